@@ -1,0 +1,47 @@
+#pragma once
+// Plain managers created on first use and kept for the whole run of the process
+// (the save store, the data loader, remote values, ...). The instance is stored
+// before Initialize runs, so code reached from Initialize that reads Instance()
+// gets the same object instead of creating a second one.
+#include <memory>
+
+namespace game {
+
+template <class T>
+class Singleton {
+public:
+    virtual ~Singleton() = default;
+
+    /// The manager, created (and initialised) on the first read.
+    static T& Instance() {
+        if (!Slot()) CreateInstance();
+        return *Slot();
+    }
+
+    /// Creates the manager ahead of its first use.
+    static void ForceInitialize() { (void)Instance(); }
+
+    /// Constructs a new T, stores it, then runs its Initialize.
+    static void CreateInstance() {
+        Slot() = std::make_unique<T>();
+        Slot()->Initialize();
+    }
+
+    static bool HasInstance() { return Slot() != nullptr; }
+
+    /// Drops the manager so the next read creates a fresh one. Tests only: the
+    /// game never destroys a plain manager.
+    static void ResetForTests() { Slot().reset(); }
+
+protected:
+    /// Runs once, right after the instance is stored.
+    virtual void Initialize() {}
+
+private:
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> instance;
+        return instance;
+    }
+};
+
+} // namespace game
