@@ -24,7 +24,7 @@ public:
     /// Constructs a new T, stores it, then runs its Initialize.
     static void CreateInstance() {
         Slot() = std::make_unique<T>();
-        Slot()->Initialize();
+        static_cast<Singleton&>(*Slot()).Initialize();
     }
 
     static bool HasInstance() { return Slot() != nullptr; }
