@@ -9,6 +9,7 @@
 #include "engine/loop/Time.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/util/Clock.h"
 
 namespace engine {
 namespace {
@@ -30,9 +31,8 @@ LoopState& Loop() {
     return state;
 }
 
-// The simulated wall clock advances with the frames. Single spot to connect to the
-// wall clock once it is available on this branch.
-void AdvanceWallClock(double realSeconds) { (void)realSeconds; }
+// The simulated wall clock advances with the frames (a real clock ignores it).
+void AdvanceWallClock(double realSeconds) { Clock::Advance(realSeconds); }
 
 double NextRawDelta() {
     LoopState& loop = Loop();

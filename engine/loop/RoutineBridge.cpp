@@ -1,12 +1,15 @@
 #include "engine/loop/RoutineBridge.h"
 
-// The routine scheduler is not on this branch yet; these become its calls.
+#include "engine/loop/Routine.h"
+
 namespace engine::detail {
 
-void RoutinesStepFixed() {}
-void RoutinesStepFrame(double, double) {}
-void RoutinesStepEndOfFrame() {}
-void RoutinesStopAll(const void*) {}
-void RoutinesClear() {}
+void RoutinesStepFixed() { RoutineScheduler::Instance().StepFixed(); }
+void RoutinesStepFrame(double scaledDelta, double unscaledDelta) {
+    RoutineScheduler::Instance().StepFrame(scaledDelta, unscaledDelta);
+}
+void RoutinesStepEndOfFrame() { RoutineScheduler::Instance().StepEndOfFrame(); }
+void RoutinesStopAll(const void* owner) { RoutineScheduler::Instance().StopAll(owner); }
+void RoutinesClear() { RoutineScheduler::Instance().Clear(); }
 
 } // namespace engine::detail

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/loop/Routine.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
@@ -62,6 +63,14 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
+
+    /// Starts a routine owned by this component: it runs at once up to its first wait,
+    /// and stops when the component's object is deactivated or destroyed (not when a
+    /// Behaviour is merely disabled). On an inactive object nothing starts (a warning is
+    /// logged) and the handle is none.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
 
     /// Awake has run (the object has been active since the component was added).
     bool awoken() const { return awoken_; }
