@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/InputState.h"
+#include "engine/loop/Engine.h"
 #include "engine/util/Debug.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ InputState& GetInputState() {
 } // namespace detail
 
 namespace {
+
+// An engine reset forgets all input (the frame loop calls BeginFrame itself).
+[[maybe_unused]] const bool kAttached = [] {
+    Engine::AddResetHandler([] { Input::Reset(); });
+    return true;
+}();
 
 using detail::GetInputState;
 

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <map>
 
+#include "engine/input/Input.h"
 #include "engine/loop/MainThreadQueue.h"
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/util/Clock.h"
 
 namespace engine {
@@ -77,6 +79,9 @@ void Engine::Step() {
     MainThreadQueue::Instance().Drain();
     AdvanceTime(NextRawDelta());
     detail::ProcessPendingSceneLoads();
+    // This frame's input snapshot, and the mark that holds back tweens made from now on.
+    Input::BeginFrame(static_cast<float>(detail::GetTime().unscaledDeltaTime));
+    TweenManager::Instance().BeginFrame();
 
     RunFixedSteps();
 

@@ -28,15 +28,26 @@ Tween PropertyTween(Transform& transform, T end, float seconds, Read read, Write
     return Tween(TweenManager::Instance().Create(std::move(driver), seconds)).SetTarget(ref);
 }
 
+Vector3 ReadPosition(const Transform& t, bool local) { return local ? t.localPosition() : t.position(); }
+void WritePosition(Transform& t, bool local, Vector3 p) {
+    if (local) t.SetLocalPosition(p);
+    else t.SetPosition(p);
+}
+
+Tween PositionMove(Transform& transform, bool local, Vector3 to, float seconds) {
+    return PropertyTween(
+        transform, to, seconds, [local](const Transform& t) { return ReadPosition(t, local); },
+        [local](Transform& t, Vector3 v) { WritePosition(t, local, v); });
+}
+
 Tween AxisMove(Transform& transform, int axis, bool local, float value, float seconds) {
     return PropertyTween(
         transform, value, seconds,
-        [axis, local](const Transform& t) { return (local ? t.localPosition() : t.position())[axis]; },
+        [axis, local](const Transform& t) { return ReadPosition(t, local)[axis]; },
         [axis, local](Transform& t, float v) {
-            Vector3 p = local ? t.localPosition() : t.position();
+            Vector3 p = ReadPosition(t, local);
             p[axis] = v;
-            if (local) t.SetLocalPosition(p);
-            else t.SetPosition(p);
+            WritePosition(t, local, p);
         });
 }
 
@@ -136,19 +147,13 @@ Tween Make(std::unique_ptr<TweenDriver> driver, Transform& transform, float seco
 
 } // namespace
 
-Tween Move(Transform& transform, Vector3 to, float seconds) {
-    return PropertyTween(
-        transform, to, seconds, [](const Transform& t) { return t.position(); },
-        [](Transform& t, Vector3 v) { t.SetPosition(v); });
-}
+Tween Move(Transform& transform, Vector3 to, float seconds) { return PositionMove(transform, false, to, seconds); }
 Tween MoveX(Transform& transform, float x, float seconds) { return AxisMove(transform, 0, false, x, seconds); }
 Tween MoveY(Transform& transform, float y, float seconds) { return AxisMove(transform, 1, false, y, seconds); }
 Tween MoveZ(Transform& transform, float z, float seconds) { return AxisMove(transform, 2, false, z, seconds); }
 
 Tween LocalMove(Transform& transform, Vector3 to, float seconds) {
-    return PropertyTween(
-        transform, to, seconds, [](const Transform& t) { return t.localPosition(); },
-        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+    return PositionMove(transform, true, to, seconds);
 }
 Tween LocalMoveX(Transform& transform, float x, float seconds) { return AxisMove(transform, 0, true, x, seconds); }
 Tween LocalMoveY(Transform& transform, float y, float seconds) { return AxisMove(transform, 1, true, y, seconds); }

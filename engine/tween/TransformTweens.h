@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 

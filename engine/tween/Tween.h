@@ -49,8 +49,7 @@ public:
     }
     template <std::derived_from<Object> T>
     Self& SetTarget(const Ref<T>& ref) {
-        const Object* identity = ref.Get();
-        return SetTarget(static_cast<const void*>(identity), [ref] { return static_cast<bool>(ref); });
+        return Do([&](TweenManager& m) { m.SetTargetObject(id_, Ref<Object>(ref)); });
     }
     /// Runs once, when the delay has run out and the tween first plays.
     Self& OnStart(std::function<void()> f) { return Do([&](TweenManager& m) { m.SetOnStart(id_, std::move(f)); }); }
