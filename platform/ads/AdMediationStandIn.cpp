@@ -103,6 +103,7 @@ bool AdMediationStandIn::BeginShow(FullscreenAdEvents& events, const AdInfo& inf
     }
     ready_.erase(unit);
     DeliverEvent(events.onDisplayed, info);
+    if (script.clicks) DeliverEvent(events.onClicked, info);
     DeliverEvent(events.onRevenuePaid, info);
     return true;
 }

@@ -26,6 +26,8 @@ struct AdScript {
     bool loadsSucceed = true;
     InterstitialOutcome interstitialOutcome = InterstitialOutcome::Shown;
     RewardedOutcome rewardedOutcome = RewardedOutcome::Watched;
+    /// The player taps a shown full-screen advert (clicked follows displayed).
+    bool clicks = false;
     /// Whether a watched video raises its reward before (true) or after its hidden event.
     bool rewardBeforeHidden = true;
     bool bannerLoads = true;

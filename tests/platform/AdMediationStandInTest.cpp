@@ -59,16 +59,19 @@ TEST_F(AdMediationStandInTest, RewardedOutcomesRaiseTheSdkSequenceAtTheNextDrain
     struct Case {
         O outcome;
         bool rewardBeforeHidden;
+        bool clicks;
         std::vector<std::string> expected;
     };
     for (const Case& c : {
-             Case{O::Watched, true, {"displayed revive", "revenue REWARDED", "reward", "hidden"}},
-             Case{O::Watched, false, {"displayed revive", "revenue REWARDED", "hidden", "reward"}},
-             Case{O::ClosedEarly, true, {"displayed revive", "revenue REWARDED", "hidden"}},
-             Case{O::DisplayFailed, true, {"display_failed"}},
+             Case{O::Watched, true, false, {"displayed revive", "revenue REWARDED", "reward", "hidden"}},
+             Case{O::Watched, false, false, {"displayed revive", "revenue REWARDED", "hidden", "reward"}},
+             Case{O::Watched, true, true, {"displayed revive", "clicked", "revenue REWARDED", "reward", "hidden"}},
+             Case{O::ClosedEarly, true, false, {"displayed revive", "revenue REWARDED", "hidden"}},
+             Case{O::DisplayFailed, true, false, {"display_failed"}},
          }) {
         ads.script.rewardedOutcome = c.outcome;
         ads.script.rewardBeforeHidden = c.rewardBeforeHidden;
+        ads.script.clicks = c.clicks;
         ads.LoadRewardedAd("rv");
         queue().Drain();
         EXPECT_EQ(events.Take(), (std::vector<std::string>{"loaded rv"}));
