@@ -81,9 +81,8 @@ void Engine::Step() {
     MainThreadQueue::Instance().Drain();
     AdvanceTime(NextRawDelta());
     detail::ProcessPendingSceneLoads();
-    // This frame's input snapshot, and the mark that holds back tweens made from now on.
+    // This frame's input snapshot: every phase below reads the same edges.
     Input::BeginFrame(static_cast<float>(detail::GetTime().unscaledDeltaTime));
-    TweenManager::Instance().BeginFrame();
 
     RunFixedSteps();
 

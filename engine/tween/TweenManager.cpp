@@ -15,18 +15,10 @@ constexpr std::uint32_t kNoTween = std::numeric_limits<std::uint32_t>::max();
 // A frame that jumps over more rounds of a looping sequence than this settles in
 // the last one without replaying the ones in between.
 constexpr int kMaxRoundsPerStep = 1000;
-void AttachToFrameLoop() {
-    Engine::SetTweenStep([](float scaled, float unscaled) { TweenManager::Instance().Step(scaled, unscaled); });
-}
-
-// The frame loop steps the process-wide manager at its tween point; an engine
-// reset empties the manager and plugs it back in.
+// The frame loop steps the process-wide manager itself; an engine reset also
+// empties its pool and restores its settings.
 [[maybe_unused]] const bool kAttached = [] {
-    AttachToFrameLoop();
-    Engine::AddResetHandler([] {
-        TweenManager::Instance().Reset();
-        AttachToFrameLoop();
-    });
+    Engine::AddResetHandler([] { TweenManager::Instance().Reset(); });
     return true;
 }();
 
