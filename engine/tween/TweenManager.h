@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/tween/ChunkedArray.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenDriver.h"
@@ -89,6 +90,8 @@ public:
     void SetUnscaled(Id id, bool unscaled);
     void SetRelative(Id id, bool relative);
     void SetTarget(Id id, const void* target, std::function<bool()> alive);
+    /// Binds to a game object or component (none: the tween ends at its next step).
+    void SetTargetObject(Id id, const Ref<Object>& object);
     void SetOnStart(Id id, std::function<void()> callback);
     void SetOnUpdate(Id id, std::function<void()> callback);
     void SetOnComplete(Id id, std::function<void()> callback);
@@ -146,6 +149,8 @@ private:
     struct Callbacks {
         std::function<void()> onStart, onUpdate, onComplete, onKill;
         std::function<bool()> alive;
+        Ref<Object> object; // the target, when it is an engine object (checked without a call)
+        bool linked = false;
         const void* target = nullptr;
         Timeline* timeline = nullptr; // the driver, when the record is a sequence
     };
@@ -160,7 +165,9 @@ private:
     }
     /// False when the record's target is known to be gone.
     bool ProbeAlive(std::uint32_t index) const {
-        return !records_[index].hasProbe || callbacks_[index].alive();
+        if (!records_[index].hasProbe) return true;
+        const Callbacks& c = callbacks_[index];
+        return c.linked ? static_cast<bool>(c.object) : c.alive();
     }
     void SetDuration(Record& r, double seconds);
     /// Steps a plain tween that neither starts nor ends this frame; false when
