@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/Engine.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Screen.h"
 
@@ -13,6 +14,9 @@ namespace {
 // Camera::main() costs a walk over a handful of cameras and nothing per frame.
 std::vector<Camera*>& Enabled() {
     static std::vector<Camera*> cameras;
+    // Teardown disables every camera first; this only guards against a path that does not.
+    static const int resetHandle = Engine::AddResetHandler([] { cameras.clear(); });
+    (void)resetHandle;
     return cameras;
 }
 
