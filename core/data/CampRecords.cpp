@@ -67,7 +67,8 @@ bool UpgradeTreeData::IsPlayerUpgrade() const {
 std::string TribeTaskData::GetTaskDescription() const {
     std::string key = "UI.Label.TribeTask" + std::string(EnumName(TaskType));
     std::string text;
-    if (DataLoader::Instance().TryGetLocalized(key, text, {std::to_string(Amount), Objective})) return text;
+    auto args = MakeLocArgs(Amount, Objective);
+    if (DataLoader::Instance().TryGetLocalized(key, text, args)) return text;
     return key;
 }
 

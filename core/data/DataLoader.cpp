@@ -84,8 +84,8 @@ void DataLoader::ForEachRow(std::string_view sheet, const std::function<void(con
     auto text = LoadFileData(sheet);
     if (!text) {
         faults_.Report({std::string(sheet), 0, "", "",
-                        "the sheet is missing from " + SheetResource(sheetPath, "") +
-                            (sheetPath != kDefaultSheetPath ? " and " + SheetResource(kDefaultSheetPath, "") : "")});
+                        "the sheet is missing from Data/" + sheetPath +
+                            (sheetPath != kDefaultSheetPath ? " and Data/Game_Data" : "")});
         return;
     }
     CsvTable table = CSVReader::ReadTable(*text, faults_, sheet);

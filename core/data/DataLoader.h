@@ -2,7 +2,9 @@
 // The one owner of every game data table. Created on first use, it loads all
 // sheets and the localisation table in its constructor; the rest of the game
 // reads game data only through its getters.
+#include <array>
 #include <functional>
+#include <span>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,13 +18,20 @@
 #include "core/data/DataError.h"
 #include "core/data/DataTable.h"
 #include "core/data/DinoRecords.h"
+#include "engine/util/Format.h"
 
 namespace game {
 
 class SheetRow;
 
-/// Arguments of a localised text, already turned into text ({0}, {1}, ...).
-using LocArgs = std::vector<std::string>;
+/// Arguments of a localised text ({0}, {1}, ...); see MakeLocArgs.
+using LocArgs = std::span<const engine::FormatArg>;
+
+/// The arguments of a localised text: `auto args = MakeLocArgs(amount, objective);`.
+template <class... Args>
+std::array<engine::FormatArg, sizeof...(Args)> MakeLocArgs(const Args&... args) {
+    return {engine::detail::MakeFormatArg(args)...};
+}
 
 class DataLoader : public Singleton<DataLoader> {
 public:

@@ -1,12 +1,12 @@
 #include "core/data/GameUtils.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/data/Rounding.h"
 #include "core/util/ConversionUtils.h"
+#include "engine/util/Format.h"
 
 namespace game {
 
@@ -63,11 +63,7 @@ std::string GameUtils::GetPlayerStatName(PlayerStat stat) {
 
 std::string GameUtils::GetPlayerStatIcon(PlayerStat stat) { return std::string(EnumName(stat)); }
 
-std::string GameUtils::PercentText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return "+" + std::string(buffer, result.ptr) + "%";
-}
+std::string GameUtils::PercentText(float value) { return "+" + engine::ToString(value) + "%"; }
 
 std::string GameUtils::GetName(const LeaderboardProfile& profile) {
     if (!profile.isPlayer) return profile.name;

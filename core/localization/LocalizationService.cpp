@@ -45,7 +45,7 @@ bool LocalizationService::IsLanguageAvailable(std::string_view code) {
 
 std::string LocalizationService::GetSystemLanguage() {
     const auto& languages = GameConfig::Current().Languages;
-    engine::SystemLanguage device = engine::Application::systemLanguage();
+    const std::string device = engine::Application::systemLanguage();
     for (const auto& language : languages)
         if (language.SystemLanguage == device) return language.Code;
     return languages.empty() ? std::string() : languages.front().Code;

@@ -6,9 +6,9 @@
 #include "core/config/GameConfig.h"
 #include "core/data/CsvReader.h"
 #include "core/data/DataLoader.h"
-#include "core/localization/CompositeFormat.h"
 #include "core/localization/LocalizationService.h"
 #include "engine/io/Resources.h"
+#include "engine/util/Format.h"
 #include "engine/util/Debug.h"
 
 namespace game {
@@ -37,6 +37,10 @@ void DataLoader::LoadLocalizationData() { ReloadLocalizationData(); }
 
 void DataLoader::ReloadLocalizationData() {
     std::string code = LocalizationService::CurrentLanguage();
+    if (code.empty()) {
+        engine::Debug::LogError("Localization: no language is defined");
+        return;
+    }
     auto keyText = LoadLocalizationFile("LOCALIZATION_KEY");
     auto languageText = LoadLocalizationFile("LOCALIZATION_" + UpperInvariant(code));
     // A missing file keeps the table as it is.
@@ -60,7 +64,7 @@ bool DataLoader::TryGetLocalized(std::string_view key, std::string& value) const
 
 bool DataLoader::TryGetLocalized(std::string_view key, std::string& value, const LocArgs& args) const {
     if (!TryGetLocalized(key, value)) return false;
-    value = FormatComposite(value, args);
+    value = engine::FormatArgs(value, args);
     return true;
 }
 

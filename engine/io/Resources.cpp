@@ -1,42 +1,103 @@
 #include "engine/io/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/io/AtomicFile.h"
+#include "engine/util/Debug.h"
+
+#include <algorithm>
+#include <system_error>
 
 namespace engine {
 namespace {
+
+// Content files are small text; anything larger is not a resource of ours.
+constexpr size_t kMaxResourceBytes = 64u << 20;
 
 std::filesystem::path& Root() {
     static std::filesystem::path root = STONECLAW_CONTENT_DIR;
     return root;
 }
 
-std::optional<std::filesystem::path> Find(std::string_view name) {
-    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') return std::nullopt;
-    for (const char* ext : {".csv", ".txt", ".json", ""}) {
-        std::filesystem::path p = Root() / (std::string(name) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+// True when `path` (already canonical) lies inside `root` (canonical).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    auto r = root.begin();
+    auto p = path.begin();
+    for (; r != root.end(); ++r, ++p) {
+        if (r->empty() && std::next(r) == root.end()) break; // trailing separator
+        if (p == path.end() || *p != *r) return false;
     }
-    return std::nullopt;
+    return true;
+}
+
+std::optional<std::filesystem::path> CanonicalRoot() {
+    std::error_code ec;
+    auto root = std::filesystem::canonical(Root(), ec);
+    if (ec) return std::nullopt;
+    return root;
+}
+
+// The canonical form of `candidate` when it is a regular file inside `root`.
+std::optional<std::filesystem::path> Contained(const std::filesystem::path& candidate,
+                                               const std::filesystem::path& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(candidate, ec)) return std::nullopt;
+    auto real = std::filesystem::canonical(candidate, ec);
+    if (ec || !Inside(real, root)) return std::nullopt;
+    return real;
 }
 
 } // namespace
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
-    auto path = Find(name);
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
+std::filesystem::path Resources::ContentRoot() { return Root(); }
+
+bool Resources::IsValidName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
-bool Resources::Exists(std::string_view name) { return Find(name).has_value(); }
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view name) {
+    if (!IsValidName(name)) return std::nullopt;
+    const auto root = CanonicalRoot();
+    if (!root) return std::nullopt;
+    const std::string base = (*root / std::filesystem::path(name)).string();
+    for (const char* extension : {".csv", ".txt", ".json", ""})
+        if (auto found = Contained(base + extension, *root)) return found;
+    return std::nullopt;
+}
 
-void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    const auto path = Resolve(name);
+    if (!path) return std::nullopt;
+    std::string error;
+    auto text = ReadFileBytes(*path, kMaxResourceBytes, &error);
+    if (!text) Debug::LogError("cannot load resource " + std::string(name) + ": " + error);
+    return text;
+}
 
-const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+std::vector<std::string> Resources::ListNames(std::string_view folder) {
+    std::vector<std::string> names;
+    if (!folder.empty() && !IsValidName(folder)) return names;
+    const auto root = CanonicalRoot();
+    if (!root) return names;
+    const std::filesystem::path dir = folder.empty() ? *root : *root / std::filesystem::path(folder);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string leaf = it->path().stem().string();
+        if (!Contained(it->path(), *root) || !IsValidName(leaf)) continue;
+        names.push_back(folder.empty() ? leaf : std::string(folder) + "/" + leaf);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
 
 } // namespace engine

@@ -1,22 +1,35 @@
 #pragma once
-// Packaged content: text resources addressed by name ("Data/Game_Data/DINOS")
-// below the content root.
+// Packaged content, addressed by resource names: "/"-separated paths below the
+// content root without their extension ("Data/Game_Data/DINOS" is
+// <root>/Data/Game_Data/DINOS.csv). A name can never reach a file outside the
+// root: absolute names, "." and ".." segments, empty segments, backslashes and
+// control characters are refused, and a file reached through a link must still
+// lie inside the root.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Resources {
 public:
-    /// The text of the resource, or none when it does not exist.
-    static std::optional<std::string> LoadText(std::string_view name);
-    /// Whether a resource of that name exists.
-    static bool Exists(std::string_view name);
-    /// The folder that holds the packaged content.
+    /// The folder resources are read from (default: the build's content folder).
     static void SetContentRoot(const std::filesystem::path& root);
-    static const std::filesystem::path& ContentRoot();
+    static std::filesystem::path ContentRoot();
+
+    /// Whether `name` is a well-formed resource name (see the header comment).
+    static bool IsValidName(std::string_view name);
+    /// The file a name maps to, trying ".csv", ".txt", ".json", then the name as written;
+    /// none for a malformed name, a missing file or one outside the root.
+    static std::optional<std::filesystem::path> Resolve(std::string_view name);
+    static bool Exists(std::string_view name) { return Resolve(name).has_value(); }
+    /// The text of a resource; none when it does not resolve or cannot be read (logged).
+    static std::optional<std::string> LoadText(std::string_view name);
+    /// Resource names ("folder/leaf", extension dropped) of the files directly inside
+    /// `folder` ("" is the root), sorted and without repeats.
+    static std::vector<std::string> ListNames(std::string_view folder);
 };
 
 } // namespace engine
