@@ -48,7 +48,7 @@ void DataLoader::LoadEnemyTribeData() {
         row.OptionalList("reward", [&](std::string_view cell) { FillRewardList(cell, tribe.Reward); });
         for (const auto& unit : tribe.Units) tribe.TotalUnits += unit.Count;
         std::string id = tribe.Id;
-        if (!EnemyTribeData.Add(id, std::move(tribe))) DuplicateKey(row, "id", id);
+        AddKeyed(EnemyTribeData, row, "id", id, std::move(tribe));
     });
 }
 
@@ -94,7 +94,7 @@ void DataLoader::LoadSpecialOffers() {
         offer.hudIcon = row.Text("hudIcon");
         row.List("itemRewards", [&](std::string_view cell) { FillRewardList(cell, offer.rewardsMap); });
         std::string id = offer.id;
-        if (!SpecialOfferData.Add(id, std::move(offer))) DuplicateKey(row, "id", id);
+        AddKeyed(SpecialOfferData, row, "id", id, std::move(offer));
     });
 }
 
@@ -109,7 +109,7 @@ void DataLoader::LoadDynamicRVData() {
         row.List("dynamicChestRV",
                  [&](std::string_view cell) { FillPositiveRewards(cell, level.dynamicChestResourceMap); });
         int32_t key = level.level;
-        if (!DynamicRVData.emplace(key, std::move(level)).second) DuplicateKey(row, "level", std::to_string(key));
+        AddKeyed(DynamicRVData, row, "level", key, std::move(level));
     });
 }
 

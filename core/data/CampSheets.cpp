@@ -14,7 +14,7 @@ void DataLoader::LoadItemData() {
         item.harvestPrefab = row.Text("harvestPrefab");
         item.showOnHUD = row.OptionalBool("showOnHUD");
         std::string id = item.id;
-        if (!ItemData.Add(id, std::move(item))) DuplicateKey(row, "id", id);
+        AddKeyed(ItemData, row, "id", id, std::move(item));
     });
 }
 
@@ -27,7 +27,7 @@ void DataLoader::LoadWorkerData() {
         worker.movementSpeed = row.Float("movementSpeed");
         worker.harvestSpeed = row.Float("harvestSpeed");
         std::string id = worker.id;
-        if (!WorkerData.Add(id, std::move(worker))) DuplicateKey(row, "id", id);
+        AddKeyed(WorkerData, row, "id", id, std::move(worker));
     });
 }
 
@@ -101,8 +101,7 @@ void DataLoader::LoadPlayerUpgrades() {
         upgrade.attackSpeedPerc = row.Float("attackSpeedPerc");
         upgrade.damage = row.Int("damage");
         upgrade.hp = row.Int("hp");
-        if (!PlayerUpgradeData.emplace(upgrade.level, upgrade).second)
-            DuplicateKey(row, "level", std::to_string(upgrade.level));
+        AddKeyed(PlayerUpgradeData, row, "level", upgrade.level, upgrade);
     });
 }
 
@@ -116,7 +115,7 @@ void DataLoader::LoadUpgradeTree() {
         node.Value = row.Float("value");
         node.Levels = row.Int("levels");
         std::string id = node.Id;
-        if (!UpgradeTreeData.Add(id, std::move(node))) DuplicateKey(row, "id", id);
+        AddKeyed(UpgradeTreeData, row, "id", id, std::move(node));
     });
 }
 

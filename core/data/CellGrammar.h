@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/AdventureRecords.h"
+#include "core/data/DataError.h"
 #include "core/data/RewardMap.h"
 
 namespace game {

@@ -92,10 +92,6 @@ void DataLoader::ForEachRow(std::string_view sheet, const std::function<void(con
     for (const CsvRow& row : table.rows) each(SheetRow(sheet, table, row, faults_));
 }
 
-void DataLoader::DuplicateKey(const SheetRow& row, std::string_view column, std::string_view key) {
-    row.Fault(column, "\"" + std::string(key) + "\" is already defined by an earlier row");
-}
-
 // Dinosaurs.
 
 const game::DinoData* DataLoader::GetDinoData(std::string_view id) const { return DinoData.Find(id); }

@@ -165,8 +165,6 @@ private:
 
     /// Reads the sheet (a missing one is a fault) and calls `row` for each data row.
     void ForEachRow(std::string_view sheet, const std::function<void(const SheetRow&)>& row);
-    /// Reports a key that a sheet adds twice.
-    void DuplicateKey(const SheetRow& row, std::string_view column, std::string_view key);
 
     DataFaults ownFaults_{DataFaults::Mode::Throw};
     DataFaults& faults_;

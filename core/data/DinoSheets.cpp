@@ -67,7 +67,7 @@ void DataLoader::LoadDinoData() {
         if (!dino.stages.empty()) dino.basePower = GameUtils::GetBaseDinoPower(&dino);
 
         std::string id = dino.id;
-        if (!DinoData.Add(id, std::move(dino))) DuplicateKey(row, "id", id);
+        AddKeyed(DinoData, row, "id", id, std::move(dino));
     });
 }
 
@@ -93,7 +93,7 @@ void DataLoader::LoadDinoSpawns() {
         spawn.XpPerDino = row.Int("xpPerDino");
         spawn.GroupClearReward = {row.RequiredText("rewardId"), row.Int("rewardAmount")};
         std::string id = spawn.Id;
-        if (!DinoSpawnData.Add(id, std::move(spawn))) DuplicateKey(row, "id", id);
+        AddKeyed(DinoSpawnData, row, "id", id, std::move(spawn));
     });
 }
 

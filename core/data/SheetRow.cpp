@@ -6,22 +6,26 @@ void SheetRow::Fault(std::string_view column, std::string message) const {
     faults_.Report({std::string(sheet_), row_.line, std::string(column), "", std::move(message)});
 }
 
+namespace {
+constexpr const char* kEmptyLine = "the line is empty (sheets hold no empty line and no final line break)";
+}
+
+bool SheetRow::IsEmptyLine() const { return row_.cells.size() == 1 && row_.cells[0].empty(); }
+
 const std::string* SheetRow::Present(std::string_view column) const {
     const std::string* cell = Cell(column);
     if (cell) return cell;
     if (!table_.HasColumn(column))
         faults_.Report({std::string(sheet_), 1, std::string(column), "", "the sheet has no such column"});
-    else if (row_.cells.size() == 1 && row_.cells[0].empty())
-        Fault(column, "the line is empty (sheets hold no empty line and no final line break)");
     else
-        Fault(column, "the row ends before this column");
+        Fault(column, IsEmptyLine() ? kEmptyLine : "the row ends before this column");
     return nullptr;
 }
 
 const std::string* SheetRow::Required(std::string_view column) const {
     const std::string* cell = Present(column);
     if (cell && cell->empty()) {
-        Fault(column, "the cell is empty");
+        Fault(column, IsEmptyLine() ? kEmptyLine : "the cell is empty");
         return nullptr;
     }
     return cell;

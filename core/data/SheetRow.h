@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/data/CellGrammar.h"
@@ -78,6 +80,7 @@ public:
     void Fault(std::string_view column, std::string message) const;
 
 private:
+    bool IsEmptyLine() const;
     const std::string* Present(std::string_view column) const;
     const std::string* Required(std::string_view column) const;
     template <class T, class Parse>
@@ -88,5 +91,22 @@ private:
     const CsvRow& row_;
     DataFaults& faults_;
 };
+
+/// Adds a record under its key, reporting a key that an earlier row already added.
+template <class Table, class Key, class Record>
+void AddKeyed(Table& table, const SheetRow& row, std::string_view column, const Key& key, Record&& record) {
+    bool added;
+    if constexpr (requires { table.emplace(key, std::forward<Record>(record)).second; })
+        added = table.emplace(key, std::forward<Record>(record)).second;
+    else
+        added = table.Add(key, std::forward<Record>(record));
+    if (added) return;
+    std::string text;
+    if constexpr (std::is_convertible_v<Key, std::string>)
+        text = key;
+    else
+        text = std::to_string(key);
+    row.Fault(column, "\"" + text + "\" is already defined by an earlier row");
+}
 
 } // namespace game
