@@ -3,28 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/VectorInt.h"
+
 namespace game {
 
-struct Color {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Color&) const = default;
-};
-
-struct Vector2 {
-    float x = 0, y = 0;
-    bool operator==(const Vector2&) const = default;
-};
-
-/// A pair of integers, such as a range with x inclusive and y exclusive.
-struct Vector2Int {
-    int x = 0, y = 0;
-    bool operator==(const Vector2Int&) const = default;
-};
-
-struct Vector3 {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const Vector3&) const = default;
-};
+using Color = engine::Color;
+using Vector2 = engine::Vector2;
+using Vector2Int = engine::Vector2Int; ///< a pair of integers, such as a range with x inclusive and y exclusive
+using Vector3 = engine::Vector3;
 
 /// Physics layers by name; the physics layer turns the names into a mask.
 struct LayerMask {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/data/CsvReader.h"
-#include "core/data/DataRandom.h"
+#include "engine/util/Random.h"
 #include "core/data/SheetFolder.h"
 #include "core/data/SheetRow.h"
 #include "engine/io/Resources.h"
@@ -119,7 +119,7 @@ bool DataLoader::TryGetWorkerData(std::string_view id, const game::WorkerData*& 
 
 const game::WorkerData* DataLoader::GetRandomWorkerData() const {
     if (WorkerData.empty()) return nullptr;
-    int position = RandomRangeInt(0, static_cast<int>(WorkerData.size()));
+    int position = engine::Random::Range(0, static_cast<int>(WorkerData.size()));
     return &WorkerData.at(static_cast<size_t>(position)).value;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
-#include "core/data/Rounding.h"
+#include "engine/math/Mathf.h"
 #include "core/util/ConversionUtils.h"
 #include "engine/util/Format.h"
 
@@ -23,7 +23,7 @@ int32_t GameUtils::StatToPower(PlayerStat stat, float amount) {
     default: return 0;
     }
     float power = weight * amount / 100.0f;
-    return RoundHalfEven(power);
+    return engine::Mathf::RoundToInt(power);
 }
 
 int32_t GameUtils::GetTotalCharacterPower(float damage, float attackSpeed, float hp, float harvestSpeed,

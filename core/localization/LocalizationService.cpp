@@ -8,20 +8,6 @@
 #include "engine/io/Application.h"
 
 namespace game {
-namespace {
-
-struct Subscribers {
-    int next = 1;
-    std::vector<std::pair<int, LocalizationService::OnLanguageChange>> handlers;
-};
-
-Subscribers& Get() {
-    static Subscribers subscribers;
-    return subscribers;
-}
-
-} // namespace
-
 std::string LocalizationService::CurrentLanguage() {
     auto saved = SaveBridge::GetString(std::string(kLanguageKey));
     if (saved && IsLanguageAvailable(*saved)) return *saved;
@@ -31,9 +17,7 @@ std::string LocalizationService::CurrentLanguage() {
 void LocalizationService::SetCurrentLanguage(const std::string& code) {
     SaveBridge::SetString(std::string(kLanguageKey), code, true);
     DataLoader::Instance().ReloadLocalizationData();
-    // Handlers may unsubscribe while being called: walk a copy.
-    auto handlers = Get().handlers;
-    for (auto& [handle, handler] : handlers) handler();
+    if (!onLanguageChange.empty()) onLanguageChange.Invoke();
 }
 
 bool LocalizationService::IsLanguageAvailable(std::string_view code) {
@@ -51,19 +35,6 @@ std::string LocalizationService::GetSystemLanguage() {
     return languages.empty() ? std::string() : languages.front().Code;
 }
 
-int LocalizationService::AddOnLanguageChange(OnLanguageChange handler) {
-    auto& s = Get();
-    s.handlers.emplace_back(s.next, std::move(handler));
-    return s.next++;
-}
-
-void LocalizationService::RemoveOnLanguageChange(int handle) {
-    auto& handlers = Get().handlers;
-    std::erase_if(handlers, [handle](const auto& entry) { return entry.first == handle; });
-}
-
-bool LocalizationService::HasLanguageChangeSubscribers() { return !Get().handlers.empty(); }
-
-void LocalizationService::ResetForTests() { Get() = Subscribers{}; }
+void LocalizationService::ResetForTests() { onLanguageChange = OnLanguageChange(); }
 
 } // namespace game

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/util/Event.h"
+
 namespace game {
 
 class LocalizationService {
@@ -21,16 +23,14 @@ public:
     /// The code of the first language whose SystemLanguage is the device's; else the first language's.
     static std::string GetSystemLanguage();
 
-    using OnLanguageChange = std::function<void()>;
-    /// Subscribes a handler; the handle removes it again.
-    static int AddOnLanguageChange(OnLanguageChange handler);
-    static void RemoveOnLanguageChange(int handle);
-    static bool HasLanguageChangeSubscribers();
+    /// Raised after the language has changed and the table has been reloaded.
+    using OnLanguageChange = engine::Event<>;
+    static inline OnLanguageChange onLanguageChange;
 
     /// The save key of the chosen language.
     static constexpr std::string_view kLanguageKey = "language";
 
-    /// Drops every subscriber. Tests only.
+    /// Drops every subscriber of onLanguageChange. Tests only.
     static void ResetForTests();
 };
 

@@ -1,6 +1,6 @@
 #include "modes/leaderboard/MultiplayerNames.h"
 
-#include "core/data/DataRandom.h"
+#include "engine/util/Random.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ MultiplayerNames::MultiplayerNames()
       } {}
 
 std::string MultiplayerNames::Generate() const {
-    return multiplayerNames[static_cast<size_t>(RandomRangeInt(0, static_cast<int>(multiplayerNames.size())))];
+    return multiplayerNames[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(multiplayerNames.size())))];
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/data/DataLoader.h"
-#include "core/data/DataRandom.h"
+#include "engine/util/Random.h"
 #include "engine/util/Debug.h"
 #include "tests/core/DataTestSupport.h"
 
@@ -143,7 +143,7 @@ TEST_F(DataLoaderFixture, ItemsWorkersLevelsAndUpgrades) {
     EXPECT_EQ(worker->harvestCarry, 4);
     EXPECT_FALSE(data.TryGetWorkerData("worker_9", worker));
     EXPECT_EQ(worker, nullptr);
-    SeedDataRandomForTests(3);
+    engine::Random::InitState(3);
     std::set<std::string> drawn;
     for (int i = 0; i < 50; ++i) drawn.insert(data.GetRandomWorkerData()->id);
     EXPECT_EQ(drawn, (std::set<std::string>{"worker_0", "worker_1"}));

@@ -42,7 +42,7 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");
     int calls = 0;
     std::string seen;
-    int handle = LocalizationService::AddOnLanguageChange([&] {
+    auto handle = LocalizationService::onLanguageChange.Add([&] {
         ++calls;
         seen = DataLoader::Instance().GetLocalized("UI.Label.You");
     });
@@ -52,7 +52,7 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     EXPECT_EQ(SaveBridge::GetString("language"), std::optional<std::string>("fr"));
     EXPECT_EQ(data.GetLocalized("Only.English.2"), "Kept 2") << "keys the French file does not reach keep English";
 
-    LocalizationService::RemoveOnLanguageChange(handle);
+    LocalizationService::onLanguageChange.Remove(handle);
     LocalizationService::SetCurrentLanguage("en");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");

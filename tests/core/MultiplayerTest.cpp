@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/data/DataRandom.h"
+#include "engine/util/Random.h"
 #include "modes/leaderboard/MultiplayerNames.h"
 #include "tests/core/DataTestSupport.h"
 
@@ -26,7 +26,7 @@ TEST(MultiplayerNames, AFixedListOfHandleLikeNames) {
     }
     EXPECT_EQ(underscores, 1);
     EXPECT_EQ(apostrophes, 1);
-    SeedDataRandomForTests(11);
+    engine::Random::InitState(11);
     std::set<std::string> drawn;
     for (int i = 0; i < 200; ++i) drawn.insert(MultiplayerNames::Instance().Generate());
     EXPECT_GT(drawn.size(), 100u);
@@ -36,7 +36,7 @@ TEST(MultiplayerNames, AFixedListOfHandleLikeNames) {
 class BotOpponent : public testing::DataTest {};
 
 TEST_F(BotOpponent, RarityAndStatLevelsAroundThePlayers) {
-    SeedDataRandomForTests(5);
+    engine::Random::InitState(5);
     std::set<int> levels;
     std::set<std::string> kinds;
     for (int i = 0; i < 200; ++i) {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/data/GameUtils.h"
-#include "core/data/Rounding.h"
+#include "engine/math/Mathf.h"
 #include "tests/core/DataTestSupport.h"
 
 namespace game {
@@ -17,14 +17,14 @@ protected:
     }
 };
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+TEST(PowerRounding, HalvesGoToTheEvenNeighbour) {
     struct Case {
         float value;
         int32_t rounded;
     };
     for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{0.5f, 0}, Case{1.5f, 2},
                           Case{2.4999f, 2}, Case{2.5001f, 3}, Case{-0.6f, -1}})
-        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(engine::Mathf::RoundToInt(c.value), c.rounded) << c.value;
 }
 
 TEST_F(PowerFormulas, StatToPowerWeighsAndRounds) {
