@@ -3,19 +3,19 @@
 #include <utility>
 
 #include "core/config/GameConfig.h"
-#include "core/config/SaveBridge.h"
+#include "core/save/Database.h"
 #include "core/data/DataLoader.h"
 #include "engine/io/Application.h"
 
 namespace game {
 std::string LocalizationService::CurrentLanguage() {
-    auto saved = SaveBridge::GetString(std::string(kLanguageKey));
-    if (saved && IsLanguageAvailable(*saved)) return *saved;
+    std::string saved = Database::Instance().GetData(std::string(kLanguageKey), std::string());
+    if (IsLanguageAvailable(saved)) return saved;
     return GetSystemLanguage();
 }
 
 void LocalizationService::SetCurrentLanguage(const std::string& code) {
-    SaveBridge::SetString(std::string(kLanguageKey), code, true);
+    Database::Instance().SetData(std::string(kLanguageKey), code, true);
     DataLoader::Instance().ReloadLocalizationData();
     if (!onLanguageChange.empty()) onLanguageChange.Invoke();
 }

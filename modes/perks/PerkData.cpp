@@ -1,9 +1,9 @@
 #include "modes/perks/PerkData.h"
 
-#include "core/config/SaveBridge.h"
+#include "core/save/Database.h"
 
 namespace game {
 
-bool PerkData::IsActive() const { return SaveBridge::GetBool(PurchasedKey(), false); }
+bool PerkData::IsActive() const { return Database::Instance().GetData(PurchasedKey(), false); }
 
 } // namespace game

@@ -5,15 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <unistd.h>
 #include <string>
 
 #include "core/config/GameConfig.h"
-#include "core/config/SaveBridge.h"
 #include "core/data/DataLoader.h"
 #include "core/data/SheetFolder.h"
 #include "core/localization/LocalizationService.h"
+#include "core/save/Database.h"
 #include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 
 namespace game::testing {
@@ -27,23 +29,32 @@ class DataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
+        char pattern[] = "/tmp/stoneclaw-data-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDir_ = pattern;
+        engine::Application::SetPersistentDataPath(dataDir_);
+        engine::Application::SetSystemLanguage("English");
         engine::Resources::SetContentRoot(DataFixture("basic"));
     }
     void TearDown() override {
         ResetAll();
         engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
-        if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+        std::error_code ec;
+        if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ec);
+        std::filesystem::remove_all(dataDir_, ec);
     }
 
     static void ResetAll() {
         DataLoader::ResetForTests();
         GameConfig::ResetCurrent();
-        SaveBridge::ResetForTests();
+        Database::ResetForTests();
         LocalizationService::ResetForTests();
         SheetFolder::SetRemoteSource({});
         engine::Application::ResetForTests();
-        engine::Application::SetSystemLanguage("English");
     }
+
+    /// The save store of the test's own data folder.
+    static Database& Db() { return Database::Instance(); }
 
     /// A writable copy of the basic fixture, made the content root.
     std::filesystem::path ScratchContent() {
@@ -66,6 +77,7 @@ protected:
 
 private:
     std::filesystem::path scratch_;
+    std::string dataDir_;
 };
 
 } // namespace game::testing

@@ -2,6 +2,7 @@
 
 #include "core/config/GameConfig.h"
 #include "engine/util/Debug.h"
+#include "modes/perks/PerkController.h"
 #include "tests/core/DataTestSupport.h"
 
 namespace game {
@@ -108,8 +109,13 @@ TEST_F(GameConfigAsset, PerksAreActiveOnceBought) {
     const PerkData& builder = *config.Perks.at(0);
     EXPECT_EQ(builder.PurchasedKey(), "perk_purchased_BuilderBossPerkData");
     EXPECT_FALSE(builder.IsActive());
-    SaveBridge::SetBoolForTests("perk_purchased_BuilderBossPerkData", true);
+    Db().SetData("perk_purchased_BuilderBossPerkData", true, true);
     EXPECT_TRUE(builder.IsActive());
+
+    PerkController::ResetForTests();
+    EXPECT_EQ(PerkController::Instance().GetPerk<BuilderBossPerkData>().get(), &builder);
+    EXPECT_EQ(PerkController::Instance().GetPerk<HealPerkData>(), nullptr);
+    PerkController::ResetForTests();
 }
 
 TEST(ChestChoiceReward, DuplicateCopiesOnlyWhatIsShown) {

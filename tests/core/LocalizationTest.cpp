@@ -16,7 +16,7 @@ TEST_F(Localization, TheDeviceLanguageChoosesTheTableWhenNothingIsSaved) {
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "Vous");
     // Ten keys, eight French texts: eight entries.
     EXPECT_EQ(data.LocalizationData.size(), 8u);
-    EXPECT_EQ(SaveBridge::GetString("language"), std::nullopt) << "reading does not store";
+    EXPECT_FALSE(Db().HasKey("language")) << "reading does not store";
 
     engine::Application::SetSystemLanguage("German");
     EXPECT_EQ(LocalizationService::GetSystemLanguage(), "en") << "an unknown device language takes the first";
@@ -24,10 +24,10 @@ TEST_F(Localization, TheDeviceLanguageChoosesTheTableWhenNothingIsSaved) {
 
 TEST_F(Localization, ASavedCodeMustStillBeDefined) {
     engine::Application::SetSystemLanguage("French");
-    SaveBridge::SetString("language", "de", true);
+    Db().SetData("language", "de", true);
     EXPECT_EQ(LocalizationService::CurrentLanguage(), "fr");
-    EXPECT_EQ(SaveBridge::GetString("language"), std::optional<std::string>("de")) << "kept until the player picks";
-    SaveBridge::SetString("language", "en", true);
+    EXPECT_EQ(Db().GetData("language", ""), "de") << "kept until the player picks";
+    Db().SetData("language", "en", true);
     EXPECT_EQ(LocalizationService::CurrentLanguage(), "en");
 
     EXPECT_FALSE(LocalizationService::IsLanguageAvailable(""));
@@ -49,7 +49,8 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     LocalizationService::SetCurrentLanguage("fr");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, "Vous") << "subscribers run after the reload";
-    EXPECT_EQ(SaveBridge::GetString("language"), std::optional<std::string>("fr"));
+    EXPECT_EQ(Db().GetData("language", ""), "fr");
+    EXPECT_TRUE(Db().IsSaved("language"));
     EXPECT_EQ(data.GetLocalized("Only.English.2"), "Kept 2") << "keys the French file does not reach keep English";
 
     LocalizationService::onLanguageChange.Remove(handle);
