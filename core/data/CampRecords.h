@@ -9,6 +9,7 @@
 
 #include "core/data/GameEnums.h"
 #include "core/data/RewardMap.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ struct WorkerData {
 struct WorkerInstance {
     std::string id; ///< the WorkerData id
     int64_t uniqueId = 0;
+
+    /// Raised by the worker's owners when its state changes.
+    static inline engine::Event<const WorkerInstance&> WorkerStateChanged;
 };
 
 /// One line of a building's order.
