@@ -73,7 +73,8 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
     std::map<std::string, Value, std::less<>> values;
     for (const auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("key " + key + ": not {kind: value}");
-        const auto& [kind, v] = *entry.items().begin();
+        const std::string& kind = entry.begin().key();
+        const nlohmann::json& v = entry.begin().value();
         if (kind == "string" && v.is_string()) values[key] = v.get<std::string>();
         else if (kind == "int" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
             values[key] = static_cast<int>(v.get<int64_t>());

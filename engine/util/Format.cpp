@@ -89,12 +89,15 @@ bool AllZero(const std::string& a, const std::string& b) {
 std::string FixedText(const Decimal& d, int decimals, bool group) {
     std::string intPart, fracPart;
     ToFixed(d, decimals, &intPart, &fracPart);
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.push_back('0');
     const bool negative = d.negative && !AllZero(intPart, fracPart);
     if (group) Group(intPart);
     std::string out = negative ? "-" : "";
     out += intPart;
-    if (!fracPart.empty()) out += "." + fracPart;
+    if (!fracPart.empty()) {
+        out.push_back('.');
+        out += fracPart;
+    }
     return out;
 }
 
@@ -129,8 +132,14 @@ std::optional<std::string> CustomText(const Decimal& d, std::string_view pattern
     if (group) Group(intPart);
     std::string out = negative ? "-" : "";
     out += intPart;
-    if (!fracPart.empty()) out += "." + fracPart;
-    if (out.empty() || out == "-") out = "0";
+    if (!fracPart.empty()) {
+        out.push_back('.');
+        out += fracPart;
+    }
+    if (out.empty() || out == "-") {
+        out.clear();
+        out.push_back('0');
+    }
     return out;
 }
 

@@ -1,0 +1,197 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <cmath>
+
+namespace engine {
+
+Matrix4x4 Matrix4x4::identity() {
+    Matrix4x4 r;
+    r.m(0, 0) = r.m(1, 1) = r.m(2, 2) = r.m(3, 3) = 1.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Translate(const Vector3& t) {
+    Matrix4x4 r = identity();
+    r.m(0, 3) = t.x;
+    r.m(1, 3) = t.y;
+    r.m(2, 3) = t.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q0) {
+    Quaternion q = q0.normalized();
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    Matrix4x4 r = identity();
+    r.m(0, 0) = 1 - 2 * (y * y + z * z);
+    r.m(0, 1) = 2 * (x * y - w * z);
+    r.m(0, 2) = 2 * (x * z + w * y);
+    r.m(1, 0) = 2 * (x * y + w * z);
+    r.m(1, 1) = 1 - 2 * (x * x + z * z);
+    r.m(1, 2) = 2 * (y * z - w * x);
+    r.m(2, 0) = 2 * (x * z - w * y);
+    r.m(2, 1) = 2 * (y * z + w * x);
+    r.m(2, 2) = 1 - 2 * (x * x + y * y);
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
+    Matrix4x4 r = identity();
+    r.m(0, 0) = s.x;
+    r.m(1, 1) = s.y;
+    r.m(2, 2) = s.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
+    Matrix4x4 r = Rotate(q);
+    for (int row = 0; row < 3; ++row) {
+        r.m(row, 0) *= s.x;
+        r.m(row, 1) *= s.y;
+        r.m(row, 2) *= s.z;
+    }
+    r.m(0, 3) = t.x;
+    r.m(1, 3) = t.y;
+    r.m(2, 3) = t.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
+    Matrix4x4 r;
+    float f = 1.0f / std::tan(fovDegrees * Mathf::Deg2Rad * 0.5f);
+    float depth = zFar - zNear;
+    r.m(0, 0) = aspect != 0.0f ? f / aspect : 0.0f;
+    r.m(1, 1) = f;
+    r.m(2, 2) = depth != 0.0f ? (zFar + zNear) / depth : 0.0f;
+    r.m(2, 3) = depth != 0.0f ? -2.0f * zFar * zNear / depth : 0.0f;
+    r.m(3, 2) = 1.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 r = identity();
+    float w = right - left, h = top - bottom, d = zFar - zNear;
+    r.m(0, 0) = w != 0.0f ? 2.0f / w : 0.0f;
+    r.m(1, 1) = h != 0.0f ? 2.0f / h : 0.0f;
+    r.m(2, 2) = d != 0.0f ? 2.0f / d : 0.0f;
+    r.m(0, 3) = w != 0.0f ? -(right + left) / w : 0.0f;
+    r.m(1, 3) = h != 0.0f ? -(top + bottom) / h : 0.0f;
+    r.m(2, 3) = d != 0.0f ? -(zFar + zNear) / d : 0.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
+    Quaternion q = Quaternion::LookRotation(to - from, up);
+    return TRS(from, q, Vector3::one()).inverse();
+}
+
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float s = 0.0f;
+            for (int k = 0; k < 4; ++k) s += m(row, k) * o.m(k, col);
+            r.m(row, col) = s;
+        }
+    return r;
+}
+
+Vector4 Matrix4x4::operator*(const Vector4& v) const {
+    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z + m(0, 3) * v.w,
+            m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z + m(1, 3) * v.w,
+            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z + m(2, 3) * v.w,
+            m(3, 0) * v.x + m(3, 1) * v.y + m(3, 2) * v.z + m(3, 3) * v.w};
+}
+
+Matrix4x4 Matrix4x4::transpose() const {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) r.m(row, col) = m(col, row);
+    return r;
+}
+
+namespace {
+
+// Adjugate of the flat column-major array (cofactor expansion); returns the determinant.
+float Adjugate(const std::array<float, 16>& a, std::array<float, 16>& inv) {
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+             a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+             a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+             a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+             a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+             a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+             a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+             a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+              a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+             a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+}
+
+} // namespace
+
+Matrix4x4 Matrix4x4::inverse() const {
+    std::array<float, 16> adjugate{};
+    float det = Adjugate(data, adjugate);
+    if (det == 0.0f || !std::isfinite(det)) return zero();
+    Matrix4x4 r;
+    for (size_t i = 0; i < 16; ++i) r.data[i] = adjugate[i] / det;
+    return r;
+}
+
+float Matrix4x4::determinant() const {
+    std::array<float, 16> adjugate{};
+    return Adjugate(data, adjugate);
+}
+
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
+    Vector4 r = *this * Vector4(p, 1.0f);
+    if (r.w == 0.0f) return {r.x, r.y, r.z};
+    return {r.x / r.w, r.y / r.w, r.z / r.w};
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
+    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+            m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
+}
+
+Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
+    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
+}
+
+Vector3 Matrix4x4::lossyScale() const {
+    Vector3 s(Vector3(m(0, 0), m(1, 0), m(2, 0)).magnitude(), Vector3(m(0, 1), m(1, 1), m(2, 1)).magnitude(),
+              Vector3(m(0, 2), m(1, 2), m(2, 2)).magnitude());
+    if (determinant() < 0.0f) s.x = -s.x;
+    return s;
+}
+
+Quaternion Matrix4x4::rotation() const {
+    Vector3 forward(m(0, 2), m(1, 2), m(2, 2));
+    Vector3 up(m(0, 1), m(1, 1), m(2, 1));
+    return Quaternion::LookRotation(forward, up);
+}
+
+} // namespace engine

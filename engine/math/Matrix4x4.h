@@ -1,0 +1,59 @@
+#pragma once
+// 4x4 matrix, column vectors (p' = M * p), stored column-major. Entries are
+// read with m(row, column).
+#include <array>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+struct Matrix4x4 {
+    std::array<float, 16> data{};  // column-major: data[column * 4 + row]
+
+    float& m(int row, int column) { return data[static_cast<size_t>(column * 4 + row)]; }
+    float m(int row, int column) const { return data[static_cast<size_t>(column * 4 + row)]; }
+
+    static Matrix4x4 identity();
+    static Matrix4x4 zero() { return {}; }
+    static Matrix4x4 Translate(const Vector3& t);
+    static Matrix4x4 Rotate(const Quaternion& q);
+    static Matrix4x4 Scale(const Vector3& s);
+    /// Translation * Rotation * Scale.
+    static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
+    /// Perspective projection (vertical field of view in degrees), clip z in [-1, 1],
+    /// looking down +z in view space.
+    static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
+    /// Orthographic projection, clip z in [-1, 1], looking down +z in view space.
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    /// World-to-view matrix of a viewer at `from` looking at `to`.
+    static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
+
+    Matrix4x4 operator*(const Matrix4x4& o) const;
+    Vector4 operator*(const Vector4& v) const;
+
+    Matrix4x4 transpose() const;
+    /// General inverse; zero when singular.
+    Matrix4x4 inverse() const;
+    float determinant() const;
+    Vector4 GetColumn(int i) const { return {m(0, i), m(1, i), m(2, i), m(3, i)}; }
+    Vector4 GetRow(int i) const { return {m(i, 0), m(i, 1), m(i, 2), m(i, 3)}; }
+    void SetColumn(int i, const Vector4& v) { m(0, i) = v.x; m(1, i) = v.y; m(2, i) = v.z; m(3, i) = v.w; }
+
+    /// Full projective transform of a point (divides by w).
+    Vector3 MultiplyPoint(const Vector3& p) const;
+    /// Affine transform of a point (ignores the bottom row).
+    Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    /// Transforms a direction (no translation).
+    Vector3 MultiplyVector(const Vector3& v) const;
+    Vector3 GetPosition() const { return {m(0, 3), m(1, 3), m(2, 3)}; }
+    /// Rotation part of an affine matrix without shear.
+    Quaternion rotation() const;
+    /// Scale part of an affine matrix without shear (column lengths, sign from the determinant).
+    Vector3 lossyScale() const;
+
+    bool operator==(const Matrix4x4& o) const { return data == o.data; }
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Engine-internal access to the private state of components, game objects and
+// transforms (the lifecycle, cloning and scenes live in other files).
+#include <memory>
+#include <string_view>
+
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+struct ComponentAccess {
+    static GameObject*& Owner(Component& c) { return c.gameObject_; }
+    static uint32_t& Mask(Component& c) { return c.mask_; }
+    static bool& Awoken(Component& c) { return c.awoken_; }
+    static bool& Started(Component& c) { return c.started_; }
+    static bool& EnabledNotified(Component& c) { return c.enabledNotified_; }
+    static bool& HasRoutines(Component& c) { return c.hasRoutines_; }
+    static bool& TearingDown(Component& c) { return c.tearingDown_; }
+    static int32_t& ListIndex(Component& c, int phase) { return c.listIndex_[phase]; }
+    static int32_t& RegistryIndex(Component& c) { return c.registryIndex_; }
+    static bool EnabledSelf(const Component& c) { return c.IsEnabledSelf(); }
+    static std::unique_ptr<Component> Clone(const Component& c) { return c.CloneComponent(); }
+    static uint32_t DeclaredMask(const Component& c) { return c.CallbackMask(); }
+    static const std::type_info& DeclaredType(const Component& c) { return c.DeclaredType(); }
+
+    static void Awake(Component& c) { c.Awake(); }
+    static void OnEnable(Component& c) { c.OnEnable(); }
+    static void Start(Component& c) { c.Start(); }
+    static void FixedUpdate(Component& c) { c.FixedUpdate(); }
+    static void Update(Component& c) { c.Update(); }
+    static void LateUpdate(Component& c) { c.LateUpdate(); }
+    static void OnDisable(Component& c) { c.OnDisable(); }
+    static void OnDestroy(Component& c) { c.OnDestroy(); }
+    static void OnApplicationPause(Component& c, bool v) { c.OnApplicationPause(v); }
+    static void OnApplicationFocus(Component& c, bool v) { c.OnApplicationFocus(v); }
+    static void OnApplicationQuit(Component& c) { c.OnApplicationQuit(); }
+    static void OnTriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void OnTriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void OnTriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static void OnCollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
+    static void OnCollisionStay(Component& c, const Collision& col) { c.OnCollisionStay(col); }
+    static void OnCollisionExit(Component& c, const Collision& col) { c.OnCollisionExit(col); }
+    static void OnCloned(Component& c, const CloneMap& map) { c.OnCloned(map); }
+};
+
+struct GameObjectAccess {
+    static std::unique_ptr<GameObject> New(std::string_view name) {
+        return std::unique_ptr<GameObject>(new GameObject(name));
+    }
+    static std::vector<std::unique_ptr<Component>>& Components(GameObject& g) { return g.components_; }
+    static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& g) { return g.children_; }
+    static GameObject*& Parent(GameObject& g) { return g.parent_; }
+    static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }
+    static detail::SceneData* Scene(const GameObject& g) { return g.scene_; }
+    static bool& ActiveSelf(GameObject& g) { return g.activeSelf_; }
+    static bool& ActiveInHierarchy(GameObject& g) { return g.activeInHierarchy_; }
+    static bool& TearingDown(GameObject& g) { return g.tearingDown_; }
+    static int32_t& RegistryIndex(GameObject& g) { return g.registryIndex_; }
+    static Vector3& LocalPosition(Transform& t) { return t.localPosition_; }
+    static Quaternion& LocalRotation(Transform& t) { return t.localRotation_; }
+    static Vector3& LocalScale(Transform& t) { return t.localScale_; }
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/object/Component.h"
+
+#include "engine/object/Lifecycle.h"
+#include "engine/util/Debug.h"
+
+namespace engine {
+
+Component::~Component() { detail::UnregisterComponent(this); }
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::tag() const { return gameObject_->tag(); }
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (gameObject_ == nullptr || !IsAlive() || !detail::EffectiveActive(gameObject_)) {
+        Debug::LogWarning("StartCoroutine: \"" + (gameObject_ ? gameObject_->name() : name()) +
+                          "\" is inactive or destroyed; the routine does not start");
+        return {};
+    }
+    hasRoutines_ = true;
+    return RoutineScheduler::Instance().Start(std::move(routine), this);
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
+
+void Component::StopAllCoroutines() {
+    if (!hasRoutines_) return;
+    RoutineScheduler::Instance().StopAll(this);
+}
+
+} // namespace engine

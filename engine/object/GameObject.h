@@ -1,0 +1,227 @@
+#pragma once
+// GameObject: a named node of a scene with a Transform, components and
+// children. It owns its components and children; the scene owns its root
+// objects. Create with GameObject::Create, copy with Instantiate, remove with
+// Destroy (engine/object/Lifetime.h).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Transform;
+namespace detail {
+struct SceneData;
+}
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    /// A new active root object in the active scene (a scene is created when there is none).
+    static GameObject* Create(std::string_view name = "GameObject");
+    /// A new active root object in `scene`.
+    static GameObject* Create(std::string_view name, const Scene& scene);
+
+    /// First active object with this name, in creation order; a path "A/B/C" starts at a
+    /// root named A. Null when none.
+    static GameObject* Find(std::string_view nameOrPath);
+    /// First active object with this tag, in creation order.
+    static GameObject* FindWithTag(std::string_view tag);
+    /// Every active object with this tag, in creation order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    Transform* transform() const { return transform_; }
+    /// The scene holding the object.
+    Scene scene() const;
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_ = std::string(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Layer number (0..31); names in LayerMask.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    /// Sets the layer of this object and every descendant.
+    void SetLayerRecursively(int layer);
+
+    /// The object's own flag.
+    bool activeSelf() const { return activeSelf_; }
+    /// Own flag and every ancestor's.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Changes the own flag; OnEnable/OnDisable run for every component whose effective
+    /// state changes (descendants included).
+    void SetActive(bool active);
+
+    /// Adds a component; when the object is active, its Awake and OnEnable run before this
+    /// returns. T must derive through ComponentT<T, ...>.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    /// Type-erased AddComponent (for loaders and registries). Returns the component.
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    /// First live component of type T (or derived), in order; null when none.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    /// Depth first, this object first, parents before children. Skips inactive objects
+    /// unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// This object first, then each ancestor. Skips inactive objects unless includeInactive.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    /// Every attached component, the Transform first (marked ones included).
+    size_t componentCount() const { return components_.size(); }
+    Component* GetComponentAt(size_t i) const { return components_[i].get(); }
+
+private:
+    friend struct GameObjectAccess;
+    friend class Transform;
+    explicit GameObject(std::string_view name);
+
+    // Visits live components of this object and (optionally) its subtree, stopping when
+    // `visit` returns true.
+    template <class F>
+    bool VisitSubtree(bool includeInactive, F&& visit) const;
+
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool tearingDown_ = false;
+    int32_t registryIndex_ = -1;
+    Transform* transform_ = nullptr;
+    GameObject* parent_ = nullptr;
+    detail::SceneData* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    // Declared last so children are destroyed before this object's components.
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+// ---- templates ----
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+    static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    return AddComponent(std::move(owned)) ? raw : nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) {
+        return transform_;
+    } else {
+        for (const auto& c : components_) {
+            if (!c->IsAlive()) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (!c->IsAlive()) continue;
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class F>
+bool GameObject::VisitSubtree(bool includeInactive, F&& visit) const {
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy_)) return false;
+    for (const auto& c : components_) {
+        if (c->IsAlive() && visit(c.get())) return true;
+    }
+    for (const auto& child : children_) {
+        if (child->VisitSubtree(includeInactive, visit)) return true;
+    }
+    return false;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitSubtree(includeInactive, [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitSubtree(includeInactive, [&](Component* c) {
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return false;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* g = this; g != nullptr; g = g->parent_) {
+        if (!g->IsAlive() || (!includeInactive && !g->activeInHierarchy_)) continue;
+        if (T* t = g->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const GameObject* g = this; g != nullptr; g = g->parent_) {
+        if (!g->IsAlive() || (!includeInactive && !g->activeInHierarchy_)) continue;
+        for (T* t : g->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+bool Component::TryGetComponent(T*& out) const {
+    return gameObject_->TryGetComponent(out);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+} // namespace engine
+
+#include "engine/object/Transform.h"

@@ -1,0 +1,145 @@
+#include "engine/object/Lifetime.h"
+
+#include <unordered_set>
+
+#include "engine/object/Access.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/util/Debug.h"
+
+namespace engine {
+
+struct RefRemapper {
+    static void Remap(RefBase& ref, const CloneMap& map) {
+        if (Object* copy = map.Find(ref.GetObject())) {
+            ref.slot_ = ObjectAccess::Slot(*copy);
+            ref.generation_ = detail::g_slots[ref.slot_ - 1].generation;
+        }
+    }
+};
+
+namespace detail {
+namespace {
+
+using CA = ComponentAccess;
+using GA = GameObjectAccess;
+
+std::unordered_set<RefBase*>& TrackedRefs() {
+    static std::unordered_set<RefBase*> refs;
+    return refs;
+}
+
+// Copies one object and its subtree, without any callbacks.
+std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::vector<Component*>& copies) {
+    auto copy = GA::New(src.name());
+    GameObject& dst = *copy;
+    dst.SetTag(src.tag());
+    GA::LocalPosition(*dst.transform()) = src.transform()->localPosition();
+    GA::LocalRotation(*dst.transform()) = src.transform()->localRotation();
+    GA::LocalScale(*dst.transform()) = src.transform()->localScale();
+    GA::ActiveSelf(dst) = src.activeSelf();
+    GA::ActiveInHierarchy(dst) = false;  // set when placed
+    if (src.layer() != 0) dst.SetLayer(src.layer());
+    map.Add(&src, &dst);
+    map.Add(src.transform(), dst.transform());
+    for (size_t i = 1; i < src.componentCount(); ++i) {
+        const Component* c = src.GetComponentAt(i);
+        if (!c->IsAlive()) continue;
+        std::unique_ptr<Component> cc = CA::Clone(*c);
+        if (!cc) {
+            Debug::LogError("Instantiate \"" + src.name() + "\": component " + typeid(*c).name() +
+                            " cannot be copied (not copy-constructible); the copy goes without it");
+            continue;
+        }
+        Component* raw = cc.get();
+        RegisterComponent(raw, &dst);
+        GA::Components(dst).push_back(std::move(cc));
+        map.Add(c, raw);
+        copies.push_back(raw);
+    }
+    for (const auto& child : GA::Children(const_cast<GameObject&>(src))) {
+        if (!child->IsAlive()) continue;
+        auto childCopy = CopyTree(*child, map, copies);
+        GA::Parent(*childCopy) = &dst;
+        GA::Children(dst).push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+} // namespace
+
+void TrackRef(RefBase* ref) { TrackedRefs().insert(ref); }
+void UntrackRef(RefBase* ref) { TrackedRefs().erase(ref); }
+
+GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* position,
+                               const Quaternion* rotation, CloneMap* mapOut) {
+    if (original == nullptr || !original->IsAlive()) {
+        Debug::LogError("Instantiate: the original is null or destroyed");
+        return nullptr;
+    }
+    CloneMap localMap;
+    CloneMap& map = mapOut ? *mapOut : localMap;
+    std::vector<Component*> copies;
+    Vector3 worldPosition = original->transform()->position();
+    Quaternion worldRotation = original->transform()->rotation();
+
+    // Refs copied while the components are copied are remembered, then pointed at the copies.
+    TrackedRefs().clear();
+    g_trackRefs = true;
+    std::unique_ptr<GameObject> copy = CopyTree(*original, map, copies);
+    g_trackRefs = false;
+    for (RefBase* ref : TrackedRefs()) RefRemapper::Remap(*ref, map);
+    TrackedRefs().clear();
+
+    copy->SetName(original->name() + "(Clone)");
+    GameObject* parentObject = parent ? parent->gameObject() : nullptr;
+    GameObject* placed = AttachOwned(std::move(copy), parentObject, parentObject ? nullptr : &ActiveSceneData());
+    Transform* t = placed->transform();
+    if (position != nullptr) {
+        t->SetPosition(*position);
+        t->SetRotation(*rotation);
+    } else if (parentObject == nullptr || keepWorld) {
+        t->SetPosition(worldPosition);
+        t->SetRotation(worldRotation);
+    }
+    RecomputeActive(placed);
+
+    for (Component* c : copies) CA::OnCloned(*c, map);
+    RefreshSubtree(placed);
+    return placed;
+}
+
+} // namespace detail
+
+GameObject* Instantiate(const GameObject* original) {
+    return detail::InstantiateWithMap(original, nullptr, true, nullptr, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    return detail::InstantiateWithMap(original, parent, worldPositionStays, nullptr, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return detail::InstantiateWithMap(original, parent, true, &position, &rotation, nullptr);
+}
+
+void Destroy(Object* obj, float delay) { detail::MarkForDestroy(obj, delay); }
+
+void DestroyImmediate(Object* obj) { detail::DestroyNow(obj); }
+
+void DontDestroyOnLoad(Object* obj) {
+    if (obj == nullptr || !obj->IsAlive()) return;
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (go == nullptr) {
+        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    }
+    if (go == nullptr) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    Scene persistent = SceneManager::persistentScene();
+    detail::SceneData* target = detail::FindScene(persistent.handle());
+    if (GameObjectAccess::Scene(*root) == target) return;
+    detail::AttachOwned(detail::DetachOwned(root), nullptr, target);
+}
+
+} // namespace engine

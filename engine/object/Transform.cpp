@@ -1,0 +1,223 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+
+#include "engine/object/Access.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/util/Debug.h"
+
+namespace engine {
+namespace {
+
+using GA = GameObjectAccess;
+
+std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) {
+    if (GameObject* parent = GA::Parent(*go)) return GA::Children(*parent);
+    return GA::Scene(*go)->roots;
+}
+
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : a; }
+
+} // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = GA::Parent(*gameObject());
+    return p ? p->transform() : nullptr;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(position) : position;
+    ++changeStamp_;
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (Transform* p = parent(); p != nullptr; p = p->parent()) q = p->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    Transform* p = parent();
+    localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
+    ++changeStamp_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    if (parent() == nullptr) return localScale_;
+    // Strip the world rotation; what is left on the diagonal is the scale.
+    Matrix4x4 rs = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
+    return {rs.m(0, 0), rs.m(1, 1), rs.m(2, 2)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* go = gameObject();
+    if (newParent == parent()) return;
+    if (GA::TearingDown(*go) || (newParent && GA::TearingDown(*newParent->gameObject()))) {
+        Debug::LogWarning("SetParent \"" + go->name() + "\": the object is being destroyed");
+        return;
+    }
+    if (newParent != nullptr && newParent->IsChildOf(this)) {
+        Debug::LogError("SetParent \"" + go->name() + "\": \"" + newParent->gameObject()->name() +
+                        "\" is the object itself or below it");
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    bool before = detail::EffectiveActive(go);
+    detail::SceneData* scene = GA::Scene(*go);
+    detail::AttachOwned(detail::DetachOwned(go), newParent ? newParent->gameObject() : nullptr, scene);
+    ++changeStamp_;
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        if (newParent == nullptr) {
+            localScale_ = worldScale;
+        } else {
+            // The parent's scale as seen along the object's own axes.
+            Matrix4x4 seen = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation)) * newParent->localToWorldMatrix() *
+                             Matrix4x4::Rotate(localRotation_);
+            localScale_ = {SafeDivide(worldScale.x, seen.m(0, 0)), SafeDivide(worldScale.y, seen.m(1, 1)),
+                           SafeDivide(worldScale.z, seen.m(2, 2))};
+        }
+    }
+    detail::RecomputeActive(go);
+    if (before != detail::EffectiveActive(go)) detail::RefreshSubtree(go);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return static_cast<int>(GA::Children(*gameObject()).size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& children = GA::Children(*gameObject());
+    if (index < 0 || static_cast<size_t>(index) >= children.size()) return nullptr;
+    return children[static_cast<size_t>(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* go = gameObject();
+    auto& list = SiblingList(go);
+    auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* go = gameObject();
+    auto& list = SiblingList(go);
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from == to) return;
+    auto first = list.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : GA::Children(*node->gameObject())) {
+            if (child->name() == segment) {
+                next = child->transform();
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return node == this ? nullptr : const_cast<Transform*>(node);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (childCount() > 0) GetChild(0)->SetParent(nullptr, true);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return localToWorldMatrix().inverse().MultiplyVector(v);
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target != nullptr) LookAt(target->position(), worldUp);
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        localRotation_ = (localRotation_ * q).normalized();
+        ++changeStamp_;
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    Vector3 worldAxis = relativeTo == Space::Self ? TransformDirection(axis) : axis;
+    SetRotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Translate(const Vector3& translation, const Transform* relativeTo) {
+    SetPosition(position() + (relativeTo ? relativeTo->TransformDirection(translation) : translation));
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/object/World.h"
+
+#include "engine/object/GameObject.h"
+
+namespace engine::detail {
+
+World::~World() {
+    // Objects first: their destructors still reach the lists above.
+    for (auto& [handle, scene] : scenes) scene->roots.clear();
+    scenes.clear();
+}
+
+World& GetWorld() {
+    static World world;
+    return world;
+}
+
+ObjectHandle HandleOf(const Object* o) {
+    if (o == nullptr) return {};
+    uint32_t slot = ObjectAccess::Slot(*o);
+    return {slot, g_slots[slot - 1].generation};
+}
+
+SceneData* FindScene(int handle) {
+    auto& scenes = GetWorld().scenes;
+    auto it = scenes.find(handle);
+    return it == scenes.end() ? nullptr : it->second.get();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,97 @@
+#pragma once
+// Engine-internal state shared by objects, the lifecycle, scenes and the frame
+// loop. Not for game code: use GameObject, SceneManager and Engine instead.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+/// Engine-internal access to an object's slot.
+struct ObjectAccess {
+    static uint32_t Slot(const Object& o) { return o.slot_; }
+};
+
+namespace detail {
+
+/// Handle used inside the engine: like Ref, but still finds a marked object (the engine
+/// must tear marked objects down).
+struct ObjectHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    Object* Get() const {
+        if (slot == 0) return nullptr;
+        const ObjectSlot& s = g_slots[slot - 1];
+        return s.generation == generation ? s.object : nullptr;
+    }
+};
+
+/// The per-frame callback lists, in registration order.
+enum class Phase : int { FixedUpdate = 0, Update = 1, LateUpdate = 2, Start = 3 };
+constexpr int kPhaseCount = 4;
+
+struct CallbackList {
+    std::vector<Component*> items;  // nullptr where a component left
+    size_t holes = 0;
+    int iterating = 0;
+};
+
+/// A scene's storage. Owned by the world; `Scene` is a handle to it.
+struct SceneData {
+    int handle = 0;
+    std::string name;
+    bool loaded = false;
+    /// Objects in a dormant scene never receive callbacks and are not found (templates).
+    bool dormant = false;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+/// Objects that are activated together: every Awake of the batch, then every OnEnable.
+struct ActivationBatch {
+    std::vector<ObjectHandle> roots;
+};
+
+struct DelayedDestroy {
+    ObjectHandle target;
+    double due;  // in scaled time
+};
+
+struct World {
+    std::array<CallbackList, kPhaseCount> lists;
+    /// Every component and game object, in creation order (nullptr where one left).
+    std::vector<Component*> components;
+    size_t componentHoles = 0;
+    std::vector<GameObject*> gameObjects;
+    size_t gameObjectHoles = 0;
+
+    std::vector<ObjectHandle> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<ActivationBatch*> batches;
+
+    /// Scenes by handle (handles increase with creation, so this is creation order).
+    std::map<int, std::unique_ptr<SceneData>> scenes;
+    int activeScene = 0;
+    int persistentScene = 0;
+    int nextSceneHandle = 1;
+
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+};
+
+World& GetWorld();
+
+ObjectHandle HandleOf(const Object* o);
+SceneData* FindScene(int handle);
+
+} // namespace detail
+} // namespace engine

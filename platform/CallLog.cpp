@@ -1,0 +1,58 @@
+#include "platform/CallLog.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace platform {
+
+std::string CallRecord::Text() const {
+    std::string text = name + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += args[i];
+    }
+    return text + ")";
+}
+
+void CallLog::Record(std::string name, std::vector<std::string> args) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({std::move(name), std::move(args)});
+}
+
+std::vector<CallRecord> CallLog::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::vector<std::string> CallLog::Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& call : Calls()) texts.push_back(call.Text());
+    return texts;
+}
+
+std::vector<std::string> CallLog::Names() const {
+    std::vector<std::string> names;
+    for (const auto& call : Calls()) names.push_back(call.name);
+    return names;
+}
+
+size_t CallLog::Count(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const CallRecord& c) { return c.name == name; }));
+}
+
+void CallLog::Clear() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+std::string ArgText(bool value) { return value ? "true" : "false"; }
+
+std::string ArgText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace platform

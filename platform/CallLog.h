@@ -1,0 +1,47 @@
+#pragma once
+// The ordered record of calls a stand-in received, for tests to read. Each
+// entry is the call's name and its arguments written as text, so a test can
+// compare a whole sequence at once.
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// One call: the operation's name and its arguments as text.
+struct CallRecord {
+    std::string name;
+    std::vector<std::string> args;
+
+    /// "Name(a, b)": the form tests compare against.
+    std::string Text() const;
+    bool operator==(const CallRecord&) const = default;
+};
+
+/// Thread-safe: some SDK callbacks call back into their service off the main thread.
+class CallLog {
+public:
+    void Record(std::string name, std::vector<std::string> args = {});
+    /// Every call so far, oldest first.
+    std::vector<CallRecord> Calls() const;
+    /// The calls as "Name(a, b)" texts, oldest first.
+    std::vector<std::string> Texts() const;
+    /// The names of the calls, oldest first.
+    std::vector<std::string> Names() const;
+    /// How many calls had this name.
+    size_t Count(std::string_view name) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<CallRecord> calls_;
+};
+
+/// Argument text of a bool: "true" or "false".
+std::string ArgText(bool value);
+/// Argument text of a number in its shortest form that reads back ("2.5", "10").
+std::string ArgText(double value);
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+// The ad mediation SDK stand-in: records every call and answers from a script.
+// Loads make adverts ready (or fail), shows play the scripted outcome as the
+// real SDK's event sequence, and every event goes through the deliverer (the
+// main-thread queue by default), so the game sees the real SDK's timing.
+#include "platform/CallLog.h"
+#include "platform/Delivery.h"
+#include "platform/ads/AdMediation.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Settings;
+
+/// What the stand-in does; tests change fields at any time.
+struct AdScript {
+    enum class InterstitialOutcome { Shown, DisplayFailed };
+    enum class RewardedOutcome { Watched, ClosedEarly, DisplayFailed };
+
+    bool initSucceeds = true;
+    /// A load makes the advert ready; false makes loads fail.
+    bool loadsSucceed = true;
+    InterstitialOutcome interstitialOutcome = InterstitialOutcome::Shown;
+    RewardedOutcome rewardedOutcome = RewardedOutcome::Watched;
+    /// The player taps a shown full-screen advert (clicked follows displayed).
+    bool clicks = false;
+    /// Whether a watched video raises its reward before (true) or after its hidden event.
+    bool rewardBeforeHidden = true;
+    bool bannerLoads = true;
+    float bannerHeightDp = 50.0f;
+    float screenWidthPx = 1080.0f;
+    float screenHeightPx = 1920.0f;
+    float screenDpi = 160.0f;
+    /// Impression data every advert carries; unit, format and placement are filled per advert.
+    AdInfo impression{"", "", "SandboxNetwork", "sandbox_placement", "", "sandbox_creative", 0.01, "exact"};
+    AdReward reward{"reward", 1};
+};
+
+/// Banner state the stand-in keeps per unit.
+struct BannerState {
+    BannerPosition position = BannerPosition::BottomCenter;
+    bool loaded = false;
+    bool visible = false;
+    AdColor background{};
+};
+
+class AdMediationStandIn : public AdMediation {
+public:
+    AdMediationStandIn() = default;
+
+    /// Script and stored consent from the "ads." settings; the delivery from "sdk.delivery".
+    void Configure(const Settings& settings);
+
+    AdScript script;
+
+    std::vector<CallRecord> Calls() const { return log_.Calls(); }
+    CallLog& Log() { return log_; }
+    Deliverer& Deliveries() { return deliverer_; }
+
+    /// The key and user id given before initialisation.
+    const std::string& SdkKey() const { return sdkKey_; }
+    const std::string& UserId() const { return userId_; }
+    /// Makes an advert of the unit ready (or not) without a load.
+    void SetReady(const std::string& adUnitId, bool ready);
+    /// Banner of the unit, or nothing when none was created (or it was destroyed).
+    const BannerState* Banner(const std::string& adUnitId) const;
+    int DebuggerShown() const { return debuggerShown_; }
+    /// The impression data the stand-in gives an advert of this unit, format and placement.
+    AdInfo Impression(const std::string& adUnitId, const std::string& format, const std::string& placement) const;
+
+    bool IsInitialized() const override { return initialized_; }
+    void SetSdkKey(const std::string& key) override;
+    void SetUserId(const std::string& userId) override;
+    void InitializeSdk() override;
+    void SetHasUserConsent(bool consent) override;
+    bool HasUserConsent() const override { return hasUserConsent_; }
+    void SetDoNotSell(bool doNotSell) override;
+    bool IsDoNotSell() const override { return doNotSell_; }
+    void LoadInterstitial(const std::string& adUnitId) override;
+    bool IsInterstitialReady(const std::string& adUnitId) const override;
+    void ShowInterstitial(const std::string& adUnitId, const std::string& placement,
+                          const std::string& customData = {}) override;
+    void LoadRewardedAd(const std::string& adUnitId) override;
+    bool IsRewardedAdReady(const std::string& adUnitId) const override;
+    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
+                        const std::string& customData = {}) override;
+    void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
+    void SetBannerBackgroundColor(const std::string& adUnitId, AdColor color) override;
+    void ShowBanner(const std::string& adUnitId) override;
+    void HideBanner(const std::string& adUnitId) override;
+    void DestroyBanner(const std::string& adUnitId) override;
+    AdRect GetBannerLayout(const std::string& adUnitId) const override;
+    float GetAdaptiveBannerHeight() const override;
+    void ShowMediationDebugger() override;
+
+private:
+    void Load(FullscreenAdEvents& events, const std::string& adUnitId, const char* format);
+    /// Raises displayed and revenue paid when an advert is ready and the script lets it show;
+    /// otherwise display failed. Returns whether it showed.
+    bool BeginShow(FullscreenAdEvents& events, const AdInfo& info, bool scriptedFailure);
+    void DeliverEvent(Listeners<const std::string&, const AdInfo&>& event, const AdInfo& info);
+
+    CallLog log_;
+    std::string sdkKey_;
+    std::string userId_;
+    bool initialized_ = false;
+    bool hasUserConsent_ = false;
+    bool doNotSell_ = false;
+    std::set<std::string> ready_;
+    std::map<std::string, BannerState> banners_;
+    int debuggerShown_ = 0;
+    Deliverer deliverer_; // last: its thread stops before the rest is destroyed
+};
+
+} // namespace platform

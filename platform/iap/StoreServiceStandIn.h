@@ -1,0 +1,113 @@
+#pragma once
+// The store stand-in: a sandbox that never charges. It records every call and
+// answers from a script: start and connect succeed or fail, the catalogue fetch
+// fails a given number of times, and each purchase succeeds with a quantity,
+// fails with a reason, stays waiting, or is deferred until the test approves it.
+#include "platform/CallLog.h"
+#include "platform/Delivery.h"
+#include "platform/iap/StoreService.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Settings;
+
+/// What one purchase does.
+struct PurchaseScript {
+    enum class Outcome {
+        /// A pending (paid) order arrives with `quantity` in its receipt.
+        Succeed,
+        /// A failed order arrives with `reason` and `message`.
+        Fail,
+        /// Nothing arrives until the test calls ApproveWaiting.
+        StayPending,
+        /// A deferred order arrives; ApproveWaiting later sends it as pending.
+        Deferred,
+    };
+    Outcome outcome = Outcome::Succeed;
+    int quantity = 1;
+    PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;
+    std::string message = "Purchase cancelled";
+};
+
+struct ProductPrice {
+    double price = 0.99;
+    std::string currency = "USD";
+};
+
+struct StoreScript {
+    bool startSucceeds = true;
+    std::string startError = "Purchasing services are unavailable";
+    bool connectSucceeds = true;
+    std::string connectError = "Store connection failed";
+    /// The first this-many catalogue fetches fail with fetchFailureReason.
+    int fetchFailures = 0;
+    std::string fetchFailureReason = "ProductsUnavailable";
+    /// Price of every product without an entry in `prices`.
+    ProductPrice price;
+    std::map<std::string, ProductPrice> prices;
+    /// Outcome of every purchase without an entry in `perProduct`.
+    PurchaseScript purchase;
+    std::map<std::string, PurchaseScript> perProduct;
+    bool restoreSucceeds = true;
+    std::string restoreMessage;
+    /// Products whose earlier transactions a restore sends again, as pending orders.
+    std::vector<std::string> restoredProducts;
+};
+
+enum class OrderState { Waiting, Deferred, Pending, Confirmed, Failed };
+
+struct OrderRecord {
+    Order order;
+    OrderState state = OrderState::Waiting;
+};
+
+class StoreServiceStandIn : public StoreService {
+public:
+    /// Script from the "iap." settings; the delivery from "sdk.delivery".
+    void Configure(const Settings& settings);
+
+    StoreScript script;
+
+    std::vector<CallRecord> Calls() const { return log_.Calls(); }
+    CallLog& Log() { return log_; }
+    Deliverer& Deliveries() { return deliverer_; }
+
+    /// Every order so far with its state, oldest first.
+    const std::vector<OrderRecord>& Orders() const { return orders_; }
+    /// Sends every waiting and deferred order as a pending (paid) order; returns how many.
+    size_t ApproveWaiting();
+    /// The price text the stand-in shows for a price: "$0.99" for USD, "0.99 EUR" otherwise.
+    static std::string PriceText(const ProductPrice& price);
+    /// A receipt carrying `quantity` the way the store nests it.
+    static std::string Receipt(const std::string& transactionId, const std::string& productId, int quantity);
+
+    void StartServices(const std::string& environment, StoreStepCallback done) override;
+    void Connect(StoreStepCallback done) override;
+    bool IsConnected() const override { return connected_; }
+    void FetchProducts(const std::vector<ProductDefinition>& products) override;
+    std::optional<Product> GetProduct(const std::string& productId) const override;
+    void Purchase(const std::string& productId) override;
+    void ConfirmPurchase(const Order& order) override;
+    void RestoreTransactions(std::function<void(bool restored, const std::string& message)> done) override;
+
+private:
+    Order MakeOrder(const Product& product, int quantity);
+    OrderRecord* FindOrder(const std::string& transactionId);
+    void SendPending(const Order& order);
+    void SendFailed(const Order& order, PurchaseFailureReason reason, const std::string& message);
+
+    CallLog log_;
+    bool started_ = false;
+    bool connected_ = false;
+    int fetches_ = 0;
+    int nextTransaction_ = 0;
+    std::map<std::string, Product> products_;
+    std::vector<OrderRecord> orders_;
+    Deliverer deliverer_; // last: its thread stops before the rest is destroyed
+};
+
+} // namespace platform

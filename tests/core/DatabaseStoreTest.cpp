@@ -1,0 +1,102 @@
+// The in-memory rules of the store: which keys are saved, removal, reset.
+#include "engine/util/Debug.h"
+#include "tests/core/SaveStoreFixture.h"
+#include "tests/core/SaveTestRecords.h"
+
+namespace game::testing {
+namespace {
+
+class DatabaseStore : public SaveStoreTest {};
+
+TEST_F(DatabaseStore, OnlyKeysSetWithTheSaveFlagReachTheNextRun) {
+    Db().SetData("saved", 1, true);
+    Db().SetData("memory", 2);
+    EXPECT_TRUE(Db().HasKey("memory"));
+    EXPECT_FALSE(Db().IsSaved("memory"));
+    Db().ForceWriteSave();
+    Database& next = Restart();
+    EXPECT_EQ(next.GetData("saved", 0), 1);
+    EXPECT_FALSE(next.HasKey("memory"));
+}
+
+TEST_F(DatabaseStore, ASaveFlagOfFalseChangesASavedValueAndKeepsItSaved) {
+    Db().SetData("k", 1, true);
+    Db().SetData("k", 2, false);
+    EXPECT_TRUE(Db().IsSaved("k"));
+    Db().ForceWriteSave();
+    EXPECT_EQ(Restart().GetData("k", 0), 2);
+}
+
+TEST_F(DatabaseStore, AKeyFirstSetInMemoryJoinsTheSavedSetWithItsLaterValue) {
+    Db().SetData("k", 1);
+    Db().SetData("k", 3, true);
+    EXPECT_EQ(Db().SaveText(), R"({"k":{"value":3}})");
+}
+
+TEST_F(DatabaseStore, ARecordHeldByReferenceIsSavedAsItIsAtTheSave) {
+    auto record = std::make_shared<TestRecord>(SampleRecord("r", 0));
+    Db().SetData("k", record, true);
+    record->stage = 9; // changed in place after SetData
+    EXPECT_EQ(Db().GetData("k", std::shared_ptr<TestRecord>()), record);
+    Db().ForceWriteSave();
+    EXPECT_EQ(Restart().GetData("k", std::shared_ptr<TestRecord>())->stage, 9);
+}
+
+TEST_F(DatabaseStore, RemoveDataTakesTheKeyFromBothSetsAndIgnoresUnknownKeys) {
+    Db().SetData("k", 1, true);
+    Db().RemoveData("never-set");
+    Db().RemoveData("k");
+    EXPECT_FALSE(Db().HasKey("k"));
+    EXPECT_FALSE(Db().IsSaved("k"));
+    EXPECT_EQ(Db().SaveText(), "{}");
+}
+
+TEST_F(DatabaseStore, ResetEmptiesTheSaveButKeepsValuesReadableInThisRun) {
+    Db().SetData("k", 1, true);
+    Db().ForceWriteSave();
+    engine::PlayerPrefs::SetString("other_pref", "x");
+    Db().ForceResetSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(Database::PREFS_KEY));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("other_pref"));
+    EXPECT_EQ(Db().GetData("k", 0), 1);
+    EXPECT_TRUE(Db().SavedKeys().empty());
+
+    Db().SetData("k", 2, true); // joins the now empty saved set again
+    EXPECT_EQ(Db().SavedKeys(), std::vector<std::string>{"k"});
+}
+
+TEST_F(DatabaseStore, ResetAlsoResetsThePlaytime) {
+    GamePlaytimeController::Instance().PlayTime = 500;
+    Db().ForceWriteSave();
+    Db().ForceResetSave();
+    EXPECT_EQ(GamePlaytimeController::Instance().PlayTime, 0);
+    Db().ForceWriteSave();
+    EXPECT_EQ(Restart().GetData(GamePlaytimeController::SAVE_KEY, -1.0), -1.0);
+}
+
+TEST_F(DatabaseStore, AForcedSaveStoresThePlaytimeFirst) {
+    GamePlaytimeController::Instance().PlayTime = 12.5;
+    Db().ForceWriteSave();
+    EXPECT_EQ(Restart().GetData(GamePlaytimeController::SAVE_KEY, 0.0), 12.5);
+    EXPECT_EQ(GamePlaytimeController::Instance().PlayTime, 12.5);
+}
+
+TEST_F(DatabaseStore, NoSaveAnywhereStartsAnEmptyStoreWithoutError) {
+    engine::LogCapture log;
+    Database& db = Restart();
+    EXPECT_TRUE(db.SavedKeys().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(DatabaseStore, ReadingDuringInitialisationReachesTheSameStore) {
+    // The playtime controller reads the store while the store may be loading.
+    Db().SetData(GamePlaytimeController::SAVE_KEY, 30.0, true);
+    Db().ForceWriteSave();
+    ForgetManagers();
+    EXPECT_EQ(GamePlaytimeController::Instance().PlayTime, 30.0);
+    EXPECT_TRUE(Database::HasInstance());
+}
+
+} // namespace
+} // namespace game::testing

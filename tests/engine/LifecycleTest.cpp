@@ -1,0 +1,298 @@
+// Order of the lifecycle hooks across objects, frames and hierarchy changes.
+#include <gtest/gtest.h>
+
+#include "engine/object/Find.h"
+#include "engine/object/World.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        TakeLog();
+    }
+};
+
+TEST_F(LifecycleTest, AddComponentWakesAtOnceAndStartsBeforeTheFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(TakeLog(), (Log{"a:Awake", "a:OnEnable"}));
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"a:Start", "a:Update", "a:LateUpdate"}));
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstantiateAwakesTheWholeCopyBeforeAnyOnEnable) {
+    GameObject* prefab = GameObject::Create("prefab");
+    prefab->SetActive(false);
+    prefab->AddComponent<Probe>("p");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(prefab->transform());
+    child->AddComponent<Probe>("c");
+    GameObject* inactiveChild = GameObject::Create("off");
+    inactiveChild->transform()->SetParent(prefab->transform());
+    inactiveChild->SetActive(false);
+    inactiveChild->AddComponent<Probe>("off");
+    ASSERT_TRUE(TakeLog().empty());  // nothing wakes under an inactive root
+
+    GameObject* copy = Instantiate(prefab);
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"p:Awake", "c:Awake", "p:OnEnable", "c:OnEnable"}));
+    EXPECT_EQ(copy->name(), "prefab(Clone)");
+    EXPECT_EQ(copy->transform()->childCount(), 2);
+}
+
+TEST_F(LifecycleTest, ActiveInstantiateRunsAwakeAndOnEnableInsideTheCall) {
+    GameObject* prefab = GameObject::Create("prefab", SceneManager::CreateDormantScene("templates"));
+    prefab->AddComponent<Probe>("p");
+    GameObject* child = GameObject::Create("child", prefab->scene());
+    child->transform()->SetParent(prefab->transform());
+    child->AddComponent<Probe>("c");
+    ASSERT_TRUE(TakeLog().empty());  // templates never wake
+
+    Instantiate(prefab);
+    EXPECT_EQ(TakeLog(), (Log{"p:Awake", "c:Awake", "p:OnEnable", "c:OnEnable"}));
+}
+
+class Spawner : public ComponentT<Spawner> {
+public:
+    bool spawned = false;
+
+protected:
+    void Update() override {
+        CallLog().push_back("spawner:Update");
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("late")->AddComponent<Probe>("late");
+    }
+};
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"spawner:Update", "late:Awake", "late:OnEnable"}));
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"late:Start", "spawner:Update", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentActivationReachesDescendantsOnlyOnRealChanges) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>("p");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>("c");
+    GameObject* off = GameObject::Create("off");
+    off->transform()->SetParent(parent->transform());
+    off->SetActive(false);
+    off->AddComponent<Probe>("off");
+    TakeLog();
+
+    parent->SetActive(false);
+    EXPECT_EQ(TakeLog(), (Log{"p:OnDisable", "c:OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(false);
+    EXPECT_TRUE(TakeLog().empty());
+
+    child->SetActive(false);  // no effective change: the parent is off
+    EXPECT_TRUE(TakeLog().empty());
+    parent->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"p:OnEnable"}));
+    child->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"c:OnEnable"}));
+    off->SetActive(true);  // first activation: Awake, then OnEnable
+    EXPECT_EQ(TakeLog(), (Log{"off:Awake", "off:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AddComponentOnInactiveObjectWaitsForActivation) {
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    Probe* probe = go->AddComponent<Probe>("x");
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_FALSE(probe->awoken());
+    Engine::Step();
+    EXPECT_TRUE(TakeLog().empty());
+    go->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"x:Awake", "x:OnEnable"}));
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"x:Start", "x:Update", "x:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EnabledFlagTogglesCallbacksAndFrameCalls) {
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    Probe* probe = go->AddComponent<Probe>("x");
+    probe->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"x:Awake"}));  // a disabled component still wakes
+    Engine::Step();
+    EXPECT_TRUE(TakeLog().empty());  // but does not start or update
+
+    probe->SetEnabled(true);
+    EXPECT_EQ(TakeLog(), (Log{"x:OnEnable"}));
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"x:Start", "x:Update", "x:LateUpdate"}));
+    probe->SetEnabled(false);
+    EXPECT_EQ(TakeLog(), (Log{"x:OnDisable"}));
+    EXPECT_FALSE(probe->isActiveAndEnabled());
+    Engine::Step();
+    EXPECT_TRUE(TakeLog().empty());
+    probe->SetEnabled(true);
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"x:OnEnable", "x:Update", "x:LateUpdate"}));  // Start only once
+}
+
+TEST_F(LifecycleTest, DestroyMarksAtOnceAndTearsDownAtEndOfFrameChildrenFirst) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>("p");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    Probe* childProbe = child->AddComponent<Probe>("c");
+    Engine::Step();
+    TakeLog();
+
+    Ref<GameObject> parentRef = parent;
+    Ref<Probe> childRef = childProbe;
+    Destroy(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(GameObject::Find("parent"), nullptr);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_TRUE(TakeLog().empty());  // nothing torn down yet
+
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"c:OnDisable", "p:OnDisable", "c:OnDestroy", "p:OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+class Killer : public ComponentT<Killer> {
+public:
+    Ref<GameObject> victim;
+    bool armed = false;
+
+protected:
+    void Update() override {
+        if (armed) Destroy(victim.Get());
+    }
+};
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
+    Killer* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Probe>("v");
+    killer->victim = victim;
+    Engine::Step();
+    TakeLog();
+    killer->armed = true;  // the killer updates before the victim
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"v:OnDisable", "v:OnDestroy"}));
+    EXPECT_FALSE(killer->victim);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<Probe>("x");
+    Destroy(go, 0.1f);
+    Engine::StepFrames(5);  // 0.083 s
+    EXPECT_TRUE(Object::IsValid(go));
+    Engine::StepFrames(2);
+    EXPECT_EQ(GameObject::Find("x"), nullptr);
+    Log log = WithoutFixed(TakeLog());
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 1], "x:OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyComponentAloneKeepsTheObject) {
+    GameObject* go = GameObject::Create("x");
+    Probe* probe = go->AddComponent<Probe>("x");
+    TakeLog();
+    Destroy(probe);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"x:OnDisable", "x:OnDestroy"}));
+    EXPECT_EQ(go->componentCount(), 1u);
+    EXPECT_TRUE(Object::IsValid(go));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsTeardownNow) {
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<Probe>("x");
+    TakeLog();
+    DestroyImmediate(go);
+    EXPECT_EQ(TakeLog(), (Log{"x:OnDisable", "x:OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestroyCallbacks) {
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    go->AddComponent<Probe>("x");
+    Destroy(go);
+    Engine::Step();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+class SelfRemover : public ComponentT<SelfRemover> {
+protected:
+    void Update() override {
+        CallLog().push_back("remover:Update");
+        // Add and remove components of other objects mid-iteration.
+        GameObject::Create("added")->AddComponent<Probe>("added");
+        if (auto* other = GameObject::Find("other")) other->GetComponent<Probe>()->SetEnabled(false);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsAddedOrDisabledDuringUpdateAreSafe) {
+    GameObject::Create("remover")->AddComponent<SelfRemover>();
+    GameObject::Create("other")->AddComponent<Probe>("other");
+    TakeLog();
+    Engine::Step();
+    Log log = WithoutFixed(TakeLog());
+    EXPECT_EQ(log, (Log{"other:Start", "remover:Update", "added:Awake", "added:OnEnable", "other:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, PassiveComponentsAreNeverListedForFrames) {
+    class Passive : public ComponentT<Passive> {};
+    for (int i = 0; i < 100; ++i) GameObject::Create("passive")->AddComponent<Passive>();
+    GameObject::Create("active")->AddComponent<Probe>("a");
+    Engine::Step();
+    auto& lists = detail::GetWorld().lists;
+    EXPECT_EQ(lists[static_cast<size_t>(detail::Phase::Update)].items.size(), 1u);
+    EXPECT_EQ(lists[static_cast<size_t>(detail::Phase::LateUpdate)].items.size(), 1u);
+    EXPECT_EQ(lists[static_cast<size_t>(detail::Phase::Start)].items.size(), 0u);
+}
+
+TEST_F(LifecycleTest, ApplicationMessagesReachAwakeComponentsOnActiveObjects) {
+    GameObject::Create("a")->AddComponent<Probe>("a");
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Probe>("off");
+    off->SetActive(false);
+    TakeLog();
+    Engine::SendApplicationPause(true);
+    Engine::SendApplicationFocus(false);
+    Engine::SendApplicationQuit();
+    EXPECT_EQ(TakeLog(), (Log{"a:Pause(true)", "a:Focus(false)", "a:Quit"}));
+    EXPECT_FALSE(Engine::hasFocus());
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<Probe>("x");
+    TakeLog();
+    go->transform()->SetParent(off->transform());
+    EXPECT_EQ(TakeLog(), (Log{"x:OnDisable"}));
+    go->transform()->SetParent(nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"x:OnEnable"}));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// Handedness, rotations, rounding and the shared random generator.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/util/Random.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace engine;
+using enginetest::ExpectNear;
+
+namespace {
+
+TEST(Handedness, PositiveYawTurnsForwardTowardsRight) {
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
+    ExpectNear(Quaternion::Euler(0, -90, 0) * Vector3::forward(), Vector3::left());
+    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());  // positive pitch looks down
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
+    ExpectNear(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
+}
+
+TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
+    struct Case {
+        Vector3 forward;
+        Vector3 up;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 1}, {0, 1, 0}}, {{0, -1, 0.001f}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 1, 0}},  // parallel to up: still looks along it
+    };
+    for (const Case& c : cases) {
+        Quaternion q = Quaternion::LookRotation(c.forward, c.up);
+        ExpectNear(q * Vector3::forward(), c.forward.normalized());
+        Vector3 up = q * Vector3::up();
+        EXPECT_GE(Vector3::Dot(up, c.up), -1e-4f);
+    }
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::right()).eulerAngles(), Vector3(0, 90, 0));
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
+}
+
+TEST(Quaternion, EulerRoundTrip) {
+    const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {80, 190, 300}, {0, 0, 0}};
+    for (const Vector3& e : cases) {
+        Quaternion q = Quaternion::Euler(e);
+        Quaternion back = Quaternion::Euler(q.eulerAngles());
+        EXPECT_NEAR(Quaternion::Angle(q, back), 0.0f, 0.05f) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30}, 1e-3f);
+}
+
+TEST(Quaternion, InterpolationAndTurning) {
+    Quaternion a = Quaternion::identity(), b = Quaternion::Euler(0, 90, 0);
+    EXPECT_NEAR(Quaternion::Angle(a, b), 90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0)), 0.0f, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(a, b, 30), Quaternion::Euler(0, 30, 0)), 0.0f, 0.05f);
+    EXPECT_EQ(Quaternion::RotateTowards(a, b, 200), b);
+    EXPECT_EQ(Quaternion::Inverse(b) * b, Quaternion::identity());
+    ExpectNear(Quaternion::AngleAxis(90, Vector3::up()) * Vector3::forward(), Vector3::right());
+    ExpectNear(Quaternion::FromToRotation(Vector3::up(), Vector3::forward()) * Vector3::up(), Vector3::forward());
+}
+
+TEST(Vector3, RotateTowardsLimitsTheAngle) {
+    Vector3 r = Vector3::RotateTowards(Vector3::forward(), Vector3::right(), 30 * Mathf::Deg2Rad, 0);
+    EXPECT_NEAR(Vector3::Angle(Vector3::forward(), r), 30.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Angle(r, Vector3::right()), 60.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90.0f, 1e-3f);
+    EXPECT_EQ(Vector3::zero().normalized(), Vector3::zero());
+}
+
+TEST(Matrix4x4, TrsAndInverse) {
+    Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+    ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3});
+    ExpectNear(m.inverse().MultiplyPoint3x4({3, 2, 3}), {0, 0, 1});
+    ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});
+    ExpectNear(m.lossyScale(), {2, 2, 2});
+    EXPECT_EQ(Matrix4x4::Scale({0, 1, 1}).inverse(), Matrix4x4::zero());
+    Matrix4x4 p = Matrix4x4::Perspective(90, 1, 1, 100);
+    ExpectNear(p.MultiplyPoint({0, 0, 1}), {0, 0, -1});
+    ExpectNear(p.MultiplyPoint({0, 0, 100}), {0, 0, 1}, 1e-3f);
+}
+
+TEST(Mathf, RoundToIntHalvesToEven) {
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
+                          {2.4999f, 2}, {2.5001f, 3}, {1e10f, 2147483647}, {-1e10f, -2147483647 - 1}};
+    for (const Case& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
+    EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
+    EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
+    EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
+    EXPECT_EQ(Mathf::TruncateToInt(-1.7f), -1);
+}
+
+TEST(Mathf, Helpers) {
+    EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 2, 5), 0.0f);
+    EXPECT_FLOAT_EQ(Mathf::Lerp(0, 10, 1.5f), 10.0f);
+    EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(0, 10, 1.5f), 15.0f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20.0f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20.0f);
+    EXPECT_FLOAT_EQ(Mathf::MoveTowardsAngle(350, 10, 5), 355.0f);
+    EXPECT_FLOAT_EQ(Mathf::Repeat(-1, 3), 2.0f);
+    EXPECT_FLOAT_EQ(Mathf::Repeat(5, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Mathf::PingPong(4, 3), 2.0f);
+    EXPECT_FLOAT_EQ(Mathf::Sign(0), 1.0f);
+    EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
+    EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
+    EXPECT_EQ(Mathf::Epsilon, std::numeric_limits<float>::denorm_min());
+    float velocity = 0;
+    float v = 0;
+    for (int i = 0; i < 600; ++i) v = Mathf::SmoothDamp(v, 10, velocity, 0.3f, Mathf::Infinity, 1.0f / 60);
+    EXPECT_NEAR(v, 10.0f, 1e-3f);
+}
+
+TEST(Random, SameSeedSameSequence) {
+    Random::InitState(1234);
+    std::vector<float> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::value());
+    Random::InitState(1234);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]);
+    Random::InitState(1235);
+    EXPECT_NE(Random::value(), first[0]);
+    // A fixed seed gives fixed numbers on every machine.
+    Random::InitState(42);
+    uint32_t a = Random::NextUInt();
+    Random::InitState(42);
+    Random::State saved = Random::state();
+    EXPECT_EQ(Random::NextUInt(), a);
+    Random::SetState(saved);
+    EXPECT_EQ(Random::NextUInt(), a);
+}
+
+TEST(Random, RangesAndShapes) {
+    Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int n = Random::Range(3, 7);
+        ASSERT_GE(n, 3);
+        ASSERT_LT(n, 7);
+        seen.insert(n);
+        float f = Random::Range(-2.0f, 5.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 5.0f);
+        float v = Random::value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        ASSERT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.0f);
+        ASSERT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.0f);
+        ASSERT_NEAR(Random::onUnitSphere().magnitude(), 1.0f, 1e-4f);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(1.0f, 1.0f), 1.0f);
+    EXPECT_EQ(Random::Range(-2147483647 - 1, 2147483647) < 2147483647, true);
+}
+
+TEST(Geometry, RaysPlanesBoundsColours) {
+    Plane ground(Vector3::up(), Vector3::zero());
+    float enter = 0;
+    ASSERT_TRUE(ground.Raycast(Ray({0, 10, 0}, {0, -1, 1}), enter));
+    ExpectNear(Ray({0, 10, 0}, {0, -1, 1}).GetPoint(enter), {0, 0, 10});
+    EXPECT_FALSE(ground.Raycast(Ray({0, 10, 0}, {0, 1, 0}), enter));
+
+    Bounds b({0, 0, 0}, {2, 2, 2});
+    EXPECT_TRUE(b.Contains({1, 1, 1}));
+    b.Encapsulate(Vector3(3, 0, 0));
+    ExpectNear(b.max(), {3, 1, 1});
+    float d = 0;
+    EXPECT_TRUE(b.IntersectRay(Ray({-5, 0, 0}, {1, 0, 0}), d));
+    EXPECT_NEAR(d, 4.0f, 1e-4f);
+
+    Color c;
+    ASSERT_TRUE(Color::TryParseHtml("#50BC31", c));
+    EXPECT_EQ(c.ToHtmlRGB(), "50BC31");
+    EXPECT_FALSE(Color::TryParseHtml("#50BC3", c));
+    EXPECT_FALSE(Color::TryParseHtml("zzzzzz", c));
+}
+
+} // namespace
