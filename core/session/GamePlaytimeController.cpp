@@ -6,6 +6,7 @@
 #include "core/util/InvariantNumber.h"
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/loop/Time.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ void GamePlaytimeController::SetSavedPlaytime(double seconds) {
 
 std::int64_t GamePlaytimeController::PlayTimeSec() const {
     return static_cast<std::int64_t>(PlayTime);
+}
+
+void GamePlaytimeController::Update() {
+    Update(engine::Time::unscaledDeltaTime());
 }
 
 void GamePlaytimeController::Update(double unscaledDeltaTime) {

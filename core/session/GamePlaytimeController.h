@@ -32,8 +32,10 @@ public:
     /// PlayTime truncated to whole seconds.
     std::int64_t PlayTimeSec() const;
 
-    /// The per-frame step: adds the frame's unscaled time step while the
-    /// application has focus.
+    /// The per-frame step, called by the camp scene root: adds the frame's
+    /// unscaled time step while the application has focus.
+    void Update();
+    /// The same with the step given.
     void Update(double unscaledDeltaTime);
     /// Raises the saved playtime to PlayTime; it never lowers it.
     void Save();

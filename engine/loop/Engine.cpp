@@ -4,11 +4,14 @@
 #include <cmath>
 #include <map>
 
+#include "engine/input/Input.h"
+#include "engine/io/Application.h"
 #include "engine/loop/MainThreadQueue.h"
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/util/Clock.h"
 
 namespace engine {
@@ -22,7 +25,6 @@ struct LoopState {
     std::function<void(float, float)> tweenStep;
     std::map<int, std::function<void()>> resetHandlers;
     int nextResetHandle = 1;
-    bool focused = true;
     bool paused = false;
 };
 
@@ -74,9 +76,13 @@ void RunFixedSteps() {
 } // namespace
 
 void Engine::Step() {
+    // Tweens made from here on first advance next frame.
+    TweenManager::Instance().BeginFrame();
     MainThreadQueue::Instance().Drain();
     AdvanceTime(NextRawDelta());
     detail::ProcessPendingSceneLoads();
+    // This frame's input snapshot: every phase below reads the same edges.
+    Input::BeginFrame(static_cast<float>(detail::GetTime().unscaledDeltaTime));
 
     RunFixedSteps();
 
@@ -84,7 +90,11 @@ void Engine::Step() {
     detail::RunStartPhase();
     detail::RunPhase(detail::Phase::Update);
     detail::RoutinesStepFrame(t.deltaTime, t.unscaledDeltaTime);
-    if (Loop().tweenStep) Loop().tweenStep(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
+    if (Loop().tweenStep) {
+        Loop().tweenStep(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
+    } else {
+        TweenManager::Instance().Step(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
+    }
 
     detail::RunPhase(detail::Phase::LateUpdate);
 
@@ -121,11 +131,11 @@ void Engine::SendApplicationPause(bool paused) {
     detail::BroadcastPause(paused);
 }
 void Engine::SendApplicationFocus(bool focused) {
-    Loop().focused = focused;
+    Application::SetFocused(focused);
     detail::BroadcastFocus(focused);
 }
 void Engine::SendApplicationQuit() { detail::BroadcastQuit(); }
-bool Engine::hasFocus() { return Loop().focused; }
+bool Engine::hasFocus() { return Application::isFocused(); }
 bool Engine::isPaused() { return Loop().paused; }
 
 int Engine::AddResetHandler(std::function<void()> handler) {
@@ -137,15 +147,17 @@ void Engine::RemoveResetHandler(int handle) { Loop().resetHandlers.erase(handle)
 
 void Engine::Reset() {
     detail::RoutinesClear();
+    TweenManager::Instance().KillAll(false);
     detail::ResetScenes();
     detail::RoutinesClear();
+    TweenManager::Instance().KillAll(false);
     MainThreadQueue::Instance().Clear();
     detail::GetTime() = detail::TimeState{};
     LoopState& loop = Loop();
     loop.frameDelta = 1.0 / 60.0;
     loop.realtime = false;
-    loop.focused = true;
     loop.paused = false;
+    Application::SetFocused(true);
     auto handlers = loop.resetHandlers;  // a handler may remove itself
     for (auto& [handle, handler] : handlers) handler();
 }

@@ -30,14 +30,15 @@ public:
 
     /// Called once per fixed step after FixedUpdate, with the step length (the physics world).
     static void SetPhysicsStep(std::function<void(float fixedDeltaTime)> step);
-    /// Called once per frame after Update and routines (the tween engine).
+    /// Replaces the tween step (by default TweenManager::Instance().Step), called once per
+    /// frame after Update and routines. Null restores the default.
     static void SetTweenStep(std::function<void(float deltaTime, float unscaledDeltaTime)> step);
 
     /// Delivered to every awake component on an active object that overrides the hook.
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
     static void SendApplicationQuit();
-    /// Last focus state sent (true at start-up).
+    /// Application::isFocused(): the last focus state sent (true at start-up).
     static bool hasFocus();
     /// Last pause state sent (false at start-up).
     static bool isPaused();
@@ -49,7 +50,7 @@ public:
 
     /// Destroys every object of every scene (persistent ones included, with their
     /// OnDisable/OnDestroy), every scene, routine, queued action and pending load, and
-    /// resets time and the frame settings. For tests and restarts.
+    /// resets time, the frame settings and focus; kills every tween. For tests and restarts.
     static void Reset();
 };
 

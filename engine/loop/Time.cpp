@@ -1,5 +1,7 @@
 #include "engine/loop/Time.h"
 
+#include "engine/io/Application.h"
+
 namespace engine {
 
 namespace detail {
@@ -38,8 +40,8 @@ void Time::SetMaximumDeltaTime(float seconds) {
     detail::GetTime().maximumDeltaTime = seconds > 0.0f ? seconds : T().fixedDeltaTime;
 }
 int Time::frameCount() { return T().frameCount; }
-int Time::targetFrameRate() { return T().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { detail::GetTime().targetFrameRate = fps; }
+int Time::targetFrameRate() { return Application::targetFrameRate(); }
+void Time::SetTargetFrameRate(int fps) { Application::SetTargetFrameRate(fps); }
 bool Time::inFixedTimeStep() { return T().inFixedTimeStep; }
 
 } // namespace engine

@@ -34,7 +34,7 @@ public:
     static void SetMaximumDeltaTime(float seconds);
     /// Frames run so far.
     static int frameCount();
-    /// Desired frames a second (-1: as fast as possible). Read by real-time runners.
+    /// Desired frames a second (Application::targetFrameRate). Read by real-time runners.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     /// True while fixed steps run.
@@ -56,7 +56,6 @@ struct TimeState {
     double maximumDeltaTime = 1.0 / 3.0;
     double levelLoadTime = 0.0;
     int frameCount = 0;
-    int targetFrameRate = -1;
     bool inFixedTimeStep = false;
 };
 

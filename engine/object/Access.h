@@ -34,6 +34,12 @@ struct ComponentAccess {
     static void OnApplicationPause(Component& c, bool v) { c.OnApplicationPause(v); }
     static void OnApplicationFocus(Component& c, bool v) { c.OnApplicationFocus(v); }
     static void OnApplicationQuit(Component& c) { c.OnApplicationQuit(); }
+    static void OnTriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void OnTriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void OnTriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static void OnCollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
+    static void OnCollisionStay(Component& c, const Collision& col) { c.OnCollisionStay(col); }
+    static void OnCollisionExit(Component& c, const Collision& col) { c.OnCollisionExit(col); }
     static void OnCloned(Component& c, const CloneMap& map) { c.OnCloned(map); }
 };
 

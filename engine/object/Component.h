@@ -20,6 +20,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 struct ComponentAccess;
 
 namespace detail {
@@ -36,6 +38,12 @@ enum Callback : uint32_t {
     kOnApplicationPause = 1u << 8,
     kOnApplicationFocus = 1u << 9,
     kOnApplicationQuit = 1u << 10,
+    kOnTriggerEnter = 1u << 11,
+    kOnTriggerStay = 1u << 12,
+    kOnTriggerExit = 1u << 13,
+    kOnCollisionEnter = 1u << 14,
+    kOnCollisionStay = 1u << 15,
+    kOnCollisionExit = 1u << 16,
     kFrameCallbacks = kStart | kFixedUpdate | kUpdate | kLateUpdate,
 };
 } // namespace detail
@@ -99,6 +107,17 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
+    // Physics callbacks, sent after each physics step (and at once when a contact ends by
+    // a collider leaving) to the components of both objects of a pair, even disabled ones.
+    /// Another collider began touching a trigger on this object (or this object's trigger).
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    /// Every physics step while it stays.
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    /// Solid colliders began touching (a dynamic body on one side).
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
     /// After Instantiate copied this component and pointed Refs at the copies; before Awake.
     virtual void OnCloned(const CloneMap& map) { (void)map; }
 

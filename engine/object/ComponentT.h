@@ -49,6 +49,8 @@ private:
     static constexpr uint32_t Mask() {
         using Plain = void();
         using WithBool = void(bool);
+        using WithCollider = void(Collider&);
+        using WithCollision = void(const Collision&);
         uint32_t mask = 0;
         ENGINE_HOOK_BIT(Awake, Plain, kAwake)
         ENGINE_HOOK_BIT(OnEnable, Plain, kOnEnable)
@@ -61,6 +63,12 @@ private:
         ENGINE_HOOK_BIT(OnApplicationPause, WithBool, kOnApplicationPause)
         ENGINE_HOOK_BIT(OnApplicationFocus, WithBool, kOnApplicationFocus)
         ENGINE_HOOK_BIT(OnApplicationQuit, Plain, kOnApplicationQuit)
+        ENGINE_HOOK_BIT(OnTriggerEnter, WithCollider, kOnTriggerEnter)
+        ENGINE_HOOK_BIT(OnTriggerStay, WithCollider, kOnTriggerStay)
+        ENGINE_HOOK_BIT(OnTriggerExit, WithCollider, kOnTriggerExit)
+        ENGINE_HOOK_BIT(OnCollisionEnter, WithCollision, kOnCollisionEnter)
+        ENGINE_HOOK_BIT(OnCollisionStay, WithCollision, kOnCollisionStay)
+        ENGINE_HOOK_BIT(OnCollisionExit, WithCollision, kOnCollisionExit)
         return mask;
     }
 #undef ENGINE_HOOK_BIT

@@ -260,37 +260,6 @@ void RefreshComponent(Component* c) {
     RefreshEnabled(c);
 }
 
-ActivationScope::ActivationScope() { GetWorld().batches.push_back(&batch_); }
-
-ActivationScope::~ActivationScope() {
-    if (open_) Finish();
-}
-
-void ActivationScope::Close() {
-    auto& batches = GetWorld().batches;
-    auto it = std::find(batches.begin(), batches.end(), &batch_);
-    if (it != batches.end()) batches.erase(it);
-    open_ = false;
-}
-
-void ActivationScope::Finish() {
-    if (!open_) return;
-    Close();
-    ActivationBatch pending = std::move(batch_);
-    ActivateNow(pending.roots);
-}
-
-std::vector<ObjectHandle> ActivationScope::TakeRoots() {
-    if (open_) Close();
-    return std::move(batch_.roots);
-}
-
-void ActivationScope::Cancel() {
-    if (!open_) return;
-    Close();
-    batch_.roots.clear();
-}
-
 namespace {
 
 template <class T>
@@ -497,3 +466,38 @@ void StopRoutinesOf(Component* c) {
 }
 
 } // namespace engine::detail
+
+namespace engine {
+
+DeferredActivation::DeferredActivation() { detail::GetWorld().batches.push_back(&batch_); }
+
+DeferredActivation::~DeferredActivation() {
+    if (open_) Finish();
+}
+
+void DeferredActivation::Close() {
+    auto& batches = detail::GetWorld().batches;
+    auto it = std::find(batches.begin(), batches.end(), &batch_);
+    if (it != batches.end()) batches.erase(it);
+    open_ = false;
+}
+
+void DeferredActivation::Finish() {
+    if (!open_) return;
+    Close();
+    detail::ActivationBatch pending = std::move(batch_);
+    detail::ActivateRoots(pending.roots);
+}
+
+std::vector<detail::ObjectHandle> DeferredActivation::TakeRoots() {
+    if (open_) Close();
+    return std::move(batch_.roots);
+}
+
+void DeferredActivation::Cancel() {
+    if (!open_) return;
+    Close();
+    batch_.roots.clear();
+}
+
+} // namespace engine

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/object/DeferredActivation.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -21,33 +22,12 @@ void RecomputeActive(GameObject* go);
 
 /// Runs Awake (for components that have not awoken and are now active) and then
 /// OnEnable/OnDisable for every component of the subtree whose effective state changed.
-/// Deferred to the innermost open ActivationScope, if any.
+/// Deferred to the innermost open DeferredActivation, if any.
 void RefreshSubtree(GameObject* root);
 /// RefreshSubtree for several roots at once: every Awake first, then every OnEnable.
 void ActivateRoots(std::span<const ObjectHandle> roots);
 /// Same for one component (after AddComponent or an enabled change).
 void RefreshComponent(Component* c);
-
-/// Collects objects activated while it is open; when it closes, every Awake of them
-/// runs, then every OnEnable. Used by scene loads and by loaders building hierarchies.
-class ActivationScope {
-public:
-    ActivationScope();
-    ~ActivationScope();
-    ActivationScope(const ActivationScope&) = delete;
-    ActivationScope& operator=(const ActivationScope&) = delete;
-    /// Closes the scope and runs the collected activations.
-    void Finish();
-    /// Closes the scope without running anything (the objects stay unawakened).
-    void Cancel();
-    /// Closes the scope and hands over what it collected, to activate later with ActivateRoots.
-    std::vector<ObjectHandle> TakeRoots();
-
-private:
-    void Close();
-    ActivationBatch batch_;
-    bool open_ = true;
-};
 
 /// Puts a new component into the world (owner set, mask read). No callbacks.
 void RegisterComponent(Component* c, GameObject* owner);

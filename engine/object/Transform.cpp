@@ -39,6 +39,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(position) : position;
+    ++changeStamp_;
 }
 
 Quaternion Transform::rotation() const {
@@ -50,6 +51,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
+    ++changeStamp_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -82,6 +84,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool before = detail::EffectiveActive(go);
     detail::SceneData* scene = GA::Scene(*go);
     detail::AttachOwned(detail::DetachOwned(go), newParent ? newParent->gameObject() : nullptr, scene);
+    ++changeStamp_;
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -192,6 +195,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
+        ++changeStamp_;
     } else {
         SetRotation(q * rotation());
     }

@@ -18,22 +18,31 @@ public:
     Vector3 position() const;
     void SetPosition(const Vector3& position);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        ++changeStamp_;
+    }
 
     Quaternion rotation() const;
     void SetRotation(const Quaternion& rotation);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        ++changeStamp_;
+    }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     /// World rotation as Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        ++changeStamp_;
+    }
     /// World scale as the product of the chain's scales (exact without rotated, non-uniform parents).
     Vector3 lossyScale() const;
 
@@ -45,6 +54,10 @@ public:
     void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
     void SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
     void SetRight(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
+
+    /// Grows with every change of any transform's local placement or parent, so that caches
+    /// of world placements (the physics world's shapes) know when to refresh.
+    static uint64_t changeStamp() { return changeStamp_; }
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -105,6 +118,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    static inline uint64_t changeStamp_ = 0;
 };
 
 } // namespace engine

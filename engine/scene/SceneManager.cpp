@@ -91,7 +91,7 @@ bool SceneManager::LoadSceneImmediate(std::string_view name, LoadSceneMode mode,
     std::vector<detail::ObjectHandle> built;
     {
         // The builder only creates; activation waits until the old scenes are gone.
-        detail::ActivationScope scope;
+        DeferredActivation scope;
         if (State().builder) ok = State().builder(scene, name, &message);
         built = scope.TakeRoots();
     }
@@ -164,6 +164,20 @@ Scene SceneManager::GetSceneAt(int index) {
         if (n++ == index) return Scene(handle);
     }
     return Scene();
+}
+
+bool SceneManager::MoveGameObjectToScene(GameObject* go, const Scene& scene) {
+    detail::SceneData* target = detail::FindScene(scene.handle());
+    if (go == nullptr || !go->IsAlive() || target == nullptr || !target->loaded) return false;
+    if (go->transform()->parent() != nullptr) {
+        Debug::LogError("MoveGameObjectToScene \"" + go->name() + "\": only root objects can move between scenes");
+        return false;
+    }
+    if (GameObjectAccess::Scene(*go) == target) return true;
+    bool before = detail::EffectiveActive(go);
+    detail::AttachOwned(detail::DetachOwned(go), nullptr, target);
+    if (before != detail::EffectiveActive(go)) detail::RefreshSubtree(go);
+    return true;
 }
 
 Scene SceneManager::persistentScene() {

@@ -54,6 +54,9 @@ public:
     /// Loaded scenes (not counting the persistent and dormant ones), in load order.
     static int sceneCount();
     static Scene GetSceneAt(int index);
+    /// Moves a root object (with its subtree) into another scene; moving out of a dormant
+    /// scene wakes it. False for a child object or an invalid scene.
+    static bool MoveGameObjectToScene(GameObject* go, const Scene& scene);
     /// The "DontDestroyOnLoad" scene (created on first use).
     static Scene persistentScene();
 

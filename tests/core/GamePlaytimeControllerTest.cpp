@@ -1,6 +1,8 @@
 // Playtime: counted while focused, saved without ever going down, and taken
 // over once from the preference of earlier versions.
 #include "engine/io/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "tests/core/SaveStoreFixture.h"
 
 namespace game::testing {
@@ -23,6 +25,17 @@ TEST_F(Playtime, GrowsByTheUnscaledStepOnlyWhileFocused) {
     Controller().Update(0.25);
     EXPECT_EQ(Controller().PlayTime, 0.75);
     EXPECT_EQ(Controller().PlayTimeSec(), 0);
+}
+
+TEST_F(Playtime, FramesCountAtRealTimeSpeedWhateverTheTimeScale) {
+    engine::Engine::Reset();
+    engine::Time::SetTimeScale(0.25f);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine::Engine::Step();
+        Controller().Update();
+    }
+    EXPECT_NEAR(Controller().PlayTime, 60 * engine::Engine::frameDelta(), 1e-6);
+    engine::Engine::Reset();
 }
 
 TEST_F(Playtime, KeepsCountingFramesAfterWeeksOfPlay) {

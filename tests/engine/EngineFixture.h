@@ -8,6 +8,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/object/ComponentT.h"
+#include "engine/object/DeferredActivation.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Lifetime.h"
 #include "engine/util/Debug.h"

@@ -107,3 +107,45 @@ TEST_F(LoopTest, ResetHandlersRunOnReset) {
 }
 
 } // namespace
+
+#include "engine/io/Application.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+TEST_F(LoopTest, TweensMadeDuringAFrameAdvanceFromTheNextOne) {
+    class Starter : public ComponentT<Starter> {
+    public:
+        float value = 0;
+        bool made = false;
+
+    protected:
+        void Update() override {
+            if (made) return;
+            made = true;
+            CallLog().push_back("made");
+            Starter* self = this;
+            (void)Tweens::To([self] { return self->value; }, [self](float v) { self->value = v; }, 1.0f, 1.0f);
+        }
+    };
+    Starter* s = GameObject::Create("s")->AddComponent<Starter>();
+    Engine::Step();
+    EXPECT_EQ(s->value, 0.0f);
+    Engine::Step();
+    EXPECT_GT(s->value, 0.0f);
+    Engine::Reset();
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+}
+
+TEST_F(LoopTest, FocusAndFrameRateLiveInApplication) {
+    Time::SetTargetFrameRate(30);
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+    Engine::SendApplicationFocus(false);
+    EXPECT_FALSE(Application::isFocused());
+    Engine::Reset();
+    EXPECT_TRUE(Engine::hasFocus());
+    Time::SetTargetFrameRate(60);
+}
+
+} // namespace

@@ -25,9 +25,6 @@ Routine AtEndOfFrame(std::string label) {
 }
 
 class Runner : public ComponentT<Runner> {
-public:
-    RoutineHandle handle;
-
 protected:
     void Update() override { CallLog().push_back("runner:Update"); }
     void LateUpdate() override { CallLog().push_back("runner:LateUpdate"); }
@@ -36,7 +33,7 @@ protected:
 
 TEST_F(RoutineOwnershipTest, RoutinesRunAfterUpdateAndEndOfFrameBeforeDestruction) {
     Runner* r = GameObject::Create("r")->AddComponent<Runner>();
-    r->handle = r->StartCoroutine(Ticker("t"));
+    RoutineHandle ticker = r->StartCoroutine(Ticker("t"));
     EXPECT_EQ(TakeLog(), (Log{"t:tick"}));  // runs at once up to its first wait
     Engine::Step();
     TakeLog();
@@ -45,7 +42,7 @@ TEST_F(RoutineOwnershipTest, RoutinesRunAfterUpdateAndEndOfFrameBeforeDestructio
     Engine::Step();
     // Marked objects get no Update; their routines end when they are torn down.
     EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"t:tick", "e:end-of-frame", "runner:OnDestroy"}));
-    EXPECT_FALSE(RoutineScheduler::Instance().IsRunning(r->handle));
+    EXPECT_FALSE(RoutineScheduler::Instance().IsRunning(ticker));
 }
 
 TEST_F(RoutineOwnershipTest, DeactivationStopsRoutinesButDisablingDoesNot) {

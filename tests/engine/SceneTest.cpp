@@ -154,3 +154,29 @@ TEST_F(SceneTest, ResetDestroysEverything) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneTest, LoaderCanHoldActivationAndWakeTemplatesByMovingThem) {
+    {
+        DeferredActivation hold;
+        GameObject* a = GameObject::Create("a");
+        a->AddComponent<Probe>("a");
+        GameObject* b = GameObject::Create("b");
+        b->transform()->SetParent(a->transform());
+        b->AddComponent<Probe>("b");
+        EXPECT_TRUE(TakeLog().empty());
+    }
+    EXPECT_EQ(TakeLog(), (Log{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable"}));
+
+    Scene templates = SceneManager::CreateDormantScene("templates");
+    GameObject* t = GameObject::Create("t", templates);
+    t->AddComponent<Probe>("t");
+    EXPECT_EQ(GameObject::Find("t"), nullptr);
+    EXPECT_TRUE(TakeLog().empty());
+    ASSERT_TRUE(SceneManager::MoveGameObjectToScene(t, SceneManager::GetActiveScene()));
+    EXPECT_EQ(TakeLog(), (Log{"t:Awake", "t:OnEnable"}));
+    EXPECT_EQ(GameObject::Find("t"), t);
+}
+
+} // namespace

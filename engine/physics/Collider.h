@@ -1,0 +1,56 @@
+#pragma once
+// Collider: the base of the sphere, box and capsule colliders. A collider takes
+// part in the physics world while it is enabled and its object is active in the
+// hierarchy; a trigger collider reports overlaps instead of pushing. It moves
+// with its transform (position, rotation and scale) and belongs to the nearest
+// Rigidbody on its own object or an ancestor, if any.
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/object/ComponentT.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    /// A trigger reports enter/stay/exit and neither pushes nor is pushed.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+
+    /// Offset of the shape from the transform, in local space.
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& center);
+
+    /// The world-space axis-aligned box around the collider, as it stands now.
+    Bounds bounds() const;
+    /// The Rigidbody on this object or the nearest ancestor; null when none.
+    Rigidbody* attachedRigidbody() const;
+
+    /// The shape placed in the world from the current transform.
+    virtual WorldShape ComputeWorldShape() const = 0;
+
+    /// The point on (or in) the collider closest to `position`.
+    Vector3 ClosestPoint(const Vector3& position) const;
+    /// Casts a ray against this collider alone.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+protected:
+    Collider() = default;
+    Collider(const Collider&) = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Tells the world that the authored shape changed.
+    void ShapeChanged();
+
+private:
+    bool isTrigger_ = false;
+    Vector3 center_;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+// World shapes of the three collider kinds.
+#include <cmath>
+
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+Vector3 AbsScale(const Transform& t) {
+    Vector3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+float NonNegative(float v) {
+    return v > 0.0f ? v : 0.0f;
+}
+
+} // namespace
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+WorldShape SphereCollider::ComputeWorldShape() const {
+    const Transform& t = *transform();
+    Vector3 s = AbsScale(t);
+    float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
+    return WorldShape::Sphere(t.TransformPoint(center()), NonNegative(radius_ * scale));
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    ShapeChanged();
+}
+
+WorldShape BoxCollider::ComputeWorldShape() const {
+    const Transform& t = *transform();
+    Quaternion r = t.rotation();
+    Vector3 half = Vector3::Scale(size_, AbsScale(t)) * 0.5f;
+    half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    return WorldShape::Box(t.TransformPoint(center()), r * Vector3::right(), r * Vector3::up(),
+                           r * Vector3::forward(), half);
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    direction_ = direction < 0 || direction > 2 ? 1 : direction;
+    ShapeChanged();
+}
+
+WorldShape CapsuleCollider::ComputeWorldShape() const {
+    const Transform& t = *transform();
+    Vector3 s = AbsScale(t);
+    Vector3 localAxis;
+    localAxis[direction_] = 1.0f;
+    float along = s[direction_];
+    float across = Mathf::Max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
+    float radius = NonNegative(radius_ * across);
+    float halfSegment = NonNegative(height_ * along * 0.5f - radius);
+    Vector3 c = t.TransformPoint(center());
+    Vector3 axis = t.rotation() * localAxis;
+    return WorldShape::Capsule(c - axis * halfSegment, c + axis * halfSegment, radius);
+}
+
+} // namespace engine

@@ -1,0 +1,205 @@
+// Contact tracking between steps and the enter/stay/exit callbacks.
+#include <algorithm>
+
+#include "engine/object/Access.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+Collider* ColliderOf(const detail::ObjectHandle& h) {
+    return static_cast<Collider*>(h.Get());
+}
+
+uint32_t CallbackBit(bool trigger, int kind) {
+    static constexpr uint32_t kTrigger[] = {detail::kOnTriggerEnter, detail::kOnTriggerStay,
+                                            detail::kOnTriggerExit};
+    static constexpr uint32_t kCollision[] = {detail::kOnCollisionEnter, detail::kOnCollisionStay,
+                                              detail::kOnCollisionExit};
+    return trigger ? kTrigger[kind] : kCollision[kind];
+}
+
+void Call(Component& c, bool trigger, int kind, Collider& other, const Collision* collision) {
+    if (trigger) {
+        if (kind == 0) ComponentAccess::OnTriggerEnter(c, other);
+        if (kind == 1) ComponentAccess::OnTriggerStay(c, other);
+        if (kind == 2) ComponentAccess::OnTriggerExit(c, other);
+        return;
+    }
+    if (kind == 0) ComponentAccess::OnCollisionEnter(c, *collision);
+    if (kind == 1) ComponentAccess::OnCollisionStay(c, *collision);
+    if (kind == 2) ComponentAccess::OnCollisionExit(c, *collision);
+}
+
+// Every component overriding the callback, on an object that is alive and active.
+// A component's own enabled flag does not matter, so a disabled script can still
+// react (and, for instance, enable itself).
+void SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
+    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
+    uint32_t bit = CallbackBit(trigger, kind);
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (c == nullptr || !c->IsAlive() || (ComponentAccess::Mask(*c) & bit) == 0) continue;
+        Call(*c, trigger, kind, other, collision);
+        if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    }
+}
+
+bool Listens(const GameObject* go, uint32_t bit) {
+    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (c != nullptr && (ComponentAccess::Mask(*c) & bit) != 0) return true;
+    }
+    return false;
+}
+
+Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isKnown) {
+    return isKnown ? static_cast<Rigidbody*>(known.Get()) : c.attachedRigidbody();
+}
+
+// One side of a pair: the collider's object, then its body's object when that is another one.
+// The handles are read again after each call, since a callback may destroy either collider.
+// Bodies come from the step's records when known (enter, stay), else are looked up.
+void DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHandle& otherHandle,
+                 const detail::ObjectHandle& selfBody, const detail::ObjectHandle& otherBody,
+                 bool bodiesKnown, bool trigger, int kind, const ContactPoint* contact,
+                 const Vector3& relativeVelocity) {
+    Collider* self = ColliderOf(selfHandle);
+    Collider* other = ColliderOf(otherHandle);
+    if (self == nullptr || other == nullptr) return;
+    GameObject* own = self->gameObject();
+    Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
+    GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+    uint32_t bit = CallbackBit(trigger, kind);
+    if (!Listens(own, bit) && !Listens(bodyObject, bit)) return; // the common case: nobody asks
+    Collision collision;
+    if (!trigger) {
+        collision.collider = other;
+        collision.rigidbody = BodyOf(*other, otherBody, bodiesKnown);
+        collision.relativeVelocity = relativeVelocity;
+        if (contact != nullptr) collision.contacts.push_back(*contact);
+    }
+    SendTo(own, trigger, kind, *other, &collision);
+    if (bodyObject == nullptr) return;
+    other = ColliderOf(otherHandle);
+    if (ColliderOf(selfHandle) == nullptr || other == nullptr) return;
+    SendTo(bodyObject, trigger, kind, *other, &collision);
+}
+
+ContactPoint Mirrored(const ContactPoint& c) {
+    ContactPoint m = c;
+    m.normal = -c.normal;
+    std::swap(m.thisCollider, m.otherCollider);
+    return m;
+}
+
+} // namespace
+
+PhysicsWorld::PendingEvent PhysicsWorld::ExitOf(std::uint64_t key, const ContactState& state) {
+    PendingEvent e{};
+    e.key = key;
+    e.kind = EventKind::Exit;
+    e.trigger = state.trigger;
+    e.entered = state.entered;
+    e.a = state.a;
+    e.b = state.b;
+    return e;
+}
+
+void PhysicsWorld::UpdateContacts() {
+    events_.clear();
+    auto it = contacts_.begin();
+    auto emitExit = [&](std::map<std::uint64_t, ContactState>::iterator at) {
+        events_.push_back(ExitOf(at->first, at->second));
+        return contacts_.erase(at);
+    };
+    for (const CandidatePair& p : pairs_) {
+        const ColliderEntry& a = colliders_[p.a];
+        const ColliderEntry& b = colliders_[p.b];
+        bool trigger = a.trigger || b.trigger;
+        ShapeContact c = ContactBetween(a.shape, b.shape);
+        if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
+        std::uint64_t key = PairKey(a.id, b.id);
+        while (it != contacts_.end() && it->first < key)
+            it = emitExit(it);
+        if (it != contacts_.end() && it->first == key && it->second.trigger != trigger) it = emitExit(it);
+
+        PendingEvent e{};
+        e.key = key;
+        e.trigger = trigger;
+        e.a = detail::HandleOf(a.collider);
+        e.b = detail::HandleOf(b.collider);
+        if (a.body >= 0) e.bodyA = detail::HandleOf(bodies_[static_cast<size_t>(a.body)].body);
+        if (b.body >= 0) e.bodyB = detail::HandleOf(bodies_[static_cast<size_t>(b.body)].body);
+        e.contact = {c.point, c.normal, c.separation, a.collider, b.collider};
+        Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
+        Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
+        e.relativeVelocity = va - vb;
+        if (it != contacts_.end() && it->first == key) {
+            e.kind = EventKind::Stay;
+            it->second.step = stepCount_;
+            ++it;
+        } else {
+            e.kind = EventKind::Enter;
+            contacts_.emplace_hint(it, key, ContactState{e.a, e.b, trigger, false, stepCount_});
+        }
+        events_.push_back(e);
+    }
+    while (it != contacts_.end())
+        it = emitExit(it);
+
+    // Callbacks may add, remove or move colliders and even step queries: work on a copy.
+    std::vector<PendingEvent> events;
+    events.swap(events_);
+    for (const PendingEvent& e : events)
+        Dispatch(e);
+    events.clear();
+    if (events_.empty()) events_.swap(events); // keep the buffer for the next step
+}
+
+void PhysicsWorld::Dispatch(const PendingEvent& e) {
+    Collider* a = ColliderOf(e.a);
+    Collider* b = ColliderOf(e.b);
+    if (a == nullptr || b == nullptr) return;
+    int kind = static_cast<int>(e.kind);
+    if (e.kind != EventKind::Exit) {
+        // A callback earlier in this step may have ended the pair already.
+        auto it = contacts_.find(e.key);
+        if (it == contacts_.end() || !a->IsAlive() || !b->IsAlive()) return;
+        // A pair whose enter could not go out yet (a side was being destroyed) enters now.
+        if (!it->second.entered) kind = static_cast<int>(EventKind::Enter);
+        it->second.entered = true;
+        DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity);
+        if (contacts_.find(e.key) == contacts_.end()) return;
+        a = ColliderOf(e.a);
+        b = ColliderOf(e.b);
+        if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+        ContactPoint mirrored = Mirrored(e.contact);
+        DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
+        return;
+    }
+    if (!e.entered) return; // nobody heard it begin
+    DeliverSide(e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+    DeliverSide(e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+}
+
+void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
+    int id = collider.GetInstanceID();
+    std::vector<PendingEvent> exits;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (!Involves(it->first, id)) {
+            ++it;
+            continue;
+        }
+        exits.push_back(ExitOf(it->first, it->second));
+        it = contacts_.erase(it);
+    }
+    for (const PendingEvent& e : exits)
+        Dispatch(e);
+}
+
+} // namespace engine

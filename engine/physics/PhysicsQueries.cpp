@@ -1,0 +1,129 @@
+// Overlap, ray and sweep queries. Candidates come from the grid in creation
+// order and are tested exactly; ray hits are sorted nearest first, ties in
+// creation order.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+// A box around a sweep from origin over maxDistance, grown by radius. Infinite or huge
+// reaches give an infinite box, which makes the grid hand back every collider.
+void SweepBox(const Vector3& origin, const Vector3& direction, float maxDistance, float radius, Vector3& min,
+              Vector3& max) {
+    Vector3 r(radius, radius, radius);
+    if (!(maxDistance < 1e7f)) {
+        min = Vector3::negativeInfinity();
+        max = Vector3::positiveInfinity();
+        return;
+    }
+    Vector3 end = origin + direction * maxDistance;
+    min = Vector3::Min(origin, end) - r;
+    max = Vector3::Max(origin, end) + r;
+}
+
+bool ValidDirection(const Vector3& direction, Vector3& unit) {
+    unit = direction.normalized();
+    return unit.sqrMagnitude() > 0.5f;
+}
+
+} // namespace
+
+bool PhysicsWorld::Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const {
+    if (!Participates(e)) return false;
+    if (e.collider->isTrigger()) {
+        bool hit = triggers == QueryTriggerInteraction::Collide ||
+                   (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+        if (!hit) return false;
+    }
+    int layer = e.collider->gameObject()->layer();
+    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
+}
+
+void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
+    EnsureSynced();
+    QueryGrids(min, max, candidates_);
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                 QueryTriggerInteraction triggers, std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0.0f)) return;
+    Vector3 r(radius, radius, radius);
+    Candidates(center - r, center + r);
+    for (std::uint32_t i : candidates_) {
+        const ColliderEntry& e = colliders_[i];
+        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) {
+            out.push_back(e.collider);
+        }
+    }
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
+                               QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f)) return false;
+    Vector3 r(radius, radius, radius);
+    Candidates(center - r, center + r);
+    for (std::uint32_t i : candidates_) {
+        const ColliderEntry& e = colliders_[i];
+        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) return true;
+    }
+    return false;
+}
+
+template <class Cast>
+void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
+                           int layerMask, QueryTriggerInteraction triggers, Cast&& cast,
+                           std::vector<RaycastHit>& out) {
+    out.clear();
+    Vector3 unit;
+    if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) return;
+    Vector3 min, max;
+    SweepBox(origin, unit, maxDistance, radius, min, max);
+    Candidates(min, max);
+    for (std::uint32_t i : candidates_) {
+        const ColliderEntry& e = colliders_[i];
+        if (!Accepts(e, layerMask, triggers)) continue;
+        SurfaceHit s;
+        if (!cast(e.shape, origin, unit, maxDistance, s)) continue;
+        out.push_back({s.point, s.normal, s.distance, e.collider});
+    }
+    // Candidates are in creation order, so a stable sort leaves ties in that order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              int layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
+    CastAll(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape, out);
+}
+
+void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<RaycastHit>& out) {
+    auto cast = [radius](const WorldShape& shape, const Vector3& o, const Vector3& d, float reach,
+                         SurfaceHit& s) { return SphereCastShape(shape, o, d, radius, reach, s); };
+    CastAll(origin, direction, maxDistance, Mathf::Max(radius, 0.0f), layerMask, triggers, cast, out);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit& hit) {
+    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hitScratch_);
+    if (hitScratch_.empty()) return false;
+    hit = hitScratch_.front();
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                              RaycastHit& hit) {
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hitScratch_);
+    if (hitScratch_.empty()) return false;
+    hit = hitScratch_.front();
+    return true;
+}
+
+} // namespace engine

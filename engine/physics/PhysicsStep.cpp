@@ -1,0 +1,221 @@
+// The fixed step: integration, candidate pairs, pushes and the ground plane.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+Vector3 Frozen(const Vector3& v, RigidbodyConstraints c, RigidbodyConstraints fx, RigidbodyConstraints fy,
+               RigidbodyConstraints fz) {
+    return {HasConstraint(c, fx) ? 0.0f : v.x, HasConstraint(c, fy) ? 0.0f : v.y,
+            HasConstraint(c, fz) ? 0.0f : v.z};
+}
+
+Vector3 FreezeMove(const Vector3& v, RigidbodyConstraints c) {
+    return Frozen(v, c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                  RigidbodyConstraints::FreezePositionZ);
+}
+
+Vector3 FreezeTurn(const Vector3& v, RigidbodyConstraints c) {
+    return Frozen(v, c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                  RigidbodyConstraints::FreezeRotationZ);
+}
+
+bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margin) {
+    return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin && a.min.y <= b.max.y + margin &&
+           b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
+}
+
+} // namespace
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    ++stepCount_;
+    // A body destroyed since the last sync leaves its colliders static from now on.
+    for (const BodyEntry& b : bodies_) {
+        if (b.body != nullptr && !b.body->IsAlive()) shapesDirty_ = true;
+    }
+    EnsureSynced();
+    Integrate(dt);
+    RefreshMovedShapes();
+    FindCandidatePairs();
+    for (int i = 0; i < solverIterations_; ++i) {
+        bool pushed = ResolvePushes();
+        bool lifted = LiftOntoGround();
+        if (!pushed && !lifted) break;
+    }
+    // Pushes moved shapes along with their bodies; the grid follows, and the transforms
+    // they wrote are already reflected.
+    RebuildGrids(false);
+    syncedTransformStamp_ = Transform::changeStamp();
+    UpdateContacts();
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (BodyEntry& entry : bodies_) {
+        entry.stepVelocity = Vector3::zero();
+        entry.moved = false;
+        Rigidbody* body = entry.body;
+        if (body == nullptr || !body->IsAlive()) continue;
+        Rigidbody& r = *body;
+        Transform* t = r.transform();
+        Vector3 start = t->position();
+        if (r.hasMovePosition_) {
+            t->SetPosition(r.movePosition_);
+            r.hasMovePosition_ = false;
+            entry.moved = true;
+        }
+        if (r.hasMoveRotation_) {
+            t->SetRotation(r.moveRotation_);
+            r.hasMoveRotation_ = false;
+            entry.moved = true;
+        }
+        Vector3 forces = r.forceAccumulated_, torques = r.torqueAccumulated_;
+        r.forceAccumulated_ = r.torqueAccumulated_ = Vector3::zero();
+        if (r.isKinematic_) {
+            entry.stepVelocity = (t->position() - start) / dt;
+            continue;
+        }
+        if (r.sleeping_) continue;
+
+        Vector3 v = r.velocity_ + forces * dt;
+        if (r.useGravity_) v += gravity_ * dt;
+        v *= Mathf::Max(0.0f, 1.0f - r.drag_ * dt);
+        v = FreezeMove(v, r.constraints_);
+        Vector3 w =
+            FreezeTurn((r.angularVelocity_ + torques * dt) * Mathf::Max(0.0f, 1.0f - r.angularDrag_ * dt),
+                       r.constraints_);
+        r.velocity_ = v;
+        r.angularVelocity_ = w;
+        if (v.sqrMagnitude() > 0.0f) {
+            t->SetPosition(t->position() + v * dt);
+            entry.moved = true;
+        }
+        float speed = w.magnitude();
+        if (speed > 1e-9f) {
+            t->SetRotation(Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * t->rotation());
+            entry.moved = true;
+        }
+        entry.stepVelocity = v;
+    }
+}
+
+void PhysicsWorld::RefreshMovedShapes() {
+    // A body under another body moves with it without being integrated itself: only a full
+    // pass finds every shape that changed then.
+    if (nestedBodies_) {
+        Sync();
+        return;
+    }
+    for (const BodyEntry& b : bodies_) {
+        if (!b.moved) continue;
+        for (std::uint32_t k = 0; k < b.colliderCount; ++k) {
+            ColliderEntry& e = colliders_[bodyColliders_[b.firstCollider + k]];
+            e.shape = e.collider->ComputeWorldShape();
+        }
+    }
+    RebuildGrids(false);
+}
+
+bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
+    if (!Participates(a) || !Participates(b)) return false;
+    if (a.body < 0 && b.body < 0) return false;
+    if (a.body == b.body) return false; // colliders of one body never meet
+    const BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
+    const BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
+    if ((ba != nullptr && !ba->detects) || (bb != nullptr && !bb->detects)) return false;
+    bool trigger = a.trigger || b.trigger;
+    if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
+    if (GetIgnoreLayerCollision(a.collider->gameObject()->layer(), b.collider->gameObject()->layer()))
+        return false;
+    return !ignoredPairs_.contains(PairKey(a.id, b.id));
+}
+
+void PhysicsWorld::FindCandidatePairs() {
+    pairs_.clear();
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderEntry& e = colliders_[i];
+        if (e.body < 0 || !Participates(e) || !bodies_[static_cast<size_t>(e.body)].detects) continue;
+        const SpatialGrid::Box& box = boxes_[i];
+        float m = contactOffset_;
+        QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_);
+        for (std::uint32_t j : candidates_) {
+            if (j == i) continue;
+            if (j < i && colliders_[j].body >= 0) continue; // already found from j's side
+            if (!BoxesMeet(box, boxes_[j], m)) continue;
+            std::uint32_t a = std::min(i, j), b = std::max(i, j);
+            if (Pairable(colliders_[a], colliders_[b])) pairs_.push_back({a, b});
+        }
+    }
+    std::sort(pairs_.begin(), pairs_.end(), [](const CandidatePair& x, const CandidatePair& y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
+}
+
+bool PhysicsWorld::ResolvePushes() {
+    bool pushed = false;
+    for (const CandidatePair& p : pairs_) {
+        ColliderEntry& a = colliders_[p.a];
+        ColliderEntry& b = colliders_[p.b];
+        if (a.trigger || b.trigger) continue;
+        BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
+        BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
+        bool da = ba != nullptr && ba->dynamic, db = bb != nullptr && bb->dynamic;
+        if (!da && !db) continue;
+        ShapeContact c = ContactBetween(a.shape, b.shape);
+        if (c.separation >= 0.0f) continue;
+        float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
+        float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
+        float total = wa + wb;
+        float depth = -c.separation;
+        if (da)
+            MoveBody(static_cast<std::uint32_t>(a.body),
+                     FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
+        if (db)
+            MoveBody(static_cast<std::uint32_t>(b.body),
+                     FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
+
+        // Remove the approach along the normal (no bounce).
+        Vector3 va = da ? ba->body->velocity_ : (ba != nullptr ? ba->stepVelocity : Vector3::zero());
+        Vector3 vb = db ? bb->body->velocity_ : (bb != nullptr ? bb->stepVelocity : Vector3::zero());
+        float approach = Vector3::Dot(va - vb, c.normal);
+        if (approach < 0.0f) {
+            float j = -approach / total;
+            if (da) ba->body->velocity_ = FreezeMove(va + c.normal * (j * wa), ba->body->constraints_);
+            if (db) bb->body->velocity_ = FreezeMove(vb - c.normal * (j * wb), bb->body->constraints_);
+        }
+        if (da) ba->body->sleeping_ = false;
+        if (db) bb->body->sleeping_ = false;
+        pushed = true;
+    }
+    return pushed;
+}
+
+bool PhysicsWorld::LiftOntoGround() {
+    bool lifted = false;
+    for (std::uint32_t bi = 0; bi < bodies_.size(); ++bi) {
+        BodyEntry& b = bodies_[bi];
+        if (!b.dynamic || b.body == nullptr || !b.body->IsAlive()) continue;
+        if (HasConstraint(b.body->constraints_, RigidbodyConstraints::FreezePositionY)) continue;
+        float lowest = Mathf::Infinity;
+        for (std::uint32_t k = 0; k < b.colliderCount; ++k) {
+            const ColliderEntry& e = colliders_[bodyColliders_[b.firstCollider + k]];
+            if (e.trigger) continue;
+            Vector3 min, max;
+            e.shape.Aabb(min, max);
+            lowest = Mathf::Min(lowest, min.y);
+        }
+        if (!(lowest < 0.0f)) continue;
+        MoveBody(bi, Vector3(0.0f, -lowest, 0.0f));
+        if (b.body->velocity_.y < 0.0f) b.body->velocity_.y = 0.0f;
+        lifted = true;
+    }
+    return lifted;
+}
+
+} // namespace engine

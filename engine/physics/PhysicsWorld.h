@@ -1,0 +1,234 @@
+#pragma once
+// PhysicsWorld: every live collider and body, stepped once per fixed step.
+//
+// A step integrates the dynamic bodies (gravity, forces, drag), pushes them out
+// of solid colliders and lifts them onto the ground plane y = 0, then reports
+// trigger and collision enter/stay/exit to the components of both objects.
+//
+// Ordering rules (all deterministic):
+//  - colliders are ordered by creation (instance id); overlap results come in
+//    that order, ray hits nearest first with ties in that order;
+//  - a pair is ordered by its earlier collider; the step's callbacks follow the
+//    pairs in that order, and within a pair the earlier collider's side first;
+//    on one side the collider's object is served before its body's object, and
+//    an object's components in their order on it.
+//
+// Pairs: a pair needs a Rigidbody on at least one side (not the same one on
+// both), bodies with detectCollisions on, and no IgnoreCollision between them.
+// A trigger on either side makes a trigger pair; two solid colliders make a
+// collision pair, reported and pushed only when a dynamic (non-kinematic) body
+// takes part. Stay fires every step while the pair touches (also while a body
+// sleeps). Exit fires when the pair parts, and at once when a collider is
+// disabled, its object deactivated or destroyed.
+//
+// Colliders and bodies register themselves while enabled and active; the
+// engine calls Step from the fixed step. Queries see every change made since
+// the last one: a moved transform is picked up by the next query or step.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// Whether a query reports trigger colliders.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class PhysicsWorld {
+public:
+    /// The world every component and Physics query uses. The first use hooks it into the
+    /// engine's fixed step and reset.
+    static PhysicsWorld& Instance();
+    /// The world, or null once it has been destroyed at process exit (objects torn down
+    /// after it must not reach it).
+    static PhysicsWorld* IfAlive();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Forgets every collider, body, contact and ignore rule and restores the settings
+    /// (for tests and full resets).
+    void Reset();
+
+    // ---- settings ----
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g) { gravity_ = g; }
+    /// Whether queries with UseGlobal report triggers (default true).
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    /// Solid colliders closer than this still count as touching (default 0.01), so a body
+    /// resting against another stays in contact instead of flickering.
+    float contactOffset() const { return contactOffset_; }
+    void SetContactOffset(float offset) { contactOffset_ = offset < 0.0f ? 0.0f : offset; }
+    /// Pushes are resolved in this many passes a step (default 4).
+    int solverIterations() const { return solverIterations_; }
+    void SetSolverIterations(int n) { solverIterations_ = n < 1 ? 1 : n; }
+
+    /// One fixed step of `dt` seconds.
+    void Step(float dt);
+
+    // ---- pair rules ----
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    /// Colliders on these two layers never pair (triggers included).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // ---- queries (see Physics for the documented forms) ----
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& out);
+    bool CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit& hit);
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
+    void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                       int layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+
+    // ---- registration, called by the components ----
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// A collider's authored shape or trigger flag changed.
+    void ColliderChanged() { shapesDirty_ = true; }
+    /// A collider is being destroyed: drop it without callbacks (it can no longer be
+    /// handed to anyone), with its contacts and ignore rules.
+    void ForgetCollider(const Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    /// A body's participation changed (kinematic or detectCollisions flag).
+    void BodyChanged() { shapesDirty_ = true; }
+
+    /// Number of registered colliders and bodies (for tests and diagnostics).
+    size_t colliderCount();
+    size_t bodyCount();
+
+private:
+    struct ColliderEntry {
+        Collider* collider = nullptr; // null once removed; valid while registered
+        int id = 0;
+        WorldShape shape;
+        int body = -1; // index into bodies_, -1 for a static collider
+        bool trigger = false;
+    };
+    struct BodyEntry {
+        Rigidbody* body = nullptr; // null once removed; valid while registered
+        int id = 0;
+        bool dynamic = false; // non-kinematic and detecting collisions
+        bool detects = false;
+        Vector3 stepVelocity;                               // velocity as integrated this step, before pushes
+        bool moved = false;                                 // integration changed its transform this step
+        std::uint32_t firstCollider = 0, colliderCount = 0; // into bodyColliders_
+    };
+    struct CandidatePair {
+        std::uint32_t a, b; // entry indices, a < b
+    };
+    struct ContactState {
+        detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
+        bool trigger = false;
+        bool entered = false; // the enter callbacks have gone out
+        std::uint32_t step = 0;
+    };
+    enum class EventKind : std::uint8_t { Enter, Stay, Exit };
+    struct PendingEvent {
+        std::uint64_t key = 0;
+        EventKind kind = EventKind::Enter;
+        bool trigger = false;
+        bool entered = false;              // for exits: whether anyone heard the pair begin
+        detail::ObjectHandle a, b;         // the pair's colliders, earlier one first
+        detail::ObjectHandle bodyA, bodyB; // their bodies as the step found them (enter, stay)
+        ContactPoint contact;              // seen from a: normal from b towards a
+        Vector3 relativeVelocity;          // a's body velocity minus b's
+    };
+
+    // registry and sync (PhysicsWorld.cpp)
+    void EnsureSynced();
+    void Sync();
+    void CompactRegistry();
+    int FindBodyIndex(const Rigidbody* body) const;
+    bool Participates(const ColliderEntry& e) const;
+    /// Refreshes the entries' boxes and the grids: the static one only when asked (a full
+    /// sync), the bodies' one always (bodies move every step).
+    void RebuildGrids(bool includeStatic);
+    /// Entry indices whose grid cells meet the box, ascending, into `out`.
+    void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
+    void MoveBody(std::uint32_t body, const Vector3& delta);
+
+    // step (PhysicsStep.cpp)
+    void Integrate(float dt);
+    void FindCandidatePairs();
+    bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
+    void RefreshMovedShapes();
+    /// One pass over the solid pairs; whether anything was pushed.
+    bool ResolvePushes();
+    /// Whether any body was lifted.
+    bool LiftOntoGround();
+
+    // contacts and callbacks (PhysicsContacts.cpp)
+    void UpdateContacts();
+    void Dispatch(const PendingEvent& event);
+    void DeliverExitsOf(const Collider& collider);
+    static std::uint64_t PairKey(int idA, int idB);
+    static bool Involves(std::uint64_t key, int id);
+    static PendingEvent ExitOf(std::uint64_t key, const ContactState& state);
+
+    // queries (PhysicsQueries.cpp)
+    bool Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const;
+    void Candidates(const Vector3& min, const Vector3& max);
+    template <class Cast>
+    void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
+                 int layerMask, QueryTriggerInteraction triggers, Cast&& cast, std::vector<RaycastHit>& out);
+
+    Vector3 gravity_;
+    bool queriesHitTriggers_ = true;
+    float contactOffset_ = 0.01f;
+    int solverIterations_ = 4;
+
+    std::vector<ColliderEntry> colliders_; // sorted by id
+    std::vector<Collider*> pendingColliders_;
+    std::vector<BodyEntry> bodies_; // sorted by id
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<std::uint32_t> bodyColliders_; // solid and trigger colliders of each body, in order
+    bool nestedBodies_ = false;                // some body lies below another one
+    bool structureDirty_ = false;
+    bool shapesDirty_ = true;
+    std::uint64_t syncedTransformStamp_ = 0;
+
+    struct GridPart {
+        SpatialGrid grid;
+        std::vector<std::uint32_t> items; // entry index of each grid item, ascending
+        std::vector<SpatialGrid::Box> boxes;
+        std::vector<std::uint32_t> found;
+    };
+    GridPart staticGrid_, bodyGrid_;
+    std::vector<SpatialGrid::Box> boxes_; // per entry
+    std::vector<std::uint32_t> candidates_;
+    std::vector<CandidatePair> pairs_;
+
+    std::map<std::uint64_t, ContactState> contacts_;
+    std::vector<PendingEvent> events_;
+    std::uint32_t stepCount_ = 0;
+
+    std::set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
+    std::uint32_t layerIgnore_[32] = {};
+
+    std::vector<RaycastHit> hitScratch_;
+
+    static inline bool destroyed_ = false;
+};
+
+} // namespace engine

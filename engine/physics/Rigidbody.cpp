@@ -1,0 +1,121 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+
+void Rigidbody::SetPosition(const Vector3& position) {
+    transform()->SetPosition(position);
+}
+
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
+
+void Rigidbody::SetRotation(const Quaternion& rotation) {
+    transform()->SetRotation(rotation);
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    movePosition_ = position;
+    hasMovePosition_ = true;
+    sleeping_ = false;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    moveRotation_ = rotation;
+    hasMoveRotation_ = true;
+    sleeping_ = false;
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+    velocity_ = velocity;
+    sleeping_ = false;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+    angularVelocity_ = angularVelocity;
+    sleeping_ = false;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    Push(force, mode, forceAccumulated_, velocity_);
+}
+
+// The body turns as if its inertia were its mass about every axis: enough for spins
+// given as impulses or velocity changes, which is how the game turns bodies.
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    Push(torque, mode, torqueAccumulated_, angularVelocity_);
+}
+
+void Rigidbody::Push(const Vector3& amount, ForceMode mode, Vector3& overNextStep, Vector3& velocity) {
+    sleeping_ = false;
+    bool scaled = mode == ForceMode::Force || mode == ForceMode::Impulse;
+    Vector3 change = scaled ? amount / mass_ : amount;
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+        overNextStep += change;
+    } else {
+        velocity += change;
+    }
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    isKinematic_ = kinematic;
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->BodyChanged();
+}
+
+void Rigidbody::SetDetectCollisions(bool detect) {
+    detectCollisions_ = detect;
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->BodyChanged();
+}
+
+void Rigidbody::SetMass(float mass) {
+    mass_ = mass > 1e-7f ? mass : 1e-7f;
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    if (hasCenterOfMass_) return centerOfMass_;
+    // The middle of the solid colliders that belong to this body, in local space.
+    Vector3 sum;
+    int count = 0;
+    for (Collider* c : GetComponentsInChildren<Collider>(true)) {
+        if (c->isTrigger() || c->attachedRigidbody() != this || !c->enabled()) continue;
+        sum += c->bounds().center;
+        ++count;
+    }
+    return count == 0 ? Vector3::zero() : transform()->InverseTransformPoint(sum / static_cast<float>(count));
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    centerOfMass_ = local;
+    hasCenterOfMass_ = true;
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return transform()->TransformPoint(centerOfMass());
+}
+
+void Rigidbody::Sleep() {
+    sleeping_ = true;
+    velocity_ = angularVelocity_ = Vector3::zero();
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->RemoveBody(*this);
+}
+
+Rigidbody::~Rigidbody() {
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->RemoveBody(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// World-space collision shapes and the exact tests on them: ray and sphere
+// sweeps, overlaps and contacts. Colliders turn their authored fields and
+// their transform into a WorldShape; everything here is pure geometry.
+#include <cstdint>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
+
+/// A shape placed in the world. Spheres use center and radius; capsules the
+/// segment between segmentA and segmentB swept by radius; boxes center, the
+/// three unit axes and halfExtents along them.
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    Vector3 center;
+    float radius = 0.0f;
+    Vector3 segmentA, segmentB;
+    Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    Vector3 halfExtents;
+
+    static WorldShape Sphere(const Vector3& center, float radius);
+    static WorldShape Capsule(const Vector3& a, const Vector3& b, float radius);
+    static WorldShape Box(const Vector3& center, const Vector3& right, const Vector3& up,
+                          const Vector3& forward, const Vector3& halfExtents);
+
+    /// Corners of the axis-aligned box around the shape.
+    void Aabb(Vector3& min, Vector3& max) const;
+};
+
+/// Where a ray or sweep first touches a shape's surface.
+struct SurfaceHit {
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+};
+
+/// How two shapes stand to each other. separation is the signed gap (negative
+/// while they overlap); normal points from the second shape towards the first,
+/// so moving the first by normal * -separation just separates them; point lies
+/// midway between the two surfaces.
+struct ShapeContact {
+    float separation = 0.0f;
+    Vector3 normal = Vector3::up();
+    Vector3 point;
+};
+
+/// First entry of the ray (unit direction) into the shape within maxDistance.
+/// A ray that starts inside the shape does not hit it.
+bool RaycastShape(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
+                  SurfaceHit& hit);
+
+/// First touch of a sphere of `radius` swept from origin along the unit
+/// direction; the hit point lies on the shape. A sweep that starts overlapping
+/// the shape does not hit it.
+bool SphereCastShape(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float radius,
+                     float maxDistance, SurfaceHit& hit);
+
+/// Whether a sphere touches or overlaps the shape.
+bool SphereOverlapsShape(const WorldShape& shape, const Vector3& center, float radius);
+
+/// Signed gap, separating direction and contact point of two shapes.
+ShapeContact ContactBetween(const WorldShape& a, const WorldShape& b);
+
+} // namespace engine
