@@ -263,7 +263,7 @@ void TweenManager::Sweep() {
 
 void TweenManager::SetDuration(Record& r, double seconds) {
     r.duration = std::isfinite(seconds) && seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
-    r.inverseDuration = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
+    r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
 }
 
 TweenManager::Record* TweenManager::Live(Id id) {
@@ -485,8 +485,8 @@ void TweenManager::SetTarget(Id id, const void* target, std::function<bool()> al
     if (!r) return;
     Callbacks& c = callbacks_[id.index];
     c.target = target;
-    c.object = nullptr;
-    c.linked = false;
+    r->object = nullptr;
+    r->linked = false;
     r->hasProbe = static_cast<bool>(alive);
     c.alive = std::move(alive);
 }
@@ -496,9 +496,9 @@ void TweenManager::SetTargetObject(Id id, const Ref<Object>& object) {
     if (!r) return;
     Callbacks& c = callbacks_[id.index];
     c.target = object.Get();
-    c.object = object;
-    c.linked = true;
     c.alive = nullptr;
+    r->object = object;
+    r->linked = true;
     r->hasProbe = true;
 }
 

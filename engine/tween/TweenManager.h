@@ -126,31 +126,32 @@ private:
         State state = State::Free;
         Ease ease = Ease::Linear;
         LoopType loopType = LoopType::Restart;
-        bool nested = false;
-        bool started = false;       // start values read
-        bool startNotified = false; // OnStart ran (again after a sequence restarts)
-        bool completed = false;
-        bool paused = false;
-        bool unscaled = false;
-        bool hasUpdate = false;
-        bool hasProbe = false;
-        bool isSequence = false;
+        bool nested : 1 = false;
+        bool started : 1 = false;       // start values read
+        bool startNotified : 1 = false; // OnStart ran (again after a sequence restarts)
+        bool completed : 1 = false;
+        bool paused : 1 = false;
+        bool unscaled : 1 = false;
+        bool hasUpdate : 1 = false;
+        bool hasProbe : 1 = false; // bound to a target that can go away
+        bool linked : 1 = false;   // ... and that target is `object`
+        bool isSequence : 1 = false;
         std::int32_t loops = 1;
         std::int32_t loop = 0;
         float delay = 0.0f;
         float duration = 0.0f;
-        double inverseDuration = 0.0; // 1 / duration, or 0
-        double elapsed = 0.0;
+        float inverseDuration = 0.0f; // 1 / duration, or 0
         std::uint32_t bornFrame = 0;
+        double elapsed = 0.0;
         std::unique_ptr<TweenDriver> driver;
+        Ref<Object> object; // the target, when it is an engine object (checked without a call)
     };
+    static_assert(sizeof(Record) == 64, "a record is one cache line");
 
     // Touched only by callbacks, kills by target and sequences.
     struct Callbacks {
         std::function<void()> onStart, onUpdate, onComplete, onKill;
         std::function<bool()> alive;
-        Ref<Object> object; // the target, when it is an engine object (checked without a call)
-        bool linked = false;
         const void* target = nullptr;
         Timeline* timeline = nullptr; // the driver, when the record is a sequence
     };
@@ -165,9 +166,9 @@ private:
     }
     /// False when the record's target is known to be gone.
     bool ProbeAlive(std::uint32_t index) const {
-        if (!records_[index].hasProbe) return true;
-        const Callbacks& c = callbacks_[index];
-        return c.linked ? static_cast<bool>(c.object) : c.alive();
+        const Record& r = records_[index];
+        if (!r.hasProbe) return true;
+        return r.linked ? static_cast<bool>(r.object) : callbacks_[index].alive();
     }
     void SetDuration(Record& r, double seconds);
     /// Steps a plain tween that neither starts nor ends this frame; false when
