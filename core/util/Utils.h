@@ -1,0 +1,22 @@
+#pragma once
+// Operations used all over the game: whether the pointer is over UI, switching
+// all input on and off, whether a world point is on screen, the icon cache,
+// floating texts, flashes, reward icon bursts and the four-way directions.
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+class Utils {
+public:
+    /// The four ground directions of grid-like layouts.
+    enum class Direction : int { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+    /// Up and Down swap, Left and Right swap.
+    static Direction GetOppositeDirection(Direction d);
+    /// A quarter turn clockwise: Up, Right, Down, Left, Up.
+    static Direction RotateDirection(Direction d);
+    /// Euler angles in degrees about the vertical axis: Up 0, Down 180, Left -90, Right 90.
+    static engine::Vector3 GetRotationForDirection(Direction d);
+};
+
+} // namespace game
