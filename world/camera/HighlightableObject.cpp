@@ -1,0 +1,24 @@
+#include "world/camera/HighlightableObject.h"
+
+#include "core/config/GameConfig.h"
+#include "core/util/Utils.h"
+#include "platform/Platform.h"
+
+namespace game {
+
+void HighlightableObject::Awake() { gameConfig = &GameConfig::Current(); }
+
+void HighlightableObject::TriggerHighlightAction() {
+    if (!HighlightAction) return;
+    Action action = std::move(HighlightAction);
+    HighlightAction = nullptr;
+    action(*this);
+}
+
+void HighlightableObject::Highlight() {
+    if (Utils::IsVisible(transform()->position())) {
+        platform::Services::Haptics().Tap(platform::HapticStrength::Medium);
+    }
+}
+
+} // namespace game
