@@ -7,10 +7,10 @@
 #include "core/util/Utils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/object/Lifetime.h"
 #include "engine/physics/Collider.h"
 #include "fx/audio/AudioController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
-#include "ui/widgets/DamageFloatingTextContextUI.h"
 #include "world/camera/CameraController.h"
 #include "world/characters/NPCController.h"
 
@@ -65,11 +65,9 @@ bool HPController::IsShown() const {
 
 void HPController::ShowDamageText(int32_t damage) const {
     if (!ShowDamageTextOnHit || CameraController::Instance() == nullptr) return;
-    ContextUI* widget =
-        Utils::DisplayFloatingText(std::to_string(damage), transform()->position(), "damage_floating_text", true);
-    if (auto* text = dynamic_cast<DamageFloatingTextContextUI*>(widget); text != nullptr && text->text) {
-        text->text->SetColor(FloatingTextColor);
-    }
+    // TODO(world): the "damage_floating_text" widget through Utils::DisplayFloatingText, coloured
+    // FloatingTextColor, once the floating widgets are in.
+    (void)damage;
 }
 
 void HPController::PlayEffect(const std::string& vfx, const std::string& sfx) const {

@@ -30,8 +30,8 @@ public:
     /// Effects spawn this far above the character.
     static constexpr float kEffectHeight = 2.0f;
 
-    using OnDeath = engine::Event<HPController&, engine::GameObject*, bool>;
-    using OnRevive = engine::Event<HPController&>;
+    using OnDeathDelegate = engine::Event<HPController&, engine::GameObject*, bool>;
+    using OnReviveDelegate = engine::Event<HPController&>;
     using OnBeingHit = engine::Event<HPController&, int32_t, engine::GameObject*>;
     using OnHealFull = engine::Event<HPController&>;
 
@@ -60,8 +60,8 @@ public:
     int32_t currentHP = 0;
     int32_t currentMaxHP = 0;
     /// (health, killer, fromDestroy).
-    OnDeath onDeathDelegate;
-    OnRevive onReviveDelegate;
+    OnDeathDelegate onDeathDelegate;
+    OnReviveDelegate onReviveDelegate;
     /// (health, damage, source); raised only when the character survives.
     OnBeingHit onBeingHit;
     OnHealFull onHealFull;

@@ -14,7 +14,7 @@
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
 #include "world/land/CircleLandController.h"
-#include "world/player/PlayerStatController.h"
+#include "world/stats/PlayerStatController.h"
 
 namespace game {
 

@@ -12,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/util/Event.h"
 #include "fx/audio/AudioController.h"
+#include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
+#include "world/stats/PlayerStatController.h"
 
 namespace game {
 

@@ -1,0 +1,28 @@
+#include "screens/results/ResultOverlays.h"
+
+#include "core/data/DataLoader.h"
+#include "engine/util/Format.h"
+
+namespace game {
+
+void DefeatOverlayController::AwakeSingleton() {
+    GamePanelController<DefeatOverlayController>::AwakeSingleton();
+    if (CloseButton) CloseButton->onClick.Add(this, [this] { Close(); });
+}
+
+void DefeatOverlayController::Display(float delay) {
+    engine::Ref<DefeatOverlayController> self(this);
+    engine::Tweens::DelayedCall(delay, [self] {
+        if (self) self->Display();
+    }).SetTarget(this);
+}
+
+void MountTamedOverlayController::FillContent() {
+    if (!TamedCounter) return;
+    // Owned adult kinds come from the dinosaur collection, which the camp keeps.
+    const int owned = 0;
+    const auto kinds = static_cast<int>(DataLoader::Instance().DinoData.size());
+    TamedCounter->SetText(engine::Format("{0}/{1}", owned, kinds));
+}
+
+} // namespace game
