@@ -1,6 +1,10 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("stoneclaw");
-    return 0;
+#include "app/Program.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return app::RunProgram(args, std::cin, std::cout, std::cerr);
 }
