@@ -70,6 +70,10 @@ template <std::derived_from<Object> T>
 int KillTweensOf(const T* object, bool complete = false) {
     return KillTweensOf(static_cast<const void*>(static_cast<const Object*>(object)), complete);
 }
+template <std::derived_from<Object> T>
+int KillTweensOf(const Ref<T>& object, bool complete = false) {
+    return object ? KillTweensOf(object.Get(), complete) : 0;
+}
 /// How many top-level tweens bound to `target` are running.
 inline int CountTweensOf(const void* target) { return TweenManager::Instance().CountTweensOf(target); }
 template <std::derived_from<Object> T>

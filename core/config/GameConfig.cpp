@@ -1,0 +1,78 @@
+#include "core/config/GameConfig.h"
+
+#include <algorithm>
+
+#include "core/config/GameConfigFields.h"
+#include "engine/io/Resources.h"
+#include "engine/util/Debug.h"
+
+namespace game {
+namespace {
+
+std::shared_ptr<const GameConfig>& CurrentSlot() {
+    static std::shared_ptr<const GameConfig> current;
+    return current;
+}
+
+constexpr size_t kRarityCount = 5;
+
+} // namespace
+
+const RarityInfo& GameConfig::GetRarityInfo(Rarity rarity) const {
+    auto index = static_cast<size_t>(rarity);
+    if (static_cast<int>(rarity) >= 0 && index < RarityInfo.size()) return RarityInfo[index];
+    static const game::RarityInfo empty;
+    engine::Debug::LogError("GameConfig: no RarityInfo for rarity " + std::to_string(static_cast<int>(rarity)));
+    return empty;
+}
+
+const MultiplayerRankReward& GameConfig::GetMultiplayerRankReward(int32_t rank) const {
+    if (MultiplayerRankRewards.empty()) {
+        static const MultiplayerRankReward empty;
+        engine::Debug::LogError("GameConfig: MultiplayerRankRewards is empty");
+        return empty;
+    }
+    int64_t last = static_cast<int64_t>(MultiplayerRankRewards.size()) - 1;
+    int64_t index = std::clamp<int64_t>(static_cast<int64_t>(rank) - 1, 0, last);
+    return MultiplayerRankRewards[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<GameConfig> GameConfig::Parse(std::string_view text, std::string_view source,
+                                              DataFaults& faults) {
+    auto doc = ParseConfigDocument(text, source, "GameConfig", faults);
+    if (!doc) return nullptr;
+    auto config = std::make_shared<GameConfig>();
+    if (auto id = doc->find("id"); id != doc->end()) config->id = id->get<std::string>();
+    FieldContext ctx{std::string(source), faults, ""};
+    ReadObject(*config, *doc, ctx, {"type", "id"});
+    // The game indexes these lists by rarity and takes the first language as the default.
+    if (config->RarityInfo.size() != kRarityCount)
+        ctx.Member("RarityInfo").Fault("expected one entry per rarity (5), found " +
+                                        std::to_string(config->RarityInfo.size()));
+    if (config->Languages.empty()) ctx.Member("Languages").Fault("at least one language must be defined");
+    return config;
+}
+
+std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, DataFaults& faults) {
+    auto text = engine::Resources::LoadText(resourceName);
+    if (!text) {
+        faults.Report({std::string(resourceName), 0, "", "", "the configuration asset is missing"});
+        return nullptr;
+    }
+    return Parse(*text, resourceName, faults);
+}
+
+const GameConfig& GameConfig::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) {
+        DataFaults faults(DataFaults::Mode::Throw);
+        slot = Load(kResourceName, faults);
+    }
+    return *slot;
+}
+
+void GameConfig::SetCurrent(std::shared_ptr<const GameConfig> config) { CurrentSlot() = std::move(config); }
+
+void GameConfig::ResetCurrent() { CurrentSlot().reset(); }
+
+} // namespace game
