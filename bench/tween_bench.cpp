@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -64,6 +68,26 @@ void BM_StepTenThousandTargetedTweens(benchmark::State& state) {
     m.Reset();
 }
 BENCHMARK(BM_StepTenThousandTargetedTweens)->Unit(benchmark::kMillisecond);
+
+// The game's common case: moves and scales of scene objects, each tween bound
+// to its transform (a life check per tween per frame).
+void BM_StepTenThousandTransformTweens(benchmark::State& state) {
+    Engine::Reset();
+    TweenManager& m = TweenManager::Instance();
+    Tweens::SetCapacity(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        Transform& t = *GameObject::Create("item")->transform();
+        if (i % 2) Tweens::LocalMove(t, {1, 2, 3}, 3.0f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutQuart);
+        else Tweens::Scale(t, 1.5f, 2.0f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
+    }
+    for (auto _ : state) {
+        m.BeginFrame();
+        m.Step(1.0f / 60.0f, 1.0f / 60.0f);
+    }
+    state.counters["tweens"] = static_cast<double>(m.ActiveCount());
+    Engine::Reset();
+}
+BENCHMARK(BM_StepTenThousandTransformTweens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/loop/MainThreadQueue.h"
 #include "engine/loop/RoutineBridge.h"
@@ -80,6 +81,8 @@ void Engine::Step() {
     MainThreadQueue::Instance().Drain();
     AdvanceTime(NextRawDelta());
     detail::ProcessPendingSceneLoads();
+    // This frame's input snapshot: every phase below reads the same edges.
+    Input::BeginFrame(static_cast<float>(detail::GetTime().unscaledDeltaTime));
 
     RunFixedSteps();
 

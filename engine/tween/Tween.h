@@ -4,9 +4,11 @@
 // every call does nothing). Setters chain:
 //
 //   Tweens::To(getter, setter, 1.0f, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(done);
+#include <concepts>
 #include <functional>
 #include <utility>
 
+#include "engine/object/Ref.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -38,6 +40,16 @@ public:
     /// tween ends quietly (no setter, no callback) at its next step.
     Self& SetTarget(const void* target, std::function<bool()> alive) {
         return Do([&](TweenManager& m) { m.SetTarget(id_, target, std::move(alive)); });
+    }
+    /// Binds the tween to a game object or component: KillTweensOf(object) finds
+    /// it, and once the object is destroyed the tween ends quietly.
+    template <std::derived_from<Object> T>
+    Self& SetTarget(const T* object) {
+        return SetTarget(Ref<T>(object));
+    }
+    template <std::derived_from<Object> T>
+    Self& SetTarget(const Ref<T>& ref) {
+        return Do([&](TweenManager& m) { m.SetTargetObject(id_, Ref<Object>(ref)); });
     }
     /// Runs once, when the delay has run out and the tween first plays.
     Self& OnStart(std::function<void()> f) { return Do([&](TweenManager& m) { m.SetOnStart(id_, std::move(f)); }); }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/loop/Engine.h"
 #include "engine/tween/EaseFormulas.h"
 #include "engine/util/Debug.h"
 
@@ -14,6 +15,13 @@ constexpr std::uint32_t kNoTween = std::numeric_limits<std::uint32_t>::max();
 // A frame that jumps over more rounds of a looping sequence than this settles in
 // the last one without replaying the ones in between.
 constexpr int kMaxRoundsPerStep = 1000;
+// The frame loop steps the process-wide manager itself; an engine reset also
+// empties its pool and restores its settings.
+[[maybe_unused]] const bool kAttached = [] {
+    Engine::AddResetHandler([] { TweenManager::Instance().Reset(); });
+    return true;
+}();
+
 } // namespace
 
 // The driver of a sequence: a list of tweens and callbacks placed on a time line.
@@ -255,7 +263,7 @@ void TweenManager::Sweep() {
 
 void TweenManager::SetDuration(Record& r, double seconds) {
     r.duration = std::isfinite(seconds) && seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
-    r.inverseDuration = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
+    r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
 }
 
 TweenManager::Record* TweenManager::Live(Id id) {
@@ -475,9 +483,23 @@ void TweenManager::SetRelative(Id id, bool relative) {
 void TweenManager::SetTarget(Id id, const void* target, std::function<bool()> alive) {
     Record* r = Live(id);
     if (!r) return;
-    callbacks_[id.index].target = target;
+    Callbacks& c = callbacks_[id.index];
+    c.target = target;
+    r->object = nullptr;
+    r->linked = false;
     r->hasProbe = static_cast<bool>(alive);
-    callbacks_[id.index].alive = std::move(alive);
+    c.alive = std::move(alive);
+}
+
+void TweenManager::SetTargetObject(Id id, const Ref<Object>& object) {
+    Record* r = Live(id);
+    if (!r) return;
+    Callbacks& c = callbacks_[id.index];
+    c.target = object.Get();
+    c.alive = nullptr;
+    r->object = object;
+    r->linked = true;
+    r->hasProbe = true;
 }
 
 void TweenManager::SetOnStart(Id id, std::function<void()> callback) {

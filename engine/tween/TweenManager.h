@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/tween/ChunkedArray.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenDriver.h"
@@ -89,6 +90,8 @@ public:
     void SetUnscaled(Id id, bool unscaled);
     void SetRelative(Id id, bool relative);
     void SetTarget(Id id, const void* target, std::function<bool()> alive);
+    /// Binds to a game object or component (none: the tween ends at its next step).
+    void SetTargetObject(Id id, const Ref<Object>& object);
     void SetOnStart(Id id, std::function<void()> callback);
     void SetOnUpdate(Id id, std::function<void()> callback);
     void SetOnComplete(Id id, std::function<void()> callback);
@@ -123,24 +126,27 @@ private:
         State state = State::Free;
         Ease ease = Ease::Linear;
         LoopType loopType = LoopType::Restart;
-        bool nested = false;
-        bool started = false;       // start values read
-        bool startNotified = false; // OnStart ran (again after a sequence restarts)
-        bool completed = false;
-        bool paused = false;
-        bool unscaled = false;
-        bool hasUpdate = false;
-        bool hasProbe = false;
-        bool isSequence = false;
+        bool nested : 1 = false;
+        bool started : 1 = false;       // start values read
+        bool startNotified : 1 = false; // OnStart ran (again after a sequence restarts)
+        bool completed : 1 = false;
+        bool paused : 1 = false;
+        bool unscaled : 1 = false;
+        bool hasUpdate : 1 = false;
+        bool hasProbe : 1 = false; // bound to a target that can go away
+        bool linked : 1 = false;   // ... and that target is `object`
+        bool isSequence : 1 = false;
         std::int32_t loops = 1;
         std::int32_t loop = 0;
         float delay = 0.0f;
         float duration = 0.0f;
-        double inverseDuration = 0.0; // 1 / duration, or 0
-        double elapsed = 0.0;
+        float inverseDuration = 0.0f; // 1 / duration, or 0
         std::uint32_t bornFrame = 0;
+        double elapsed = 0.0;
         std::unique_ptr<TweenDriver> driver;
+        Ref<Object> object; // the target, when it is an engine object (checked without a call)
     };
+    static_assert(sizeof(Record) == 64, "a record is one cache line");
 
     // Touched only by callbacks, kills by target and sequences.
     struct Callbacks {
@@ -160,7 +166,9 @@ private:
     }
     /// False when the record's target is known to be gone.
     bool ProbeAlive(std::uint32_t index) const {
-        return !records_[index].hasProbe || callbacks_[index].alive();
+        const Record& r = records_[index];
+        if (!r.hasProbe) return true;
+        return r.linked ? static_cast<bool>(r.object) : callbacks_[index].alive();
     }
     void SetDuration(Record& r, double seconds);
     /// Steps a plain tween that neither starts nor ends this frame; false when

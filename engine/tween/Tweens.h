@@ -6,6 +6,7 @@
 //   Tweens::Value(0.0f, 1.0f, 5.0f, [&](float v) { spin(v); }).SetEase(Ease::InExpo);
 //   Tweens::DelayedCall(2.0f, [&] { close(); }).SetTarget(this);
 //   Tweens::KillTweensOf(this, true);
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -39,6 +40,19 @@ Tween Fade(Getter getter, Setter setter, float alpha, float seconds) {
     return To(std::move(getter), std::move(setter), alpha, seconds);
 }
 
+/// Fades the alpha of a colour behind getter/setter (images, texts), keeping its
+/// other channels as they are at each step.
+template <class Getter, class Setter>
+Tween FadeColor(Getter getter, Setter setter, float alpha, float seconds) {
+    auto readAlpha = [getter] { return getter().a; };
+    auto writeAlpha = [getter, setter](float a) {
+        auto colour = getter();
+        colour.a = a;
+        setter(colour);
+    };
+    return To(std::move(readAlpha), std::move(writeAlpha), alpha, seconds);
+}
+
 /// Runs `callback` after `seconds` (0: at the next frame). Bind it to an object
 /// with SetTarget so KillTweensOf cancels it.
 Tween DelayedCall(float seconds, std::function<void()> callback);
@@ -46,12 +60,26 @@ Tween DelayedCall(float seconds, std::function<void()> callback);
 /// A new, empty sequence (see Sequence.h).
 Sequence NewSequence();
 
-/// See TweenManager::KillTweensOf.
+/// Ends the tweens and delayed calls bound to `target` (see TweenManager::KillTweensOf);
+/// with `complete` they jump to their end and run their completion callbacks.
 inline int KillTweensOf(const void* target, bool complete = false) {
     return TweenManager::Instance().KillTweensOf(target, complete);
 }
+/// For a game object or component: the identity SetTarget used for it.
+template <std::derived_from<Object> T>
+int KillTweensOf(const T* object, bool complete = false) {
+    return KillTweensOf(static_cast<const void*>(static_cast<const Object*>(object)), complete);
+}
+template <std::derived_from<Object> T>
+int KillTweensOf(const Ref<T>& object, bool complete = false) {
+    return object ? KillTweensOf(object.Get(), complete) : 0;
+}
 /// How many top-level tweens bound to `target` are running.
 inline int CountTweensOf(const void* target) { return TweenManager::Instance().CountTweensOf(target); }
+template <std::derived_from<Object> T>
+int CountTweensOf(const T* object) {
+    return CountTweensOf(static_cast<const void*>(static_cast<const Object*>(object)));
+}
 /// Sizes the pool up front (the game asks for 10000); it still grows past that.
 inline void SetCapacity(std::size_t n) { TweenManager::Instance().SetCapacity(n); }
 

@@ -1,4 +1,5 @@
 // The in-memory rules of the store: which keys are saved, removal, reset.
+#include "engine/io/Resources.h"
 #include "engine/util/Debug.h"
 #include "tests/core/SaveStoreFixture.h"
 #include "tests/core/SaveTestRecords.h"
@@ -96,6 +97,42 @@ TEST_F(DatabaseStore, ReadingDuringInitialisationReachesTheSameStore) {
     ForgetManagers();
     EXPECT_EQ(GamePlaytimeController::Instance().PlayTime, 30.0);
     EXPECT_TRUE(Database::HasInstance());
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class DatabaseResources : public SaveStoreTest {
+protected:
+    void SetUp() override {
+        SaveStoreTest::SetUp();
+        previousRoot_ = engine::Resources::ContentRoot();
+        std::filesystem::create_directories(dir_ + "/content/Data");
+        WriteFile(dir_ + "/content/Data/records.json", R"([{"id":"a","stage":3},{"id":"b"}])");
+        WriteFile(dir_ + "/content/Data/broken.json", R"([{"id":"a","stage":"three"}])");
+        engine::Resources::SetContentRoot(dir_ + "/content");
+    }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousRoot_);
+        SaveStoreTest::TearDown();
+    }
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(DatabaseResources, JsonResourcesParseAsTheirTypeAndFaultsAreLoggedWithTheName) {
+    auto records = Db().LoadJsonFromResources<std::vector<TestRecord>>("records");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].stage, 3);
+    EXPECT_EQ(records[1].id, "b");
+
+    engine::LogCapture log;
+    EXPECT_TRUE(Db().LoadJsonFromResources<std::vector<TestRecord>>("broken").empty());
+    EXPECT_TRUE(log.Contains("Data/broken: [0]: stage: expected an integer", engine::LogLevel::Error));
+    EXPECT_TRUE(Db().LoadJsonFromResources<std::vector<TestRecord>>("absent").empty());
+    EXPECT_TRUE(log.Contains("Data/absent", engine::LogLevel::Error));
 }
 
 } // namespace

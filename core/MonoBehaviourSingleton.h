@@ -1,0 +1,132 @@
+#pragma once
+// Managers that are components of a scene object (camera, loading screen,
+// panels, ...). One cached instance per manager type T, found on demand in the
+// loaded scenes and forgotten whenever any scene unloads:
+//
+//   class LoadingScreen : public game::MonoBehaviourSingleton<LoadingScreen> {
+//   protected:
+//       void AwakeSingleton() override;   // creation work goes here, not in Awake
+//   };
+//   if (LoadingScreen* screen = LoadingScreen::Instance()) screen->Fade(...);
+//
+// A manager runs AwakeSingleton exactly once per object, at whichever comes
+// first: its own creation or the first Instance() read that finds it. A later
+// manager of the same type replaces the earlier one as the instance.
+#include <memory>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/ComponentT.h"
+#include "engine/object/Find.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/util/Event.h"
+
+namespace game {
+
+template <class T>
+class MonoBehaviourSingleton : public engine::ComponentT<T> {
+public:
+    /// The cached manager. When none is cached, searches the loaded scenes for an
+    /// active T and sets it up; when none is found, caches nothing (the next read
+    /// searches again) and returns null.
+    static T* Instance() {
+        State& s = GetState();
+        if (!s.instanceSet) {
+            T* found = engine::FindObjectOfType<T>();
+            if (found == nullptr) return nullptr;
+            s.instance = engine::Ref<T>(found);
+            s.instanceSet = true;
+            static_cast<MonoBehaviourSingleton&>(*found).Initialise();
+        }
+        return s.instance.Get();
+    }
+
+    /// Whether a manager is cached; never searches.
+    static bool HasInstance() { return GetState().instanceSet; }
+
+    /// Makes this object the instance and runs AwakeSingleton, once per object.
+    void Initialise() {
+        if (initialised_) return;
+        State& s = GetState();
+        s.instance = engine::Ref<T>(static_cast<T*>(this));
+        initialised_ = true;
+        s.instanceSet = true;
+        Subscribe();
+        AwakeSingleton();
+    }
+
+    /// Forgets the cached manager and unsubscribes this object from scene
+    /// unloads. The object keeps its set-up: found again, it does not rerun it.
+    void CleanupInstanceCache() {
+        Unsubscribe();
+        ForgetInstance();
+    }
+
+    /// This object has run its singleton set-up.
+    bool initialised() const { return initialised_; }
+
+protected:
+    MonoBehaviourSingleton() = default;
+    /// A copy (Instantiate) is a new manager object that has not been set up.
+    MonoBehaviourSingleton(const MonoBehaviourSingleton& other) : engine::ComponentT<T>(other) {}
+
+    /// The creation work of the deriving manager (empty here).
+    virtual void AwakeSingleton() {}
+    /// Raised for every scene unload while this object is subscribed.
+    virtual void OnSceneUnloaded(engine::Scene scene) {
+        (void)scene;
+        CleanupInstanceCache();
+    }
+
+    void Awake() override { Initialise(); }
+
+private:
+    struct State {
+        engine::Ref<T> instance;
+        bool instanceSet = false;
+        bool resetHooked = false;
+    };
+
+    static State& GetState() {
+        static State state;
+        if (!state.resetHooked) {
+            // An engine reset destroys every object without scene-unload events.
+            state.resetHooked = true;
+            engine::Engine::AddResetHandler([] { ForgetInstance(); });
+        }
+        return state;
+    }
+
+    static void ForgetInstance() {
+        State& s = GetState();
+        s.instance.Reset();
+        s.instanceSet = false;
+    }
+
+    // The subscription is not tied to this object's life: when the manager was
+    // destroyed with the scene being unloaded, the unload still clears the cache.
+    void Subscribe() {
+        auto self = engine::Ref<MonoBehaviourSingleton>(this);
+        auto token = std::make_shared<engine::EventToken>();
+        *token = engine::SceneManager::sceneUnloaded().Add([self, token](engine::Scene scene) {
+            if (MonoBehaviourSingleton* alive = self.Get()) {
+                alive->OnSceneUnloaded(scene);
+            } else {
+                engine::SceneManager::sceneUnloaded().Remove(*token);
+                ForgetInstance();
+            }
+        });
+        token_ = token;
+    }
+
+    void Unsubscribe() {
+        if (!token_) return;
+        engine::SceneManager::sceneUnloaded().Remove(*token_);
+        token_.reset();
+    }
+
+    bool initialised_ = false;
+    std::shared_ptr<engine::EventToken> token_;
+};
+
+} // namespace game

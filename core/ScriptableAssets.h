@@ -1,0 +1,37 @@
+#pragma once
+// The configuration assets of the game by id, one object each for the whole
+// run: scenes list them by id and every scene that lists an id gets the same
+// object. Each asset type registers how its asset is made; the asset is made
+// on the first lookup.
+//
+//   game::ScriptableAssets::Register("AnalyticsManager",
+//       [] { return game::ScriptableAsset::Of(std::make_shared<AnalyticsManager>()); });
+//   game::ScriptableAsset a = game::ScriptableAssets::Find("AnalyticsManager");
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ScriptableAsset.h"
+
+namespace game {
+
+class ScriptableAssets {
+public:
+    using Factory = std::function<ScriptableAsset()>;
+
+    /// Declares how the asset `id` is made. A second registration of an id replaces the
+    /// first (and drops an asset already made from it). Returns true, so a registration
+    /// can initialise a static.
+    static bool Register(std::string id, Factory factory);
+    /// The asset of id, made on the first lookup; none for an unknown id.
+    static ScriptableAsset Find(std::string_view id);
+    /// Puts a given asset under id (tests, or an asset loaded elsewhere).
+    static void Set(std::string id, ScriptableAsset asset);
+    /// Registered ids, in id order.
+    static std::vector<std::string> Ids();
+    /// Drops every asset made so far (the factories stay): the next lookups make new ones.
+    static void ResetForTests();
+};
+
+} // namespace game

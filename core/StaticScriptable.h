@@ -1,0 +1,68 @@
+#pragma once
+// Configuration assets by type, as the loaded scenes list them:
+//
+//   if (auto config = game::StaticScriptable<GameConfig>::Instance()) use(config->UnlockMapSceneAt);
+//
+// The first read after a scene change looks the type up in the scene's
+// ScriptableInstance; the answer is cached until the next scene unload. A type
+// no listed asset reads as gives null (and caches nothing).
+#include <memory>
+
+#include "core/ScriptableInstance.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/util/Event.h"
+
+namespace game {
+
+template <class T>
+class StaticScriptable {
+public:
+    /// The asset, or null when no ScriptableInstance is loaded or it lists no T.
+    static std::shared_ptr<T> Instance() {
+        State& s = GetState();
+        if (!s.instance) {
+            if (ScriptableInstance* holder = ScriptableInstance::Instance()) {
+                s.instance = holder->GetScriptable<T>();
+                // One subscription is enough: the cache is cleared at the next unload.
+                if (!s.subscribed) {
+                    s.token = engine::SceneManager::sceneUnloaded().Add(&StaticScriptable::OnSceneUnloaded);
+                    s.subscribed = true;
+                }
+            }
+        }
+        return s.instance;
+    }
+
+    static void OnSceneUnloaded(engine::Scene scene) {
+        (void)scene;
+        CleanupInstanceCache();
+    }
+
+    /// Unsubscribes and forgets the asset.
+    static void CleanupInstanceCache() {
+        State& s = GetState();
+        if (s.subscribed) engine::SceneManager::sceneUnloaded().Remove(s.token);
+        s.subscribed = false;
+        s.instance.reset();
+    }
+
+private:
+    struct State {
+        std::shared_ptr<T> instance;
+        engine::EventToken token;
+        bool subscribed = false;
+        bool resetHooked = false;
+    };
+
+    static State& GetState() {
+        static State state;
+        if (!state.resetHooked) {
+            state.resetHooked = true;
+            engine::Engine::AddResetHandler([] { CleanupInstanceCache(); });
+        }
+        return state;
+    }
+};
+
+} // namespace game

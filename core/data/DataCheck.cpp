@@ -1,0 +1,133 @@
+#include "core/data/DataCheck.h"
+
+#include <cctype>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/ConfigAssets.h"
+#include "core/config/GameConfig.h"
+#include "core/data/CsvReader.h"
+#include "core/data/DataLoader.h"
+#include "core/localization/LocalizationKeys.h"
+#include "engine/io/Resources.h"
+
+namespace game {
+namespace {
+
+/// The keys of a language with a text, read from the packaged files.
+std::set<std::string> LanguageKeys(std::string_view code, DataFaults& faults) {
+    std::set<std::string> keys;
+    std::string upper(code);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto keyText = engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY");
+    auto text = engine::Resources::LoadText("Data/Localization/LOCALIZATION_" + upper);
+    if (!keyText) faults.Report({"Data/Localization/LOCALIZATION_KEY", 0, "", "", "the key file is missing"});
+    if (!text)
+        faults.Report({"Data/Localization/LOCALIZATION_" + upper, 0, "", "",
+                       "the file of the language \"" + std::string(code) + "\" is missing"});
+    if (!keyText || !text) return keys;
+    auto names = CSVReader::ReadPreprocessedArray(*keyText);
+    auto texts = CSVReader::ReadPreprocessedArray(*text);
+    for (size_t i = 0; i < names.size() && i < texts.size(); ++i)
+        keys.insert(names[i]);
+    return keys;
+}
+
+/// What the game relies on beyond the grammar: fixed ids, complete kinds, texts for keys.
+void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFaults& faults) {
+    auto fault = [&faults](std::string source, std::string message) {
+        faults.Report({std::move(source), 0, "", "", std::move(message)});
+    };
+    if (!data.GetDinoData(GameConfig::DefaultDino))
+        fault("DINOS", "the starter kind \"" + std::string(GameConfig::DefaultDino) + "\" is missing");
+    for (const auto& entry : data.DinoData) {
+        if (entry.value.stages.empty()) fault("DINO_STAGES", "the kind \"" + entry.key + "\" has no stages");
+        if (entry.value.upgrades.empty())
+            fault("DINO_UPGRADES", "the kind \"" + entry.key + "\" has no upgrades");
+    }
+    for (const auto& rarity : EnumNames<Rarity>::Entries())
+        if (data.GetDinoRarity(rarity.value).empty())
+            fault("DINOS",
+                  "no kind is " + std::string(rarity.name) + " (arena bots draw one of every rarity)");
+    for (std::string_view item : {GameConfig::HCItemId, GameConfig::MeatItemId, GameConfig::Bone0ItemId,
+                                  GameConfig::Bone1ItemId, GameConfig::TrophyId})
+        if (!data.GetItemData(item)) fault("ITEM_DATA", "the item \"" + std::string(item) + "\" is missing");
+    for (const auto& item : config.ExchangeableResources)
+        if (!data.GetItemData(item))
+            fault("ITEM_DATA", "the exchangeable resource \"" + item + "\" is missing");
+    if (data.BattlePassData.empty()) fault("BATTLE_PASS", "the pass has no level");
+
+    if (config.Languages.empty()) return;
+    DataFaults ignored(DataFaults::Mode::Collect);
+    auto english = LanguageKeys(config.Languages.front().Code, ignored);
+    auto needKey = [&](const std::string& key, const std::string& why) {
+        if (!english.count(key))
+            fault("Data/Localization/LOCALIZATION_KEY", "no text for \"" + key + "\" (" + why + ")");
+    };
+    for (const auto& key : LocalizationKeys::CodeKeys())
+        needKey(key, "used by the code");
+    for (const auto& entry : data.DinoData)
+        needKey(entry.value.name(), "the name of a kind in DINOS");
+    std::set<std::string> buildings;
+    for (const auto& building : data.BuildingUpgradeData)
+        for (const auto& level : building.value)
+            buildings.insert(level.name);
+    for (const auto& name : buildings)
+        needKey(name, "a building name in BUILDING_UPGRADE");
+}
+
+/// Every document under config/ whose type this layer reads (the perks are read with GameConfig).
+void CheckConfigDocuments(DataFaults& faults) {
+    for (const std::string& name : engine::Resources::ListNames("config")) {
+        if (name == GameConfig::kResourceName) continue;
+        auto text = engine::Resources::LoadText(name);
+        if (!text) continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        std::string type = doc.is_object() && doc.contains("type") && doc["type"].is_string()
+                               ? doc["type"].get<std::string>()
+                               : "";
+        if (type == "PrefabConfig")
+            ParseConfigAsset<PrefabConfig>(*text, name, faults);
+        else if (type == "VFXConfig")
+            ParseConfigAsset<VFXConfig>(*text, name, faults);
+        else if (type == "AudioConfig")
+            ParseConfigAsset<AudioConfig>(*text, name, faults);
+        else if (type == "ContextUIConfig")
+            ParseConfigAsset<ContextUIConfig>(*text, name, faults);
+        else if (type == "IAPConfig")
+            ParseConfigAsset<IAPConfig>(*text, name, faults);
+        else if (doc.is_discarded())
+            faults.Report({name, 0, "", "", "the document is not valid JSON"});
+    }
+}
+
+} // namespace
+
+int RunDataCheck(std::ostream& out, std::ostream& err) {
+    DataFaults faults(DataFaults::Mode::Collect);
+    std::shared_ptr<const GameConfig> config = GameConfig::Load(GameConfig::kResourceName, faults);
+    if (!config) config = std::make_shared<GameConfig>();
+    GameConfig::SetCurrent(config);
+    CheckConfigDocuments(faults);
+
+    {
+        DataLoader data(std::string(DataLoader::kDefaultSheetPath), faults);
+        for (const auto& language : config->Languages)
+            LanguageKeys(language.Code, faults);
+        CheckContentRules(data, *config, faults);
+    }
+    GameConfig::ResetCurrent();
+
+    for (const auto& fault : faults.All())
+        err << fault.Text() << "\n";
+    if (faults.Empty()) {
+        out << "data check: the sheets, localisation files and configuration assets are sound\n";
+        return 0;
+    }
+    out << "data check: " << faults.All().size() << " fault(s)\n";
+    return 1;
+}
+
+} // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+// Shared game formulas: power (the single number that rates the player, a
+// dinosaur or a squad), the stats a dinosaur adds, and stat texts. Formulas
+// that read the player's state take it as arguments shaped like the classes
+// that own it (PlayerStatController, DinoDataInstance, the dinosaur inventory).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/AdventureRecords.h"
+#include "core/data/CampRecords.h"
+#include "core/data/DinoRecords.h"
+#include "core/data/GameEnums.h"
+
+namespace game {
+
+class GameUtils {
+public:
+    /// The stat's power weight x amount / 100 in single precision, rounded half to even.
+    static int32_t StatToPower(PlayerStat stat, float amount);
+    /// The sum of the six stats' powers, each rounded by itself.
+    static int32_t GetTotalCharacterPower(float damage, float attackSpeed, float hp, float harvestSpeed,
+                                          float harvestRadius, float movementSpeed);
+    /// The same on a player-upgrade row.
+    static int32_t GetTotalCharacterPower(const PlayerUpgrade& playerUpgrade);
+    /// The same on a stat controller's calculated totals.
+    template <class PlayerStatController>
+    static int32_t GetTotalCharacterPower(const PlayerStatController& statController) {
+        return GetTotalCharacterPower(
+            statController.GetCalculatedDamage(), statController.GetCalculatedAttackSpeedPerc(),
+            statController.GetCalculatedHp(), statController.GetCalculatedHarvestSpeedPerc(),
+            statController.GetCalculatedHarvestRadiusPerc(), statController.GetCalculatedMovementSpeedPerc());
+    }
+
+    /// The power of the kind's adult stage without upgrades; 0 for null or a kind without stages.
+    static int32_t GetBaseDinoPower(const DinoData* dinoData);
+    /// The base power plus the power of every upgrade the owned dinosaur has
+    /// unlocked (`IsUpgradeUnlocked(index)`); without an instance, no upgrade counts.
+    template <class DinoDataInstance>
+    static int32_t GetTotalDinoPower(const DinoData* dinoData, const DinoDataInstance* dinoInstance) {
+        if (!dinoData) return 0;
+        int32_t power = GetBaseDinoPower(dinoData);
+        if (!dinoInstance) return power;
+        for (size_t i = 0; i < dinoData->upgrades.size(); ++i)
+            if (dinoInstance->IsUpgradeUnlocked(static_cast<int>(i)))
+                power += StatToPower(dinoData->upgrades[i].stat.stat, dinoData->upgrades[i].stat.value);
+        return power;
+    }
+    /// The player's power level plus the power of every squad member, each
+    /// with its owned instance (`ownedInstance(id)` gives a pointer or null).
+    template <class OwnedInstance>
+    static int32_t GetTotalPlayerPower(int32_t playerPowerLevel,
+                                       const std::vector<std::string>& squadMemberDinos,
+                                       OwnedInstance&& ownedInstance) {
+        int32_t power = playerPowerLevel;
+        for (const std::string& id : squadMemberDinos)
+            if (!id.empty()) power += GetTotalDinoPower(DataDino(id), ownedInstance(id));
+        return power;
+    }
+
+    /// The first value of that stat among the kind's adult stats; 0 for an
+    /// empty or unknown id, a kind without stages, or a stat it lacks.
+    static float GetBaseDinoStat(std::string_view dinoId, PlayerStat playerStat);
+    /// The base value plus every unlocked upgrade of that stat when the player
+    /// owns the kind (`tryGetOwned(id)` gives the instance or null).
+    template <class TryGetOwned>
+    static float GetUpgradedDinoStat(std::string_view dinoId, PlayerStat playerStat,
+                                     TryGetOwned&& tryGetOwned) {
+        const DinoData* dino = dinoId.empty() ? nullptr : DataDino(dinoId);
+        if (!dino) return 0;
+        float value = GetBaseDinoStat(dinoId, playerStat);
+        if (const auto* owned = tryGetOwned(dinoId))
+            for (size_t i = 0; i < dino->upgrades.size(); ++i)
+                if (dino->upgrades[i].stat.stat == playerStat &&
+                    owned->IsUpgradeUnlocked(static_cast<int>(i)))
+                    value += dino->upgrades[i].stat.value;
+        return value;
+    }
+    /// Whether an adult owned dinosaur holds enough stacks for an upgrade it
+    /// has not unlocked yet.
+    template <class DinoDataInstance>
+    static bool CanSpendStacksOnUpgrades(const DinoDataInstance* dinoInstance, const DinoData* dinoData) {
+        if (!dinoInstance || !dinoData || !dinoInstance->IsMaxStage() || dinoInstance->stacks == 0)
+            return false;
+        for (size_t i = 0; i < dinoData->upgrades.size(); ++i)
+            if (!dinoInstance->IsUpgradeUnlocked(static_cast<int>(i)) &&
+                dinoData->upgrades[i].stackCost <= dinoInstance->stacks)
+                return true;
+        return false;
+    }
+
+    /// The localised name of the stat ("UI.PlayerStat." + its name).
+    static std::string GetPlayerStatName(PlayerStat stat);
+    /// The icon name of the stat (its name).
+    static std::string GetPlayerStatIcon(PlayerStat stat);
+    /// A percentage stat's text: "+" + the value in its shortest form + "%".
+    static std::string PercentText(float value);
+    /// The player's profile as the localised "UI.Label.You" in green; a bot by its name.
+    static std::string GetName(const LeaderboardProfile& profile);
+    /// The sum over the exchangeable resources of the level's video chest of
+    /// the larger of the entry's amount and ChestRVMinResourceAmount, rounded to
+    /// a multiple of 10; 0 when the level has no row.
+    static int32_t GetTotalChestResourceRVAmount(int32_t playerLevel);
+
+    /// The value limited to the Rarity range (Common to Legendary).
+    static Rarity ClampRarity(int rarityValue);
+
+private:
+    static const DinoData* DataDino(std::string_view id);
+};
+
+} // namespace game

@@ -1,0 +1,41 @@
+#include "core/scene/SceneCache.h"
+
+#include <algorithm>
+
+namespace game {
+
+void SceneCache::Prune() const {
+    std::erase_if(activePanels_, [](const Entry& e) { return !e.Alive(); });
+}
+
+void SceneCache::AddActivePanel(IGamePanelController& panelController) {
+    Prune();
+    bool listed = std::any_of(activePanels_.begin(), activePanels_.end(),
+                              [&](const Entry& e) { return e.panel == &panelController; });
+    if (!listed) {
+        auto* object = dynamic_cast<engine::Object*>(&panelController);
+        activePanels_.push_back({&panelController, engine::Ref<engine::Object>(object), object != nullptr});
+    }
+    if (panelController.HideBanner()) hideBanner_ = true;
+}
+
+void SceneCache::RemoveActivePanel(IGamePanelController& panelController) {
+    std::erase_if(activePanels_, [&](const Entry& e) { return e.panel == &panelController; });
+    Prune();
+    hideBanner_ = std::any_of(activePanels_.begin(), activePanels_.end(),
+                              [](const Entry& e) { return e.panel->HideBanner(); });
+}
+
+bool SceneCache::IsAnyPanelOpen() const {
+    Prune();
+    return !activePanels_.empty();
+}
+
+std::vector<IGamePanelController*> SceneCache::ActivePanels() const {
+    Prune();
+    std::vector<IGamePanelController*> out;
+    for (const Entry& e : activePanels_) out.push_back(e.panel);
+    return out;
+}
+
+} // namespace game

@@ -1,0 +1,211 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// Enabled cameras on active objects, in creation order. Kept by OnEnable/OnDisable, so
+// Camera::main() costs a walk over a handful of cameras and nothing per frame.
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    // Teardown disables every camera first; this only guards against a path that does not.
+    static const int resetHandle = Engine::AddResetHandler([] { cameras.clear(); });
+    (void)resetHandle;
+    return cameras;
+}
+
+// Keeps a division by a depth of zero finite (the point sits in the camera's plane).
+float NonZero(float v) {
+    constexpr float kTiny = 1e-7f;
+    if (std::fabs(v) >= kTiny) return v;
+    return v < 0.0f ? -kTiny : kTiny;
+}
+
+} // namespace
+
+Camera::Camera(const Camera& other)
+    : ComponentT(other), orthographic_(other.orthographic_), orthographicSize_(other.orthographicSize_),
+      fieldOfView_(other.fieldOfView_), near_(other.near_), far_(other.far_), depth_(other.depth_),
+      cullingMask_(other.cullingMask_), clearFlags_(other.clearFlags_), backgroundColor_(other.backgroundColor_),
+      rect_(other.rect_), aspectOverride_(other.aspectOverride_), targetTexture_(other.targetTexture_) {}
+
+void Camera::OnEnable() {
+    auto& list = Enabled();
+    auto at = std::lower_bound(list.begin(), list.end(), this,
+                               [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (at == list.end() || *at != this) list.insert(at, this);
+}
+
+void Camera::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+Camera* Camera::main() {
+    for (Camera* c : Enabled()) {
+        if (c->IsAlive() && c->CompareTag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : Enabled()) {
+        if (c->IsAlive()) out.push_back(c);
+    }
+    return out;
+}
+
+int Camera::allCamerasCount() {
+    int n = 0;
+    for (Camera* c : Enabled()) n += c->IsAlive() ? 1 : 0;
+    return n;
+}
+
+void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 0.00001f, 179.0f); }
+
+void Camera::TargetSize(int& width, int& height) const {
+    if (targetTexture_) {
+        width = targetTexture_->width();
+        height = targetTexture_->height();
+    } else {
+        width = Screen::width();
+        height = Screen::height();
+    }
+}
+
+Rect Camera::pixelRect() const {
+    int w = 0, h = 0;
+    TargetSize(w, h);
+    // The part of the viewport rect that lies on the target.
+    float x0 = Mathf::Clamp01(rect_.xMin()), x1 = Mathf::Clamp01(rect_.xMax());
+    float y0 = Mathf::Clamp01(rect_.yMin()), y1 = Mathf::Clamp01(rect_.yMax());
+    auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return {x0 * fw, y0 * fh, (x1 - x0) * fw, (y1 - y0) * fh};
+}
+
+int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
+int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+
+float Camera::aspect() const {
+    if (aspectOverride_ > 0.0f) return aspectOverride_;
+    Rect r = pixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Vector3 Camera::ToCameraSpace(const Vector3& world) const {
+    const Transform* t = transform();
+    return Quaternion::Inverse(t->rotation()) * (world - t->position());
+}
+
+Vector3 Camera::FromCameraSpace(const Vector3& local) const {
+    const Transform* t = transform();
+    return t->position() + t->rotation() * local;
+}
+
+float Camera::HalfHeightAt(float distance) const {
+    return orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    Vector3 c = ToCameraSpace(world);
+    // A perspective divide by the depth: points behind the camera come out mirrored, as
+    // projection does; callers test z for that.
+    float halfHeight = orthographic_ ? orthographicSize_ : HalfHeightAt(NonZero(c.z));
+    float halfWidth = halfHeight * aspect();
+    return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    float halfHeight = HalfHeightAt(viewport.z);
+    float halfWidth = halfHeight * aspect();
+    Vector3 local{(viewport.x - 0.5f) * 2.0f * halfWidth, (viewport.y - 0.5f) * 2.0f * halfHeight, viewport.z};
+    return FromCameraSpace(local);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    Rect r = pixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    Rect r = pixelRect();
+    float w = r.width > 0.0f ? r.width : 1.0f;
+    float h = r.height > 0.0f ? r.height : 1.0f;
+    return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, near_});
+    if (orthographic_) return Ray(onNear, transform()->forward());
+    Vector3 direction = onNear - transform()->position();
+    if (direction.sqrMagnitude() < 1e-12f) direction = transform()->forward();  // a near plane at 0
+    return Ray(onNear, direction);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    const Transform* t = transform();
+    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+    float h = orthographicSize_, w = orthographicSize_ * aspect();
+    return Matrix4x4::Ortho(-w, w, -h, h, near_, far_);
+}
+
+Frustum Camera::CalculateFrustum() const {
+    // Planes in camera space (through the origin for a perspective camera's sides), then
+    // carried to the world by the camera's rotation and position.
+    struct LocalPlane {
+        Vector3 normal;
+        Vector3 point;
+    };
+    std::array<LocalPlane, 6> local;
+    if (orthographic_) {
+        float h = orthographicSize_, w = orthographicSize_ * aspect();
+        local = {{{{1, 0, 0}, {-w, 0, 0}},
+                  {{-1, 0, 0}, {w, 0, 0}},
+                  {{0, 1, 0}, {0, -h, 0}},
+                  {{0, -1, 0}, {0, h, 0}},
+                  {{0, 0, 1}, {0, 0, near_}},
+                  {{0, 0, -1}, {0, 0, far_}}}};
+    } else {
+        float ty = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad), tx = ty * aspect();
+        local = {{{{1, 0, tx}, {}},
+                  {{-1, 0, tx}, {}},
+                  {{0, 1, ty}, {}},
+                  {{0, -1, ty}, {}},
+                  {{0, 0, 1}, {0, 0, near_}},
+                  {{0, 0, -1}, {0, 0, far_}}}};
+    }
+    const Transform* t = transform();
+    Quaternion rotation = t->rotation();
+    Frustum f;
+    for (size_t i = 0; i < local.size(); ++i) {
+        f.planes[i] = Plane(rotation * local[i].normal, FromCameraSpace(local[i].point));
+    }
+    return f;
+}
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// Camera: a view of the scene from its transform's position, looking along its
+// forward (+z), with y up and x right. Converts between world points,
+// viewport points (0..1 across the camera's part of the screen, origin bottom
+// left, z = distance along the view direction) and screen points (pixels,
+// origin bottom left, z likewise). The pixel size comes from the target
+// texture when one is set, else from Screen.
+//
+//   Camera* cam = Camera::main();                       // enabled, tagged "MainCamera"
+//   Vector3 s = cam->WorldToScreenPoint(enemy->position());
+//   Vector3 w = cam->ScreenToWorldPoint({s.x, s.y, 10}); // 10 units ahead of the camera
+//   Ray r = cam->ScreenPointToRay({540, 960});
+//
+// Render() draws nothing; it records what it would draw (see CameraRenderRecord).
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/object/ComponentT.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+class Renderer;
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+/// One renderer as a camera saw it when it rendered.
+struct RenderedItem {
+    Ref<Renderer> renderer;
+    std::string objectName;
+    int layer = 0;
+    /// Names of its shared materials at the time.
+    std::vector<std::string> materials;
+    Bounds bounds;
+};
+
+/// What one Render() call would have drawn, and with which settings.
+struct CameraRenderRecord {
+    int frame = 0;
+    /// Target texture id (0: the screen) and its pixel size.
+    uint64_t targetId = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool orthographic = false;
+    float orthographicSize = 0.0f;
+    float fieldOfView = 0.0f;
+    Vector3 position;
+    Vector3 localPosition;
+    Quaternion rotation;
+    int cullingMask = 0;
+    /// Enabled renderers on active objects, on the culling layers, inside the view; in
+    /// creation order.
+    std::vector<RenderedItem> items;
+};
+
+class Camera : public ComponentT<Camera> {
+public:
+    static constexpr size_t kRenderHistory = 64;
+
+    Camera() = default;
+    Camera(const Camera& other);
+
+    /// The first enabled camera on an active object tagged "MainCamera"; null when none.
+    static Camera* main();
+    /// Every enabled camera on an active object, in creation order.
+    static std::vector<Camera*> allCameras();
+    static int allCamerasCount();
+
+    bool orthographic() const { return orthographic_; }
+    void SetOrthographic(bool value) { orthographic_ = value; }
+    /// Half the view's height in world units, for an orthographic camera.
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    /// Vertical field of view in degrees, for a perspective camera (kept in 0.00001..179).
+    float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees);
+    float nearClipPlane() const { return near_; }
+    void SetNearClipPlane(float distance) { near_ = distance; }
+    float farClipPlane() const { return far_; }
+    void SetFarClipPlane(float distance) { far_ = distance; }
+    /// Cameras with a lower depth draw first.
+    float depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+    /// Layers it draws (bit per layer; all by default).
+    int cullingMask() const { return cullingMask_; }
+    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
+
+    /// Part of the target it covers, in viewport units (0, 0, 1, 1 by default).
+    Rect rect() const { return rect_; }
+    void SetRect(const Rect& r) { rect_ = r; }
+    /// That part in pixels of the target.
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    /// Width over height: the pixel rect's unless set with SetAspect.
+    float aspect() const;
+    void SetAspect(float aspect) { aspectOverride_ = aspect; }
+    /// Back to the pixel rect's aspect.
+    void ResetAspect() { aspectOverride_ = 0.0f; }
+
+    /// The texture it renders into; none: the screen.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+
+    // ---- projection ----
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// z of the argument: distance ahead of the camera.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    /// Ray from the near plane through the point, along the view (parallel rays when orthographic).
+    Ray ScreenPointToRay(const Vector3& screen) const;
+    Ray ViewportPointToRay(const Vector3& viewport) const;
+
+    /// World to camera space (camera at the origin looking down +z).
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 cameraToWorldMatrix() const;
+    /// Camera space to clip space (clip z in -1..1).
+    Matrix4x4 projectionMatrix() const;
+    /// The view volume in world space.
+    Frustum CalculateFrustum() const;
+
+    // ---- rendering ----
+    /// Records what it would draw now into its target (a target is created on first use).
+    const CameraRenderRecord& Render();
+    /// Render() calls so far.
+    int renderCount() const { return renderCount_; }
+    /// The most recent records, oldest first (at most kRenderHistory).
+    const std::deque<CameraRenderRecord>& renderHistory() const { return history_; }
+    /// The latest record; null before the first Render().
+    const CameraRenderRecord* lastRender() const { return history_.empty() ? nullptr : &history_.back(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector3 ToCameraSpace(const Vector3& world) const;
+    Vector3 FromCameraSpace(const Vector3& local) const;
+    /// Half the view's height at a distance ahead.
+    float HalfHeightAt(float distance) const;
+    void TargetSize(int& width, int& height) const;
+
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+    float fieldOfView_ = 60.0f;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    float depth_ = 0.0f;
+    int cullingMask_ = -1;
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    Rect rect_{0, 0, 1, 1};
+    float aspectOverride_ = 0.0f;
+    std::shared_ptr<RenderTexture> targetTexture_;
+    int renderCount_ = 0;
+    std::deque<CameraRenderRecord> history_;
+};
+
+} // namespace engine

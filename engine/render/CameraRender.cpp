@@ -1,0 +1,49 @@
+// Camera::Render: the record of one frame's drawing, for tests and front ends.
+#include "engine/loop/Time.h"
+#include "engine/object/Find.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+const CameraRenderRecord& Camera::Render() {
+    CameraRenderRecord record;
+    record.frame = Time::frameCount();
+    if (targetTexture_) {
+        targetTexture_->Create();
+        targetTexture_->NoteDraw();
+        record.targetId = targetTexture_->id();
+    }
+    TargetSize(record.targetWidth, record.targetHeight);
+    record.orthographic = orthographic_;
+    record.orthographicSize = orthographicSize_;
+    record.fieldOfView = fieldOfView_;
+    record.position = transform()->position();
+    record.localPosition = transform()->localPosition();
+    record.rotation = transform()->rotation();
+    record.cullingMask = cullingMask_;
+
+    Frustum frustum = CalculateFrustum();
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+        if (!r->enabled()) continue;
+        int layer = r->gameObject()->layer();
+        if ((static_cast<unsigned>(cullingMask_) & (1u << layer)) == 0) continue;
+        Bounds b = r->bounds();
+        if (!frustum.Intersects(b)) continue;
+        RenderedItem item;
+        item.renderer = Ref<Renderer>(r);
+        item.objectName = r->gameObject()->name();
+        item.layer = layer;
+        for (const auto& m : r->sharedMaterials()) item.materials.push_back(m ? m->name() : std::string());
+        item.bounds = b;
+        record.items.push_back(std::move(item));
+    }
+
+    ++renderCount_;
+    if (history_.size() >= kRenderHistory) history_.pop_front();
+    history_.push_back(std::move(record));
+    return history_.back();
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The perks of the game by kind, taken from GameConfig.Perks when the
+// controller is created.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Singleton.h"
+#include "modes/perks/PerkData.h"
+
+namespace game {
+
+class PerkController : public Singleton<PerkController> {
+public:
+    /// The configured perk of kind T, or null when the configuration has none.
+    template <class T> std::shared_ptr<T> GetPerk() const {
+        for (const auto& [type, perk] : perkDict)
+            if (auto typed = std::dynamic_pointer_cast<T>(perk)) return typed;
+        return nullptr;
+    }
+
+    /// Perk kind (its type name) to the configured perk; the first of a kind wins.
+    std::map<std::string, std::shared_ptr<PerkData>> perkDict;
+
+protected:
+    void Initialize() override;
+};
+
+} // namespace game
