@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ScriptableAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -166,7 +167,9 @@ void CircleLandController::IncreaseDiameter(float amount, bool animate) {
 void CircleLandController::AskNotificationPermission() const {
     const int32_t level = PlayerLevelXPController::Instance().level();
     if (gameConfig_ != nullptr && level >= gameConfig_->AppNotifRequestLevel) {
-        NotificationsManager::Instance().RequestPermission();
+        if (auto notifications = ScriptableAssets::Find(NotificationsManager::ASSET_ID).As<NotificationsManager>()) {
+            notifications->RequestPermission();
+        }
     }
 }
 
