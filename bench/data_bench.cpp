@@ -14,9 +14,10 @@
 
 namespace {
 
-const char* kSheets[] = {"DYNAMIC_RV", "SPECIAL_OFFERS", "STORE", "DINO_STAGES", "DINO_UPGRADES", "DINOS",
-                         "PLAYER_UPGRADES", "BATTLE_PASS", "UPGRADE_TREE", "DINO_SPAWNS", "TASKS", "TRIBE_TASKS",
-                         "BOSSES", "ENEMY_TRIBES", "LEVEL_XP", "ITEM_DATA", "WORKERS", "BUILDING_UPGRADE"};
+const char* kSheets[] = {"DYNAMIC_RV", "SPECIAL_OFFERS",  "STORE",           "DINO_STAGES",  "DINO_UPGRADES",
+                         "DINOS",      "PLAYER_UPGRADES", "BATTLE_PASS",     "UPGRADE_TREE", "DINO_SPAWNS",
+                         "TASKS",      "TRIBE_TASKS",     "BOSSES",          "ENEMY_TRIBES", "LEVEL_XP",
+                         "ITEM_DATA",  "WORKERS",         "BUILDING_UPGRADE"};
 
 void BM_SplitBaseline(benchmark::State& state) {
     for (auto _ : state) {
@@ -40,7 +41,8 @@ void BM_SplitBaseline(benchmark::State& state) {
                 start = end + lineSep.size();
             }
         };
-        for (const char* sheet : kSheets) split(*engine::Resources::LoadText(std::string("Data/Game_Data/") + sheet), "\n", ',');
+        for (const char* sheet : kSheets)
+            split(*engine::Resources::LoadText(std::string("Data/Game_Data/") + sheet), "\n", ',');
         for (const char* file : {"LOCALIZATION_KEY", "LOCALIZATION_EN"})
             split(*engine::Resources::LoadText(std::string("Data/Localization/") + file), "\n\x1e", 0);
         benchmark::DoNotOptimize(cells);

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         joined += entries[i];
     }
     if (joined != text) __builtin_trap();
-    for (const auto& entry : entries) engine::Format(entry, 5, "dino_c_0", 2.5f);
+    for (const auto& entry : entries)
+        engine::Format(entry, 5, "dino_c_0", 2.5f);
     return 0;
 }

@@ -24,21 +24,32 @@ namespace {
 
 template <class Cache, class Entries, class Value>
 void FillCache(Cache& cache, const Entries& entries, Value value) {
-    for (const auto& entry : entries) cache.insert_or_assign(entry.id, value(entry));
+    for (const auto& entry : entries)
+        cache.insert_or_assign(entry.id, value(entry));
 }
 
-template <class T>
-constexpr std::string_view TypeName();
-template <> constexpr std::string_view TypeName<PrefabConfig>() { return "PrefabConfig"; }
-template <> constexpr std::string_view TypeName<VFXConfig>() { return "VFXConfig"; }
-template <> constexpr std::string_view TypeName<AudioConfig>() { return "AudioConfig"; }
-template <> constexpr std::string_view TypeName<ContextUIConfig>() { return "ContextUIConfig"; }
-template <> constexpr std::string_view TypeName<IAPConfig>() { return "IAPConfig"; }
+template <class T> constexpr std::string_view TypeName();
+template <> constexpr std::string_view TypeName<PrefabConfig>() {
+    return "PrefabConfig";
+}
+template <> constexpr std::string_view TypeName<VFXConfig>() {
+    return "VFXConfig";
+}
+template <> constexpr std::string_view TypeName<AudioConfig>() {
+    return "AudioConfig";
+}
+template <> constexpr std::string_view TypeName<ContextUIConfig>() {
+    return "ContextUIConfig";
+}
+template <> constexpr std::string_view TypeName<IAPConfig>() {
+    return "IAPConfig";
+}
 
 } // namespace
 
 const FieldTable<PrefabMap>& ConfigFields<PrefabMap>::Table() {
-    static const FieldTable<PrefabMap> table = {Field("id", &PrefabMap::id), Field("prefabs", &PrefabMap::prefabs)};
+    static const FieldTable<PrefabMap> table = {Field("id", &PrefabMap::id),
+                                                Field("prefabs", &PrefabMap::prefabs)};
     return table;
 }
 const FieldTable<PrefabConfig>& ConfigFields<PrefabConfig>::Table() {
@@ -54,7 +65,8 @@ const FieldTable<VFXConfig>& ConfigFields<VFXConfig>::Table() {
     return table;
 }
 const FieldTable<AudioMap>& ConfigFields<AudioMap>::Table() {
-    static const FieldTable<AudioMap> table = {Field("id", &AudioMap::id), Field("audioClip", &AudioMap::audioClip)};
+    static const FieldTable<AudioMap> table = {Field("id", &AudioMap::id),
+                                               Field("audioClip", &AudioMap::audioClip)};
     return table;
 }
 const FieldTable<AudioConfig>& ConfigFields<AudioConfig>::Table() {
@@ -123,7 +135,9 @@ void AudioConfig::Initialize() {
     FillCache(GetCache(), AudioClips, [](const AudioMap& m) { return m; });
 }
 
-bool AudioConfig::ContainsAudio(std::string_view id) { return GetCache().find(id) != GetCache().end(); }
+bool AudioConfig::ContainsAudio(std::string_view id) {
+    return GetCache().find(id) != GetCache().end();
+}
 
 AudioMap& AudioConfig::GetAudio(std::string_view id) {
     auto it = GetCache().find(id);

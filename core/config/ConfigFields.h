@@ -32,32 +32,29 @@ struct FieldContext {
     FieldContext Member(std::string_view name) const {
         return {source, faults, path.empty() ? std::string(name) : path + "." + std::string(name)};
     }
-    FieldContext Element(size_t index) const { return {source, faults, path + "[" + std::to_string(index) + "]"}; }
+    FieldContext Element(size_t index) const {
+        return {source, faults, path + "[" + std::to_string(index) + "]"};
+    }
 };
 
-template <class T>
-struct FieldBinding {
+template <class T> struct FieldBinding {
     std::string_view name;
     std::function<void(T&, const nlohmann::json&, const FieldContext&)> read;
 };
 
-template <class T>
-using FieldTable = std::vector<FieldBinding<T>>;
+template <class T> using FieldTable = std::vector<FieldBinding<T>>;
 
 /// Specialise for every record read from documents:
 /// `static constexpr bool bound = true; static const FieldTable<T>& Table();`
-template <class T>
-struct ConfigFields {
-    static constexpr bool bound = false;
+template <class T> struct ConfigFields { static constexpr bool bound = false; };
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::Entries();
 };
 
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Entries(); };
-
-template <class T>
-void ReadValue(T& out, const nlohmann::json& value, const FieldContext& ctx);
-template <class E>
-void ReadValue(std::vector<E>& out, const nlohmann::json& value, const FieldContext& ctx);
+template <class T> void ReadValue(T& out, const nlohmann::json& value, const FieldContext& ctx);
+template <class E> void ReadValue(std::vector<E>& out, const nlohmann::json& value, const FieldContext& ctx);
 
 /// Reads the members of a JSON object into `out` by its table; members
 /// listed in `skip` (such as "type" and "id" of a document) are left to the caller.
@@ -69,7 +66,8 @@ void ReadObject(T& out, const nlohmann::json& value, const FieldContext& ctx,
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
         bool skipped = false;
-        for (std::string_view s : skip) skipped = skipped || s == key;
+        for (std::string_view s : skip)
+            skipped = skipped || s == key;
         if (skipped) continue;
         const FieldBinding<T>* binding = nullptr;
         for (const auto& b : table)
@@ -82,8 +80,7 @@ void ReadObject(T& out, const nlohmann::json& value, const FieldContext& ctx,
     }
 }
 
-template <class T>
-void ReadValue(T& out, const nlohmann::json& value, const FieldContext& ctx) {
+template <class T> void ReadValue(T& out, const nlohmann::json& value, const FieldContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean()) return ctx.Fault("expected true or false");
         out = value.get<bool>();
@@ -123,25 +120,23 @@ void ReadValue(T& out, const nlohmann::json& value, const FieldContext& ctx) {
     }
 }
 
-template <class E>
-void ReadValue(std::vector<E>& out, const nlohmann::json& value, const FieldContext& ctx) {
+template <class E> void ReadValue(std::vector<E>& out, const nlohmann::json& value, const FieldContext& ctx) {
     if (!value.is_array()) return ctx.Fault("expected a list");
     out.clear();
     out.resize(value.size());
-    for (size_t i = 0; i < value.size(); ++i) ReadValue(out[i], value[i], ctx.Element(i));
+    for (size_t i = 0; i < value.size(); ++i)
+        ReadValue(out[i], value[i], ctx.Element(i));
 }
 
 /// A binding of the member `member` under the authored name `name`.
-template <class T, class M>
-FieldBinding<T> Field(std::string_view name, M T::*member) {
+template <class T, class M> FieldBinding<T> Field(std::string_view name, M T::*member) {
     return {name, [member](T& obj, const nlohmann::json& v, const FieldContext& ctx) {
                 ReadValue(obj.*member, v, ctx);
             }};
 }
 
 #define STONECLAW_CONFIG_FIELDS(T)                                                                           \
-    template <>                                                                                              \
-    struct ConfigFields<T> {                                                                                 \
+    template <> struct ConfigFields<T> {                                                                     \
         static constexpr bool bound = true;                                                                  \
         static const FieldTable<T>& Table();                                                                 \
     }

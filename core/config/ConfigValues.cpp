@@ -3,8 +3,8 @@
 namespace game {
 
 const FieldTable<Color>& ConfigFields<Color>::Table() {
-    static const FieldTable<Color> table = {Field("r", &Color::r), Field("g", &Color::g), Field("b", &Color::b),
-                                            Field("a", &Color::a)};
+    static const FieldTable<Color> table = {Field("r", &Color::r), Field("g", &Color::g),
+                                            Field("b", &Color::b), Field("a", &Color::a)};
     return table;
 }
 

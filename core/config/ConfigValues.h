@@ -12,7 +12,8 @@ namespace game {
 
 using Color = engine::Color;
 using Vector2 = engine::Vector2;
-using Vector2Int = engine::Vector2Int; ///< a pair of integers, such as a range with x inclusive and y exclusive
+using Vector2Int =
+    engine::Vector2Int; ///< a pair of integers, such as a range with x inclusive and y exclusive
 using Vector3 = engine::Vector3;
 
 /// Physics layers by name; the physics layer turns the names into a mask.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ScriptableAssets.h"
+#include "core/StaticScriptable.h"
 #include "core/config/GameConfigFields.h"
 #include "engine/io/Resources.h"
 #include "engine/util/Debug.h"
@@ -9,10 +11,22 @@
 namespace game {
 namespace {
 
-std::shared_ptr<const GameConfig>& CurrentSlot() {
+/// An asset put in place by SetCurrent (tests, the data check).
+std::shared_ptr<const GameConfig>& OverrideSlot() {
     static std::shared_ptr<const GameConfig> current;
     return current;
 }
+
+/// The shipped asset in the registry of configuration assets, so that scenes
+/// listing "GameConfig" and Current() share one object.
+bool RegisterShippedAsset() {
+    return ScriptableAssets::Register(std::string(GameConfig::kAssetId), [] {
+        DataFaults faults(DataFaults::Mode::Throw);
+        return ScriptableAsset::Of(GameConfig::Load(GameConfig::kResourceName, faults));
+    });
+}
+
+[[maybe_unused]] const bool kRegistered = RegisterShippedAsset();
 
 constexpr size_t kRarityCount = 5;
 
@@ -22,7 +36,8 @@ const RarityInfo& GameConfig::GetRarityInfo(Rarity rarity) const {
     auto index = static_cast<size_t>(rarity);
     if (static_cast<int>(rarity) >= 0 && index < RarityInfo.size()) return RarityInfo[index];
     static const game::RarityInfo empty;
-    engine::Debug::LogError("GameConfig: no RarityInfo for rarity " + std::to_string(static_cast<int>(rarity)));
+    engine::Debug::LogError("GameConfig: no RarityInfo for rarity " +
+                            std::to_string(static_cast<int>(rarity)));
     return empty;
 }
 
@@ -47,8 +62,8 @@ std::shared_ptr<GameConfig> GameConfig::Parse(std::string_view text, std::string
     ReadObject(*config, *doc, ctx, {"type", "id"});
     // The game indexes these lists by rarity and takes the first language as the default.
     if (config->RarityInfo.size() != kRarityCount)
-        ctx.Member("RarityInfo").Fault("expected one entry per rarity (5), found " +
-                                        std::to_string(config->RarityInfo.size()));
+        ctx.Member("RarityInfo")
+            .Fault("expected one entry per rarity (5), found " + std::to_string(config->RarityInfo.size()));
     if (config->Languages.empty()) ctx.Member("Languages").Fault("at least one language must be defined");
     return config;
 }
@@ -63,16 +78,21 @@ std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, Data
 }
 
 const GameConfig& GameConfig::Current() {
-    auto& slot = CurrentSlot();
-    if (!slot) {
-        DataFaults faults(DataFaults::Mode::Throw);
-        slot = Load(kResourceName, faults);
-    }
-    return *slot;
+    if (const auto& override = OverrideSlot()) return *override;
+    if (auto listed = StaticScriptable<GameConfig>::Instance()) return *listed;
+    auto shipped = ScriptableAssets::Find(kAssetId).As<GameConfig>();
+    if (!shipped)
+        throw DataError({std::string(kResourceName), 0, "", "", "the configuration asset is not registered"});
+    return *shipped;
 }
 
-void GameConfig::SetCurrent(std::shared_ptr<const GameConfig> config) { CurrentSlot() = std::move(config); }
+void GameConfig::SetCurrent(std::shared_ptr<const GameConfig> config) {
+    OverrideSlot() = std::move(config);
+}
 
-void GameConfig::ResetCurrent() { CurrentSlot().reset(); }
+void GameConfig::ResetCurrent() {
+    OverrideSlot().reset();
+    RegisterShippedAsset(); // drops the asset made so far: the next use loads it again
+}
 
 } // namespace game

@@ -35,8 +35,9 @@ public:
     static constexpr std::string_view UpgradeVIPNoAdsId = "upgrade_vip_no_ads";
     static constexpr std::string_view BasicNoAdsId = "basic_no_ads";
 
-    /// The resource name of the shipped asset.
+    /// The resource name of the shipped asset, and its id among the configuration assets.
     static constexpr std::string_view kResourceName = "config/GameConfig";
+    static constexpr std::string_view kAssetId = "GameConfig";
 
     std::string id = "GameConfig";
 
@@ -151,10 +152,10 @@ public:
     std::vector<game::RarityInfo> RarityInfo; ///< one per Rarity, in order
     int32_t MaxBabyDinoSpawnCount = 0;
     Vector2 BabyDinoSpawnDistanceFromCenter;
-    std::string DinoOutlineMaterial;   ///< material id
-    std::string DinoCorruptedMaterial; ///< material id
+    std::string DinoOutlineMaterial;              ///< material id
+    std::string DinoCorruptedMaterial;            ///< material id
     std::vector<std::shared_ptr<PerkData>> Perks; ///< authored as the ids of the perk assets
-    std::string GreyscaleMaterial;     ///< material id
+    std::string GreyscaleMaterial;                ///< material id
 
     // Adverts.
     float StartAdFreeGameplayTime = 300;
@@ -173,7 +174,7 @@ public:
     std::vector<std::string> Hairs;  ///< template ids
     std::vector<std::string> Heads;  ///< template ids
     float TapAndHoldDelay = 0.15f;
-    std::string FlashMaterial; ///< material id
+    std::string FlashMaterial;                 ///< material id
     std::vector<LanguageDefinition> Languages; ///< the first is the default
     LayerMask HarvestableLayer;
     LayerMask EnemyLayer;
@@ -210,16 +211,18 @@ public:
     /// Reads the document `text` of the resource `source`. Faults (invalid
     /// JSON, wrong type, unknown fields, wrong kinds, missing perk assets, an
     /// incomplete rarity or language list) go to `faults`.
-    static std::shared_ptr<GameConfig> Parse(std::string_view text, std::string_view source, DataFaults& faults);
+    static std::shared_ptr<GameConfig> Parse(std::string_view text, std::string_view source,
+                                             DataFaults& faults);
     /// Loads the asset from the packaged resource `resourceName`; a missing
     /// resource is a fault.
     static std::shared_ptr<GameConfig> Load(std::string_view resourceName, DataFaults& faults);
 
-    /// The asset in use: the one set with SetCurrent, else the shipped asset,
-    /// loaded at the first call (throws DataError when it is broken).
+    /// The asset in use: the one set with SetCurrent, else the one the loaded
+    /// scene lists (StaticScriptable), else the shipped asset of the registry
+    /// (id "GameConfig", loaded at the first use; throws DataError when broken).
     static const GameConfig& Current();
     static void SetCurrent(std::shared_ptr<const GameConfig> config);
-    /// Forgets the asset in use, so the next Current() loads it again.
+    /// Forgets SetCurrent's asset and the loaded shipped asset, so the next use loads it again.
     static void ResetCurrent();
 };
 

@@ -5,20 +5,22 @@
 namespace game {
 
 const FieldTable<RewardMap>& ConfigFields<RewardMap>::Table() {
-    static const FieldTable<RewardMap> table = {Field("id", &RewardMap::id), Field("amount", &RewardMap::amount)};
+    static const FieldTable<RewardMap> table = {Field("id", &RewardMap::id),
+                                                Field("amount", &RewardMap::amount)};
     return table;
 }
 
 const FieldTable<TaskData>& ConfigFields<TaskData>::Table() {
-    static const FieldTable<TaskData> table = {Field("Type", &TaskData::Type), Field("Amount", &TaskData::Amount),
-                                               Field("XpReward", &TaskData::XpReward),
-                                               Field("Parameter", &TaskData::Parameter)};
+    static const FieldTable<TaskData> table = {
+        Field("Type", &TaskData::Type), Field("Amount", &TaskData::Amount),
+        Field("XpReward", &TaskData::XpReward), Field("Parameter", &TaskData::Parameter)};
     return table;
 }
 
 const FieldTable<MultiplayerRankReward>& ConfigFields<MultiplayerRankReward>::Table() {
-    static const FieldTable<MultiplayerRankReward> table = {Field("Trophies", &MultiplayerRankReward::Trophies),
-                                                            Field("Rewards", &MultiplayerRankReward::Rewards)};
+    static const FieldTable<MultiplayerRankReward> table = {
+        Field("Trophies", &MultiplayerRankReward::Trophies),
+        Field("Rewards", &MultiplayerRankReward::Rewards)};
     return table;
 }
 
@@ -48,9 +50,9 @@ const FieldTable<ChestSpawnParameters>& ConfigFields<ChestSpawnParameters>::Tabl
 
 const FieldTable<RarityInfo>& ConfigFields<RarityInfo>::Table() {
     using R = RarityInfo;
-    static const FieldTable<R> table = {Field("BackingColor", &R::BackingColor), Field("EggSprite", &R::EggSprite),
-                                        Field("BackingSprite", &R::BackingSprite),
-                                        Field("HCEggCost", &R::HCEggCost)};
+    static const FieldTable<R> table = {
+        Field("BackingColor", &R::BackingColor), Field("EggSprite", &R::EggSprite),
+        Field("BackingSprite", &R::BackingSprite), Field("HCEggCost", &R::HCEggCost)};
     return table;
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
-#include "engine/util/Random.h"
 #include "core/data/GameUtils.h"
+#include "engine/util/Random.h"
 #include "modes/leaderboard/MultiplayerNames.h"
 
 namespace game {
@@ -26,15 +26,17 @@ MultiplayerBotData::MultiplayerBotData(Rarity averageRarityMount,
     const GameConfig& config = GameConfig::Current();
     Name = MultiplayerNames::Instance().Generate();
 
-    int offset = engine::Random::Range(config.BotMultiplayerRarityAdded.x, config.BotMultiplayerRarityAdded.y);
+    int offset =
+        engine::Random::Range(config.BotMultiplayerRarityAdded.x, config.BotMultiplayerRarityAdded.y);
     Rarity rarity = GameUtils::ClampRarity(static_cast<int>(averageRarityMount) + offset);
     auto kinds = DataLoader::Instance().GetDinoRarity(rarity);
     // Content holds kinds of every rarity; without one the bot keeps an empty kind.
-    if (!kinds.empty()) DinoData = *kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
+    if (!kinds.empty())
+        DinoData = *kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
 
     for (PlayerStat stat : kAllPlayerStats) {
-        int32_t level = currentStatLevel(stat) +
-                        engine::Random::Range(config.BotMultiplayerStatRange.x, config.BotMultiplayerStatRange.y);
+        int32_t level = currentStatLevel(stat) + engine::Random::Range(config.BotMultiplayerStatRange.x,
+                                                                       config.BotMultiplayerStatRange.y);
         StatLevels[stat] = std::max(level, 0);
     }
 }

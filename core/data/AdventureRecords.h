@@ -152,7 +152,9 @@ struct LeaderboardProfile {
     int32_t botEndScore = 0;
 
     /// The player's trophies (read from the inventory by the caller), or the bot's current score.
-    int32_t GetCurrentScore(int32_t playerTrophies) const { return isPlayer ? playerTrophies : botCurrentScore; }
+    int32_t GetCurrentScore(int32_t playerTrophies) const {
+        return isPlayer ? playerTrophies : botCurrentScore;
+    }
 };
 
 /// A generated arena opponent.

@@ -29,7 +29,8 @@ void DataLoader::LoadBossData() {
         spawn.HpMult = row.Float("hpMult");
         spawn.DmgMult = row.Float("dmgMult");
         if (wave < 0) return row.Fault("wave", "the wave number is negative");
-        while (boss.Waves.size() <= static_cast<size_t>(wave)) boss.Waves.emplace_back();
+        while (boss.Waves.size() <= static_cast<size_t>(wave))
+            boss.Waves.emplace_back();
         BossWaveData& target = boss.Waves[static_cast<size_t>(wave)];
         target.DinoCount += spawn.Count;
         target.Dinos.push_back(std::move(spawn));
@@ -46,7 +47,8 @@ void DataLoader::LoadEnemyTribeData() {
         tribe.SpeedMult = row.Float("mvSpeedMult");
         row.List("units", [&](std::string_view cell) { FillEnemyUnitList(cell, tribe.Units); });
         row.OptionalList("reward", [&](std::string_view cell) { FillRewardList(cell, tribe.Reward); });
-        for (const auto& unit : tribe.Units) tribe.TotalUnits += unit.Count;
+        for (const auto& unit : tribe.Units)
+            tribe.TotalUnits += unit.Count;
         std::string id = tribe.Id;
         AddKeyed(EnemyTribeData, row, "id", id, std::move(tribe));
     });
@@ -105,7 +107,8 @@ void DataLoader::LoadDynamicRVData() {
         level.dynamicRVHUDScale = row.Float("dynamicRVHUDScale");
         level.dynamicRVChestScale = row.Float("dynamicRVChestScale");
         level.chestRVRewardCount = row.Int("chestRVRewardCount");
-        row.List("dynamicHudRV", [&](std::string_view cell) { FillPositiveRewards(cell, level.dynamicHUDResourceMap); });
+        row.List("dynamicHudRV",
+                 [&](std::string_view cell) { FillPositiveRewards(cell, level.dynamicHUDResourceMap); });
         row.List("dynamicChestRV",
                  [&](std::string_view cell) { FillPositiveRewards(cell, level.dynamicChestResourceMap); });
         int32_t key = level.level;

@@ -16,7 +16,8 @@ bool Order::Add(std::string_view item, int32_t amount) {
 std::vector<Order> BuildingUpgradeData::CopyOrders() const {
     std::vector<Order> copy;
     copy.reserve(orders.size());
-    for (const Order& line : orders) copy.push_back({line.itemId, line.targetAmount, 0});
+    for (const Order& line : orders)
+        copy.push_back({line.itemId, line.targetAmount, 0});
     return copy;
 }
 

@@ -49,7 +49,8 @@ void DataLoader::LoadBuildingUpgradeData() {
         row.List("order", [&](std::string_view cell) {
             std::vector<RewardMap> lines;
             FillRewardList(cell, lines);
-            for (auto& line : lines) level.orders.push_back({std::move(line.id), line.amount, 0});
+            for (auto& line : lines)
+                level.orders.push_back({std::move(line.id), line.amount, 0});
         });
         BuildingUpgradeData.GetOrAdd(level.id).push_back(std::move(level));
     });

@@ -9,7 +9,9 @@
 namespace game {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 /// The text without a leading "+", which the number parsers do not take.
 std::string_view DropPlus(std::string_view text) {
@@ -18,8 +20,7 @@ std::string_view DropPlus(std::string_view text) {
 }
 
 /// Calls `entry(id, amountText)` for each piece with both parts present.
-template <class Entry>
-void ForEachEntry(std::string_view cell, Entry&& entry) {
+template <class Entry> void ForEachEntry(std::string_view cell, Entry&& entry) {
     size_t start = 0;
     while (start <= cell.size()) {
         size_t end = cell.find('-', start);
@@ -45,7 +46,8 @@ int32_t ParseCellInt(std::string_view text) {
     int32_t value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        if (ec == std::errc::result_out_of_range) throw CellError(Quoted(text) + " is out of the integer range");
+        if (ec == std::errc::result_out_of_range)
+            throw CellError(Quoted(text) + " is out of the integer range");
         throw CellError(Quoted(text) + " is not an integer");
     }
     return value;

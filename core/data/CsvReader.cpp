@@ -5,11 +5,12 @@ namespace {
 
 constexpr char kRecordSeparator = '\x1E';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 /// Calls `piece` for every part of `text` between occurrences of `sep`.
-template <class Piece>
-void ForEachPiece(std::string_view text, char sep, Piece&& piece) {
+template <class Piece> void ForEachPiece(std::string_view text, char sep, Piece&& piece) {
     size_t start = 0;
     while (true) {
         size_t end = text.find(sep, start);
@@ -32,8 +33,10 @@ std::vector<std::string> SplitTrimmed(std::string_view line) {
 
 std::string_view TrimBlanks(std::string_view text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -61,7 +64,8 @@ CsvTable CSVReader::ReadTable(std::string_view file, DataFaults& faults, std::st
             table.header = SplitTrimmed(text);
             for (size_t i = 0; i < table.header.size(); ++i)
                 if (table.ColumnIndex(table.header[i]) != static_cast<int>(i))
-                    faults.Report({std::string(sheet), 1, table.header[i], "", "the column name is repeated"});
+                    faults.Report(
+                        {std::string(sheet), 1, table.header[i], "", "the column name is repeated"});
             return;
         }
         CsvRow row{line, SplitTrimmed(text)};

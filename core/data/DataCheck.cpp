@@ -3,6 +3,9 @@
 #include <cctype>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/CsvReader.h"
 #include "core/data/DataLoader.h"
@@ -16,7 +19,8 @@ namespace {
 std::set<std::string> LanguageKeys(std::string_view code, DataFaults& faults) {
     std::set<std::string> keys;
     std::string upper(code);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto keyText = engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY");
     auto text = engine::Resources::LoadText("Data/Localization/LOCALIZATION_" + upper);
     if (!keyText) faults.Report({"Data/Localization/LOCALIZATION_KEY", 0, "", "", "the key file is missing"});
@@ -26,7 +30,8 @@ std::set<std::string> LanguageKeys(std::string_view code, DataFaults& faults) {
     if (!keyText || !text) return keys;
     auto names = CSVReader::ReadPreprocessedArray(*keyText);
     auto texts = CSVReader::ReadPreprocessedArray(*text);
-    for (size_t i = 0; i < names.size() && i < texts.size(); ++i) keys.insert(names[i]);
+    for (size_t i = 0; i < names.size() && i < texts.size(); ++i)
+        keys.insert(names[i]);
     return keys;
 }
 
@@ -39,11 +44,13 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         fault("DINOS", "the starter kind \"" + std::string(GameConfig::DefaultDino) + "\" is missing");
     for (const auto& entry : data.DinoData) {
         if (entry.value.stages.empty()) fault("DINO_STAGES", "the kind \"" + entry.key + "\" has no stages");
-        if (entry.value.upgrades.empty()) fault("DINO_UPGRADES", "the kind \"" + entry.key + "\" has no upgrades");
+        if (entry.value.upgrades.empty())
+            fault("DINO_UPGRADES", "the kind \"" + entry.key + "\" has no upgrades");
     }
     for (const auto& rarity : EnumNames<Rarity>::Entries())
         if (data.GetDinoRarity(rarity.value).empty())
-            fault("DINOS", "no kind is " + std::string(rarity.name) + " (arena bots draw one of every rarity)");
+            fault("DINOS",
+                  "no kind is " + std::string(rarity.name) + " (arena bots draw one of every rarity)");
     for (std::string_view item : {GameConfig::HCItemId, GameConfig::MeatItemId, GameConfig::Bone0ItemId,
                                   GameConfig::Bone1ItemId, GameConfig::TrophyId})
         if (!data.GetItemData(item)) fault("ITEM_DATA", "the item \"" + std::string(item) + "\" is missing");
@@ -59,13 +66,41 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         if (!english.count(key))
             fault("Data/Localization/LOCALIZATION_KEY", "no text for \"" + key + "\" (" + why + ")");
     };
-    for (const auto& key : LocalizationKeys::CodeKeys()) needKey(key, "used by the code");
+    for (const auto& key : LocalizationKeys::CodeKeys())
+        needKey(key, "used by the code");
     for (const auto& entry : data.DinoData)
         needKey(entry.value.name(), "the name of a kind in DINOS");
     std::set<std::string> buildings;
     for (const auto& building : data.BuildingUpgradeData)
-        for (const auto& level : building.value) buildings.insert(level.name);
-    for (const auto& name : buildings) needKey(name, "a building name in BUILDING_UPGRADE");
+        for (const auto& level : building.value)
+            buildings.insert(level.name);
+    for (const auto& name : buildings)
+        needKey(name, "a building name in BUILDING_UPGRADE");
+}
+
+/// Every document under config/ whose type this layer reads (the perks are read with GameConfig).
+void CheckConfigDocuments(DataFaults& faults) {
+    for (const std::string& name : engine::Resources::ListNames("config")) {
+        if (name == GameConfig::kResourceName) continue;
+        auto text = engine::Resources::LoadText(name);
+        if (!text) continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        std::string type = doc.is_object() && doc.contains("type") && doc["type"].is_string()
+                               ? doc["type"].get<std::string>()
+                               : "";
+        if (type == "PrefabConfig")
+            ParseConfigAsset<PrefabConfig>(*text, name, faults);
+        else if (type == "VFXConfig")
+            ParseConfigAsset<VFXConfig>(*text, name, faults);
+        else if (type == "AudioConfig")
+            ParseConfigAsset<AudioConfig>(*text, name, faults);
+        else if (type == "ContextUIConfig")
+            ParseConfigAsset<ContextUIConfig>(*text, name, faults);
+        else if (type == "IAPConfig")
+            ParseConfigAsset<IAPConfig>(*text, name, faults);
+        else if (doc.is_discarded())
+            faults.Report({name, 0, "", "", "the document is not valid JSON"});
+    }
 }
 
 } // namespace
@@ -75,15 +110,18 @@ int RunDataCheck(std::ostream& out, std::ostream& err) {
     std::shared_ptr<const GameConfig> config = GameConfig::Load(GameConfig::kResourceName, faults);
     if (!config) config = std::make_shared<GameConfig>();
     GameConfig::SetCurrent(config);
+    CheckConfigDocuments(faults);
 
     {
         DataLoader data(std::string(DataLoader::kDefaultSheetPath), faults);
-        for (const auto& language : config->Languages) LanguageKeys(language.Code, faults);
+        for (const auto& language : config->Languages)
+            LanguageKeys(language.Code, faults);
         CheckContentRules(data, *config, faults);
     }
     GameConfig::ResetCurrent();
 
-    for (const auto& fault : faults.All()) err << fault.Text() << "\n";
+    for (const auto& fault : faults.All())
+        err << fault.Text() << "\n";
     if (faults.Empty()) {
         out << "data check: the sheets, localisation files and configuration assets are sound\n";
         return 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/data/CsvReader.h"
-#include "engine/util/Random.h"
 #include "core/data/SheetFolder.h"
 #include "core/data/SheetRow.h"
 #include "engine/io/Resources.h"
+#include "engine/util/Random.h"
 
 namespace game {
 namespace {
@@ -21,10 +21,11 @@ std::string WithoutByteOrderMark(std::string text) {
     return text;
 }
 
-
 } // namespace
 
-DataLoader::DataLoader() : sheetPath(SheetFolder::FromRemote()), faults_(ownFaults_) { LoadData(); }
+DataLoader::DataLoader() : sheetPath(SheetFolder::FromRemote()), faults_(ownFaults_) {
+    LoadData();
+}
 
 DataLoader::DataLoader(std::string path) : sheetPath(SheetFolder::Sanitize(path)), faults_(ownFaults_) {
     LoadData();
@@ -73,7 +74,8 @@ std::optional<std::string> DataLoader::LoadFileData(std::string_view filename) c
     return WithoutByteOrderMark(std::move(*text));
 }
 
-std::string DataLoader::LoadFileDataAtRoot(std::string_view filename, std::string_view fallbackFileName) const {
+std::string DataLoader::LoadFileDataAtRoot(std::string_view filename,
+                                           std::string_view fallbackFileName) const {
     auto text = engine::Resources::LoadText("Data/" + std::string(filename));
     if (!text && !fallbackFileName.empty())
         text = engine::Resources::LoadText("Data/" + std::string(fallbackFileName));
@@ -89,28 +91,38 @@ void DataLoader::ForEachRow(std::string_view sheet, const std::function<void(con
         return;
     }
     CsvTable table = CSVReader::ReadTable(*text, faults_, sheet);
-    for (const CsvRow& row : table.rows) each(SheetRow(sheet, table, row, faults_));
+    for (const CsvRow& row : table.rows)
+        each(SheetRow(sheet, table, row, faults_));
 }
 
 // Dinosaurs.
 
-const game::DinoData* DataLoader::GetDinoData(std::string_view id) const { return DinoData.Find(id); }
+const game::DinoData* DataLoader::GetDinoData(std::string_view id) const {
+    return DinoData.Find(id);
+}
 
-std::vector<const game::DinoData*> DataLoader::GetDinoRarity(
-    Rarity rarity, const std::function<bool(const game::DinoData&)>& predicate) const {
+std::vector<const game::DinoData*>
+DataLoader::GetDinoRarity(Rarity rarity, const std::function<bool(const game::DinoData&)>& predicate) const {
     std::vector<const game::DinoData*> kinds;
     for (const auto& entry : DinoData)
-        if (entry.value.rarity == rarity && (!predicate || predicate(entry.value))) kinds.push_back(&entry.value);
+        if (entry.value.rarity == rarity && (!predicate || predicate(entry.value)))
+            kinds.push_back(&entry.value);
     return kinds;
 }
 
-const game::DinoSpawnData* DataLoader::GetDinoSpawn(std::string_view id) const { return DinoSpawnData.Find(id); }
+const game::DinoSpawnData* DataLoader::GetDinoSpawn(std::string_view id) const {
+    return DinoSpawnData.Find(id);
+}
 
 // Camp.
 
-const game::ItemData* DataLoader::GetItemData(std::string_view id) const { return ItemData.Find(id); }
+const game::ItemData* DataLoader::GetItemData(std::string_view id) const {
+    return ItemData.Find(id);
+}
 
-const game::WorkerData* DataLoader::GetWorkerData(std::string_view id) const { return WorkerData.Find(id); }
+const game::WorkerData* DataLoader::GetWorkerData(std::string_view id) const {
+    return WorkerData.Find(id);
+}
 
 bool DataLoader::TryGetWorkerData(std::string_view id, const game::WorkerData*& data) const {
     data = WorkerData.Find(id);
@@ -137,7 +149,8 @@ const game::LevelXPData* DataLoader::GetLevelXPData(int32_t level) const {
     return nullptr;
 }
 
-std::map<int32_t, std::string> DataLoader::GetAllDinoUnlockFromLevels(int32_t startIndex, int32_t endIndex) const {
+std::map<int32_t, std::string> DataLoader::GetAllDinoUnlockFromLevels(int32_t startIndex,
+                                                                      int32_t endIndex) const {
     std::map<int32_t, std::string> unlocks;
     int32_t count = 0;
     for (const auto& row : LevelXPData) {
@@ -191,7 +204,9 @@ const game::TribeTaskData* DataLoader::GetTribeTask(std::string_view id, int32_t
 
 // Adventure and store.
 
-const game::BossData* DataLoader::GetBossData(std::string_view id) const { return BossData.Find(id); }
+const game::BossData* DataLoader::GetBossData(std::string_view id) const {
+    return BossData.Find(id);
+}
 
 const game::EnemyTribeData* DataLoader::GetEnemyTribeData(std::string_view id) const {
     return EnemyTribeData.Find(id);

@@ -4,9 +4,9 @@
 // reads game data only through its getters.
 #include <array>
 #include <functional>
-#include <span>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +28,7 @@ class SheetRow;
 using LocArgs = std::span<const engine::FormatArg>;
 
 /// The arguments of a localised text: `auto args = MakeLocArgs(amount, objective);`.
-template <class... Args>
-std::array<engine::FormatArg, sizeof...(Args)> MakeLocArgs(const Args&... args) {
+template <class... Args> std::array<engine::FormatArg, sizeof...(Args)> MakeLocArgs(const Args&... args) {
     return {engine::detail::MakeFormatArg(args)...};
 }
 
@@ -84,8 +83,8 @@ public:
     // Dinosaurs.
     const game::DinoData* GetDinoData(std::string_view id) const;
     /// Every kind of that rarity (and matching `predicate` when given), in sheet order.
-    std::vector<const game::DinoData*> GetDinoRarity(
-        Rarity rarity, const std::function<bool(const game::DinoData&)>& predicate = {}) const;
+    std::vector<const game::DinoData*>
+    GetDinoRarity(Rarity rarity, const std::function<bool(const game::DinoData&)>& predicate = {}) const;
     const game::DinoSpawnData* GetDinoSpawn(std::string_view id) const;
 
     // Camp.

@@ -19,8 +19,7 @@ struct TextHash {
 template <class K>
 using DataTableHash = std::conditional_t<std::is_same_v<K, std::string>, TextHash, std::hash<K>>;
 
-template <class K, class V>
-class DataTable {
+template <class K, class V> class DataTable {
 public:
     /// Adds a record under a new key; false (and no change) when the key is taken.
     bool Add(const K& key, V value) {
@@ -31,13 +30,11 @@ public:
     }
 
     /// The record of `key`, or null.
-    template <class Q>
-    const V* Find(const Q& key) const {
+    template <class Q> const V* Find(const Q& key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].value;
     }
-    template <class Q>
-    V* Find(const Q& key) {
+    template <class Q> V* Find(const Q& key) {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].value;
     }
@@ -48,10 +45,7 @@ public:
         return entries_.back().value;
     }
 
-    template <class Q>
-    bool Contains(const Q& key) const {
-        return index_.find(key) != index_.end();
-    }
+    template <class Q> bool Contains(const Q& key) const { return index_.find(key) != index_.end(); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() {

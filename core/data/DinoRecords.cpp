@@ -8,6 +8,8 @@ const DinoStageData* DinoData::GetStage(int index) const {
     return &stages[static_cast<size_t>(index)];
 }
 
-const DinoStageData* DinoData::GetLastStage() const { return stages.empty() ? nullptr : &stages.back(); }
+const DinoStageData* DinoData::GetLastStage() const {
+    return stages.empty() ? nullptr : &stages.back();
+}
 
 } // namespace game

@@ -17,8 +17,8 @@ struct PlayerStatMap {
 
 /// One growth stage of a dinosaur kind.
 struct DinoStageData {
-    int32_t stackCost = 0; ///< stacks to collect before growing out of this stage
-    int32_t duration = 0;  ///< seconds the growth to the next stage takes
+    int32_t stackCost = 0;            ///< stacks to collect before growing out of this stage
+    int32_t duration = 0;             ///< seconds the growth to the next stage takes
     std::vector<PlayerStatMap> stats; ///< at most three
 };
 

@@ -12,10 +12,12 @@ std::span<const EnumEntry<Rarity>> EnumNames<Rarity>::Entries() {
 }
 
 std::span<const EnumEntry<PlayerStat>> EnumNames<PlayerStat>::Entries() {
-    static constexpr EnumEntry<PlayerStat> entries[] = {
-        {"HarvestRadius", PlayerStat::HarvestRadius}, {"HarvestSpeed", PlayerStat::HarvestSpeed},
-        {"MovementSpeed", PlayerStat::MovementSpeed}, {"AttackSpeed", PlayerStat::AttackSpeed},
-        {"Damage", PlayerStat::Damage},               {"Hp", PlayerStat::Hp}};
+    static constexpr EnumEntry<PlayerStat> entries[] = {{"HarvestRadius", PlayerStat::HarvestRadius},
+                                                        {"HarvestSpeed", PlayerStat::HarvestSpeed},
+                                                        {"MovementSpeed", PlayerStat::MovementSpeed},
+                                                        {"AttackSpeed", PlayerStat::AttackSpeed},
+                                                        {"Damage", PlayerStat::Damage},
+                                                        {"Hp", PlayerStat::Hp}};
     return entries;
 }
 
@@ -34,21 +36,20 @@ std::span<const EnumEntry<UpgradeTreeStat>> EnumNames<UpgradeTreeStat>::Entries(
 }
 
 std::span<const EnumEntry<TaskType>> EnumNames<TaskType>::Entries() {
-    static constexpr EnumEntry<TaskType> entries[] = {
-        {"Harvest", TaskType::Harvest},
-        {"OpenChest", TaskType::OpenChest},
-        {"Hatch", TaskType::Hatch},
-        {"HuntAny", TaskType::HuntAny},
-        {"Hunt", TaskType::Hunt},
-        {"GrowDino", TaskType::GrowDino},
-        {"UpgradeBuilding", TaskType::UpgradeBuilding},
-        {"UpgradePlayer", TaskType::UpgradePlayer},
-        {"UpgradeDino", TaskType::UpgradeDino},
-        {"Mount", TaskType::Mount},
-        {"Altar", TaskType::Altar},
-        {"TribeTask", TaskType::TribeTask},
-        {"Boss", TaskType::Boss},
-        {"EnemyTribe", TaskType::EnemyTribe}};
+    static constexpr EnumEntry<TaskType> entries[] = {{"Harvest", TaskType::Harvest},
+                                                      {"OpenChest", TaskType::OpenChest},
+                                                      {"Hatch", TaskType::Hatch},
+                                                      {"HuntAny", TaskType::HuntAny},
+                                                      {"Hunt", TaskType::Hunt},
+                                                      {"GrowDino", TaskType::GrowDino},
+                                                      {"UpgradeBuilding", TaskType::UpgradeBuilding},
+                                                      {"UpgradePlayer", TaskType::UpgradePlayer},
+                                                      {"UpgradeDino", TaskType::UpgradeDino},
+                                                      {"Mount", TaskType::Mount},
+                                                      {"Altar", TaskType::Altar},
+                                                      {"TribeTask", TaskType::TribeTask},
+                                                      {"Boss", TaskType::Boss},
+                                                      {"EnemyTribe", TaskType::EnemyTribe}};
     return entries;
 }
 
@@ -74,10 +75,10 @@ std::span<const EnumEntry<ExpeditionType>> EnumNames<ExpeditionType>::Entries() 
 
 std::span<const EnumEntry<TerrainType>> EnumNames<TerrainType>::Entries() {
     static constexpr EnumEntry<TerrainType> entries[] = {
-        {"Valley", TerrainType::Valley},         {"JungleValley", TerrainType::JungleValley},
+        {"Valley", TerrainType::Valley},           {"JungleValley", TerrainType::JungleValley},
         {"RockyValley", TerrainType::RockyValley}, {"Snow", TerrainType::Snow},
-        {"JungleSnow", TerrainType::JungleSnow}, {"RockySnow", TerrainType::RockySnow},
-        {"Desert", TerrainType::Desert},         {"RockyDesert", TerrainType::RockyDesert}};
+        {"JungleSnow", TerrainType::JungleSnow},   {"RockySnow", TerrainType::RockySnow},
+        {"Desert", TerrainType::Desert},           {"RockyDesert", TerrainType::RockyDesert}};
     return entries;
 }
 

@@ -7,7 +7,14 @@ namespace game {
 enum class Rarity { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
 /// Damage and Hp are flat amounts, the other four percentages.
-enum class PlayerStat { HarvestRadius = 0, HarvestSpeed = 1, MovementSpeed = 2, AttackSpeed = 3, Damage = 4, Hp = 5 };
+enum class PlayerStat {
+    HarvestRadius = 0,
+    HarvestSpeed = 1,
+    MovementSpeed = 2,
+    AttackSpeed = 3,
+    Damage = 4,
+    Hp = 5
+};
 
 enum class UpgradeTreeStat {
     WorkerMoveSpeed = 0,
@@ -60,37 +67,15 @@ inline constexpr PlayerStat kAllPlayerStats[] = {PlayerStat::HarvestRadius, Play
                                                  PlayerStat::MovementSpeed, PlayerStat::AttackSpeed,
                                                  PlayerStat::Damage,        PlayerStat::Hp};
 
-template <>
-struct EnumNames<Rarity> {
-    static std::span<const EnumEntry<Rarity>> Entries();
-};
-template <>
-struct EnumNames<PlayerStat> {
-    static std::span<const EnumEntry<PlayerStat>> Entries();
-};
-template <>
-struct EnumNames<UpgradeTreeStat> {
+template <> struct EnumNames<Rarity> { static std::span<const EnumEntry<Rarity>> Entries(); };
+template <> struct EnumNames<PlayerStat> { static std::span<const EnumEntry<PlayerStat>> Entries(); };
+template <> struct EnumNames<UpgradeTreeStat> {
     static std::span<const EnumEntry<UpgradeTreeStat>> Entries();
 };
-template <>
-struct EnumNames<TaskType> {
-    static std::span<const EnumEntry<TaskType>> Entries();
-};
-template <>
-struct EnumNames<TribeTaskType> {
-    static std::span<const EnumEntry<TribeTaskType>> Entries();
-};
-template <>
-struct EnumNames<PurchaseMethod> {
-    static std::span<const EnumEntry<PurchaseMethod>> Entries();
-};
-template <>
-struct EnumNames<ExpeditionType> {
-    static std::span<const EnumEntry<ExpeditionType>> Entries();
-};
-template <>
-struct EnumNames<TerrainType> {
-    static std::span<const EnumEntry<TerrainType>> Entries();
-};
+template <> struct EnumNames<TaskType> { static std::span<const EnumEntry<TaskType>> Entries(); };
+template <> struct EnumNames<TribeTaskType> { static std::span<const EnumEntry<TribeTaskType>> Entries(); };
+template <> struct EnumNames<PurchaseMethod> { static std::span<const EnumEntry<PurchaseMethod>> Entries(); };
+template <> struct EnumNames<ExpeditionType> { static std::span<const EnumEntry<ExpeditionType>> Entries(); };
+template <> struct EnumNames<TerrainType> { static std::span<const EnumEntry<TerrainType>> Entries(); };
 
 } // namespace game

@@ -4,8 +4,8 @@
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
-#include "engine/math/Mathf.h"
 #include "core/util/ConversionUtils.h"
+#include "engine/math/Mathf.h"
 #include "engine/util/Format.h"
 
 namespace game {
@@ -14,13 +14,26 @@ int32_t GameUtils::StatToPower(PlayerStat stat, float amount) {
     const GameConfig& config = GameConfig::Current();
     float weight = 0;
     switch (stat) {
-    case PlayerStat::Damage: weight = config.PowerDamageMult; break;
-    case PlayerStat::AttackSpeed: weight = config.PowerAttackSpeedMult; break;
-    case PlayerStat::Hp: weight = config.PowerHPMult; break;
-    case PlayerStat::HarvestSpeed: weight = config.PowerHarvestSpeedMult; break;
-    case PlayerStat::HarvestRadius: weight = config.PowerHarvestRadiusMult; break;
-    case PlayerStat::MovementSpeed: weight = config.PowerMovementSpeedMult; break;
-    default: return 0;
+    case PlayerStat::Damage:
+        weight = config.PowerDamageMult;
+        break;
+    case PlayerStat::AttackSpeed:
+        weight = config.PowerAttackSpeedMult;
+        break;
+    case PlayerStat::Hp:
+        weight = config.PowerHPMult;
+        break;
+    case PlayerStat::HarvestSpeed:
+        weight = config.PowerHarvestSpeedMult;
+        break;
+    case PlayerStat::HarvestRadius:
+        weight = config.PowerHarvestRadiusMult;
+        break;
+    case PlayerStat::MovementSpeed:
+        weight = config.PowerMovementSpeedMult;
+        break;
+    default:
+        return 0;
     }
     float power = weight * amount / 100.0f;
     return engine::Mathf::RoundToInt(power);
@@ -35,8 +48,9 @@ int32_t GameUtils::GetTotalCharacterPower(float damage, float attackSpeed, float
 }
 
 int32_t GameUtils::GetTotalCharacterPower(const PlayerUpgrade& row) {
-    return GetTotalCharacterPower(static_cast<float>(row.damage), row.attackSpeedPerc, static_cast<float>(row.hp),
-                                  row.harvestSpeedPerc, row.harvestRadiusPerc, row.movementSpeedPerc);
+    return GetTotalCharacterPower(static_cast<float>(row.damage), row.attackSpeedPerc,
+                                  static_cast<float>(row.hp), row.harvestSpeedPerc, row.harvestRadiusPerc,
+                                  row.movementSpeedPerc);
 }
 
 int32_t GameUtils::GetBaseDinoPower(const DinoData* dinoData) {
@@ -44,7 +58,8 @@ int32_t GameUtils::GetBaseDinoPower(const DinoData* dinoData) {
     const DinoStageData* adult = dinoData->GetLastStage();
     if (!adult) return 0;
     int32_t power = 0;
-    for (const auto& stat : adult->stats) power += StatToPower(stat.stat, stat.value);
+    for (const auto& stat : adult->stats)
+        power += StatToPower(stat.stat, stat.value);
     return power;
 }
 
@@ -61,9 +76,13 @@ std::string GameUtils::GetPlayerStatName(PlayerStat stat) {
     return DataLoader::Instance().GetLocalized("UI.PlayerStat." + std::string(EnumName(stat)));
 }
 
-std::string GameUtils::GetPlayerStatIcon(PlayerStat stat) { return std::string(EnumName(stat)); }
+std::string GameUtils::GetPlayerStatIcon(PlayerStat stat) {
+    return std::string(EnumName(stat));
+}
 
-std::string GameUtils::PercentText(float value) { return "+" + engine::ToString(value) + "%"; }
+std::string GameUtils::PercentText(float value) {
+    return "+" + engine::ToString(value) + "%";
+}
 
 std::string GameUtils::GetName(const LeaderboardProfile& profile) {
     if (!profile.isPlayer) return profile.name;
@@ -88,6 +107,8 @@ Rarity GameUtils::ClampRarity(int rarityValue) {
         std::clamp(rarityValue, static_cast<int>(Rarity::Common), static_cast<int>(Rarity::Legendary)));
 }
 
-const DinoData* GameUtils::DataDino(std::string_view id) { return DataLoader::Instance().GetDinoData(id); }
+const DinoData* GameUtils::DataDino(std::string_view id) {
+    return DataLoader::Instance().GetDinoData(id);
+}
 
 } // namespace game

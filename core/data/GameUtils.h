@@ -27,11 +27,10 @@ public:
     /// The same on a stat controller's calculated totals.
     template <class PlayerStatController>
     static int32_t GetTotalCharacterPower(const PlayerStatController& statController) {
-        return GetTotalCharacterPower(statController.GetCalculatedDamage(),
-                                      statController.GetCalculatedAttackSpeedPerc(),
-                                      statController.GetCalculatedHp(), statController.GetCalculatedHarvestSpeedPerc(),
-                                      statController.GetCalculatedHarvestRadiusPerc(),
-                                      statController.GetCalculatedMovementSpeedPerc());
+        return GetTotalCharacterPower(
+            statController.GetCalculatedDamage(), statController.GetCalculatedAttackSpeedPerc(),
+            statController.GetCalculatedHp(), statController.GetCalculatedHarvestSpeedPerc(),
+            statController.GetCalculatedHarvestRadiusPerc(), statController.GetCalculatedMovementSpeedPerc());
     }
 
     /// The power of the kind's adult stage without upgrades; 0 for null or a kind without stages.
@@ -51,7 +50,8 @@ public:
     /// The player's power level plus the power of every squad member, each
     /// with its owned instance (`ownedInstance(id)` gives a pointer or null).
     template <class OwnedInstance>
-    static int32_t GetTotalPlayerPower(int32_t playerPowerLevel, const std::vector<std::string>& squadMemberDinos,
+    static int32_t GetTotalPlayerPower(int32_t playerPowerLevel,
+                                       const std::vector<std::string>& squadMemberDinos,
                                        OwnedInstance&& ownedInstance) {
         int32_t power = playerPowerLevel;
         for (const std::string& id : squadMemberDinos)
@@ -65,13 +65,15 @@ public:
     /// The base value plus every unlocked upgrade of that stat when the player
     /// owns the kind (`tryGetOwned(id)` gives the instance or null).
     template <class TryGetOwned>
-    static float GetUpgradedDinoStat(std::string_view dinoId, PlayerStat playerStat, TryGetOwned&& tryGetOwned) {
+    static float GetUpgradedDinoStat(std::string_view dinoId, PlayerStat playerStat,
+                                     TryGetOwned&& tryGetOwned) {
         const DinoData* dino = dinoId.empty() ? nullptr : DataDino(dinoId);
         if (!dino) return 0;
         float value = GetBaseDinoStat(dinoId, playerStat);
         if (const auto* owned = tryGetOwned(dinoId))
             for (size_t i = 0; i < dino->upgrades.size(); ++i)
-                if (dino->upgrades[i].stat.stat == playerStat && owned->IsUpgradeUnlocked(static_cast<int>(i)))
+                if (dino->upgrades[i].stat.stat == playerStat &&
+                    owned->IsUpgradeUnlocked(static_cast<int>(i)))
                     value += dino->upgrades[i].stat.value;
         return value;
     }
@@ -79,7 +81,8 @@ public:
     /// has not unlocked yet.
     template <class DinoDataInstance>
     static bool CanSpendStacksOnUpgrades(const DinoDataInstance* dinoInstance, const DinoData* dinoData) {
-        if (!dinoInstance || !dinoData || !dinoInstance->IsMaxStage() || dinoInstance->stacks == 0) return false;
+        if (!dinoInstance || !dinoData || !dinoInstance->IsMaxStage() || dinoInstance->stacks == 0)
+            return false;
         for (size_t i = 0; i < dinoData->upgrades.size(); ++i)
             if (!dinoInstance->IsUpgradeUnlocked(static_cast<int>(i)) &&
                 dinoData->upgrades[i].stackCost <= dinoInstance->stacks)

@@ -9,14 +9,12 @@ namespace game {
 
 class SheetFolder {
 public:
-    /// Letters, digits, "_" and "-" only: no separator, no "..", not absolute.
-    static bool IsPlainFolderName(std::string_view name);
     /// The folder to use for `value`: "Game_Data" for an empty value, and for
-    /// anything but a plain folder name (logged).
+    /// anything but a plain folder name (letters, digits, "_" and "-"; logged).
     static std::string Sanitize(std::string_view value);
 
-    /// Where the remote value comes from (RemoteConfig.GetString("sheet_path",
-    /// "Game_Data")); set at start-up. Without a source the value is "Game_Data".
+    /// Replaces where the remote value comes from (tests). Without a source it
+    /// is RemoteConfig's "sheet_path".
     static void SetRemoteSource(std::function<std::string()> source);
     /// The sanitised remote folder.
     static std::string FromRemote();

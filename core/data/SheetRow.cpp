@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kEmptyLine = "the line is empty (sheets hold no empty line and no final line break)";
 }
 
-bool SheetRow::IsEmptyLine() const { return row_.cells.size() == 1 && row_.cells[0].empty(); }
+bool SheetRow::IsEmptyLine() const {
+    return row_.cells.size() == 1 && row_.cells[0].empty();
+}
 
 const std::string* SheetRow::Present(std::string_view column) const {
     const std::string* cell = Cell(column);
@@ -67,8 +69,12 @@ std::optional<std::string> SheetRow::NullableText(std::string_view column) const
 int32_t SheetRow::Int(std::string_view column) const {
     return Parsed<int32_t>(column, ParseCellInt, false, 0);
 }
-float SheetRow::Float(std::string_view column) const { return Parsed<float>(column, ParseCellFloat, false, 0.f); }
-bool SheetRow::Bool(std::string_view column) const { return Parsed<bool>(column, ParseCellBool, false, false); }
+float SheetRow::Float(std::string_view column) const {
+    return Parsed<float>(column, ParseCellFloat, false, 0.f);
+}
+bool SheetRow::Bool(std::string_view column) const {
+    return Parsed<bool>(column, ParseCellBool, false, false);
+}
 int32_t SheetRow::OptionalInt(std::string_view column, int32_t fallback) const {
     return Parsed<int32_t>(column, ParseCellInt, true, fallback);
 }

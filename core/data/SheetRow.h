@@ -39,8 +39,7 @@ public:
     bool OptionalBool(std::string_view column, bool fallback = false) const;
 
     /// Required enumeration cell, by exact name.
-    template <class E>
-    E Enum(std::string_view column) const {
+    template <class E> E Enum(std::string_view column) const {
         const std::string* cell = Required(column);
         if (!cell) return E{};
         if (auto value = ParseEnum<E>(*cell)) return *value;
@@ -50,8 +49,7 @@ public:
 
     /// Runs `parse` on a cell that is present (may be empty); a CellError it
     /// throws becomes a fault of this column.
-    template <class Parse>
-    void List(std::string_view column, Parse&& parse) const {
+    template <class Parse> void List(std::string_view column, Parse&& parse) const {
         const std::string* cell = Present(column);
         if (!cell) return;
         try {
@@ -61,8 +59,7 @@ public:
         }
     }
     /// The same for a column that may be missing from the row.
-    template <class Parse>
-    void OptionalList(std::string_view column, Parse&& parse) const {
+    template <class Parse> void OptionalList(std::string_view column, Parse&& parse) const {
         if (const std::string* cell = Cell(column); cell && !cell->empty()) List(column, parse);
     }
 

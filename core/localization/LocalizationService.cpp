@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/config/GameConfig.h"
-#include "core/save/Database.h"
 #include "core/data/DataLoader.h"
+#include "core/save/Database.h"
 #include "engine/io/Application.h"
 
 namespace game {
@@ -35,6 +35,8 @@ std::string LocalizationService::GetSystemLanguage() {
     return languages.empty() ? std::string() : languages.front().Code;
 }
 
-void LocalizationService::ResetForTests() { onLanguageChange = OnLanguageChange(); }
+void LocalizationService::ResetForTests() {
+    onLanguageChange = OnLanguageChange();
+}
 
 } // namespace game

@@ -8,16 +8,19 @@
 #include "core/data/DataLoader.h"
 #include "core/localization/LocalizationService.h"
 #include "engine/io/Resources.h"
-#include "engine/util/Format.h"
 #include "engine/util/Debug.h"
+#include "engine/util/Format.h"
 
 namespace game {
 namespace {
 
-std::string LocalizationResource(std::string_view name) { return "Data/Localization/" + std::string(name); }
+std::string LocalizationResource(std::string_view name) {
+    return "Data/Localization/" + std::string(name);
+}
 
 std::string UpperInvariant(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -33,7 +36,9 @@ std::optional<std::string> LoadLocalizationFile(std::string_view name) {
 
 } // namespace
 
-void DataLoader::LoadLocalizationData() { ReloadLocalizationData(); }
+void DataLoader::LoadLocalizationData() {
+    ReloadLocalizationData();
+}
 
 void DataLoader::ReloadLocalizationData() {
     std::string code = LocalizationService::CurrentLanguage();
@@ -49,7 +54,8 @@ void DataLoader::ReloadLocalizationData() {
     auto texts = CSVReader::ReadPreprocessedArray(*languageText);
     // Not cleared first: keys the new file does not reach keep their earlier texts.
     size_t count = std::min(keys.size(), texts.size());
-    for (size_t i = 0; i < count; ++i) LocalizationData.insert_or_assign(std::move(keys[i]), std::move(texts[i]));
+    for (size_t i = 0; i < count; ++i)
+        LocalizationData.insert_or_assign(std::move(keys[i]), std::move(texts[i]));
 }
 
 bool DataLoader::TryGetLocalized(std::string_view key, std::string& value) const {

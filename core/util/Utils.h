@@ -11,6 +11,11 @@ public:
     /// The four ground directions of grid-like layouts.
     enum class Direction : int { Up = 0, Down = 1, Left = 2, Right = 3 };
 
+    /// Whether a world point is on screen by the camera rig's camera, with a margin of a
+    /// tenth of the screen on each side (viewport -0.1 < x, y < 1.1 and z > -0.1). False
+    /// without a rig.
+    static bool IsVisible(const engine::Vector3& worldPos);
+
     /// Up and Down swap, Left and Right swap.
     static Direction GetOppositeDirection(Direction d);
     /// A quarter turn clockwise: Up, Right, Down, Left, Up.

@@ -13,8 +13,7 @@ namespace game {
 class PerkController : public Singleton<PerkController> {
 public:
     /// The configured perk of kind T, or null when the configuration has none.
-    template <class T>
-    std::shared_ptr<T> GetPerk() const {
+    template <class T> std::shared_ptr<T> GetPerk() const {
         for (const auto& [type, perk] : perkDict)
             if (auto typed = std::dynamic_pointer_cast<T>(perk)) return typed;
         return nullptr;

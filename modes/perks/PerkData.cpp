@@ -4,6 +4,8 @@
 
 namespace game {
 
-bool PerkData::IsActive() const { return Database::Instance().GetData(PurchasedKey(), false); }
+bool PerkData::IsActive() const {
+    return Database::Instance().GetData(PurchasedKey(), false);
+}
 
 } // namespace game

@@ -16,15 +16,13 @@ STONECLAW_CONFIG_FIELDS(StoneskinPerkData);
 namespace {
 
 /// The fields every perk kind shares, then its own.
-template <class P>
-FieldTable<P> PerkFields(std::initializer_list<FieldBinding<P>> own) {
+template <class P> FieldTable<P> PerkFields(std::initializer_list<FieldBinding<P>> own) {
     FieldTable<P> table = {Field<P, int32_t>("Cost", &P::Cost), Field<P, std::string>("VFX", &P::VFX)};
     table.insert(table.end(), own.begin(), own.end());
     return table;
 }
 
-template <class P>
-std::shared_ptr<PerkData> ReadPerk(const nlohmann::json& doc, const FieldContext& ctx) {
+template <class P> std::shared_ptr<PerkData> ReadPerk(const nlohmann::json& doc, const FieldContext& ctx) {
     auto perk = std::make_shared<P>();
     ReadObject(*perk, doc, ctx, {"type", "id"});
     return perk;
@@ -34,18 +32,21 @@ std::shared_ptr<PerkData> ReadPerk(const nlohmann::json& doc, const FieldContext
 
 const FieldTable<BombInfo>& ConfigFields<BombInfo>::Table() {
     using B = BombInfo;
-    static const FieldTable<B> table = {
-        Field("DamageMultImpact", &B::DamageMultImpact), Field("DamageMultTick", &B::DamageMultTick),
-        Field("Area", &B::Area), Field("Range", &B::Range), Field("AttackCooldown", &B::AttackCooldown),
-        Field("TickCooldown", &B::TickCooldown), Field("Duration", &B::Duration)};
+    static const FieldTable<B> table = {Field("DamageMultImpact", &B::DamageMultImpact),
+                                        Field("DamageMultTick", &B::DamageMultTick),
+                                        Field("Area", &B::Area),
+                                        Field("Range", &B::Range),
+                                        Field("AttackCooldown", &B::AttackCooldown),
+                                        Field("TickCooldown", &B::TickCooldown),
+                                        Field("Duration", &B::Duration)};
     return table;
 }
 
 const FieldTable<BombPerkData>& ConfigFields<BombPerkData>::Table() {
     using P = BombPerkData;
-    static const FieldTable<P> table = PerkFields<P>(
-        {Field("SFX", &P::SFX), Field("BombInfo", &P::BombInfo), Field("ProjectileVFX", &P::ProjectileVFX),
-         Field("GroundVFX", &P::GroundVFX)});
+    static const FieldTable<P> table =
+        PerkFields<P>({Field("SFX", &P::SFX), Field("BombInfo", &P::BombInfo),
+                       Field("ProjectileVFX", &P::ProjectileVFX), Field("GroundVFX", &P::GroundVFX)});
     return table;
 }
 
@@ -56,16 +57,17 @@ const FieldTable<BuilderBossPerkData>& ConfigFields<BuilderBossPerkData>::Table(
 
 const FieldTable<FirebreathPerkData>& ConfigFields<FirebreathPerkData>::Table() {
     using P = FirebreathPerkData;
-    static const FieldTable<P> table = PerkFields<P>({Field("SFX", &P::SFX),
-                                                      Field("DamageMultiplier", &P::DamageMultiplier),
-                                                      Field("TickCooldown", &P::TickCooldown)});
+    static const FieldTable<P> table =
+        PerkFields<P>({Field("SFX", &P::SFX), Field("DamageMultiplier", &P::DamageMultiplier),
+                       Field("TickCooldown", &P::TickCooldown)});
     return table;
 }
 
 const FieldTable<HealPerkData>& ConfigFields<HealPerkData>::Table() {
     using P = HealPerkData;
-    static const FieldTable<P> table = PerkFields<P>({Field("HealingPercentage", &P::HealingPercentage),
-                                                      Field("AoE", &P::AoE), Field("Cooldown", &P::Cooldown)});
+    static const FieldTable<P> table =
+        PerkFields<P>({Field("HealingPercentage", &P::HealingPercentage), Field("AoE", &P::AoE),
+                       Field("Cooldown", &P::Cooldown)});
     return table;
 }
 
@@ -88,12 +90,18 @@ std::shared_ptr<PerkData> ParsePerkData(std::string_view text, std::string_view 
     FieldContext ctx{std::string(source), faults, ""};
     const std::string type = (*doc)["type"].get<std::string>();
     std::shared_ptr<PerkData> perk;
-    if (type == "BombPerkData") perk = ReadPerk<BombPerkData>(*doc, ctx);
-    else if (type == "BuilderBossPerkData") perk = ReadPerk<BuilderBossPerkData>(*doc, ctx);
-    else if (type == "FirebreathPerkData") perk = ReadPerk<FirebreathPerkData>(*doc, ctx);
-    else if (type == "HealPerkData") perk = ReadPerk<HealPerkData>(*doc, ctx);
-    else if (type == "PoisonPerkData") perk = ReadPerk<PoisonPerkData>(*doc, ctx);
-    else if (type == "StoneskinPerkData") perk = ReadPerk<StoneskinPerkData>(*doc, ctx);
+    if (type == "BombPerkData")
+        perk = ReadPerk<BombPerkData>(*doc, ctx);
+    else if (type == "BuilderBossPerkData")
+        perk = ReadPerk<BuilderBossPerkData>(*doc, ctx);
+    else if (type == "FirebreathPerkData")
+        perk = ReadPerk<FirebreathPerkData>(*doc, ctx);
+    else if (type == "HealPerkData")
+        perk = ReadPerk<HealPerkData>(*doc, ctx);
+    else if (type == "PoisonPerkData")
+        perk = ReadPerk<PoisonPerkData>(*doc, ctx);
+    else if (type == "StoneskinPerkData")
+        perk = ReadPerk<StoneskinPerkData>(*doc, ctx);
     else {
         ctx.Member("type").Fault("\"" + type + "\" is not a kind of perk");
         return nullptr;

@@ -20,16 +20,14 @@ TEST_P(RewardListGrammar, FillsTheValidEntries) {
     EXPECT_EQ(list, GetParam().expected) << "cell: " << GetParam().cell;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewardListGrammar,
-                         ::testing::Values(RewardCase{"meat:20-bone_0:5", {{"meat", 20}, {"bone_0", 5}}},
-                                           RewardCase{"meat:20--bone_0:5", {{"meat", 20}, {"bone_0", 5}}},
-                                           RewardCase{"meat:", {}}, RewardCase{":5", {}}, RewardCase{"meat", {}},
-                                           RewardCase{"", {}}, RewardCase{"-", {}},
-                                           RewardCase{"meat:0", {{"meat", 0}}},
-                                           RewardCase{"meat:20-", {{"meat", 20}}},
-                                           RewardCase{"meat:3:extra", {{"meat", 3}}},
-                                           RewardCase{"Epic:100", {{"Epic", 100}}},
-                                           RewardCase{"meat: 7", {{"meat", 7}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewardListGrammar,
+    ::testing::Values(RewardCase{"meat:20-bone_0:5", {{"meat", 20}, {"bone_0", 5}}},
+                      RewardCase{"meat:20--bone_0:5", {{"meat", 20}, {"bone_0", 5}}}, RewardCase{"meat:", {}},
+                      RewardCase{":5", {}}, RewardCase{"meat", {}}, RewardCase{"", {}}, RewardCase{"-", {}},
+                      RewardCase{"meat:0", {{"meat", 0}}}, RewardCase{"meat:20-", {{"meat", 20}}},
+                      RewardCase{"meat:3:extra", {{"meat", 3}}}, RewardCase{"Epic:100", {{"Epic", 100}}},
+                      RewardCase{"meat: 7", {{"meat", 7}}}));
 
 TEST(RewardList, AppendsAndRefusesAmountsThatAreNotIntegers) {
     Rewards list{{"wood", 1}};
@@ -88,9 +86,12 @@ TEST(CellNumbers, ParseIndependentlyOfTheLocale) {
 }
 
 TEST(CellBooleans, TrueOrFalseInAnyCase) {
-    for (const char* yes : {"True", "true", "TRUE", " tRuE "}) EXPECT_TRUE(ParseCellBool(yes)) << yes;
-    for (const char* no : {"False", "false", "FALSE"}) EXPECT_FALSE(ParseCellBool(no)) << no;
-    for (const char* bad : {"", "1", "0", "yes", "Truee"}) EXPECT_THROW(ParseCellBool(bad), CellError) << bad;
+    for (const char* yes : {"True", "true", "TRUE", " tRuE "})
+        EXPECT_TRUE(ParseCellBool(yes)) << yes;
+    for (const char* no : {"False", "false", "FALSE"})
+        EXPECT_FALSE(ParseCellBool(no)) << no;
+    for (const char* bad : {"", "1", "0", "yes", "Truee"})
+        EXPECT_THROW(ParseCellBool(bad), CellError) << bad;
 }
 
 } // namespace

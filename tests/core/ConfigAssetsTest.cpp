@@ -9,8 +9,7 @@
 namespace game {
 namespace {
 
-template <class T>
-std::shared_ptr<T> Parse(const std::string& text) {
+template <class T> std::shared_ptr<T> Parse(const std::string& text) {
     DataFaults faults(DataFaults::Mode::Throw);
     return ParseConfigAsset<T>(text, "config/Test", faults);
 }
@@ -24,11 +23,13 @@ TEST(PrefabConfig, LaterEntriesWinAndLookupsDrawEveryTemplate) {
     config->Initialize();
     engine::Random::InitState(1);
     std::set<std::string> drawn;
-    for (int i = 0; i < 60; ++i) drawn.insert(PrefabConfig::GetPrefab("tree"));
+    for (int i = 0; i < 60; ++i)
+        drawn.insert(PrefabConfig::GetPrefab("tree"));
     EXPECT_EQ(drawn, (std::set<std::string>{"pine_a", "pine_b", "pine_c"}));
 
     // A later set-up without "rock" keeps it.
-    Parse<PrefabConfig>(R"({"type": "PrefabConfig", "prefabs": [{"id": "tree", "prefabs": ["oak"]}]})")->Initialize();
+    Parse<PrefabConfig>(R"({"type": "PrefabConfig", "prefabs": [{"id": "tree", "prefabs": ["oak"]}]})")
+        ->Initialize();
     EXPECT_EQ(PrefabConfig::GetPrefab("rock"), "rock_0");
     EXPECT_EQ(PrefabConfig::GetPrefab("tree"), "oak");
 
@@ -40,7 +41,8 @@ TEST(PrefabConfig, LaterEntriesWinAndLookupsDrawEveryTemplate) {
 
 TEST(ConfigAssets, AudioWidgetsAndProducts) {
     AudioConfig::GetCache().clear();
-    Parse<AudioConfig>(R"({"type": "AudioConfig", "AudioClips": [{"id": "pop", "audioClip": ["pop_0", "pop_1"]}]})")
+    Parse<AudioConfig>(
+        R"({"type": "AudioConfig", "AudioClips": [{"id": "pop", "audioClip": ["pop_0", "pop_1"]}]})")
         ->Initialize();
     EXPECT_TRUE(AudioConfig::ContainsAudio("pop"));
     EXPECT_FALSE(AudioConfig::ContainsAudio("Pop"));
@@ -49,19 +51,22 @@ TEST(ConfigAssets, AudioWidgetsAndProducts) {
     EXPECT_THROW(AudioConfig::GetAudio("bang"), std::out_of_range);
 
     ContextUIConfig::cache().clear();
-    Parse<ContextUIConfig>(R"({"type": "ContextUIConfig", "map": [{"id": "floating_text", "ContextUi": "ft"}]})")
+    Parse<ContextUIConfig>(
+        R"({"type": "ContextUIConfig", "map": [{"id": "floating_text", "ContextUi": "ft"}]})")
         ->Initialize();
     ASSERT_NE(ContextUIConfig::GetContextUI("floating_text"), nullptr);
     EXPECT_EQ(ContextUIConfig::GetContextUI("floating_text")->ContextUi, "ft");
     EXPECT_EQ(ContextUIConfig::GetContextUI("nothing"), nullptr);
 
-    auto iap = Parse<IAPConfig>(R"({"type": "IAPConfig", "Consumables": [{"AndroidId": "gems_1", "iOSId": "ios.gems_1"}],
+    auto iap = Parse<IAPConfig>(
+        R"({"type": "IAPConfig", "Consumables": [{"AndroidId": "gems_1", "iOSId": "ios.gems_1"}],
         "NonConsumables": [{"AndroidId": "vip_no_ads", "iOSId": "ios.vip"}]})");
     EXPECT_EQ(iap->Consumables[0].Id(), "gems_1");
     EXPECT_EQ(iap->NonConsumables[0].Id(), "vip_no_ads");
 
     DataFaults faults(DataFaults::Mode::Collect);
-    ParseConfigAsset<VFXConfig>(R"({"type": "VFXConfig", "map": [{"id": "hit", "prefab": "x"}]})", "config/VFX", faults);
+    ParseConfigAsset<VFXConfig>(R"({"type": "VFXConfig", "map": [{"id": "hit", "prefab": "x"}]})",
+                                "config/VFX", faults);
     ASSERT_EQ(faults.All().size(), 1u);
     EXPECT_EQ(faults.All()[0].Text(), "config/VFX: field \"map[0].prefab\": unknown field");
 }

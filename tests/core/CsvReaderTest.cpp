@@ -30,15 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TableCase{"lf", "id,cameraSize\na,1\nb,2", {"id", "cameraSize"}, {{"a", "1"}, {"b", "2"}}},
         TableCase{"crlf", "id,cameraSize\r\na,1\r\nb,2", {"id", "cameraSize"}, {{"a", "1"}, {"b", "2"}}},
-        TableCase{"blanks around names and cells", " id , cameraSize\n a , 1 \t", {"id", "cameraSize"}, {{"a", "1"}}},
+        TableCase{"blanks around names and cells",
+                  " id , cameraSize\n a , 1 \t",
+                  {"id", "cameraSize"},
+                  {{"a", "1"}}},
         TableCase{"short row lacks trailing columns", "a,b,c\n1", {"a", "b", "c"}, {{"1"}}},
         TableCase{"empty cells kept", "a,b,c\n,,x", {"a", "b", "c"}, {{"", "", "x"}}},
         TableCase{"trailing separator is an empty cell", "a,b\n1,", {"a", "b"}, {{"1", ""}}},
         TableCase{"final line break makes an empty row", "a,b\n1,2\n", {"a", "b"}, {{"1", "2"}, {""}}},
         TableCase{"empty line in the middle", "a,b\n1,2\n\n3,4", {"a", "b"}, {{"1", "2"}, {""}, {"3", "4"}}},
         TableCase{"no quoting", "a,b\n\"x,y\"", {"a", "b"}, {{"\"x", "y\""}}},
-        TableCase{"header only", "a,b", {"a", "b"}, {}},
-        TableCase{"empty text", "", {""}, {}}),
+        TableCase{"header only", "a,b", {"a", "b"}, {}}, TableCase{"empty text", "", {""}, {}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -50,8 +52,8 @@ TEST(ReadTable, CellsAreFoundByColumnNameWhateverTheOrder) {
     CsvTable table = CSVReader::ReadTable("cameraSize,id\n2.5,dino_c_0\n3");
     EXPECT_EQ(*table.Cell(table.rows[0], "id"), "dino_c_0");
     EXPECT_EQ(*table.Cell(table.rows[0], "cameraSize"), "2.5");
-    EXPECT_EQ(table.Cell(table.rows[1], "id"), nullptr);      // the row ends before it
-    EXPECT_EQ(table.Cell(table.rows[0], "Id"), nullptr);      // names are case-sensitive
+    EXPECT_EQ(table.Cell(table.rows[1], "id"), nullptr); // the row ends before it
+    EXPECT_EQ(table.Cell(table.rows[0], "Id"), nullptr); // names are case-sensitive
 }
 
 TEST(ReadTable, OverLongRowAndRepeatedColumnAreFaults) {
@@ -72,8 +74,12 @@ TEST(ReadTable, OverLongRowAndRepeatedColumnAreFaults) {
 
 TEST(ReadPreprocessedArray, SplitsAtLineFeedAndRecordSeparatorOnly) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(CSVReader::ReadPreprocessedArray("a\n\x1e" "b"), (V{"a", "b"}));
-    EXPECT_EQ(CSVReader::ReadPreprocessedArray(" a, {0}\nmore\n\x1e\n\x1e" "c "), (V{" a, {0}\nmore", "", "c "}));
+    EXPECT_EQ(CSVReader::ReadPreprocessedArray("a\n\x1e"
+                                               "b"),
+              (V{"a", "b"}));
+    EXPECT_EQ(CSVReader::ReadPreprocessedArray(" a, {0}\nmore\n\x1e\n\x1e"
+                                               "c "),
+              (V{" a, {0}\nmore", "", "c "}));
     EXPECT_EQ(CSVReader::ReadPreprocessedArray("one"), (V{"one"}));
     EXPECT_EQ(CSVReader::ReadPreprocessedArray(""), (V{""}));
     EXPECT_EQ(CSVReader::ReadPreprocessedArray("a\x1e\nb"), (V{"a\x1e\nb"}));

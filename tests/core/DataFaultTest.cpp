@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"required_cell_does_not_parse", "Data/Game_Data/WORKERS.csv",
                   "id,icon,harvestCarry,movementSpeed,harvestSpeed\nworker_0,w,3,fast,1", false,
                   "WORKERS: row 2, column \"movementSpeed\": \"fast\" is not a number"},
-        FaultCase{"required_cell_empty", "Data/Game_Data/PLAYER_UPGRADES.csv",
-                  "level,cost,harvestRadiusPerc,harvestSpeedPerc,movementSpeedPerc,attackSpeedPerc,damage,hp\n"
-                  "0,0,0,10,2,5,10,100\n1,,5,15,4,10,15,150",
-                  false, "PLAYER_UPGRADES: row 3, column \"cost\": the cell is empty"},
+        FaultCase{
+            "required_cell_empty", "Data/Game_Data/PLAYER_UPGRADES.csv",
+            "level,cost,harvestRadiusPerc,harvestSpeedPerc,movementSpeedPerc,attackSpeedPerc,damage,hp\n"
+            "0,0,0,10,2,5,10,100\n1,,5,15,4,10,15,150",
+            false, "PLAYER_UPGRADES: row 3, column \"cost\": the cell is empty"},
         FaultCase{"missing_required_column", "Data/Game_Data/UPGRADE_TREE.csv",
                   "id,costItem,costAmount,value,levels\nnode,meat,10,5,3", false,
                   "UPGRADE_TREE: row 1, column \"stat\": the sheet has no such column"},
@@ -59,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"duplicate_added_key", "Data/Game_Data/ITEM_DATA.csv",
                   "id,image,producePrefab,harvestPrefab\nmeat,a,b,c\nwood,a,b,c\nmeat,x,y,z", false,
                   "ITEM_DATA: row 4, column \"id\": \"meat\" is already defined by an earlier row"},
-        FaultCase{"duplicate_added_level", "Data/Game_Data/DYNAMIC_RV.csv",
-                  "level,dynamicRVHUDScale,dynamicRVChestScale,chestRVRewardCount,dynamicHudRV,dynamicChestRV\n"
-                  "0,1,1,0,,\n0,1,1,0,,",
-                  false, "DYNAMIC_RV: row 3, column \"level\": \"0\" is already defined by an earlier row"},
+        FaultCase{
+            "duplicate_added_level", "Data/Game_Data/DYNAMIC_RV.csv",
+            "level,dynamicRVHUDScale,dynamicRVChestScale,chestRVRewardCount,dynamicHudRV,dynamicChestRV\n"
+            "0,1,1,0,,\n0,1,1,0,,",
+            false, "DYNAMIC_RV: row 3, column \"level\": \"0\" is already defined by an earlier row"},
         FaultCase{"unknown_enumerator", "Data/Game_Data/TASKS.csv",
                   "type,amount,parameter,xpValue,level\nharvest,20,wood,10,0", false,
                   "TASKS: row 2, column \"type\": \"harvest\" is not a known value"},
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "id,wave,count,prefab,hpMult,dmgMult\nboss_0,-1,1,rex,1,1", false,
                   "BOSSES: row 2, column \"wave\": the wave number is negative"},
         FaultCase{"store_without_a_rarity_column", "Data/Game_Data/STORE.csv",
-                  "packId,rarity1,dropChance1,rarity2,dropChance2,rarity3,dropChance3\negg,Common,100,,,,", false,
-                  "STORE: row 1, column \"rarity4\": the sheet has no such column"}),
+                  "packId,rarity1,dropChance1,rarity2,dropChance2,rarity3,dropChance3\negg,Common,100,,,,",
+                  false, "STORE: row 1, column \"rarity4\": the sheet has no such column"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DataCheckOnFixtures : public testing::DataTest {};
@@ -89,7 +91,8 @@ class DataCheckOnFixtures : public testing::DataTest {};
 TEST_F(DataCheckOnFixtures, ReportsEveryFaultAndFails) {
     WriteContent("Data/Game_Data/WORKERS.csv",
                  "id,icon,harvestCarry,movementSpeed,harvestSpeed\nworker_0,w,x,3,1\nworker_1,w,3,y,1");
-    WriteContent("Data/Game_Data/UPGRADE_TREE.csv", "id,costItem,costAmount,value,levels\na,meat,1,1,1\nb,meat,1,1,1");
+    WriteContent("Data/Game_Data/UPGRADE_TREE.csv",
+                 "id,costItem,costAmount,value,levels\na,meat,1,1,1\nb,meat,1,1,1");
     std::filesystem::remove(ScratchContent() / "Data/Localization/LOCALIZATION_FR.txt");
     std::ostringstream out, err;
     EXPECT_EQ(RunDataCheck(out, err), 1);
@@ -110,13 +113,19 @@ TEST_F(DataCheckOnFixtures, BrokenConfigurationAssetIsNamedByField) {
                  R"({"type": "GameConfig", "id": "GameConfig", "UnlockMapSceneAt": "soon", "NoSuchField": 1,
                      "Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}],
                      "Perks": ["perk_missing"]})");
+    WriteContent("config/Prefabs.json",
+                 R"({"type": "PrefabConfig", "prefabs": [{"id": "tree", "prefab": "oak"}]})");
+    WriteContent("config/Broken.json", "{ not json");
     std::ostringstream out, err;
     EXPECT_EQ(RunDataCheck(out, err), 1);
     std::string report = err.str();
-    for (const char* line : {"config/GameConfig: field \"UnlockMapSceneAt\": expected an integer\n",
-                             "config/GameConfig: field \"NoSuchField\": unknown field\n",
-                             "config/perk_missing: the perk asset is missing\n",
-                             "config/GameConfig: field \"RarityInfo\": expected one entry per rarity (5), found 0\n"})
+    for (const char* line :
+         {"config/GameConfig: field \"UnlockMapSceneAt\": expected an integer\n",
+          "config/GameConfig: field \"NoSuchField\": unknown field\n",
+          "config/perk_missing: the perk asset is missing\n",
+          "config/GameConfig: field \"RarityInfo\": expected one entry per rarity (5), found 0\n",
+          "config/Prefabs: field \"prefabs[0].prefab\": unknown field\n",
+          "config/Broken: the document is not valid JSON\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
 }
 

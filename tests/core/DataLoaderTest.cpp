@@ -3,8 +3,11 @@
 #include <set>
 
 #include "core/data/DataLoader.h"
-#include "engine/util/Random.h"
+#include "core/remote/RemoteConfig.h"
 #include "engine/util/Debug.h"
+#include "engine/util/Random.h"
+#include "platform/Platform.h"
+#include "platform/analytics/AnalyticsSdkStandIn.h"
 #include "tests/core/DataTestSupport.h"
 
 namespace game {
@@ -145,7 +148,8 @@ TEST_F(DataLoaderFixture, ItemsWorkersLevelsAndUpgrades) {
     EXPECT_EQ(worker, nullptr);
     engine::Random::InitState(3);
     std::set<std::string> drawn;
-    for (int i = 0; i < 50; ++i) drawn.insert(data.GetRandomWorkerData()->id);
+    for (int i = 0; i < 50; ++i)
+        drawn.insert(data.GetRandomWorkerData()->id);
     EXPECT_EQ(drawn, (std::set<std::string>{"worker_0", "worker_1"}));
 
     ASSERT_EQ(data.LevelXPData.size(), 4u);
@@ -157,7 +161,8 @@ TEST_F(DataLoaderFixture, ItemsWorkersLevelsAndUpgrades) {
     EXPECT_EQ(level2->MeatMultiplier, 2);
     EXPECT_FALSE(data.GetLevelXPData(0)->invasionBlocks);
     EXPECT_EQ(data.GetLevelXPData(7), nullptr);
-    EXPECT_EQ(data.GetAllDinoUnlockFromLevels(0, 10), (std::map<int32_t, std::string>{{1, "dino_c_0"}, {3, "dino_e_0"}}));
+    EXPECT_EQ(data.GetAllDinoUnlockFromLevels(0, 10),
+              (std::map<int32_t, std::string>{{1, "dino_c_0"}, {3, "dino_e_0"}}));
     EXPECT_EQ(data.GetAllDinoUnlockFromLevels(1, 2), (std::map<int32_t, std::string>{{3, "dino_e_0"}}));
 
     EXPECT_EQ(data.GetPlayerUpgrade(1)->cost, 50);
@@ -179,9 +184,10 @@ TEST(UpgradeTreeData, StatIconsAndNames) {
         const char* icon;
         const char* name;
     };
-    for (const Case& c : {Case{0, "WorkerMoveSpeed", "Worker Move Speed"}, Case{2, "WorkerCarry", "Worker Carry Capacity"},
-                          Case{3, "Hp", "Health"}, Case{7, "MovementSpeed", "Move Speed"},
-                          Case{8, "HarvestSpeed", "Harvest Speed"}, Case{42, "power_icon", ""}}) {
+    for (const Case& c :
+         {Case{0, "WorkerMoveSpeed", "Worker Move Speed"}, Case{2, "WorkerCarry", "Worker Carry Capacity"},
+          Case{3, "Hp", "Health"}, Case{7, "MovementSpeed", "Move Speed"},
+          Case{8, "HarvestSpeed", "Harvest Speed"}, Case{42, "power_icon", ""}}) {
         UpgradeTreeData node;
         node.Stat = static_cast<UpgradeTreeStat>(c.stat);
         EXPECT_EQ(node.GetStatIcon(), c.icon);
@@ -234,7 +240,8 @@ TEST_F(DataLoaderFixture, EnemyTribesPassStoreOffersAndVideoTuning) {
     EXPECT_EQ(tribe->TotalUnits, 5);
     EXPECT_FLOAT_EQ(tribe->SpeedMult, 1.f);
     EXPECT_EQ(tribe->Reward, (Rewards{{"meat", 100}}));
-    EXPECT_TRUE(data.GetEnemyTribeData("tribe_1")->Reward.empty()) << "the row ends before the optional reward";
+    EXPECT_TRUE(data.GetEnemyTribeData("tribe_1")->Reward.empty())
+        << "the row ends before the optional reward";
 
     EXPECT_EQ(data.GetBattlePassLevel(0)->FreeReward, (RewardMap{"meat", 100}));
     EXPECT_EQ(data.GetBattlePassLevel(1)->Points, 25);
@@ -276,17 +283,30 @@ TEST_F(DataLoaderFixture, RemoteFolderHoldsOnlyTheSheetsThatDiffer) {
     EXPECT_NE(data.GetBossData("boss_0"), nullptr);
 }
 
+TEST_F(DataLoaderFixture, TheFolderIsTheRemoteValueSheetPath) {
+    auto standIns = platform::Services::InstallStandIns(platform::Settings());
+    RemoteConfig::ResetForTests();
+    standIns.analytics->script.remoteValues["sheet_path"] = "Remote";
+    EXPECT_EQ(DataLoader().sheetPath, "Game_Data") << "no value has arrived yet";
+    platform::Services::Analytics().IsRemoteConfigsReady();
+    EXPECT_EQ(DataLoader().sheetPath, "Remote");
+    standIns.analytics->script.remoteValues["sheet_path"] = "../Remote";
+    EXPECT_EQ(DataLoader().sheetPath, "Game_Data");
+    RemoteConfig::ResetForTests();
+    platform::Services::Reset();
+}
+
 TEST_F(DataLoaderFixture, FolderNamesThatAreNotPlainFallBackToGameData) {
     struct Case {
         std::string value;
         std::string folder;
         bool logged;
     };
-    for (const Case& c : {Case{"Remote", "Remote", false}, Case{"", "Game_Data", false},
-                          Case{"../Remote", "Game_Data", true}, Case{"Data/Remote", "Game_Data", true},
-                          Case{"/etc", "Game_Data", true}, Case{"..", "Game_Data", true},
-                          Case{"Remote\\x", "Game_Data", true}, Case{"a b", "Game_Data", true},
-                          Case{"v2-beta_1", "v2-beta_1", false}}) {
+    for (const Case& c :
+         {Case{"Remote", "Remote", false}, Case{"", "Game_Data", false}, Case{"../Remote", "Game_Data", true},
+          Case{"Data/Remote", "Game_Data", true}, Case{"/etc", "Game_Data", true},
+          Case{"..", "Game_Data", true}, Case{"Remote\\x", "Game_Data", true}, Case{"a b", "Game_Data", true},
+          Case{"v2-beta_1", "v2-beta_1", false}}) {
         engine::LogCapture log;
         SheetFolder::SetRemoteSource([&] { return c.value; });
         DataLoader data;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/ScriptableAssets.h"
+#include "core/ScriptableInstance.h"
 #include "core/config/GameConfig.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
 #include "engine/util/Debug.h"
 #include "modes/perks/PerkController.h"
 #include "tests/core/DataTestSupport.h"
@@ -45,7 +49,8 @@ TEST_F(GameConfigAsset, FieldsTheAssetLeavesOutKeepTheirDefaults) {
 }
 
 TEST_F(GameConfigAsset, FaultsNameTheDocumentAndTheField) {
-    const std::string languages = R"("Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}],
+    const std::string languages =
+        R"("Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}],
         "RarityInfo": [{}, {}, {}, {}, {}])";
     struct Case {
         std::string body;
@@ -53,18 +58,22 @@ TEST_F(GameConfigAsset, FaultsNameTheDocumentAndTheField) {
     };
     for (const Case& c : {
              Case{R"("UnlockMapSceneAt": 1.5)", "config/X: field \"UnlockMapSceneAt\": expected an integer"},
-             Case{R"("UnlockMapSceneAt": 3000000000)", "config/X: field \"UnlockMapSceneAt\": the integer is out of range"},
+             Case{R"("UnlockMapSceneAt": 3000000000)",
+                  "config/X: field \"UnlockMapSceneAt\": the integer is out of range"},
              Case{R"("Unknown": 1)", "config/X: field \"Unknown\": unknown field"},
              Case{R"("HelloSFX": 3)", "config/X: field \"HelloSFX\": expected a text"},
              Case{R"("ShowInterT1": "yes")", "config/X: field \"ShowInterT1\": expected true or false"},
              Case{R"("LeaderboardRankIndexEggRarityRewards": ["Epic", "epic"])",
-                  "config/X: field \"LeaderboardRankIndexEggRarityRewards[1]\": \"epic\" is not a known value"},
+                  "config/X: field \"LeaderboardRankIndexEggRarityRewards[1]\": \"epic\" is not a known "
+                  "value"},
              Case{R"("FirstChestDrops": [{"RarityColor": {"r": 1, "q": 2}}])",
                   "config/X: field \"FirstChestDrops[0].RarityColor.q\": unknown field"},
-             Case{R"("SquadSlotUnlockLevels": 3)", "config/X: field \"SquadSlotUnlockLevels\": expected a list"},
+             Case{R"("SquadSlotUnlockLevels": 3)",
+                  "config/X: field \"SquadSlotUnlockLevels\": expected a list"},
              Case{R"("EnemyLayer": [1])", "config/X: field \"EnemyLayer[0]\": expected a text"},
          }) {
-        std::string text = "{\"type\": \"GameConfig\", \"id\": \"GameConfig\", " + languages + ", " + c.body + "}";
+        std::string text =
+            "{\"type\": \"GameConfig\", \"id\": \"GameConfig\", " + languages + ", " + c.body + "}";
         DataFaults faults(DataFaults::Mode::Throw);
         try {
             GameConfig::Parse(text, "config/X", faults);
@@ -139,6 +148,38 @@ TEST(ChestChoiceReward, DuplicateCopiesOnlyWhatIsShown) {
     EXPECT_EQ(copy.Id, std::nullopt);
     EXPECT_EQ(copy.VipIdFallback, std::nullopt);
     EXPECT_FALSE(copy.VIPOnly);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class GameConfigInScenes : public testing::DataTest {
+protected:
+    void TearDown() override {
+        engine::Engine::Reset();
+        DataTest::TearDown();
+    }
+};
+
+TEST_F(GameConfigInScenes, TheListedAssetAndTheRegistryShareOneObject) {
+    engine::Engine::Reset();
+    // Without a scene, the registry's shipped asset (here the fixture's).
+    auto shipped = ScriptableAssets::Find("GameConfig").As<GameConfig>();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(&GameConfig::Current(), shipped.get());
+    EXPECT_EQ(GameConfig::Current().UnlockStoreAtLevel, 2);
+
+    // A scene that lists another asset of the type: that one is in use.
+    auto listed = std::make_shared<GameConfig>();
+    listed->UnlockStoreAtLevel = 7;
+    auto* go = engine::GameObject::Create("Scriptables");
+    go->SetActive(false);
+    go->AddComponent<ScriptableInstance>()->scriptableMap = {ScriptableAsset::Of(listed)};
+    go->SetActive(true);
+    EXPECT_EQ(GameConfig::Current().UnlockStoreAtLevel, 7);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     EXPECT_EQ(seen, "Vous") << "subscribers run after the reload";
     EXPECT_EQ(Db().GetData("language", ""), "fr");
     EXPECT_TRUE(Db().IsSaved("language"));
-    EXPECT_EQ(data.GetLocalized("Only.English.2"), "Kept 2") << "keys the French file does not reach keep English";
+    EXPECT_EQ(data.GetLocalized("Only.English.2"), "Kept 2")
+        << "keys the French file does not reach keep English";
 
     LocalizationService::onLanguageChange.Remove(handle);
     LocalizationService::SetCurrentLanguage("en");
@@ -86,7 +87,8 @@ TEST_F(Localization, AMissingLanguageFileKeepsTheTable) {
     engine::LogCapture log;
     LocalizationService::SetCurrentLanguage("fr");
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");
-    EXPECT_TRUE(log.Contains("Localization: missing file Data/Localization/LOCALIZATION_FR", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Localization: missing file Data/Localization/LOCALIZATION_FR",
+                             engine::LogLevel::Error));
 }
 
 } // namespace

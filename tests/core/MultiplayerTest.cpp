@@ -28,9 +28,11 @@ TEST(MultiplayerNames, AFixedListOfHandleLikeNames) {
     EXPECT_EQ(apostrophes, 1);
     engine::Random::InitState(11);
     std::set<std::string> drawn;
-    for (int i = 0; i < 200; ++i) drawn.insert(MultiplayerNames::Instance().Generate());
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(MultiplayerNames::Instance().Generate());
     EXPECT_GT(drawn.size(), 100u);
-    for (const auto& name : drawn) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    for (const auto& name : drawn)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
 }
 
 class BotOpponent : public testing::DataTest {};
@@ -41,7 +43,8 @@ TEST_F(BotOpponent, RarityAndStatLevelsAroundThePlayers) {
     std::set<std::string> kinds;
     for (int i = 0; i < 200; ++i) {
         // Average mount rarity Epic: offset -1..1 gives Rare, Epic or Legendary; the fixture has Epic only.
-        MultiplayerBotData bot(Rarity::Epic, [](PlayerStat stat) { return stat == PlayerStat::Damage ? 1 : 6; });
+        MultiplayerBotData bot(Rarity::Epic,
+                               [](PlayerStat stat) { return stat == PlayerStat::Damage ? 1 : 6; });
         EXPECT_FALSE(bot.Name.empty());
         ASSERT_EQ(bot.StatLevels.size(), 6u);
         levels.insert(bot.StatLevels[PlayerStat::Damage]);

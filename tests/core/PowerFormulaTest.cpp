@@ -33,12 +33,12 @@ TEST_F(PowerFormulas, StatToPowerWeighsAndRounds) {
         float amount;
         int32_t power;
     };
-    for (const Case& c : {Case{PlayerStat::Hp, 25, 2}, Case{PlayerStat::Hp, 35, 4}, Case{PlayerStat::Hp, 100, 10},
-                          Case{PlayerStat::Damage, 10, 10}, Case{PlayerStat::AttackSpeed, 5, 25},
-                          Case{PlayerStat::HarvestSpeed, 10, 10}, Case{PlayerStat::HarvestRadius, 0, 0},
-                          Case{PlayerStat::MovementSpeed, 2, 4}, Case{PlayerStat::AttackSpeed, 0.1f, 0},
-                          Case{PlayerStat::Damage, 0.5f, 0}, Case{PlayerStat::Damage, 1.5f, 2},
-                          Case{static_cast<PlayerStat>(9), 100, 0}})
+    for (const Case& c : {Case{PlayerStat::Hp, 25, 2}, Case{PlayerStat::Hp, 35, 4},
+                          Case{PlayerStat::Hp, 100, 10}, Case{PlayerStat::Damage, 10, 10},
+                          Case{PlayerStat::AttackSpeed, 5, 25}, Case{PlayerStat::HarvestSpeed, 10, 10},
+                          Case{PlayerStat::HarvestRadius, 0, 0}, Case{PlayerStat::MovementSpeed, 2, 4},
+                          Case{PlayerStat::AttackSpeed, 0.1f, 0}, Case{PlayerStat::Damage, 0.5f, 0},
+                          Case{PlayerStat::Damage, 1.5f, 2}, Case{static_cast<PlayerStat>(9), 100, 0}})
         EXPECT_EQ(GameUtils::StatToPower(c.stat, c.amount), c.power)
             << static_cast<int>(c.stat) << " x " << c.amount;
 
@@ -122,9 +122,10 @@ TEST_F(PowerFormulas, StacksCanBeSpentOnlyByAnAdultWithEnoughStacks) {
         OwnedDino dino;
         bool canSpend;
     };
-    for (const Case& c : {Case{{"00", 1, 2, 5}, true}, Case{{"00", 1, 2, 4}, false}, Case{{"10", 1, 2, 9}, false},
-                          Case{{"10", 1, 2, 10}, true}, Case{{"11", 1, 2, 99}, false},
-                          Case{{"00", 0, 2, 99}, false}, Case{{"00", 1, 2, 0}, false}})
+    for (const Case& c :
+         {Case{{"00", 1, 2, 5}, true}, Case{{"00", 1, 2, 4}, false}, Case{{"10", 1, 2, 9}, false},
+          Case{{"10", 1, 2, 10}, true}, Case{{"11", 1, 2, 99}, false}, Case{{"00", 0, 2, 99}, false},
+          Case{{"00", 1, 2, 0}, false}})
         EXPECT_EQ(GameUtils::CanSpendStacksOnUpgrades(&c.dino, starter), c.canSpend)
             << c.dino.upgrades << " stage " << c.dino.stage << " stacks " << c.dino.stacks;
     EXPECT_FALSE(GameUtils::CanSpendStacksOnUpgrades(static_cast<const OwnedDino*>(nullptr), starter));
@@ -133,7 +134,8 @@ TEST_F(PowerFormulas, StacksCanBeSpentOnlyByAnAdultWithEnoughStacks) {
 TEST_F(PowerFormulas, StatTextsAndChestResources) {
     GameConfig::ResetCurrent(); // the fixture's asset, with its languages and exchangeable resources
     EXPECT_EQ(GameUtils::GetPlayerStatName(PlayerStat::Damage), "Damage");
-    EXPECT_EQ(GameUtils::GetPlayerStatName(PlayerStat::Hp), "UI.PlayerStat.Hp") << "missing keys show the key";
+    EXPECT_EQ(GameUtils::GetPlayerStatName(PlayerStat::Hp), "UI.PlayerStat.Hp")
+        << "missing keys show the key";
     EXPECT_EQ(GameUtils::GetPlayerStatIcon(PlayerStat::HarvestRadius), "HarvestRadius");
     EXPECT_EQ(GameUtils::PercentText(2.5f), "+2.5%");
     EXPECT_EQ(GameUtils::PercentText(10.f), "+10%");

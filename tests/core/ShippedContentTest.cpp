@@ -18,8 +18,10 @@ protected:
 
     /// The keys that have an English text.
     static std::set<std::string> EnglishKeys() {
-        auto keys = CSVReader::ReadPreprocessedArray(*engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY"));
-        auto texts = CSVReader::ReadPreprocessedArray(*engine::Resources::LoadText("Data/Localization/LOCALIZATION_EN"));
+        auto keys = CSVReader::ReadPreprocessedArray(
+            *engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY"));
+        auto texts = CSVReader::ReadPreprocessedArray(
+            *engine::Resources::LoadText("Data/Localization/LOCALIZATION_EN"));
         keys.resize(std::min(keys.size(), texts.size()));
         return {keys.begin(), keys.end()};
     }
@@ -33,12 +35,15 @@ TEST_F(ShippedContent, LoadsWithoutAFault) {
 
 TEST_F(ShippedContent, EveryKeyTheCodeAsksForHasAnEnglishText) {
     auto english = EnglishKeys();
-    for (const auto& key : LocalizationKeys::CodeKeys()) EXPECT_TRUE(english.count(key)) << key;
+    for (const auto& key : LocalizationKeys::CodeKeys())
+        EXPECT_TRUE(english.count(key)) << key;
     // Key families over the content.
     DataLoader& data = DataLoader::Instance();
-    for (const auto& dino : data.DinoData) EXPECT_TRUE(english.count(dino.value.name())) << dino.value.name();
+    for (const auto& dino : data.DinoData)
+        EXPECT_TRUE(english.count(dino.value.name())) << dino.value.name();
     for (const auto& building : data.BuildingUpgradeData)
-        for (const auto& level : building.value) EXPECT_TRUE(english.count(level.name)) << level.name;
+        for (const auto& level : building.value)
+            EXPECT_TRUE(english.count(level.name)) << level.name;
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "core/lifetime/AutoDestroyController.h"
+
+#include <algorithm>
+
+#include "engine/loop/Time.h"
+
+namespace game {
+
+void AutoDestroyController::Add(AutoDestroy* autoDestroy) { autoDestroys.push_back(autoDestroy); }
+
+void AutoDestroyController::Remove(AutoDestroy* autoDestroy) {
+    const auto it = std::find(autoDestroys.begin(), autoDestroys.end(), autoDestroy);
+    if (it != autoDestroys.end()) autoDestroys.erase(it);
+}
+
+void AutoDestroyController::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    // By index: an object switched off during the walk unregisters at once and the later
+    // entries shift by one for the rest of this frame.
+    for (size_t i = 0; i < autoDestroys.size(); ++i) {
+        AutoDestroy* item = autoDestroys[i];
+        if (item->IsAlive()) item->ForceUpdate(dt);
+    }
+}
+
+} // namespace game

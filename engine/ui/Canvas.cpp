@@ -1,0 +1,107 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/util/Debug.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+} // namespace
+
+const std::vector<Canvas*>& detail::EnabledCanvases() { return Registry(); }
+
+void detail::RefreshRootCanvases() {
+    for (Canvas* c : Registry()) {
+        if (c->isRootCanvas()) c->Refresh();
+    }
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::vector<Canvas*> Canvas::allCanvases() {
+    std::vector<Canvas*> out = Registry();
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        Canvas* c = rt ? rt->parts().canvas : t->gameObject()->GetComponent<Canvas>();
+        if (c != nullptr && c->isActiveAndEnabled()) root = c;
+    }
+    return const_cast<Canvas*>(root);
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+RenderMode Canvas::renderMode() const {
+    const Canvas* root = rootCanvas();
+    return root->renderMode_;
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    Refresh();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    if (scaler != nullptr && scaler->isActiveAndEnabled() && renderMode_ != RenderMode::WorldSpace) {
+        return scaler->ScaleFactorFor(detail::UIScreenSize());
+    }
+    return scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (!std::isfinite(factor) || factor <= 0.0f) {
+        Debug::LogError("Canvas '" + gameObject()->name() + "': scale factor must be positive and finite");
+        return;
+    }
+    scaleFactor_ = factor;
+    Refresh();
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+void Canvas::Refresh() {
+    if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    Vector2 screen = detail::UIScreenSize();
+    float s = scaleFactor();
+    RectTransform* rt = rectTransform();
+    Transform* t = transform();
+    rt->SetAnchors(Vector2::zero(), Vector2::zero());
+    rt->SetPivot({0.5f, 0.5f});
+    Vector3 scale = t->localScale();
+    if (scale.x != s || scale.y != s || scale.z != s) t->SetLocalScale({s, s, s});
+    Quaternion q = t->localRotation();
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) t->SetLocalRotation(Quaternion::identity());
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    Vector3 at = t->position();
+    if (at.x != centre.x || at.y != centre.y || at.z != centre.z) t->SetPosition(centre);
+    rt->SetSizeDelta(screen / s);
+}
+
+} // namespace engine

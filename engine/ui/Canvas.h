@@ -1,0 +1,89 @@
+#pragma once
+// Canvas: the root of a tree of UI elements, or a nested canvas inside one.
+//
+// A root canvas in a screen-space mode owns its rectangle: it covers the
+// screen, its scale is the scale factor (from a CanvasScaler on the same object
+// when there is one), so world coordinates below it are screen pixels and the
+// canvas is screen size / scale factor units wide. A world-space canvas is
+// placed and sized like any object.
+//
+// Drawing order (and so hit-test order, top-most first): screen-space overlay
+// canvases above the others; then by sortingOrder; equal orders: the canvas
+// created later on top. A nested canvas draws inline with its parent canvas
+// unless it sets overrideSorting, in which case it is sorted on its own.
+// Inside a canvas, elements draw in hierarchy order: a parent before its
+// children, earlier siblings before later ones (later ones on top).
+#include <vector>
+
+#include "engine/object/ComponentT.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas final : public ComponentT<Canvas> {
+public:
+    Canvas() = default;
+    Canvas(const Canvas& other) = default;
+
+    /// How the canvas is placed. ScreenSpaceCamera is laid out like an overlay (screen
+    /// pixels); only the drawing order tells them apart.
+    RenderMode renderMode() const;
+    void SetRenderMode(RenderMode mode);
+    /// The root canvas's scale factor, for every canvas under it: its CanvasScaler's when it
+    /// has an enabled one, else the value set here (default 1).
+    float scaleFactor() const;
+    /// Sets the factor used when no CanvasScaler drives it; values that are not positive
+    /// and finite are refused with an error.
+    void SetScaleFactor(float factor);
+    /// Order among canvases (higher on top). A nested canvas uses it only with overrideSorting.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    /// A nested canvas sorted on its own sortingOrder instead of inline with its parent.
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    /// Kept for drawing; no effect on the model.
+    bool pixelPerfect = false;
+    /// Distance of a camera-space canvas in front of its camera (kept for drawing).
+    float planeDistance = 100.0f;
+    /// The camera a world-space canvas is seen through for hit tests (none: the main
+    /// camera); the camera of a camera-space canvas (kept for drawing).
+    Ref<Camera> worldCamera;
+
+    /// No enabled canvas above it.
+    bool isRootCanvas() const;
+    /// The top-most enabled canvas of its tree (itself for a root canvas).
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const;
+
+    /// Lays a root screen-space canvas over the screen again (size and scale factor). Runs
+    /// when it is enabled, at the end of every frame, before every hit test, and when its
+    /// CanvasScaler changes.
+    void Refresh();
+
+    /// Every enabled canvas on an active object, in creation order.
+    static std::vector<Canvas*> allCanvases();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override { Refresh(); }
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    float scaleFactor_ = 1.0f;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+};
+
+namespace detail {
+/// The enabled canvases (engine use; unordered).
+const std::vector<Canvas*>& EnabledCanvases();
+/// Lays out every root screen-space canvas (before a hit test).
+void RefreshRootCanvases();
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <cmath>
+
+#include "engine/object/Transform.h"
+
+namespace engine {
+namespace {
+
+// Visits the enabled groups that apply to `go`, nearest first, until `visit`
+// returns false or a group ignores its parents.
+template <class F>
+void ForEachApplyingGroup(const GameObject* go, F&& visit) {
+    for (Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            if (!visit(*g) || g->ignoreParentGroups) return;
+        }
+    }
+}
+
+} // namespace
+
+void CanvasGroup::SetAlpha(float alpha) {
+    if (std::isnan(alpha)) return;
+    alpha_ = Mathf::Clamp01(alpha);
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+    float a = 1.0f;
+    ForEachApplyingGroup(go, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
+    bool allow = true;
+    ForEachApplyingGroup(go, [&](const CanvasGroup& g) { return allow = g.interactable; });
+    return allow;
+}
+
+bool CanvasGroup::GroupsAllowRaycasts(const GameObject* go) {
+    bool allow = true;
+    ForEachApplyingGroup(go, [&](const CanvasGroup& g) { return allow = g.blocksRaycasts; });
+    return allow;
+}
+
+} // namespace engine

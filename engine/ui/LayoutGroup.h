@@ -1,0 +1,98 @@
+#pragma once
+// LayoutGroup: base of the groups that place their children (Horizontal,
+// Vertical, Grid). Children that are active and not ignored take part, in
+// sibling order. Positions are measured from the group's top-left corner,
+// inside its padding; childAlignment places the children when they need less
+// room than there is.
+//
+// A group lays its children out again at the end of a frame (its LateUpdate)
+// when its settings, its size or its children (count, order, active flags,
+// sizes they ask for) changed since the last layout, or when SetDirty was
+// called; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once. A
+// child moved by code (a tween) stays where it was put until then.
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/ComponentT.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class RectTransform;
+
+/// Padding in units: left, right, top, bottom.
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    float minWidth() const override { return totals_[0][0]; }
+    float preferredWidth() const override { return totals_[0][1]; }
+    float flexibleWidth() const override { return totals_[0][2]; }
+    float minHeight() const override { return totals_[1][0]; }
+    float preferredHeight() const override { return totals_[1][1]; }
+    float flexibleHeight() const override { return totals_[1][2]; }
+    int layoutPriority() const override { return 0; }
+
+    /// Collects the children taking part (run first in every layout pass).
+    void CalculateLayoutInputHorizontal() override;
+
+    /// Lays it out again at the end of the frame.
+    void SetDirty() { dirty_ = true; }
+    /// Whether the next end of frame would lay it out again.
+    bool NeedsLayout() const;
+    /// The children taking part, as of the last layout.
+    const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
+    RectTransform* rectTransform() const;
+
+protected:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup& other);
+
+    void OnEnable() override { SetDirty(); }
+    void LateUpdate() override;
+
+    float GetTotalMinSize(int axis) const { return totals_[axis][0]; }
+    float GetTotalPreferredSize(int axis) const { return totals_[axis][1]; }
+    float GetTotalFlexibleSize(int axis) const { return totals_[axis][2]; }
+    void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
+    /// Offset from the top or left edge that aligns content of this size (padding excluded).
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    /// Places a child at `pos` from the top/left edge along the axis, with a size.
+    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
+    /// Same, keeping the child's size.
+    static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1.0f);
+    /// The group's own settings, for change detection.
+    virtual uint64_t SettingsHash() const;
+
+private:
+    friend class LayoutRebuilder;
+    uint64_t Signature() const;
+    void MarkLaidOut();
+
+    std::vector<RectTransform*> rectChildren_;
+    float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    bool dirty_ = true;
+    uint64_t signature_ = 0;
+};
+
+namespace detail {
+/// FNV-1a over raw values, for change signatures.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void Add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+} // namespace detail
+
+} // namespace engine

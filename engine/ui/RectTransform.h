@@ -1,0 +1,145 @@
+#pragma once
+// RectTransform: the rectangle of a UI element, placed inside its parent's
+// rectangle. It sits next to the object's Transform (get it with
+// RectTransform::Of(go) or go->GetComponent<RectTransform>()).
+//
+// Placement, all in the parent's local space:
+//   size           = parent size * (anchorMax - anchorMin) + sizeDelta
+//   anchor point   = parent rect min + parent size * lerp(anchorMin, anchorMax, pivot)
+//   local position = anchor point + anchoredPosition          (the pivot's place)
+//   rect           = (-pivot * size, size) in the element's own local space
+//
+// The anchored position is kept when the parent's rectangle changes (the element
+// follows its anchors); a local or world position written straight to the
+// Transform (a tween, SetParent keeping world placement) is taken as the new
+// placement and the anchored position is derived from it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/ComponentT.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class GraphicRaycaster;
+class Mask;
+class RectMask2D;
+
+namespace detail {
+/// The UI components of one object, found once and kept until its components change.
+struct UIParts {
+    Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+};
+} // namespace detail
+
+class RectTransform final : public ComponentT<RectTransform, Component> {
+public:
+    enum class Edge { Left, Right, Top, Bottom };
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    RectTransform() = default;
+    RectTransform(const RectTransform& other);
+
+    /// The object's RectTransform, added when it has none (null for a null object).
+    static RectTransform* Of(GameObject* go);
+    static RectTransform* Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
+
+    /// Normalised corners of the anchor box in the parent's rectangle (default 0.5, 0.5).
+    Vector2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vector2 value);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vector2 value);
+    void SetAnchors(Vector2 min, Vector2 max);
+    /// Normalised point of the rectangle that the anchored position places (default 0.5, 0.5).
+    Vector2 pivot() const { return pivot_; }
+    void SetPivot(Vector2 value);
+    /// Size beyond the anchor box (the plain size when both anchors coincide; default 100 x 100).
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vector2 value);
+    /// The pivot's offset from the anchor point.
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 value);
+    /// The anchored position with the local z.
+    Vector3 anchoredPosition3D() const;
+    void SetAnchoredPosition3D(Vector3 value);
+    /// Lower-left corner's offset from the lower-left anchor.
+    Vector2 offsetMin() const;
+    void SetOffsetMin(Vector2 value);
+    /// Upper-right corner's offset from the upper-right anchor.
+    Vector2 offsetMax() const;
+    void SetOffsetMax(Vector2 value);
+
+    /// The rectangle in the element's own local space (its minimum corner is -pivot * size).
+    Rect rect() const;
+    /// Corners in local space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    /// The same corners in world space (screen pixels under a screen-space canvas).
+    std::array<Vector3, 4> GetWorldCorners() const;
+
+    /// Sets the size along an axis, keeping the anchors (sizeDelta absorbs the anchor box).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// Sets anchors, size and anchored position in one change (layout groups place children so).
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
+    /// Anchors the element to one edge of its parent, `inset` from it, with a size along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    /// The parent's RectTransform, or null.
+    RectTransform* parentRect() const;
+    /// Nearest enabled canvas on this object or above it, or null.
+    Canvas* canvas() const;
+    /// Writes the placement to the Transform now (it is otherwise written when read or changed).
+    void ForceUpdateRectTransforms() const { Sync(); }
+
+    /// The UI components on this object (engine use; refreshed when components change).
+    const detail::UIParts& parts() const;
+    /// Places the Transform from the anchored position inside `parentRect` (engine use).
+    void SyncWithParentRect(const Rect& parentRect) const;
+    /// The rectangle given the parent's rectangle (engine use).
+    Rect RectIn(const Rect& parentRect) const {
+        Vector2 size = SizeIn(parentRect.size());
+        return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    }
+    /// Size of the rectangle given the parent's size (engine use).
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    }
+
+private:
+    Rect ParentRectValue() const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    void Sync() const;
+    void SyncSubtree() const;
+    template <class F>
+    void Change(bool resizes, F&& apply);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    mutable Vector2 anchoredPosition_;
+    // The local x/y last written to the Transform; NaN until the first sync, so the
+    // Transform's own position is taken over then.
+    mutable Vector2 written_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+
+    struct PartsCache {
+        Ref<Component> canvas, graphic, group, mask, rectMask, raycaster;
+        size_t componentCount = SIZE_MAX;
+        uint8_t present = 0;
+        detail::UIParts parts;
+    };
+    mutable PartsCache cache_;
+};
+
+} // namespace engine

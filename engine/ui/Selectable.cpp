@@ -1,0 +1,51 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+Selectable::Selectable(const Selectable& other)
+    : Behaviour(other), transition(other.transition), colors(other.colors), targetGraphic(other.targetGraphic),
+      interactable_(other.interactable_) {}
+
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown_) return SelectionState::Pressed;
+    if (pointerInside_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Color Selectable::currentTint() const {
+    switch (currentSelectionState()) {
+    case SelectionState::Highlighted: return colors.highlightedColor;
+    case SelectionState::Pressed: return colors.pressedColor;
+    case SelectionState::Selected: return colors.selectedColor;
+    case SelectionState::Disabled: return colors.disabledColor;
+    case SelectionState::Normal: break;
+    }
+    return colors.normalColor;
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    pointerDown_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    pointerDown_ = false;
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
+
+void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+
+void Selectable::OnDisable() {
+    pointerDown_ = false;
+    pointerInside_ = false;
+}
+
+} // namespace engine

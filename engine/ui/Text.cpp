@@ -1,0 +1,79 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// A tag is "<name...>" or "</name...>" with a letter first and no '<' inside.
+size_t TagLength(const std::string& s, size_t at) {
+    size_t i = at + 1;
+    if (i < s.size() && s[i] == '/') ++i;
+    if (i >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i]))) return 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] == '<') return 0;
+        if (s[i] == '>') return i - at + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string Text::parsedText() const {
+    if (!richText) return text_;
+    std::string out;
+    out.reserve(text_.size());
+    for (size_t i = 0; i < text_.size();) {
+        if (text_[i] == '<') {
+            if (size_t n = TagLength(text_, i)) {
+                i += n;
+                continue;
+            }
+        }
+        out += text_[i++];
+    }
+    return out;
+}
+
+int Text::characterCount() const {
+    std::string parsed = parsedText();
+    return static_cast<int>(std::count_if(parsed.begin(), parsed.end(),
+                                          [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+}
+
+std::string Text::visibleText() const {
+    std::string parsed = parsedText();
+    if (maxVisibleCharacters < 0) return parsed;
+    int seen = 0;
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        if (IsContinuation(static_cast<unsigned char>(parsed[i]))) continue;
+        if (seen == maxVisibleCharacters) return parsed.substr(0, i);
+        ++seen;
+    }
+    return parsed;
+}
+
+float Text::preferredWidth() const {
+    std::string parsed = parsedText();
+    int widest = 0, line = 0;
+    for (char c : parsed) {
+        if (c == '\n') {
+            line = 0;
+            continue;
+        }
+        if (!IsContinuation(static_cast<unsigned char>(c))) widest = std::max(widest, ++line);
+    }
+    return static_cast<float>(widest) * static_cast<float>(fontSize) * 0.5f;
+}
+
+float Text::preferredHeight() const {
+    std::string parsed = parsedText();
+    if (parsed.empty()) return 0.0f;
+    int lines = 1 + static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n'));
+    return static_cast<float>(lines) * static_cast<float>(fontSize) * lineSpacing;
+}
+
+} // namespace engine

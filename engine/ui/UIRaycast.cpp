@@ -1,0 +1,214 @@
+#include "engine/ui/UIRaycast.h"
+
+#include <algorithm>
+
+#include "engine/object/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIProjection.h"
+#include "engine/ui/UIScreen.h"
+
+namespace engine::detail {
+namespace {
+
+// An affine map as three axis columns and a translation (a 3x4 matrix).
+struct Affine {
+    Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
+    Vector3 Dir(const Vector3& v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
+    Vector3 Point(const Vector3& p) const { return Dir(p) + t; }
+
+    static Affine From(const Matrix4x4& m) {
+        Affine a;
+        a.c0 = {m.m(0, 0), m.m(1, 0), m.m(2, 0)};
+        a.c1 = {m.m(0, 1), m.m(1, 1), m.m(2, 1)};
+        a.c2 = {m.m(0, 2), m.m(1, 2), m.m(2, 2)};
+        a.t = {m.m(0, 3), m.m(1, 3), m.m(2, 3)};
+        return a;
+    }
+};
+
+// parent * T * R * S of the transform, without building 4x4 matrices (UI elements
+// are rarely rotated, so that case costs two scalings).
+Affine Compose(const Affine& parent, const Transform& t) {
+    Vector3 s = t.localScale();
+    Quaternion q = t.localRotation();
+    Affine out;
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
+        out.c0 = parent.c0 * s.x;
+        out.c1 = parent.c1 * s.y;
+        out.c2 = parent.c2 * s.z;
+    } else {
+        out.c0 = parent.Dir(q * Vector3{s.x, 0, 0});
+        out.c1 = parent.Dir(q * Vector3{0, s.y, 0});
+        out.c2 = parent.Dir(q * Vector3{0, 0, s.z});
+    }
+    out.t = parent.Point(t.localPosition());
+    return out;
+}
+
+float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+struct Walk {
+    Vector2 point;
+    const Canvas* canvas = nullptr;
+    bool identity = true;  // the canvas's world is screen pixels
+    Ref<Canvas> canvasRef;
+    int sortingOrder = 0;
+    int depth = 0;
+    std::vector<RaycastResult>* out = nullptr;
+
+    Vector2 Screen(const Vector3& world) const {
+        return identity ? Vector2{world.x, world.y} : CanvasWorldToScreen(canvas, world);
+    }
+
+    bool Contains(const Affine& m, const Rect& r) const {
+        Vector3 bl = m.Point({r.x, r.y, 0});
+        if (identity && m.c0.y == 0.0f && m.c1.x == 0.0f) {
+            // Axis-aligned on screen: the common case.
+            float x0 = bl.x, x1 = bl.x + m.c0.x * r.width;
+            float y0 = bl.y, y1 = bl.y + m.c1.y * r.height;
+            if (x0 > x1) std::swap(x0, x1);
+            if (y0 > y1) std::swap(y0, y1);
+            return point.x >= x0 && point.x < x1 && point.y >= y0 && point.y < y1;
+        }
+        Vector2 a = Screen(bl);
+        Vector2 b = Screen(m.Point({r.x, r.y + r.height, 0}));
+        Vector2 c = Screen(m.Point({r.x + r.width, r.y + r.height, 0}));
+        Vector2 d = Screen(m.Point({r.x + r.width, r.y, 0}));
+        float e0 = Cross(a, b, point), e1 = Cross(b, c, point), e2 = Cross(c, d, point), e3 = Cross(d, a, point);
+        bool allPos = e0 >= 0 && e1 >= 0 && e2 >= 0 && e3 >= 0;
+        bool allNeg = e0 <= 0 && e1 <= 0 && e2 <= 0 && e3 <= 0;
+        return (allPos || allNeg) && r.width != 0.0f && r.height != 0.0f;
+    }
+};
+
+struct State {
+    bool blocked = false;     // a canvas group stops raycasts
+    bool raycastable = true;  // the current canvas has a raycaster
+};
+
+bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsAlive(); }
+
+void Visit(GameObject* go, const Affine& parentM, const Rect& parentRect, State st, Walk& w, bool batchRoot) {
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    Affine m;
+    Rect own;
+    if (rt != nullptr) {
+        rt->SyncWithParentRect(parentRect);
+        own = rt->RectIn(parentRect);
+    }
+    m = Compose(parentM, *go->transform());
+    if (rt != nullptr) {
+        const UIParts& parts = rt->parts();
+        if (!batchRoot && Enabled(parts.canvas)) {
+            if (parts.canvas->overrideSorting()) return;  // drawn and tested on its own
+            st.raycastable = Enabled(parts.raycaster);
+        }
+        if (Enabled(parts.group)) {
+            bool stops = !parts.group->blocksRaycasts;
+            st.blocked = parts.group->ignoreParentGroups ? stops : (st.blocked || stops);
+        }
+        int inside = -1;
+        bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
+        if (clips) {
+            inside = w.Contains(m, own) ? 1 : 0;
+            if (inside == 0) return;  // nothing below shows outside the mask
+        }
+        const Graphic* g = parts.graphic;
+        if (g != nullptr && st.raycastable && !st.blocked && g->raycastTarget && Enabled(g)) {
+            if (inside < 0) inside = w.Contains(m, own) ? 1 : 0;
+            if (inside == 1) {
+                RaycastResult hit;
+                hit.gameObject = Ref<GameObject>(go);
+                hit.canvas = w.canvasRef;
+                hit.screenPosition = w.point;
+                hit.sortingOrder = w.sortingOrder;
+                hit.depth = w.depth;
+                w.out->push_back(hit);
+            }
+        }
+        if (g != nullptr) ++w.depth;
+    }
+    Transform* t = go->transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        if (child->activeSelf() && child->IsAlive()) Visit(child, m, own, st, w, false);
+    }
+}
+
+struct Batch {
+    Canvas* canvas;
+    int rank;
+    int order;
+    int id;
+};
+
+// Masks above a canvas that sorts on its own still clip it.
+bool AncestorMasksContain(const Canvas* canvas, Vector2 point) {
+    for (Transform* t = canvas->transform()->parent(); t != nullptr; t = t->parent()) {
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        if (rt == nullptr) continue;
+        const UIParts& parts = rt->parts();
+        bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
+        if (clips && !RectTransformUtility::RectangleContainsScreenPoint(rt, point)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) {
+    out.clear();
+    Vector2 screen = UIScreenSize();
+    if (!(point.x >= 0.0f && point.y >= 0.0f && point.x < screen.x && point.y < screen.y)) return;
+    RefreshRootCanvases();
+
+    static std::vector<Batch> batches;
+    batches.clear();
+    for (Canvas* c : EnabledCanvases()) {
+        if (!c->IsAlive() || !c->gameObject()->activeInHierarchy()) continue;
+        Canvas* root = c->rootCanvas();
+        if (root != c && !c->overrideSorting()) continue;
+        if (!CanvasIsProjectable(root)) continue;
+        int rank = root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+        batches.push_back({c, rank, c->sortingOrder(), c->GetInstanceID()});
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        if (a.rank != b.rank) return a.rank > b.rank;
+        if (a.order != b.order) return a.order > b.order;
+        return a.id > b.id;
+    });
+
+    for (const Batch& b : batches) {
+        GameObject* go = b.canvas->gameObject();
+        State st;
+        Transform* parent = go->transform()->parent();
+        st.blocked = parent != nullptr && !CanvasGroup::GroupsAllowRaycasts(parent->gameObject());
+        auto* raycaster = go->GetComponent<GraphicRaycaster>();
+        st.raycastable = raycaster != nullptr && raycaster->isActiveAndEnabled();
+        if (parent != nullptr && !AncestorMasksContain(b.canvas, point)) continue;
+        Walk w;
+        w.point = point;
+        w.canvas = b.canvas->rootCanvas();
+        w.identity = w.canvas->renderMode() != RenderMode::WorldSpace;
+        w.canvasRef = Ref<Canvas>(b.canvas);
+        w.sortingOrder = b.order;
+        w.out = &out;
+        Affine parentM = parent ? Affine::From(parent->localToWorldMatrix()) : Affine{};
+        Rect parentRect;
+        if (parent != nullptr) {
+            if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) parentRect = prt->rect();
+        }
+        size_t start = out.size();
+        Visit(go, parentM, parentRect, st, w, true);
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+    }
+    for (size_t i = 0; i < out.size(); ++i) out[i].index = static_cast<int>(i);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,14 @@
+#include "fx/audio/EnableAudio.h"
+
+#include "fx/audio/AudioController.h"
+
+namespace game {
+
+void EnableAudio::LateUpdate() {
+    if (!executeNextFrame) return;
+    if (!SFX.empty())
+        if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(SFX, true);
+    executeNextFrame = false;
+}
+
+} // namespace game

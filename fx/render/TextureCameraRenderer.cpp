@@ -1,0 +1,45 @@
+#include "fx/render/TextureCameraRenderer.h"
+
+#include "engine/object/LayerMask.h"
+#include "engine/object/Lifetime.h"
+#include "engine/util/Debug.h"
+
+namespace game {
+
+void TextureCameraRenderer::AwakeSingleton() {
+    MonoBehaviourSingleton::AwakeSingleton();
+    if (Camera) {
+        DefaultCameraSize = Camera->orthographicSize();
+        DefaultLocalPosition = Camera->transform()->localPosition();
+    }
+    renderLayer = engine::LayerMask::NameToLayer("RenderTexture");
+    if (renderLayer < 0) engine::Debug::LogError("TextureCameraRenderer: no layer is named \"RenderTexture\"");
+}
+
+void TextureCameraRenderer::Render(engine::GameObject* renderObject,
+                                   const std::shared_ptr<engine::RenderTexture>& texture, float orthographicSize,
+                                   bool dispose) {
+    if (!engine::Object::IsValid(renderObject)) return;
+    if (!Camera) {
+        engine::Debug::LogError("TextureCameraRenderer on \"" + gameObject()->name() + "\": no Camera");
+        return;
+    }
+    engine::Transform* cam = Camera->transform();
+    if (orthographicSize > 0) {
+        Camera->SetOrthographicSize(orthographicSize);
+        cam->SetLocalPosition(DefaultLocalPosition +
+                              engine::Vector3::up() * ((orthographicSize - DefaultCameraSize) * 0.125f));
+    } else {
+        Camera->SetOrthographicSize(DefaultCameraSize);
+        cam->SetLocalPosition(DefaultLocalPosition);
+    }
+    Camera->SetTargetTexture(texture);
+    renderObject->transform()->SetParent(TargetParent.Get(), false);
+    if (renderLayer >= 0) renderObject->SetLayerRecursively(renderLayer);
+    Camera->Render();
+    Camera->SetTargetTexture(nullptr);
+    renderObject->SetActive(false);
+    if (dispose) engine::Destroy(renderObject);
+}
+
+} // namespace game
