@@ -1,5 +1,6 @@
 #include "core/boot/BootLoader.h"
 
+#include "core/StaticScriptable.h"
 #include "core/boot/ServiceStart.h"
 #include "core/boot/UpdateMigration.h"
 #include "core/remote/RemoteConfig.h"
@@ -36,8 +37,8 @@ void BootLoader::TryLoadIntroStory() {
 
 void BootLoader::Awake() {
     engine::Application::SetTargetFrameRate(60);
-    NotificationsManager::Instance().InitLocal();
-    CountryTiers::Instance().Initialise();
+    if (auto notifications = StaticScriptable<NotificationsManager>::Instance()) notifications->InitLocal();
+    if (auto tiers = StaticScriptable<CountryTiers>::Instance()) tiers->Initialise();
 }
 
 void BootLoader::Start() { StartCoroutine(Boot(this)); }

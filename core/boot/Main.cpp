@@ -36,9 +36,7 @@ void Main::Awake() {
     SceneAttachment::ListenPause(this, &Main::OnPause);
     SceneAttachment::ListenQuit(this, &Main::OnQuit);
     NotficationsManager = StaticScriptable<NotificationsManager>::Instance();
-    if (!NotficationsManager) NotficationsManager = std::shared_ptr<NotificationsManager>(
-        std::shared_ptr<void>(), &NotificationsManager::Instance());
-    NotficationsManager->InitLocal();
+    if (NotficationsManager) NotficationsManager->InitLocal();
     PlayerData::Save();
     engine::Application::SetTargetFrameRate(60);
     engine::TweenManager::Instance().SetCapacity(10000);
@@ -57,10 +55,10 @@ void Main::OnPause(bool pause) {
     engine::DateTime now = engine::Clock::Now();
     if (pause) {
         lastPausedTime() = now;
-        NotficationsManager->OnPauseScheduleLocal();
+        if (NotficationsManager) NotficationsManager->OnPauseScheduleLocal();
     } else {
         if ((now - lastPausedTime()).TotalSeconds() >= sessionTimeoutSeconds) OnReturningSession();
-        NotficationsManager->ResetLocal();
+        if (NotficationsManager) NotficationsManager->ResetLocal();
     }
     PlayerData::Save();
     if (!pause) ServiceStart::Social();

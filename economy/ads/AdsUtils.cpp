@@ -54,11 +54,11 @@ bool AdsUtils::IsNoAdsActive() { return IsBasicNoAdsActive() || IsVIPNoAdsActive
 
 bool AdsUtils::IsActiveInCountry() {
     auto config = StaticScriptable<GameConfig>::Instance();
-    if (!config) return false;
-    const CountryTiers& tiers = CountryTiers::Instance();
-    if (tiers.IsTier1()) return config->ShowInterT1;
-    if (tiers.IsTier2()) return config->ShowInterT2;
-    if (tiers.IsTier3()) return config->ShowInterT3;
+    auto tiers = StaticScriptable<CountryTiers>::Instance();
+    if (!config || !tiers) return false;
+    if (tiers->IsTier1()) return config->ShowInterT1;
+    if (tiers->IsTier2()) return config->ShowInterT2;
+    if (tiers->IsTier3()) return config->ShowInterT3;
     return false;
 }
 

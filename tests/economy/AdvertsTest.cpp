@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         IAPManager::ResetForTests();
         PlayerData::ResetForTests();
-        CountryTiers::SetInstance(nullptr);
         FoundationTest::TearDown();
     }
 
@@ -151,9 +150,8 @@ TEST_F(AdvertsTest, CountryActivityFollowsTheTierFlag) {
         if (c.tier == 2) tiers->Tier2Countries = {CountryCode::US};
         if (c.tier == 3) tiers->Tier3Countries = {CountryCode::US};
         tiers->Initialise();
-        CountryTiers::SetInstance(tiers);
         auto* holder = engine::GameObject::Create("Scriptables")->AddComponent<ScriptableInstance>();
-        holder->scriptableMap = {ScriptableAsset::Of(config)};
+        holder->scriptableMap = {ScriptableAsset::Of(config), ScriptableAsset::Of(tiers)};
         EXPECT_EQ(AdsUtils::IsActiveInCountry(), c.active) << c.tier << c.t1 << c.t2 << c.t3;
     }
 }
