@@ -1,4 +1,5 @@
 #include "fx/effects/ToonMaterialFlasher.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
@@ -73,5 +74,7 @@ void ToonMaterialFlasher::UpdateFlash(float deltaTime) {
         }
     }
 }
+
+STONECLAW_COMPONENT(ToonMaterialFlasher, FIELD(AutoDestroyWhenFinished), FIELD(Loop));
 
 } // namespace game

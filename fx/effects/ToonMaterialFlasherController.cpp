@@ -1,4 +1,5 @@
 #include "fx/effects/ToonMaterialFlasherController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
 
@@ -38,5 +39,7 @@ void ToonMaterialFlasherController::Update() {
         if (i < ToonMaterialFlashers.size() && ToonMaterialFlashers[i] == flasher) ++i;
     }
 }
+
+STONECLAW_COMPONENT(ToonMaterialFlasherController, );
 
 } // namespace game

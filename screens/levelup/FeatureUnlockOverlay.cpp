@@ -1,4 +1,5 @@
 #include "screens/levelup/FeatureUnlockOverlay.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <utility>
 #include <vector>
@@ -138,5 +139,12 @@ engine::Routine FeatureUnlockOverlay::Cycle(engine::Ref<FeatureUnlockOverlay> se
         self->Close();
     }
 }
+
+STONECLAW_COMPONENT(FeatureUnlockOverlay, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(SquadContainer), FIELD(HuntingContainer), FIELD(UpgradesContainer),
+                   FIELD(DinoCollectionContainer), FIELD(DailyDevContainer), FIELD(ShopContainer),
+                   FIELD(SpecialUpgradesContainer), FIELD(DinoUnlockedContainer), FIELD(CampCompletedContainer),
+                   FIELD(PerkContainer), FIELD(ContinueButton), FIELD(DinoTitle), FIELD(DinoRender),
+                   FIELD(DinoRarityBacking));
 
 } // namespace game

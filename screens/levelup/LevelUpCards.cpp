@@ -1,4 +1,5 @@
 #include "screens/levelup/LevelUpCards.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -31,7 +32,7 @@ void Fill(engine::Ref<engine::Image> fill, engine::Ref<engine::Text> label, floa
 bool LevelUpBuildingComponent::CanSpawn() const {
     const int32_t level = PlayerLevel();
     for (const auto& entry : DataLoader::Instance().BuildingUpgradeData) {
-        const auto& rows = entry.second;
+        const auto& rows = entry.value;
         if (!rows.empty() && rows.front().unlockLevel == level) return true;
     }
     return false;
@@ -219,5 +220,12 @@ engine::Routine LevelUpFeatureComponent::Show() {
     Pop(AnimationTime * 1.5f);
     co_await engine::Wait::Seconds(AnimationTime);
 }
+
+STONECLAW_COMPONENT_BASE(LevelUpBuildingComponent, LevelUpComponent, );
+STONECLAW_COMPONENT_BASE(LevelUpCampProgressComponent, LevelUpComponent, FIELD(ProgressFill), FIELD(ProgressText));
+STONECLAW_COMPONENT_BASE(LevelUpDinoComponent, LevelUpComponent, FIELD(RarityBackingFront), FIELD(RarityBackingBack),
+                         FIELD(DinoRenderFront), FIELD(DinoRenderBack), FIELD(MaskFill), FIELD(ProgressLabel),
+                         FIELD(CompleteContainer));
+STONECLAW_COMPONENT_BASE(LevelUpFeatureComponent, LevelUpComponent, FIELD(Icon));
 
 } // namespace game

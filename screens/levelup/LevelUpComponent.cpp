@@ -1,4 +1,5 @@
 #include "screens/levelup/LevelUpComponent.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "engine/object/Lifetime.h"
 #include "engine/tween/TransformTweens.h"
@@ -32,5 +33,7 @@ void LevelUpComponent::Pop(float seconds) {
     t->SetLocalScale(engine::Vector3::one() * 0.5f);
     engine::Tweens::Scale(*t, 1.0f, seconds).SetEase(engine::Ease::OutBack);
 }
+
+STONECLAW_COMPONENT(LevelUpComponent, FIELD(AnimationTime), FIELD(Container));
 
 } // namespace game

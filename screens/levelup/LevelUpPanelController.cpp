@@ -1,4 +1,5 @@
 #include "screens/levelup/LevelUpPanelController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <string>
 
@@ -110,5 +111,9 @@ void LevelUpPanelController::CloseInternal() {
     }
     FeatureUnlockOverlay::FinalizeLevelUp();
 }
+
+STONECLAW_COMPONENT(LevelUpPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(ComponentParent), FIELD(TitleContainer), FIELD(LevelContainer),
+                   FIELD(LevelLabel), FIELD(ContinueButton), FIELD(ComponentPrefabs), FIELD(ComponentLimit));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "screens/results/ResultOverlays.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "core/data/DataLoader.h"
 #include "engine/util/Format.h"
@@ -24,5 +25,14 @@ void MountTamedOverlayController::FillContent() {
     const auto kinds = static_cast<int>(DataLoader::Instance().DinoData.size());
     TamedCounter->SetText(engine::Format("{0}/{1}", owned, kinds));
 }
+
+STONECLAW_COMPONENT(DefeatOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(CloseButton));
+STONECLAW_COMPONENT(DinoDiscoveredOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                   FIELD(DisplayDelayTime), FIELD(Container), FIELD(OverlayDuration));
+STONECLAW_COMPONENT(MountTamedOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(OverlayDuration), FIELD(TamedCounter));
+STONECLAW_COMPONENT(RegionDiscoveredOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                   FIELD(DisplayDelayTime), FIELD(Container), FIELD(OverlayDuration));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "ui/hud/JoystickHUD.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "engine/object/GameObject.h"
 
@@ -31,5 +32,7 @@ void JoystickHUD::Use(const engine::Vector3& startPos, const engine::Vector3& mo
     const engine::Vector3 d = movementDir.normalized();
     InnerCircle->transform()->SetPosition(startPos + d * (width / 3.0f));
 }
+
+STONECLAW_COMPONENT(JoystickHUD, FIELD(OuterCircle), FIELD(InnerCircle));
 
 } // namespace game

@@ -35,8 +35,8 @@ public:
     /// One of the entries with that id, uniformly; null when none.
     const DialogData* GetDialog(std::string_view Id) const;
 
-    /// The shipped asset ("config/DialogDataManager"), loaded on first use; empty when missing.
-    static std::shared_ptr<DialogDataManager> Shipped();
+    /// The id of the shipped asset (content/config/DialogDataManager.json).
+    static constexpr const char* kShippedId = "DialogDataManager";
 };
 
 } // namespace game

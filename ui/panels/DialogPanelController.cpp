@@ -1,8 +1,10 @@
 #include "ui/panels/DialogPanelController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <limits>
 
 #include "core/data/DataLoader.h"
+#include "engine/scene/Assets.h"
 #include "core/save/Database.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
@@ -20,7 +22,10 @@ float ScreenWidth() { return static_cast<float>(engine::Screen::width()); }
 } // namespace
 
 void DialogPanelController::AwakeSingleton() {
-    if (!DialogDataManager) DialogDataManager = DialogDataManager::Shipped();
+    if (!DialogDataManager) {
+        DialogDataManager.id = DialogDataManager::kShippedId;
+        DialogDataManager.asset = engine::Assets::Load<game::DialogDataManager>(DialogDataManager.id);
+    }
     if (Container) ContainerCanvas = Container->GetComponent<engine::CanvasGroup>();
     CloseDialog(false);
 }
@@ -166,5 +171,9 @@ void DialogPanelController::CloseDialog(bool animate) {
             });
     }
 }
+
+STONECLAW_COMPONENT(DialogPanelController, FIELD(DialogDataManager), FIELD(CharacterDisplayDelay), FIELD(Container),
+                   FIELD(DialogContainer), FIELD(Title), FIELD(Description), FIELD(Characters), FIELD(DialogSkipSFX),
+                   FIELD(DialogPageSFX), FIELD(DialogTypeSFX));
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "core/MonoBehaviourSingleton.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/scene/ContentRef.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,8 @@ public:
     static constexpr float kCloseSeconds = 0.3f;
 
     // ---- set in the scene ----
-    std::shared_ptr<game::DialogDataManager> DialogDataManager;
+    /// The dialogue asset (the shipped one when the scene names none).
+    engine::AssetRef<game::DialogDataManager> DialogDataManager;
     /// Seconds per typed character.
     float CharacterDisplayDelay = 0.03f;
     engine::Ref<engine::GameObject> Container;

@@ -1,4 +1,5 @@
 #include "world/camera/CameraController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
 
@@ -191,5 +192,8 @@ void CameraController::ForceUpgradeCameraBoundaries() {
     }
     transform()->SetPosition(rig);
 }
+
+STONECLAW_COMPONENT(CameraController, FIELD(Camera), FIELD(worldBoundary), FIELD(zoomBoundary),
+                   FIELD(ignoreBoundaries), FIELD(disableZoom), FIELD(disableControl));
 
 } // namespace game

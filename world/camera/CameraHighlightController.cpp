@@ -1,4 +1,5 @@
 #include "world/camera/CameraHighlightController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <memory>
 
@@ -158,5 +159,7 @@ engine::Routine CameraHighlightController::Sequence(engine::Ref<CameraHighlightC
     self->sequence_ = {};
     self->isAnimating = false;
 }
+
+STONECLAW_COMPONENT(CameraHighlightController, FIELD(scaleZoomTime));
 
 } // namespace game

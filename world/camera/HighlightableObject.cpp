@@ -1,4 +1,5 @@
 #include "world/camera/HighlightableObject.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/GameConfig.h"
 #include "core/util/Utils.h"
@@ -20,5 +21,8 @@ void HighlightableObject::Highlight() {
         platform::Services::Haptics().Tap(platform::HapticStrength::Medium);
     }
 }
+
+STONECLAW_COMPONENT(HighlightableObject, FIELD(CameraZoom), FIELD(ZoomDuration), FIELD(DialogId),
+                   FIELD(PunchScaleOnHighlight));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "world/characters/HPController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <string>
@@ -185,5 +186,10 @@ void HPController::OnDestroy() {
     OnDeath.Invoke();
     onDeathDelegate.Invoke(*this, nullptr, true);
 }
+
+STONECLAW_COMPONENT(HPController, FIELD(HP), FIELD(TeamTag), FIELD(DestroyIfDead), FIELD(RegenerateHP),
+                   FIELD(OnDeathVFX), FIELD(OnHitVFX), FIELD(OnDeathSFX), FIELD(OnHitSFX), FIELD(ShowDamageTextOnHit),
+                   FIELD(DeathAnimationTrigger), FIELD(ReviveAnimationTrigger), FIELD(FlashOnHit),
+                   FIELD(SetColorOnDeath), FIELD(FloatingTextColor));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "world/characters/NPCController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <limits>
 
@@ -129,5 +130,9 @@ void NPCController::UpdateTransform(float dt) {
         }
     }
 }
+
+STONECLAW_COMPONENT(NPCController, FIELD(MovementSpeed), FIELD(Acceleration), FIELD(Grip), FIELD(CannotDrift),
+                   FIELD(CannotKnockback), FIELD(HipTransform), FIELD(RenderTransform), FIELD(Animator),
+                   FIELD(RunTriggerBool), FIELD(Animation), FIELD(IdleAnimation));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "world/land/CircleLandController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,5 +261,9 @@ void CircleLandController::EndCinematic() {
     if (CameraHighlightController* highlight = CameraHighlightController::Instance()) highlight->RemoveBlocker(this);
     AskNotificationPermission();
 }
+
+STONECLAW_COMPONENT(CircleLandController, FIELD(HealingMasks3D), FIELD(MaxMasks3D), FIELD(Diameter),
+                   FIELD(MaxAddedDiameter), FIELD(MaxDiameterZoom), FIELD(SyncAnimationSpeed), FIELD(HealingCircleVFX),
+                   FIELD(UpgradeCircleVFX), FIELD(MaxCircleVFX));
 
 } // namespace game

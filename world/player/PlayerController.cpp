@@ -1,4 +1,5 @@
 #include "world/player/PlayerController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <limits>
 
@@ -192,5 +193,8 @@ void PlayerController::StopRunSound() {
     }
     runSound_.reset();
 }
+
+STONECLAW_COMPONENT(PlayerController, FIELD(IgnoreCircleBoundaries), FIELD(RunSFX), FIELD(CameraZoomRatio),
+                   FIELD(UICamera));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "world/player/PlayerSpawnerController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
@@ -146,5 +147,8 @@ engine::GameObject* PlayerSpawnerController::ForceSetMountInLevel() {
     if (auto* controller = player->GetComponent<PlayerController>()) controller->CameraForwardOffset = offset;
     return player;
 }
+
+STONECLAW_COMPONENT(PlayerSpawnerController, FIELD(AutoSpawn), FIELD(StartMounted), FIELD(RespawnPlayerIfDead),
+                   FIELD(IgnoreCircleBoundaries), FIELD(SpawnSquad), FIELD(StartDialog), FIELD(PlayerSpawnPoints));
 
 } // namespace game

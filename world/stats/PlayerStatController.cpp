@@ -1,4 +1,5 @@
 #include "world/stats/PlayerStatController.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
 
@@ -98,5 +99,7 @@ void PlayerStatController::OnMountSwap(const std::string& newMount) {
     (void)newMount;
     RefreshStats(false);
 }
+
+STONECLAW_COMPONENT(PlayerStatController, FIELD(IsMounted), FIELD(CanCollectPower));
 
 } // namespace game
