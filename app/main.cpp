@@ -1,12 +1,10 @@
-#include <cstdio>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "core/data/DataCheck.h"
+#include "app/Program.h"
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string_view(argv[1]) == "data" && std::string_view(argv[2]) == "check")
-        return game::RunDataCheck(std::cout, std::cerr);
-    std::puts("stoneclaw");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return app::RunProgram(args, std::cin, std::cout, std::cerr);
 }

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/StaticScriptable.h"
+#include "core/config/GameConfig.h"
 #include "core/save/Database.h"
 
 namespace game {
@@ -14,6 +16,7 @@ struct State {
     float adFreeSessionTime = 0;
     float adFreeGameplayInterval = 0;
     bool canSave = true;
+    std::shared_ptr<GameConfig> gameConfig;
     OnSCWalletChange onSCWalletChange;
 };
 
@@ -59,6 +62,9 @@ bool& PlayerData::canSave() {
 OnSCWalletChange& PlayerData::onSCWalletChange() {
     return S().onSCWalletChange;
 }
+std::shared_ptr<GameConfig>& PlayerData::gameConfig() {
+    return S().gameConfig;
+}
 
 void PlayerData::EarnSC(std::int64_t value) {
     std::int64_t& wallet = scWallet();
@@ -96,6 +102,19 @@ void PlayerData::ResetAdFreeSessionTime() {
 }
 void PlayerData::ResetAdFreeGameplay() {
     adFreeGameplayTime() = 0;
+}
+
+bool PlayerData::CanEnableAds() {
+    if (!gameConfig()) gameConfig() = StaticScriptable<GameConfig>::Instance();
+    if (!gameConfig()) return true;
+    return adFreeGameplayTime() > gameConfig()->StartAdFreeGameplayTime;
+}
+
+bool PlayerData::CanShowAds() {
+    if (!CanEnableAds()) return false;
+    if (!gameConfig()) return true;
+    return adFreeGameplayInterval() > gameConfig()->AdFreeGameplayInterval &&
+           adFreeSessionTime() > gameConfig()->SessionAdFreeGameplayTime;
 }
 
 void PlayerData::SetSave(bool save) {

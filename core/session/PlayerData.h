@@ -4,10 +4,13 @@
 // switch that allows or blocks saving. Save is the one operation through
 // which the game forces the store to the device. Loaded on first use.
 #include <cstdint>
+#include <memory>
 
 #include "engine/util/Event.h"
 
 namespace game {
+
+class GameConfig;
 
 /// Raised with the new soft-currency balance.
 using OnSCWalletChange = engine::Event<std::int64_t>;
@@ -31,6 +34,9 @@ public:
     static bool& canSave();
     /// Raised after every change of the balance through EarnSC and SpendSC.
     static OnSCWalletChange& onSCWalletChange();
+    /// The tuning asset the advert gates read, taken from the loaded scenes on
+    /// first need (none while no scene lists it).
+    static std::shared_ptr<GameConfig>& gameConfig();
 
     /// Adds to the balance, stores it, then raises onSCWalletChange.
     static void EarnSC(std::int64_t value);
@@ -44,6 +50,11 @@ public:
     static void ResetAdFreeInterval();
     static void ResetAdFreeSessionTime();
     static void ResetAdFreeGameplay();
+    /// True without a GameConfig; else the total time is beyond StartAdFreeGameplayTime.
+    static bool CanEnableAds();
+    /// CanEnableAds, and (with a GameConfig) the interval beyond AdFreeGameplayInterval
+    /// and the session time beyond SessionAdFreeGameplayTime.
+    static bool CanShowAds();
 
     static void SetSave(bool save);
     /// When saving is allowed: stores the ad-free time and forces the store to the device.

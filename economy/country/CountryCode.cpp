@@ -22,6 +22,16 @@ constexpr std::array<std::string_view, CountryCodeCount> kNames = {
 
 } // namespace
 
+std::span<const EnumEntry<CountryCode>> EnumNames<CountryCode>::Entries() {
+    static const auto entries = [] {
+        std::array<EnumEntry<CountryCode>, CountryCodeCount> all{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = {kNames[i], static_cast<CountryCode>(i)};
+        return all;
+    }();
+    return entries;
+}
+
 std::string_view CountryCodeName(CountryCode code) {
     const auto index = static_cast<std::int32_t>(code);
     return index >= 0 && index < CountryCodeCount ? kNames[static_cast<std::size_t>(index)]

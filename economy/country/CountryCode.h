@@ -4,7 +4,10 @@
 // hold them): the order of the English country names, with HK last.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "core/data/EnumNames.h"
 
 namespace game {
 
@@ -214,5 +217,8 @@ inline constexpr int CountryCodeCount = 196;
 std::string_view CountryCodeName(CountryCode code);
 /// The member named exactly `code` (with case); none for anything else.
 std::optional<CountryCode> ParseCountryCode(std::string_view code);
+
+/// Configuration documents name countries by their codes.
+template <> struct EnumNames<CountryCode> { static std::span<const EnumEntry<CountryCode>> Entries(); };
 
 } // namespace game

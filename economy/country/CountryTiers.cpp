@@ -2,17 +2,30 @@
 
 #include <exception>
 
+#include "core/ScriptableAssets.h"
+#include "economy/config/EconomyAssetDocument.h"
 #include "platform/Platform.h"
 
 namespace game {
 namespace {
 
-std::shared_ptr<CountryTiers>& Slot() {
-    static std::shared_ptr<CountryTiers> instance;
-    return instance;
-}
+[[maybe_unused]] const bool registered = ScriptableAssets::Register(CountryTiers::ASSET_ID, [] {
+    DataFaults faults(DataFaults::Mode::Throw);
+    return ScriptableAsset::Of(CountryTiers::Load(faults));
+});
 
 } // namespace
+
+const FieldTable<CountryTiers>& ConfigFields<CountryTiers>::Table() {
+    static const FieldTable<CountryTiers> table = {Field("Tier1Countries", &CountryTiers::Tier1Countries),
+                                                   Field("Tier2Countries", &CountryTiers::Tier2Countries),
+                                                   Field("Tier3Countries", &CountryTiers::Tier3Countries)};
+    return table;
+}
+
+std::shared_ptr<CountryTiers> CountryTiers::Load(DataFaults& faults) {
+    return LoadEconomyAsset<CountryTiers>(ASSET_ID, faults);
+}
 
 void CountryTiers::Initialise() {
     _tier1Set.emplace(Tier1Countries.begin(), Tier1Countries.end());
@@ -27,15 +40,6 @@ CountryCode CountryTiers::GetCurrentCountryInternal() const {
     } catch (const std::exception&) {
         return CountryCode::US; // a region that cannot be read counts as US, silently
     }
-}
-
-CountryTiers& CountryTiers::Instance() {
-    if (!Slot()) Slot() = std::make_shared<CountryTiers>();
-    return *Slot();
-}
-
-void CountryTiers::SetInstance(std::shared_ptr<CountryTiers> tiers) {
-    Slot() = std::move(tiers);
 }
 
 } // namespace game

@@ -2,11 +2,17 @@
 // The player's country, found once at start-up, sorted into the tiers of
 // countries the configuration lists. The tiers switch interstitial adverts on
 // or off per tier; a country may stand in several lists, and readers ask tier
-// 1 first. One instance for the game (a configuration asset).
+// 1 first. A configuration asset (id "CountryTiers", document
+// config/CountryTiers), read through StaticScriptable<CountryTiers>.
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/config/ConfigFields.h"
+#include "core/data/DataError.h"
 
 #include "economy/country/CountryCode.h"
 
@@ -14,6 +20,9 @@ namespace game {
 
 class CountryTiers {
 public:
+    static constexpr const char* ASSET_ID = "CountryTiers";
+
+    std::string id;
     /// The countries of each tier, from the configuration (empty by default).
     std::vector<CountryCode> Tier1Countries;
     std::vector<CountryCode> Tier2Countries;
@@ -31,9 +40,8 @@ public:
     /// The player's country (US until Initialise runs).
     CountryCode CurrentCountry() const { return _currentCountry; }
 
-    /// The game's asset: the one set with SetInstance, else a default one.
-    static CountryTiers& Instance();
-    static void SetInstance(std::shared_ptr<CountryTiers> tiers);
+    /// The asset of the packaged document, or one with empty lists when there is none.
+    static std::shared_ptr<CountryTiers> Load(DataFaults& faults);
 
 private:
     bool InTier(const std::optional<std::set<CountryCode>>& tier) const {
@@ -43,5 +51,7 @@ private:
     std::optional<std::set<CountryCode>> _tier1Set, _tier2Set, _tier3Set;
     CountryCode _currentCountry = CountryCode::US;
 };
+
+STONECLAW_CONFIG_FIELDS(CountryTiers);
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "economy/notifications/NotificationsManager.h"
 
+#include "core/ScriptableAssets.h"
 #include "core/save/Database.h"
+#include "economy/config/EconomyAssetDocument.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "platform/Platform.h"
@@ -8,10 +10,10 @@
 namespace game {
 namespace {
 
-std::shared_ptr<NotificationsManager>& Slot() {
-    static std::shared_ptr<NotificationsManager> instance;
-    return instance;
-}
+[[maybe_unused]] const bool registered = ScriptableAssets::Register(NotificationsManager::ASSET_ID, [] {
+    DataFaults faults(DataFaults::Mode::Throw);
+    return ScriptableAsset::Of(NotificationsManager::Load(faults));
+});
 
 platform::LocalDateTime ToLocalDateTime(const engine::DateTime& t) {
     return {t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second()};
@@ -89,13 +91,36 @@ void NotificationsManager::ClampTimeAndSend(const std::string& title, const std:
     platform::Services::Notifications().Schedule(request);
 }
 
-NotificationsManager& NotificationsManager::Instance() {
-    if (!Slot()) Slot() = std::make_shared<NotificationsManager>();
-    return *Slot();
+} // namespace game
+
+namespace game {
+
+using Option = NotificationsManager::NotificationContentOption;
+using Entry = NotificationsManager::LocalNotification;
+
+const FieldTable<Option>& ConfigFields<Option>::Table() {
+    static const FieldTable<Option> table = {Field("Title", &Option::Title),
+                                             Field("Message", &Option::Message)};
+    return table;
 }
 
-void NotificationsManager::SetInstance(std::shared_ptr<NotificationsManager> manager) {
-    Slot() = std::move(manager);
+const FieldTable<Entry>& ConfigFields<Entry>::Table() {
+    static const FieldTable<Entry> table = {Field("DelayHours", &Entry::DelayHours),
+                                            Field("DelayMinutes", &Entry::DelayMinutes),
+                                            Field("ContentOptions", &Entry::ContentOptions)};
+    return table;
+}
+
+const FieldTable<NotificationsManager>& ConfigFields<NotificationsManager>::Table() {
+    using N = NotificationsManager;
+    static const FieldTable<N> table = {Field("RetentionNotifications", &N::RetentionNotifications),
+                                        Field("QuietHourStart", &N::QuietHourStart),
+                                        Field("QuietHourEnd", &N::QuietHourEnd)};
+    return table;
+}
+
+std::shared_ptr<NotificationsManager> NotificationsManager::Load(DataFaults& faults) {
+    return LoadEconomyAsset<NotificationsManager>(ASSET_ID, faults);
 }
 
 } // namespace game

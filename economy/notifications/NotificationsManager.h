@@ -3,17 +3,22 @@
 // goes to the background one notification per configured delay, with a text
 // chosen at random, moved out of the night's quiet hours; each start and
 // return cancels them all. Also asks once per save for the permission to
-// notify. One instance for the game (a configuration asset).
+// notify. A configuration asset (id "NotificationsManager", document
+// config/NotificationsManager), read through StaticScriptable<NotificationsManager>.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigFields.h"
+#include "core/data/DataError.h"
 #include "engine/util/DateTime.h"
 
 namespace game {
 
 class NotificationsManager {
 public:
+    static constexpr const char* ASSET_ID = "NotificationsManager";
+
     /// One text a notification may carry.
     struct NotificationContentOption {
         std::string Title;
@@ -37,6 +42,7 @@ public:
     /// Custom data of a retention notification: this followed by DelayHours.
     static constexpr const char* RETENTION_DATA_PREFIX = "retention_";
 
+    std::string id;
     /// The retention notifications, from the configuration.
     std::vector<LocalNotification> RetentionNotifications;
     /// First hour of the quiet period (0 to 23).
@@ -60,9 +66,8 @@ public:
     void ScheduleCustomLocal(const std::string& title, const std::string& message, engine::TimeSpan delay,
                              const std::string& customData);
 
-    /// The game's asset: the one set with SetInstance, else a default one.
-    static NotificationsManager& Instance();
-    static void SetInstance(std::shared_ptr<NotificationsManager> manager);
+    /// The asset of the packaged document, or one without entries when there is none.
+    static std::shared_ptr<NotificationsManager> Load(DataFaults& faults);
 
 private:
     bool CanNotify() const;
@@ -71,5 +76,9 @@ private:
     void ClampTimeAndSend(const std::string& title, const std::string& message, engine::TimeSpan delay,
                           const std::string& customData);
 };
+
+STONECLAW_CONFIG_FIELDS(NotificationsManager::NotificationContentOption);
+STONECLAW_CONFIG_FIELDS(NotificationsManager::LocalNotification);
+STONECLAW_CONFIG_FIELDS(NotificationsManager);
 
 } // namespace game

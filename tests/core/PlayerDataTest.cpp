@@ -1,6 +1,10 @@
 // The wallet, the advert timers and the save switch.
 #include "core/session/PlayerData.h"
+#include "core/ScriptableInstance.h"
+#include "core/config/GameConfig.h"
 #include "core/session/SessionDataController.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
 #include "engine/util/Clock.h"
 #include "tests/core/SaveStoreFixture.h"
 
@@ -125,6 +129,49 @@ TEST_F(PlayerDataTest, DeletingTheProgressKeepsOnlyTheAdFreeTimeAndBlocksFurther
     EXPECT_EQ(PlayerData::scWallet(), 0);
     EXPECT_EQ(PlayerData::adFreeGameplayTime(), 400);
     EXPECT_EQ(GamePlaytimeController::Instance().PlayTime, 0);
+}
+
+TEST_F(PlayerDataTest, AdvertsWaitForEachConfiguredTimeStrictly) {
+    auto config = std::make_shared<GameConfig>();
+    config->StartAdFreeGameplayTime = 300;
+    config->SessionAdFreeGameplayTime = 120;
+    config->AdFreeGameplayInterval = 60;
+    PlayerData::gameConfig() = config;
+    struct Case {
+        float total, session, interval;
+        bool enable, show;
+    };
+    const Case cases[] = {
+        {300, 500, 500, false, false}, // not beyond the ad-free start
+        {301, 500, 500, true, true},   {301, 120, 500, true, false},
+        {301, 121, 60, true, false},   {301, 121, 61, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " " + std::to_string(c.session) + " " +
+                     std::to_string(c.interval));
+        PlayerData::adFreeGameplayTime() = c.total;
+        PlayerData::adFreeSessionTime() = c.session;
+        PlayerData::adFreeGameplayInterval() = c.interval;
+        EXPECT_EQ(PlayerData::CanEnableAds(), c.enable);
+        EXPECT_EQ(PlayerData::CanShowAds(), c.show);
+    }
+}
+
+TEST_F(PlayerDataTest, WithoutAGameConfigAdvertsAreAllowed) {
+    engine::Engine::Reset(); // no scene lists a GameConfig
+    EXPECT_TRUE(PlayerData::CanEnableAds());
+    EXPECT_TRUE(PlayerData::CanShowAds());
+}
+
+TEST_F(PlayerDataTest, TheGameConfigIsTakenFromTheScenesOnFirstNeed) {
+    engine::Engine::Reset();
+    auto config = std::make_shared<GameConfig>();
+    config->StartAdFreeGameplayTime = 1e9f;
+    auto* holder = engine::GameObject::Create("assets")->AddComponent<ScriptableInstance>();
+    holder->scriptableMap = {ScriptableAsset::Of(config)};
+    EXPECT_FALSE(PlayerData::CanEnableAds());
+    EXPECT_EQ(PlayerData::gameConfig(), config);
+    engine::Engine::Reset();
 }
 
 class SessionData : public SaveStoreTest {

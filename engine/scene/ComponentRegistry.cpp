@@ -1,0 +1,67 @@
+#include "engine/scene/ComponentRegistry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct RegistryState {
+    std::vector<std::unique_ptr<ComponentType>> types;
+    std::map<std::string, const ComponentType*, std::less<>> byName;
+    std::unordered_map<std::type_index, const ComponentType*> byType;
+    std::vector<std::string> problems;
+};
+
+// Built on first use: registrations run during static initialisation, in no set order.
+RegistryState& State() {
+    static RegistryState state;
+    return state;
+}
+
+} // namespace
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    auto& byName = State().byName;
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    auto& byType = State().byType;
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+
+std::vector<const ComponentType*> ComponentRegistry::All() {
+    std::vector<const ComponentType*> out;
+    for (const auto& [name, type] : State().byName) out.push_back(type);
+    return out;
+}
+
+const std::vector<std::string>& ComponentRegistry::Problems() { return State().problems; }
+
+void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+    RegistryState& s = State();
+    if (s.byType.count(type->type())) return;  // the same type registered from two places
+    if (const ComponentType* taken = Find(type->name())) {
+        std::string problem = "two component types are registered as \"" + type->name() + "\" (" +
+                              taken->type().name() + " and " + type->type().name() + ")";
+        // Registration runs before main: stderr is the one channel sure to exist.
+        std::fprintf(stderr, "stoneclaw: %s\n", problem.c_str());
+        s.problems.push_back(std::move(problem));
+        return;
+    }
+    s.byName[type->name()] = type.get();
+    s.byType[type->type()] = type.get();
+    s.types.push_back(std::move(type));
+}
+
+// Every Behaviour inherits its switch.
+STONECLAW_COMPONENT(Behaviour, PROPERTY(enabled, SetEnabled));
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Parsing document text into JSON with errors that point at the place:
+// "scenes/Camp.json:12:7: bad JSON: syntax error ...". Duplicate keys in one
+// object are errors too (JSON readers disagree on which one wins).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Json.h"
+
+namespace engine {
+
+/// The parsed document, or none with *error naming `source`, the line and the column.
+std::optional<Json> ParseJsonText(std::string_view text, std::string_view source, std::string* error);
+
+/// The document of content resource `name` ("scenes/Camp" is content/scenes/Camp.json).
+/// None with *error ("scenes/Camp.json: no such <kind>", a read or parse fault) otherwise.
+std::optional<Json> LoadJsonResource(std::string_view name, std::string_view kind, std::string* error);
+
+} // namespace engine

@@ -1,0 +1,158 @@
+// The console's commands through the same table `stoneclaw console` uses.
+#include <gtest/gtest.h>
+
+#include "app/CommandTable.h"
+#include "engine/scene/Json.h"
+#include "platform/console/DebugConsole.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using support::CommandResult;
+using support::GameHarness;
+
+struct CommandCase {
+    const char* line;
+    bool ok;
+    const char* out;  // expected within the output ("" for none)
+    const char* err;  // expected within the errors ("" for none)
+};
+
+class ConsoleCommandsTest : public ::testing::TestWithParam<CommandCase> {
+protected:
+    GameHarness game_;
+};
+
+TEST_P(ConsoleCommandsTest, AnswersOrFailsClearly) {
+    const CommandCase& c = GetParam();
+    ASSERT_TRUE(game_.LoadScene("Sandbox"));
+    CommandResult r = game_.Run(c.line);
+    EXPECT_EQ(r.ok, c.ok) << c.line << "\nout: " << r.out << "\nerr: " << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.line << "\nout: " << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.line << "\nerr: " << r.err;
+    if (c.ok) {
+        EXPECT_EQ(r.err, "") << c.line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConsoleCommandsTest,
+    ::testing::Values(
+        CommandCase{"frames 10", true, "frame 10 time 0.167\n", ""},
+        CommandCase{"frames 0", true, "frame 0 time 0.000\n", ""},
+        CommandCase{"seconds 0.5", true, "frame 30 time 0.500\n", ""},
+        CommandCase{"  frames   2  ", true, "frame 2 ", ""},
+        CommandCase{"", true, "", ""},
+        CommandCase{"# a comment", true, "", ""},
+        CommandCase{"frames", false, "", "error: frames: expected 1 argument (usage: frames N)"},
+        CommandCase{"frames 1 2", false, "", "error: frames: expected 1 argument"},
+        CommandCase{"frames -1", false, "", "error: frames: N must be a whole number from 0 to 10000000, got \"-1\""},
+        CommandCase{"frames ten", false, "", "got \"ten\""},
+        CommandCase{"frames 99999999999999999999", false, "", "whole number"},
+        CommandCase{"seconds nan", false, "", "error: seconds: S must be a number from 0 to 100000, got \"nan\""},
+        CommandCase{"seconds 1e9", false, "", "S must be a number"},
+        CommandCase{"scene Sandbox", true, "scene Sandbox loaded\n", ""},
+        CommandCase{"scene Sandbox additive", true, "scene Sandbox loaded\n", ""},
+        CommandCase{"scene Sandbox sideways", false, "", "the second word may only be \"additive\""},
+        CommandCase{"scene Nope", false, "", "error: LoadScene \"Nope\" failed: scenes/Nope.json: no such scene"},
+        CommandCase{"scene ../../etc/passwd", false, "", "no such scene"},
+        CommandCase{"state Crate/Lid", true, "\"name\": \"Lid\"", ""},
+        CommandCase{"state \"Crate/Lid\"", true, "\"activeInHierarchy\": false", ""},
+        CommandCase{"state Crate/Nope", false, "", "error: state: no object at \"Crate/Nope\""},
+        CommandCase{"help frames", true, "frames N  advance N frames", ""},
+        CommandCase{"help fly", false, "", "help: unknown command \"fly\""},
+        CommandCase{"fly 10", false, "", "error: unknown command \"fly\" (try \"help\")"},
+        CommandCase{"state \"Crate", false, "", "error: unterminated quote"},
+        CommandCase{"quit now", false, "", "quit: expected 0 arguments"},
+        CommandCase{"cheat Nothing", false, "", "error: cheat: no entry \"Nothing\""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ConsoleState, PrintsEveryLoadedSceneWithObjectsTransformsAndFields) {
+    GameHarness game;
+    ASSERT_TRUE(game.LoadScene("Sandbox"));
+    game.StepSeconds(3);
+    CommandResult r = game.Run("state");
+    ASSERT_TRUE(r.ok) << r.err;
+    engine::Json state = engine::Json::parse(r.out);
+    EXPECT_EQ(state["frame"], 180);
+    EXPECT_EQ(state["activeScene"], "Sandbox");
+    ASSERT_EQ(state["scenes"].size(), 1u);
+    const engine::Json& objects = state["scenes"][0]["objects"];
+    ASSERT_EQ(objects.size(), 4u);
+    const engine::Json& ball = objects[1];
+    EXPECT_EQ(ball["name"], "Ball");
+    EXPECT_EQ(ball["active"], true);
+    // It fell from y = 5 and rests on the ground.
+    EXPECT_NEAR(ball["transform"]["worldPosition"][1].get<double>(), 0.5, 0.05);
+    EXPECT_EQ(ball["components"][0]["type"], "Rigidbody");
+    EXPECT_EQ(ball["components"][0]["mass"], 2.0);
+    EXPECT_EQ(ball["components"][1]["radius"], 0.5);
+    EXPECT_EQ(objects[2]["children"][0]["activeInHierarchy"], false);
+}
+
+TEST(ConsoleCheat, RunsDebugConsoleButtonsAndProperties) {
+    GameHarness game;
+    int gold = 10;
+    int pressed = 0;
+    game.standIns().console->AddButton("Economy", "Bonus", [&] { ++pressed; });
+    game.standIns().console->AddProperty(
+        "Economy", "Gold", [&] { return std::to_string(gold); },
+        [&](const std::string& v, std::string& error) {
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) {
+                error = "not a number";
+                return false;
+            }
+            gold = std::stoi(v);
+            return true;
+        });
+    EXPECT_EQ(game.Run("cheat").out, "Bonus [Economy]\nGold [Economy] = 10\n");
+    EXPECT_EQ(game.Run("cheat Bonus").out, "Bonus\n");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(game.Run("cheat Gold 500").out, "Gold = 500\n");
+    EXPECT_EQ(gold, 500);
+    CommandResult refused = game.Run("cheat Gold lots");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.err, "error: cheat: console entry \"Gold\" refused the value: not a number\n");
+    EXPECT_EQ(game.Run("cheat Gold").out, "Gold = 500\n");
+}
+
+TEST(CommandLineWords, SplitAtSpacesKeepingQuotedText) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"tapui Canvas/Play", {"tapui", "Canvas/Play"}},
+        {"tapui \"Canvas/Play Button\"", {"tapui", "Canvas/Play Button"}},
+        {"  a\tb  ", {"a", "b"}},
+        {"say \"\"", {"say", ""}},
+        {"a\\ b \\\"c", {"a b", "\"c"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        auto words = app::SplitCommandLine(c.line, nullptr);
+        ASSERT_TRUE(words) << c.line;
+        EXPECT_EQ(*words, c.words) << c.line;
+    }
+    std::string error;
+    EXPECT_FALSE(app::SplitCommandLine("a \"b", &error));
+    EXPECT_EQ(error, "unterminated quote");
+}
+
+TEST(CommandTable, ACommandAddedFromAnyFileIsRunAndThrownErrorsAreCaught) {
+    GameHarness game;
+    app::RegisterCommand("test-echo", "test-echo WORDS", "repeat the words", [](app::CommandContext& ctx, app::CommandArgs args) {
+        for (const std::string& a : args) ctx.out << a << ';';
+        return true;
+    });
+    app::RegisterCommand("test-throw", "test-throw", "fail by throwing", [](app::CommandContext&, app::CommandArgs) -> bool {
+        throw std::runtime_error("boom");
+    });
+    EXPECT_EQ(game.Run("test-echo a \"b c\"").out, "a;b c;");
+    CommandResult thrown = game.Run("test-throw");
+    EXPECT_FALSE(thrown.ok);
+    EXPECT_EQ(thrown.err, "error: test-throw: boom\n");
+    EXPECT_NE(game.Run("help").out.find("test-echo WORDS  repeat the words"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The command line: flags, help, exit codes, and the real binary end to end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/Program.h"
+#include "engine/scene/Json.h"
+#include "tests/engine/TempFolder.h"
+
+namespace {
+
+struct FlagCase {
+    std::vector<std::string> args;
+    const char* error;  // "" when the flags are good
+};
+
+TEST(ProgramOptions, ParsesFlagsAnywhereAndNamesTheBadOnes) {
+    const FlagCase cases[] = {
+        {{"--seed", "7", "console", "--minutes=2.5"}, ""},
+        {{"--data-dir=/tmp/x", "--realtime", "--set", "a=b", "--set=c=d"}, ""},
+        {{"--", "--seed"}, ""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "seven"}, "--seed: \"seven\" is not a whole number"},
+        {{"--minutes", "-1"}, "--minutes: \"-1\" is not a number of minutes from 0 to 10000"},
+        {{"--minutes", "inf"}, "--minutes: \"inf\" is not a number of minutes from 0 to 10000"},
+        {{"--content", "/no/such/folder"}, "--content: \"/no/such/folder\" is not a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--fly"}, "unknown flag \"--fly\""},
+    };
+    for (const FlagCase& c : cases) {
+        app::Options options;
+        std::string error;
+        bool ok = app::ParseOptions(c.args, options, error);
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.args[0];
+        EXPECT_EQ(error, c.error);
+    }
+    app::Options options;
+    std::string error;
+    std::vector<std::string> args = {"--seed", "7", "data", "check", "--minutes=2.5", "--set", "k=v", "--", "--x"};
+    ASSERT_TRUE(app::ParseOptions(args, options, error)) << error;
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(options.minutes, 2.5);
+    EXPECT_EQ(options.command, (std::vector<std::string>{"data", "check", "--x"}));
+    EXPECT_EQ(options.setFlags, (std::vector<std::string>{"--set", "k=v"}));
+}
+
+int RunProgram(std::vector<std::string> args, std::string& out, std::string& err) {
+    std::istringstream in;
+    std::ostringstream o, e;
+    int code = app::RunProgram(args, in, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+}
+
+TEST(Program, HelpListsUsageCommandsFlagsAndSettings) {
+    std::string out, err;
+    EXPECT_EQ(RunProgram({"--help"}, out, err), 0);
+    for (const char* part : {"usage: stoneclaw [flags] [command]", "  console ", "--data-dir DIR", "--seed N",
+                             "--content DIR", "--minutes M", "--realtime", "--set KEY=VALUE", "frames N", "state [PATH]",
+                             "cheat [NAME [VALUE...]]", "platform settings"}) {
+        EXPECT_NE(out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(err, "");
+}
+
+TEST(Program, ABadCommandLineExitsWithTwo) {
+    std::string out, err;
+    EXPECT_EQ(RunProgram({"--bogus"}, out, err), 2);
+    EXPECT_EQ(err, "stoneclaw: unknown flag \"--bogus\" (see stoneclaw --help)\n");
+    EXPECT_EQ(RunProgram({"fly"}, out, err), 2);
+    EXPECT_EQ(err, "stoneclaw: unknown command \"fly\" (see stoneclaw --help)\n");
+}
+
+// The real executable with piped input.
+struct Process {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Process Spawn(const std::string& arguments, const std::string& input) {
+    engine::testing::TempFolder folder;
+    std::ofstream(folder / "in.txt") << input;
+    std::string command = std::string("\"") + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
+                          "\" " + arguments + " < \"" + (folder / "in.txt").string() + "\" > \"" +
+                          (folder / "out.txt").string() + "\" 2> \"" + (folder / "err.txt").string() + "\"";
+    int status = std::system(command.c_str());
+    Process p;
+    p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream out, err;
+    out << std::ifstream(folder / "out.txt").rdbuf();
+    err << std::ifstream(folder / "err.txt").rdbuf();
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(Executable, ConsoleSessionStepsAndPrintsTheState) {
+    Process p = Spawn("console", "frames 10\nstate\nquit\nframes 5\n");
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.err, "");
+    ASSERT_EQ(p.out.rfind("frame 10 time 0.167\n", 0), 0u) << p.out;
+    engine::Json state = engine::Json::parse(p.out.substr(p.out.find('\n') + 1));
+    EXPECT_EQ(state["frame"], 10);
+    EXPECT_EQ(state["scenes"][0]["name"], "Sandbox");
+    EXPECT_EQ(state["scenes"][0]["objects"][0]["name"], "Ground");
+}
+
+TEST(Executable, ConsoleGoesOnAfterAnErrorAndExitsWithOne) {
+    Process p = Spawn("console", "fly\nframes 3\n");
+    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.err, "error: unknown command \"fly\" (try \"help\")\n");
+    EXPECT_EQ(p.out, "frame 3 time 0.050\n");
+}
+
+TEST(Executable, DefaultRunPrintsALineASimulatedMinute) {
+    Process p = Spawn("--minutes 2", "");
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.out, "minute 1: frame 3600, time 60.0 s, 4 root objects\n"
+                     "minute 2: frame 7200, time 120.0 s, 4 root objects\n");
+}
+
+TEST(Executable, HelpAndBadFlags) {
+    EXPECT_EQ(Spawn("--help", "").code, 0);
+    Process bad = Spawn("--seed x", "");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err, "stoneclaw: --seed: \"x\" is not a whole number (see stoneclaw --help)\n");
+}
+
+} // namespace

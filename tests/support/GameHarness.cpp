@@ -1,0 +1,106 @@
+#include "tests/support/GameHarness.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/CommandTable.h"
+#include "core/save/Database.h"
+#include "engine/io/Application.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Routine.h"
+#include "engine/object/LayerMask.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Debug.h"
+#include "engine/util/Random.h"
+
+namespace support {
+namespace {
+
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stoneclaw-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder: " + pattern);
+    return pattern;
+}
+
+} // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDir_(MakeTempFolder()) {
+    ResetWorld();
+}
+
+GameHarness::~GameHarness() {
+    engine::Engine::Reset();
+    engine::Prefabs::Clear();
+    engine::Assets::Clear();
+    engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+    engine::Application::ResetForTests();
+    platform::Services::Reset();
+    game::Database::ResetForTests();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameHarness::ResetWorld() {
+    engine::Engine::Reset();
+    engine::RoutineScheduler::Instance().Clear();
+    engine::Clock::Reset();
+    engine::Random::InitState(options_.seed);
+    engine::LayerMask::ResetLayerNames();
+    engine::Application::ResetForTests();
+    engine::Application::SetPersistentDataPath(dataDir_.string());
+    engine::PlayerPrefs::Reload();
+    engine::AtomicFileFaults::Reset();
+    platform::Services::Reset();
+    standIns_ = platform::Services::InstallStandIns(options_.settings);
+    game::Database::ResetForTests();
+    UseContent(options_.content.empty() ? std::filesystem::path(STONECLAW_CONTENT_DIR) : options_.content);
+    engine::SceneDocuments::Install();
+}
+
+void GameHarness::UseContent(const std::filesystem::path& root) {
+    engine::Prefabs::Clear();
+    engine::Assets::Clear();
+    engine::Resources::SetContentRoot(root);
+}
+
+std::filesystem::path GameHarness::Fixture(std::string_view relative) {
+    return std::filesystem::path(STONECLAW_TEST_FIXTURES) / relative;
+}
+
+bool GameHarness::LoadScene(std::string_view name, std::string* error, bool additive) {
+    return engine::SceneManager::LoadSceneImmediate(
+        name, additive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single, error);
+}
+
+void GameHarness::StepFrames(int frames) { engine::Engine::StepFrames(frames); }
+
+int GameHarness::StepSeconds(double seconds) { return engine::Engine::StepSeconds(seconds); }
+
+CommandResult GameHarness::Run(std::string_view line) {
+    std::ostringstream out, err;
+    app::CommandContext ctx{out, err};
+    CommandResult result;
+    {
+        engine::LogCapture logs;
+        result.ok = app::RunCommandLine(line, ctx);
+        for (const engine::LogEntry& e : logs.Entries()) {
+            if (e.level == engine::LogLevel::Info) continue;
+            err << (e.level == engine::LogLevel::Error ? "error: " : "warning: ") << e.message << '\n';
+        }
+    }
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+} // namespace support
