@@ -17,19 +17,13 @@ namespace {
 constexpr long long kMaxFrames = 10'000'000;
 constexpr double kMaxSeconds = 100'000.0;
 
-void PrintClock(CommandContext& ctx) {
-    char line[96];
-    std::snprintf(line, sizeof line, "frame %d time %.3f\n", engine::Time::frameCount(), engine::Time::timeAsDouble());
-    ctx.out << line;
-}
-
 const CommandRegistration kFrames{"frames", "frames N", "advance N frames (of 1/60 s unless --realtime)",
                                   [](CommandContext& ctx, CommandArgs args) {
                                       if (!ArgCount(ctx, "frames", args, 1, 1)) return false;
                                       auto n = IntArg(ctx, "frames", "N", args[0], 0, kMaxFrames);
                                       if (!n) return false;
                                       engine::Engine::StepFrames(static_cast<int>(*n));
-                                      PrintClock(ctx);
+                                      PrintClock(ctx.out);
                                       return true;
                                   }};
 
@@ -39,7 +33,7 @@ const CommandRegistration kSeconds{"seconds", "seconds S", "advance frames until
                                        auto s = NumberArg(ctx, "seconds", "S", args[0], 0.0, kMaxSeconds);
                                        if (!s) return false;
                                        engine::Engine::StepSeconds(*s);
-                                       PrintClock(ctx);
+                                       PrintClock(ctx.out);
                                        return true;
                                    }};
 

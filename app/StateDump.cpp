@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <cstdio>
 #include <map>
 
 #include "engine/loop/Time.h"
@@ -47,6 +48,12 @@ engine::Json StateJson() {
     out["scenes"] = std::move(scenes);
     for (const auto& [name, section] : Sections()) out[name] = section();
     return out;
+}
+
+void PrintClock(std::ostream& out) {
+    char line[96];
+    std::snprintf(line, sizeof line, "frame %d time %.3f\n", engine::Time::frameCount(), engine::Time::timeAsDouble());
+    out << line;
 }
 
 engine::GameObject* FindObjectByPath(std::string_view path) {

@@ -4,6 +4,7 @@
 // bound fields). Subsystems add their own sections (the player, the inventory,
 // open panels) with RegisterStateSection from their own files.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void RegisterStateSection(std::string name, std::function<engine::Json()> sectio
 
 /// The whole state as JSON.
 engine::Json StateJson();
+
+/// "frame N time T" (seconds to three places): what commands that advance time print.
+void PrintClock(std::ostream& out);
 
 /// The live object at "Root/Child/..." in any loaded scene (inactive ones included); null when none.
 engine::GameObject* FindObjectByPath(std::string_view path);

@@ -48,13 +48,18 @@ const std::vector<std::string>& ComponentRegistry::Problems() { return State().p
 void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     RegistryState& s = State();
     if (s.byType.count(type->type())) return;  // the same type registered from two places
-    if (const ComponentType* taken = Find(type->name())) {
-        std::string problem = "two component types are registered as \"" + type->name() + "\" (" +
-                              taken->type().name() + " and " + type->type().name() + ")";
+    auto refuse = [&](std::string problem) {
         // Registration runs before main: stderr is the one channel sure to exist.
         std::fprintf(stderr, "stoneclaw: %s\n", problem.c_str());
         s.problems.push_back(std::move(problem));
-        return;
+    };
+    if (const ComponentType* taken = Find(type->name())) {
+        return refuse("two component types are registered as \"" + type->name() + "\" (" + taken->type().name() +
+                      " and " + type->type().name() + ")");
+    }
+    for (const FieldInfo& f : type->ownFields()) {
+        if (f.name == "type") return refuse("component type \"" + type->name() + "\" binds a field named \"type\", "
+                                            "which documents use for the component's type");
     }
     s.byName[type->name()] = type.get();
     s.byType[type->type()] = type.get();

@@ -46,8 +46,8 @@ public:
     /// Registration faults (two types under one name), for checks and tests.
     static const std::vector<std::string>& Problems();
 
-    /// Adds a type. The same C++ type again is ignored; another type under a taken name
-    /// is refused and recorded in Problems().
+    /// Adds a type. The same C++ type again is ignored; another type under a taken name,
+    /// or a type binding a field called "type", is refused and recorded in Problems().
     static void Add(std::unique_ptr<ComponentType> type);
 };
 

@@ -7,6 +7,10 @@
 //   FIELD_AS("speed", MovementSpeed)     the same under another name
 //   PROPERTY(radius, SetRadius)          a getter and a setter, authored as "radius"
 //   PROPERTY_AS("size", size, SetSize)
+//   FIELD_AT("main", main())             a member reached through an accessor returning a reference
+//
+// Property<Self>(name, getter, setter) also takes lambdas, for values a type
+// exposes in some other shape.
 //
 // A record (a plain struct inside a component or an asset) gets its own table,
 // in the record's namespace:
@@ -57,8 +61,21 @@ FieldInfo Property(std::string_view name, G getter, S setter) {
                      }};
 }
 
+/// A value reached through `access`, a callable returning a reference to it (for members
+/// behind accessors, or inside a module struct). It must accept a const Owner too.
+template <class Owner, class Access>
+FieldInfo FieldAt(std::string_view name, Access access) {
+    return FieldInfo{std::string(name),
+                     [access](void* self, const Json& value, ReadContext& ctx) {
+                         ReadField(access(*static_cast<Owner*>(self)), value, ctx);
+                     },
+                     [access](const void* self) { return WriteField(access(*static_cast<const Owner*>(self))); }};
+}
+
 } // namespace engine
 
+#define FIELD_AT(name, expression) \
+    ::engine::FieldAt<Self>(name, [](auto& self) -> auto& { return self.expression; })
 #define FIELD(member) ::engine::Field<Self>(#member, &Self::member)
 #define FIELD_AS(name, member) ::engine::Field<Self>(name, &Self::member)
 #define PROPERTY(getter, setter) ::engine::Property<Self>(#getter, &Self::getter, &Self::setter)

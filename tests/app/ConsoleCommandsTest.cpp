@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandTable.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Toggle.h"
 #include "engine/scene/Json.h"
 #include "platform/console/DebugConsole.h"
 #include "tests/support/GameHarness.h"
@@ -64,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"fly 10", false, "", "error: unknown command \"fly\" (try \"help\")"},
         CommandCase{"state \"Crate", false, "", "error: unterminated quote"},
         CommandCase{"quit now", false, "", "quit: expected 0 arguments"},
-        CommandCase{"cheat Nothing", false, "", "error: cheat: no entry \"Nothing\""}),
+        CommandCase{"cheat Nothing", false, "", "error: cheat: no entry \"Nothing\""},
+        CommandCase{"tap 540 960", true, "frame 2 time 0.033\n", ""},
+        CommandCase{"tap 540", false, "", "error: tap: expected 2 arguments (usage: tap X Y)"},
+        CommandCase{"tap x 1", false, "", "error: tap: X must be a number from -100000 to 100000, got \"x\""},
+        CommandCase{"drag 0 0 500 500 0.5", true, "frame ", ""},
+        CommandCase{"drag 0 0 500 500 -1", false, "", "error: drag: SECONDS must be a number from 0 to 600"},
+        CommandCase{"hold 10 10 0.25", true, "frame ", ""},
+        CommandCase{"tapui Canvas/Sound", true, "frame 2 ", ""},
+        CommandCase{"tapui Canvas/Nope", false, "", "error: TapElement: no active object at 'Canvas/Nope'"},
+        CommandCase{"hit 540 960", true, "{\"point\":[540.0,960.0],\"hits\":[\"Canvas/Sound\"]}\n", ""},
+        CommandCase{"hit 540 1850", true, "\"hits\":[]", ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ConsoleState, PrintsEveryLoadedSceneWithObjectsTransformsAndFields) {
@@ -78,7 +90,7 @@ TEST(ConsoleState, PrintsEveryLoadedSceneWithObjectsTransformsAndFields) {
     EXPECT_EQ(state["activeScene"], "Sandbox");
     ASSERT_EQ(state["scenes"].size(), 1u);
     const engine::Json& objects = state["scenes"][0]["objects"];
-    ASSERT_EQ(objects.size(), 4u);
+    ASSERT_EQ(objects.size(), 7u);
     const engine::Json& ball = objects[1];
     EXPECT_EQ(ball["name"], "Ball");
     EXPECT_EQ(ball["active"], true);
@@ -153,6 +165,33 @@ TEST(CommandTable, ACommandAddedFromAnyFileIsRunAndThrownErrorsAreCaught) {
     EXPECT_FALSE(thrown.ok);
     EXPECT_EQ(thrown.err, "error: test-throw: boom\n");
     EXPECT_NE(game.Run("help").out.find("test-echo WORDS  repeat the words"), std::string::npos);
+}
+
+TEST(ConsoleInput, TapsReachTheUIElementUnderThePointLikeAPlayersFinger) {
+    GameHarness game;
+    ASSERT_TRUE(game.LoadScene("Sandbox"));
+    auto isOn = [] {
+        return engine::GameObject::Find("Canvas/Sound")->GetComponent<engine::Toggle>()->isOn();
+    };
+    ASSERT_TRUE(isOn());
+    EXPECT_TRUE(game.Tap(540, 960).ok);
+    EXPECT_FALSE(isOn());
+    EXPECT_TRUE(game.Tap(100, 100).ok);  // nothing there
+    EXPECT_FALSE(isOn());
+    CommandResult r = game.TapUI("Canvas/Sound");
+    EXPECT_TRUE(r.ok) << r.err;
+    EXPECT_TRUE(isOn());
+    // A drag that starts on the toggle and ends off it is not a click.
+    EXPECT_TRUE(game.Drag(540, 960, 540, 400, 0.3f).ok);
+    EXPECT_TRUE(isOn());
+
+    engine::Json state = engine::Json::parse(game.Run("state").out);
+    EXPECT_EQ(state["pointer"]["position"], engine::Json::parse("[540.0, 400.0]"));
+    EXPECT_EQ(state["pointer"]["held"], false);
+    engine::Json sound = state["scenes"][0]["objects"][6]["children"][1];
+    EXPECT_EQ(sound["name"], "Sound");
+    EXPECT_EQ(sound["components"][0]["type"], "RectTransform");
+    EXPECT_EQ(sound["children"][0]["components"][1]["text"], "Sound");
 }
 
 } // namespace

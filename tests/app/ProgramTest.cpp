@@ -119,8 +119,8 @@ TEST(Executable, ConsoleGoesOnAfterAnErrorAndExitsWithOne) {
 TEST(Executable, DefaultRunPrintsALineASimulatedMinute) {
     Process p = Spawn("--minutes 2", "");
     EXPECT_EQ(p.code, 0) << p.err;
-    EXPECT_EQ(p.out, "minute 1: frame 3600, time 60.0 s, 4 root objects\n"
-                     "minute 2: frame 7200, time 120.0 s, 4 root objects\n");
+    EXPECT_EQ(p.out, "minute 1: frame 3600, time 60.0 s, 7 root objects\n"
+                     "minute 2: frame 7200, time 120.0 s, 7 root objects\n");
 }
 
 TEST(Executable, HelpAndBadFlags) {

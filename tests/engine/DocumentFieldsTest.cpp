@@ -232,3 +232,26 @@ TEST(FieldJson, PrettyJsonKeepsPlainListsOnOneLine) {
 }
 
 } // namespace
+
+namespace {
+
+// Every creatable registered type writes what it reads: a default instance written,
+// read back into a new object and written again gives the same document.
+TEST_F(DocumentFieldsTest, EveryRegisteredTypeReadsBackWhatItWrites) {
+    for (const engine::ComponentType* type : engine::ComponentRegistry::All()) {
+        if (!type->creatable() || type->name() == "Unmakeable") continue;
+        engine::GameObject* go = engine::GameObject::Create("Probe");
+        engine::Component* c = go->AddComponent(type->Create());
+        ASSERT_NE(c, nullptr) << type->name();
+        Json written = engine::WriteComponent(*c);
+        EXPECT_EQ(written["type"], type->name());
+        EXPECT_EQ(written.size(), type->FieldNames().size() + 1) << type->name() << " " << written.dump();
+        std::string errors = Build(Json::array({{{"name", "Copy"}, {"components", Json::array({written})}}}));
+        ASSERT_EQ(errors, "") << type->name();
+        const engine::Component* copy = type->FindOn(*roots_.back());
+        ASSERT_NE(copy, nullptr) << type->name();
+        EXPECT_EQ(engine::WriteComponent(*copy), written) << type->name();
+    }
+}
+
+} // namespace

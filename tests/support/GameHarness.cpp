@@ -6,6 +6,8 @@
 
 #include "app/CommandTable.h"
 #include "core/save/Database.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Debug.h"
+#include "engine/util/Format.h"
 #include "engine/util/Random.h"
 
 namespace support {
@@ -51,7 +54,9 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::ResetWorld() {
+    engine::InputInjector::CancelGestures();
     engine::Engine::Reset();
+    engine::Input::Reset();
     engine::RoutineScheduler::Instance().Clear();
     engine::Clock::Reset();
     engine::Random::InitState(options_.seed);
@@ -101,6 +106,22 @@ CommandResult GameHarness::Run(std::string_view line) {
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+CommandResult GameHarness::Tap(float x, float y) { return Run(engine::Format("tap {0} {1}", x, y)); }
+
+CommandResult GameHarness::Drag(float x1, float y1, float x2, float y2, float seconds) {
+    return Run(engine::Format("drag {0} {1} {2} {3} {4}", x1, y1, x2, y2, seconds));
+}
+
+CommandResult GameHarness::Hold(float x, float y, float seconds) {
+    return Run(engine::Format("hold {0} {1} {2}", x, y, seconds));
+}
+
+CommandResult GameHarness::TapUI(std::string_view path) {
+    std::string quoted = "\"";
+    for (char c : path) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    return Run("tapui " + quoted + "\"");
 }
 
 } // namespace support

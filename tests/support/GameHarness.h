@@ -65,6 +65,14 @@ public:
     /// Runs one console command line through the command table.
     CommandResult Run(std::string_view line);
 
+    // Touch input at screen pixels (y up from the bottom), through the console's own
+    // commands: each plays its gesture to the end, running frames meanwhile.
+    CommandResult Tap(float x, float y);
+    CommandResult Drag(float x1, float y1, float x2, float y2, float seconds);
+    CommandResult Hold(float x, float y, float seconds);
+    /// Taps the centre of the UI element at `path` ("Canvas/Panel/Play").
+    CommandResult TapUI(std::string_view path);
+
 private:
     void ResetWorld();
 

@@ -1,0 +1,271 @@
+#include "ui/widgets/ContextUIController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Lifetime.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/util/Debug.h"
+#include "tests/ui/WidgetScene.h"
+#include "ui/widgets/ContextUIAttacher.h"
+
+namespace game::widgettest {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+void ExpectAt(const engine::Transform* t, const engine::Vector3& at) {
+    EXPECT_NEAR(t->position().x, at.x, 1e-3);
+    EXPECT_NEAR(t->position().y, at.y, 1e-3);
+    EXPECT_NEAR(t->position().z, at.z, 1e-3);
+}
+
+class ContextUIControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { scene = WidgetScene::Make(); }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    /// Names of the attached objects in table order.
+    std::vector<std::string> TableOrder() const {
+        std::vector<std::string> names;
+        for (const auto& [key, entry] : scene.manager->contextUis) {
+            (void)key;
+            names.push_back(entry.attached ? entry.attached->name() : "-");
+        }
+        return names;
+    }
+
+    WidgetScene scene;
+};
+
+TEST_F(ContextUIControllerTest, LayersSitBehindAndInFrontOfAllOtherUI) {
+    GameObject* first = scene.manager->ParentFirstSiblings();
+    GameObject* last = scene.manager->ParentLastSiblings();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->name(), "_context_ui_parent_first");
+    EXPECT_EQ(last->name(), "_context_ui_parent_last");
+    engine::Transform* canvas = scene.canvas->transform();
+    EXPECT_EQ(canvas->GetChild(0), first->transform());
+    EXPECT_EQ(canvas->GetChild(canvas->childCount() - 1), last->transform());
+    EXPECT_NE(first->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_NE(first->GetComponent<engine::GraphicRaycaster>(), nullptr);
+}
+
+TEST_F(ContextUIControllerTest, PoolsPerIdAndReusesTheOldestFirst) {
+    ContextUI* a1 = scene.PoolWidget("bar");
+    ContextUI* a2 = scene.PoolWidget("bar");
+    ContextUI* tag = scene.PoolWidget("tag", false);
+    GameObject* enemy = GameObject::Create("Enemy");
+
+    ContextUI* got = scene.manager->AddContext(enemy, nullptr, "bar", true);
+    EXPECT_EQ(got, a1);
+    EXPECT_TRUE(got->gameObject()->activeSelf());
+    EXPECT_EQ(got->GetAttached(), enemy);
+    EXPECT_EQ(scene.manager->GetContext<ContextUI>(enemy), a1);
+    // The same id again: the attached widget, refreshed, not a new one.
+    EXPECT_EQ(scene.manager->AddContext(enemy, nullptr, "bar", false), a1);
+    EXPECT_EQ(scene.manager->pool["bar"].size(), 1u);
+
+    // Another id: the old widget is pooled first. The new one keeps its own layer.
+    ContextUI* swapped = scene.manager->AddContext(enemy, nullptr, "tag", true);
+    EXPECT_EQ(swapped, tag);
+    EXPECT_EQ(tag->transform()->parent(), scene.manager->ParentLastSiblings()->transform());
+    ASSERT_EQ(scene.manager->pool["bar"].size(), 2u);
+    EXPECT_EQ(scene.manager->pool["bar"][0].Get(), a2);
+    EXPECT_EQ(scene.manager->pool["bar"][1].Get(), a1);
+    EXPECT_FALSE(a1->gameObject()->activeSelf());
+    EXPECT_EQ(a1->GetAttached(), nullptr);
+
+    scene.manager->RemoveContext(enemy);
+    EXPECT_EQ(scene.manager->GetContext<ContextUI>(enemy), nullptr);
+    EXPECT_EQ(scene.manager->pool["tag"].size(), 1u);
+    scene.manager->RemoveContext(enemy);  // no widget: nothing
+    EXPECT_EQ(scene.manager->pool["tag"].size(), 1u);
+}
+
+TEST_F(ContextUIControllerTest, AnIdTheConfigurationLacksGivesNoWidget) {
+    engine::LogCapture log;
+    EXPECT_EQ(scene.manager->AddContext(GameObject::Create("Hut"), nullptr, "no_such_widget", true), nullptr);
+    EXPECT_TRUE(scene.manager->contextUis.empty());
+    EXPECT_TRUE(log.Contains("no_such_widget"));
+}
+
+TEST_F(ContextUIControllerTest, TableOrderReusesFreedPlacesMostRecentFirst) {
+    for (int i = 0; i < 6; ++i) scene.PoolWidget("bar");
+    std::vector<GameObject*> objects;
+    for (const char* name : {"A", "B", "C"}) {
+        scene.Attach(name, 0, 0, "bar");
+        objects.push_back(GameObject::Find(name));
+    }
+    scene.manager->RemoveContext(objects[1]);
+    scene.Attach("D", 0, 0, "bar");
+    EXPECT_EQ(TableOrder(), (std::vector<std::string>{"A", "D", "C"}));
+    scene.manager->RemoveContext(objects[0]);
+    scene.manager->RemoveContext(objects[2]);
+    scene.Attach("E", 0, 0, "bar");
+    scene.Attach("F", 0, 0, "bar");
+    EXPECT_EQ(TableOrder(), (std::vector<std::string>{"F", "D", "E"}));
+}
+
+TEST_F(ContextUIControllerTest, WidgetsFollowTheirObjectOnScreen) {
+    scene.PoolWidget("bar");
+    ContextUI* w = scene.Attach("Hut", 100, 200, "bar");
+    w->offset = {0, 10, 0};
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {640, 1170, 0});
+    GameObject::Find("Hut")->transform()->SetPosition({-40, 0, 5});
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {500, 970, 0});
+
+    // Hidden: not moved.
+    w->Container->SetActive(false);
+    GameObject::Find("Hut")->transform()->SetPosition({0, 0, 0});
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {500, 970, 0});
+}
+
+TEST_F(ContextUIControllerTest, AWidgetWhoseObjectIsDestroyedDestroysItself) {
+    scene.PoolWidget("bar");
+    Ref<ContextUI> w = scene.Attach("Enemy", 0, 0, "bar");
+    engine::Destroy(GameObject::Find("Enemy"));
+    engine::Engine::Step();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(scene.manager->contextUis.size(), 1u);  // the entry stays, skipped from then on
+    engine::Engine::Step();
+}
+
+TEST_F(ContextUIControllerTest, AttacherAttachesOnItsFirstFrameAndDetachesToThePool) {
+    ContextUI* pooled = scene.PoolWidget("order");
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({10, 20, 0});
+    auto* attacher = box->AddComponent<ContextUIAttacher>();
+    attacher->ContextUIId = "order";
+    attacher->Offset = {0, 5, 0};
+    EXPECT_EQ(attacher->contextUI(), nullptr);
+    engine::Engine::Step();
+    ASSERT_EQ(attacher->contextUI(), pooled);
+    EXPECT_EQ(pooled->offset, engine::Vector3(0, 5, 0));
+    ExpectAt(pooled->transform(), {550, 985, 0});
+    EXPECT_EQ(attacher->GetAttachedContextUI<ContextUI>(), pooled);
+    EXPECT_EQ(attacher->GetPivot(), box);
+
+    attacher->DeattachContextUI();
+    EXPECT_EQ(attacher->contextUI(), nullptr);
+    EXPECT_EQ(scene.manager->pool["order"].size(), 1u);
+    EXPECT_EQ(attacher->GetAttachedContextUI<ContextUI>(), pooled);  // attaches again from the pool
+
+    auto* idle = GameObject::Create("Idle")->AddComponent<ContextUIAttacher>();
+    idle->DeattachContextUI();
+    idle->AttachContextUI();  // an empty id: nothing
+    EXPECT_EQ(idle->contextUI(), nullptr);
+}
+
+TEST_F(ContextUIControllerTest, FreeWidgetsArePlacedOnceAndNeverInTheTable) {
+    scene.PoolWidget("floating_text", false);
+    ContextUI* text = scene.manager->AddFloatingContextUI<ContextUI>({30, -60, 0}, "floating_text", false);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(scene.manager->contextUis.empty());
+    ExpectAt(text->transform(), {570, 900, 10});  // depth kept
+    scene.camera->transform()->SetPosition({500, 0, -10});
+    engine::Engine::Step();
+    ExpectAt(text->transform(), {570, 900, 10});
+}
+
+TEST_F(ContextUIControllerTest, RemoveAllDestroysAttachedWidgetsAndLeavesThePool) {
+    scene.PoolWidget("bar");
+    Ref<ContextUI> spare = scene.PoolWidget("bar");
+    Ref<ContextUI> used = scene.Attach("A", 0, 0, "bar");
+    scene.manager->RemoveAllContext();
+    EXPECT_FALSE(used);
+    EXPECT_TRUE(spare);
+    EXPECT_TRUE(scene.manager->contextUis.empty());
+
+    Ref<GameObject> first = scene.manager->ParentFirstSiblings();
+    engine::Destroy(scene.manager->gameObject());
+    engine::Engine::Step();
+    EXPECT_FALSE(first);
+}
+
+// ---- sideways de-overlap ----
+
+struct OverlapCase {
+    float x1, x2;
+    std::vector<float> offsets1, offsets2;  // after each frame
+};
+
+TEST_F(ContextUIControllerTest, OverlappingWidgetsGlideApartFromTheirHomePlaces) {
+    // Frame time 0.1 s: k = 0.5. Widgets 100 px wide; W1 is first in the table.
+    const OverlapCase cases[] = {
+        // W1 left of W2: W1 measures its home [450, 550] against W2 where it stands.
+        {-40, 0, {30, 37.5f, 39.375f}, {-15, -18.75f, -19.6875f}},
+        // Equal centres: the first one moves right.
+        {0, 0, {-50, -62.5f, -65.625f}, {25, 31.25f, 32.8125f}},
+        // Touching rectangles do not overlap.
+        {-100, 0, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << " " << c.x2);
+        scene = WidgetScene::Make();
+        scene.PoolWidget("a");
+        scene.PoolWidget("b");
+        ContextUI* w1 = scene.Attach("One", c.x1, 0, "a");
+        ContextUI* w2 = scene.Attach("Two", c.x2, 0, "b");
+        for (size_t f = 0; f < c.offsets1.size(); ++f) {
+            engine::Engine::Step();
+            EXPECT_NEAR(w1->overlapOffsetX, c.offsets1[f], 1e-3) << "frame " << f;
+            EXPECT_NEAR(w2->overlapOffsetX, c.offsets2[f], 1e-3) << "frame " << f;
+        }
+        EXPECT_NEAR(w1->transform()->position().x, 540 + c.x1 - w1->overlapOffsetX, 1e-3);
+    }
+}
+
+TEST_F(ContextUIControllerTest, DisplacementGlidesBackWhenThePartnerGoesAndHoldsWhileHidden) {
+    scene.PoolWidget("a");
+    scene.PoolWidget("b");
+    ContextUI* w1 = scene.Attach("One", -40, 0, "a");
+    ContextUI* w2 = scene.Attach("Two", 0, 0, "b");
+    engine::Engine::StepFrames(3);
+    const float held = w2->overlapOffsetX;
+    w2->Container->SetActive(false);  // hidden: keeps its displacement, no longer avoided
+    const float before = w1->overlapOffsetX;
+    engine::Engine::Step();
+    EXPECT_NEAR(w1->overlapOffsetX, before * 0.5f, 1e-3);
+    engine::Engine::Step();
+    EXPECT_NEAR(w1->overlapOffsetX, before * 0.25f, 1e-3);
+    EXPECT_EQ(w2->overlapOffsetX, held);
+}
+
+TEST_F(ContextUIControllerTest, IgnoredWidgetsAreNeverAvoidedButMayAvoid) {
+    scene.PoolWidget("a");
+    scene.PoolWidget("b", true, 100, true, true);
+    ContextUI* w1 = scene.Attach("One", -40, 0, "a");
+    ContextUI* w2 = scene.Attach("Two", 0, 0, "b");  // IgnoreOverlap and DontOverlap
+    engine::Engine::Step();
+    EXPECT_EQ(w1->overlapOffsetX, 0.0f);
+    EXPECT_NEAR(w2->overlapOffsetX, -30.0f, 1e-3);  // home [490, 590] against W1 at [450, 550]: -60 x 0.5
+}
+
+TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
+    scene = WidgetScene::Make(2.0f);
+    scene.PoolWidget("a", true, 100);
+    ContextUI* w = scene.Attach("One", 0, 0, "a");
+    const engine::Rect r = scene.manager->GetRect(*w->OverlapRectTransformCheck, 7);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 100);
+    EXPECT_FLOAT_EQ(r.x, 540 - 100 + 7);
+    EXPECT_FLOAT_EQ(r.y, 960 - 50);
+
+    using C = ContextUIController;
+    EXPECT_TRUE(C::RectOverlap({0, 0, 10, 10}, {9, 9, 10, 10}));
+    EXPECT_FALSE(C::RectOverlap({0, 0, 10, 10}, {10, 0, 10, 10}));
+    EXPECT_TRUE(C::RectOverlap({10, 10, -10, -10}, {5, 5, 2, 2}));  // normalised first
+    EXPECT_FLOAT_EQ(C::GetOverlapXOffset({0, 0, 10, 10}, {6, 0, 10, 10}), 4);
+    EXPECT_FLOAT_EQ(C::GetOverlapXOffset({6, 0, 10, 10}, {0, 0, 10, 10}), -4);
+}
+
+} // namespace
+} // namespace game::widgettest

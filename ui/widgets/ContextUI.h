@@ -1,0 +1,63 @@
+#pragma once
+// Base of every world widget: a UI object under the main canvas whose screen
+// position follows a point of the 3D world. The widget manager
+// (ContextUIController) creates widgets from the configuration, pools them by
+// id and calls UpdateContextUI for every attached widget once a frame; a
+// widget never updates itself.
+#include "core/config/ConfigAssets.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/ComponentT.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+class ContextUI : public engine::ComponentT<ContextUI> {
+public:
+    /// The visible content; its own active flag is the widget's visibility.
+    engine::Ref<engine::GameObject> Container;
+    /// Moves sideways out of the way of overlapping widgets.
+    bool DontOverlap = false;
+    /// Other widgets do not move out of the way of this one.
+    bool IgnoreOverlap = false;
+    /// The area used for the overlap tests; without it the widget takes no part in them.
+    engine::Ref<engine::RectTransform> OverlapRectTransformCheck;
+
+    /// The configuration entry the widget was made from; its id keys the pool.
+    ContextUIMap data;
+    /// World units added to the followed point before projection.
+    engine::Vector3 offset;
+    /// Screen pixels: the current sideways displacement, subtracted from the projected x.
+    float overlapOffsetX = 0.0f;
+
+    /// Stores the attached object, the followed object and the entry; caches the followed
+    /// transform (the pivot's, else the attached object's) and the widget's own.
+    virtual void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry);
+    /// Refreshes the content from the attached object's state (the base: UpdateContextUI).
+    virtual void Refresh() { UpdateContextUI(); }
+    /// Once a frame from the manager: destroys the widget when it lost its object, else
+    /// places it while it is shown.
+    virtual void UpdateContextUI();
+    /// Forgets the attached object (the widget goes back to the pool).
+    virtual void Cleanup() { attached.Reset(); }
+    /// The attached object exists.
+    virtual bool IsAttached() const { return static_cast<bool>(attached); }
+    /// The container's own active flag.
+    virtual bool IsVisible() const { return Container && Container->activeSelf(); }
+
+    /// The world object the widget belongs to; none for a free widget.
+    engine::GameObject* GetAttached() const { return attached.Get(); }
+
+protected:
+    /// Places the widget at the screen point of the followed position + offset, seen by the
+    /// camera rig's camera, shifted left by overlapOffsetX.
+    void UpdatePositioning();
+
+    engine::Ref<engine::GameObject> attached;
+    engine::Ref<engine::GameObject> pivot;
+    engine::Ref<engine::Transform> cachedPivotTransform;
+    engine::Ref<engine::Transform> cachedTransform;
+};
+
+} // namespace game

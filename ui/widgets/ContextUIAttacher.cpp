@@ -1,0 +1,29 @@
+#include "ui/widgets/ContextUIAttacher.h"
+
+#include "ui/widgets/ContextUIController.h"
+
+namespace game {
+
+void ContextUIAttacher::Start() {
+    if (AutoAttach) AttachContextUI();
+}
+
+void ContextUIAttacher::AttachContextUI() {
+    if (contextUI_ || ContextUIId.empty()) return;
+    ContextUIController* manager = ContextUIController::Instance();
+    if (manager == nullptr) return;
+    // Attached widgets always start in the back layer.
+    contextUI_ = manager->AddContext(gameObject(), Pivot.Get(), ContextUIId, true);
+    if (ContextUI* widget = contextUI_.Get()) {
+        widget->offset = Offset;
+        widget->Refresh();
+    }
+}
+
+void ContextUIAttacher::DeattachContextUI() {
+    if (!contextUI_ || ContextUIId.empty()) return;
+    if (ContextUIController* manager = ContextUIController::Instance()) manager->RemoveContext(gameObject());
+    contextUI_.Reset();
+}
+
+} // namespace game

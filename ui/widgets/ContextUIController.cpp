@@ -1,0 +1,200 @@
+#include "ui/widgets/ContextUIController.h"
+
+#include "core/StaticScriptable.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/object/Lifetime.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UI.h"
+#include "engine/util/Debug.h"
+
+namespace game {
+
+void ContextUIController::AwakeSingleton() {
+    MonoBehaviourSingleton::AwakeSingleton();
+    engine::GameObject* tagged = engine::GameObject::FindWithTag("Canvas");
+    canvas = tagged ? tagged->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) engine::Debug::LogError("ContextUIController: no canvas tagged \"Canvas\" in the scene");
+    parentFirstSiblings_ = MakeLayer("_context_ui_parent_first");
+    if (parentFirstSiblings_) parentFirstSiblings_->transform()->SetAsFirstSibling();
+    parentLastSiblings_ = MakeLayer("_context_ui_parent_last");
+    if (parentLastSiblings_) parentLastSiblings_->transform()->SetAsLastSibling();
+    contextUIConfiguration = StaticScriptable<ContextUIConfig>::Instance();
+}
+
+engine::GameObject* ContextUIController::MakeLayer(std::string_view name) {
+    if (!canvas) return nullptr;
+    engine::GameObject* layer = engine::UI::CreateElement(name, canvas->transform());
+    // A nested canvas with its own raycaster, so that widgets under it take touches.
+    auto* nested = layer->AddComponent<engine::Canvas>();
+    nested->pixelPerfect = false;
+    layer->AddComponent<engine::GraphicRaycaster>();
+    return layer;
+}
+
+ContextUI* ContextUIController::FindAttached(engine::GameObject* attached) const {
+    if (!engine::Object::IsValid(attached)) return nullptr;
+    const auto it = contextUis.find(engine::Ref<engine::GameObject>(attached).Key());
+    return it == contextUis.end() ? nullptr : it->second.widget.Get();
+}
+
+ContextUI* ContextUIController::AddContext(engine::GameObject* attached, engine::GameObject* pivot,
+                                           std::string_view contextId, bool firstSiblings) {
+    const bool hasAttached = engine::Object::IsValid(attached);
+    const uint64_t key = hasAttached ? engine::Ref<engine::GameObject>(attached).Key() : 0;
+    if (hasAttached) {
+        const auto it = contextUis.find(key);
+        if (it != contextUis.end()) {
+            ContextUI* current = it->second.widget.Get();
+            if (current != nullptr && current->data.id == contextId) {
+                current->Refresh();
+                return current;
+            }
+            if (current != nullptr) RemoveContext(attached);
+            else contextUis.erase(key);  // its widget was destroyed by someone else
+        }
+    }
+
+    ContextUI* widget = nullptr;
+    ContextUIMap entry;
+    auto pooled = pool.find(contextId);
+    while (pooled != pool.end() && !pooled->second.empty() && widget == nullptr) {
+        widget = pooled->second.front().Get();
+        pooled->second.pop_front();
+    }
+    if (widget != nullptr) {
+        // It keeps the layer it was made in, whatever firstSiblings says now.
+        widget->gameObject()->SetActive(true);
+        entry = widget->data;
+    } else {
+        const ContextUIMap* configured = ContextUIConfig::GetContextUI(contextId);
+        if (configured == nullptr) {
+            engine::Debug::LogError("ContextUIConfig: no widget with the id \"" + std::string(contextId) + "\"");
+            return nullptr;
+        }
+        entry = *configured;
+        engine::GameObject* layer = firstSiblings ? parentFirstSiblings_.Get() : parentLastSiblings_.Get();
+        engine::GameObject* made =
+            engine::Prefabs::Instantiate(entry.ContextUi, layer ? layer->transform() : nullptr);
+        widget = made ? made->GetComponent<ContextUI>() : nullptr;
+        if (widget == nullptr) {
+            engine::Debug::LogError("ContextUIConfig: the template \"" + entry.ContextUi + "\" of the widget \"" +
+                                    std::string(contextId) + "\" has no ContextUI");
+            if (made) engine::Destroy(made);
+            return nullptr;
+        }
+    }
+    if (hasAttached) contextUis.insert_or_assign(key, Attachment{attached, widget});
+    widget->Setup(hasAttached ? attached : nullptr, pivot, entry);
+    return widget;
+}
+
+void ContextUIController::RemoveContext(engine::GameObject* attached) {
+    if (!engine::Object::IsValid(attached)) return;
+    const uint64_t key = engine::Ref<engine::GameObject>(attached).Key();
+    const auto it = contextUis.find(key);
+    if (it == contextUis.end()) return;
+    ContextUI* widget = it->second.widget.Get();
+    contextUis.erase(key);
+    if (widget == nullptr) return;
+    widget->Cleanup();
+    pool[widget->data.id].emplace_back(widget);
+    widget->gameObject()->SetActive(false);
+}
+
+void ContextUIController::RemoveAllContext() {
+    for (auto& [key, entry] : contextUis) {
+        (void)key;
+        if (ContextUI* widget = entry.widget.Get()) engine::Destroy(widget->gameObject());
+    }
+    contextUis.clear();
+}
+
+void ContextUIController::OnDestroy() {
+    RemoveAllContext();
+    // While the scene itself unloads, the layers go with the canvas.
+    if (gameObject()->scene().isLoaded()) {
+        engine::Destroy(parentFirstSiblings_.Get());
+        engine::Destroy(parentLastSiblings_.Get());
+    }
+}
+
+void ContextUIController::PlaceFloating(ContextUI& widget, const engine::Vector3& worldPosition) {
+    engine::Camera* main = engine::Camera::main();
+    if (main == nullptr) return;
+    widget.transform()->SetPosition(main->WorldToScreenPoint(worldPosition));
+}
+
+engine::Rect ContextUIController::RectOf(const engine::RectTransform& rectTransform, float shift, float scale) {
+    const engine::Rect r = rectTransform.rect();
+    const engine::Vector2 p = rectTransform.pivot();
+    const engine::Vector3 at = rectTransform.transform()->position();
+    const float w = r.width * scale;
+    const float h = r.height * scale;
+    return {at.x - w * p.x + shift, at.y - h * p.y, w, h};
+}
+
+engine::Rect ContextUIController::GetRect(const engine::RectTransform& rectTransform, float shift) const {
+    return RectOf(rectTransform, shift, canvas ? canvas->scaleFactor() : 1.0f);
+}
+
+bool ContextUIController::RectOverlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() > b.xMin() && b.xMax() > a.xMin() && a.yMax() > b.yMin() && b.yMax() > a.yMin();
+}
+
+float ContextUIController::GetOverlapXOffset(const engine::Rect& a, const engine::Rect& b) {
+    if (a.center().x < b.center().x) return a.xMax() - b.xMin();
+    return a.xMin() - b.xMax();
+}
+
+bool ContextUIController::TakesPart(const ContextUI& widget) {
+    const engine::RectTransform* check = widget.OverlapRectTransformCheck.Get();
+    return widget.IsVisible() && check != nullptr && check->gameObject()->activeInHierarchy();
+}
+
+void ContextUIController::Measure(Standing& standing, float scale) const {
+    ContextUI* w = standing.widget;
+    standing.avoidable = w != nullptr && w->IsAlive() && !w->IgnoreOverlap && TakesPart(*w);
+    if (standing.avoidable) standing.rect = RectOf(*w->OverlapRectTransformCheck, 0.0f, scale);
+}
+
+void ContextUIController::Deoverlap(size_t index, float k) {
+    ContextUI& widget = *standings_[index].widget;
+    const engine::Rect& there = standings_[index].rect;
+    // Its home place: where it stands, with its current displacement undone.
+    const engine::Rect home{there.x + widget.overlapOffsetX, there.y, there.width, there.height};
+    float target = 0.0f;
+    for (size_t i = 0; i < standings_.size(); ++i) {
+        const Standing& v = standings_[i];
+        if (i == index || !v.avoidable || !RectOverlap(home, v.rect)) continue;
+        target = GetOverlapXOffset(home, v.rect);
+        break;
+    }
+    widget.overlapOffsetX += (target - widget.overlapOffsetX) * k;
+}
+
+void ContextUIController::Update() {
+    const float k = engine::Mathf::Clamp01(5.0f * engine::Time::deltaTime());
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    standings_.clear();
+    for (auto& [key, entry] : contextUis) {
+        (void)key;
+        standings_.push_back({entry.widget.Get(), false, {}});
+        Measure(standings_.back(), scale);
+    }
+    for (size_t i = 0; i < standings_.size(); ++i) {
+        ContextUI* widget = standings_[i].widget;
+        if (widget == nullptr || !widget->IsAlive()) continue;
+        if (widget->DontOverlap && TakesPart(*widget)) {
+            // An IgnoreOverlap widget is not measured for others; measure it for itself.
+            if (!standings_[i].avoidable) standings_[i].rect = RectOf(*widget->OverlapRectTransformCheck, 0.0f, scale);
+            Deoverlap(i, k);
+        }
+        widget->UpdateContextUI();
+        Measure(standings_[i], scale);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+// The widget manager: makes world widgets from the widget configuration, pools
+// them by id (oldest reused first), keeps the table of attached widgets (at
+// most one per world object), places them every frame and pushes overlapping
+// widgets sideways. Widgets live on two layers under the main canvas: one
+// behind all other UI and one in front of it.
+//
+//   auto* bar = manager->AddContext<HPBarContextUI>(enemy, nullptr, "hp_bar", true);
+//   manager->RemoveContext(enemy);                        // back to the pool
+//   auto* text = manager->AddFloatingContextUI<FloatingTextContextUI>(pos, "floating_text", false);
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MonoBehaviourSingleton.h"
+#include "core/config/ConfigAssets.h"
+#include "engine/math/Rect.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/util/OrderedMap.h"
+#include "ui/widgets/ContextUI.h"
+
+namespace game {
+
+class ContextUIController : public MonoBehaviourSingleton<ContextUIController> {
+public:
+    /// One attached widget: the table is keyed by the attached object's identity, so an
+    /// entry outlives its object (and is skipped from then on).
+    struct Attachment {
+        engine::Ref<engine::GameObject> attached;
+        engine::Ref<ContextUI> widget;
+    };
+
+    /// The layer drawn behind all other UI.
+    engine::GameObject* ParentFirstSiblings() const { return parentFirstSiblings_.Get(); }
+    /// The layer drawn in front of all other UI.
+    engine::GameObject* ParentLastSiblings() const { return parentLastSiblings_.Get(); }
+
+    /// Attached widgets in table order: addition order, a freed place taken by the next
+    /// addition (the most recently freed first).
+    engine::OrderedMap<uint64_t, Attachment> contextUis;
+    /// Pooled (inactive) widgets by id, oldest first.
+    std::map<std::string, std::deque<engine::Ref<ContextUI>>, std::less<>> pool;
+    std::shared_ptr<ContextUIConfig> contextUIConfiguration;
+    engine::Ref<engine::Canvas> canvas;
+
+    /// The widget of `contextId` for `attached` (none: a free widget the table never holds).
+    /// The same id again refreshes and returns the widget already attached; another id pools
+    /// that one first. Null, with an error logged, for an id the configuration lacks.
+    ContextUI* AddContext(engine::GameObject* attached, engine::GameObject* pivot, std::string_view contextId,
+                          bool firstSiblings);
+    template <class T>
+    T* AddContext(engine::GameObject* attached, engine::GameObject* pivot, std::string_view contextId,
+                  bool firstSiblings) {
+        return dynamic_cast<T*>(AddContext(attached, pivot, contextId, firstSiblings));
+    }
+    /// A free widget placed once at the screen point of worldPosition seen by the main
+    /// camera (its depth as the third coordinate); never moved by the manager.
+    template <class T>
+    T* AddFloatingContextUI(const engine::Vector3& worldPosition, std::string_view contextId, bool firstSiblings) {
+        ContextUI* widget = AddContext(nullptr, nullptr, contextId, firstSiblings);
+        if (widget == nullptr) return nullptr;
+        PlaceFloating(*widget, worldPosition);
+        return dynamic_cast<T*>(widget);
+    }
+    /// The widget in the table for `attached`, or null.
+    template <class T>
+    T* GetContext(engine::GameObject* attached) const {
+        return dynamic_cast<T*>(FindAttached(attached));
+    }
+    /// Returns the attached object's widget to the pool; nothing when the object is gone or
+    /// has no widget.
+    void RemoveContext(engine::GameObject* attached);
+    /// Destroys every widget in the table and empties it (pooled widgets stay).
+    void RemoveAllContext();
+
+    /// The check rectangle in screen pixels, shifted horizontally by `shift`.
+    engine::Rect GetRect(const engine::RectTransform& rectTransform, float shift) const;
+    /// Strict overlap of two rectangles (touching is not overlapping).
+    static bool RectOverlap(const engine::Rect& a, const engine::Rect& b);
+    /// How far A must move left (positive) or right (negative) to clear B.
+    static float GetOverlapXOffset(const engine::Rect& a, const engine::Rect& b);
+
+protected:
+    void AwakeSingleton() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // What the de-overlap scan reads of one table entry, taken at the start of the pass and
+    // again right after that entry's widget has been updated: so each scan sees the widgets
+    // before it where this frame put them and the later ones where the previous frame did.
+    struct Standing {
+        ContextUI* widget = nullptr;
+        bool avoidable = false;  // exists, visible, check area active, not IgnoreOverlap
+        engine::Rect rect;       // the check area where it stands
+    };
+
+    ContextUI* FindAttached(engine::GameObject* attached) const;
+    engine::GameObject* MakeLayer(std::string_view name);
+    void PlaceFloating(ContextUI& widget, const engine::Vector3& worldPosition);
+    void Deoverlap(size_t index, float k);
+    void Measure(Standing& standing, float scale) const;
+    static bool TakesPart(const ContextUI& widget);
+    static engine::Rect RectOf(const engine::RectTransform& rectTransform, float shift, float scale);
+
+    std::vector<Standing> standings_;  // reused from frame to frame
+
+    engine::Ref<engine::GameObject> parentFirstSiblings_;
+    engine::Ref<engine::GameObject> parentLastSiblings_;
+};
+
+} // namespace game
