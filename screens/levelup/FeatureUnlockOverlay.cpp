@@ -1,4 +1,6 @@
 #include "screens/levelup/FeatureUnlockOverlay.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <utility>
@@ -18,7 +20,7 @@ namespace game {
 
 namespace {
 int32_t Level() { return PlayerLevelXPController::Instance().level(); }
-const GameConfig& Config() { return GameConfig::Current(); }
+std::shared_ptr<const GameConfig> Config() { return WorldConfig(); }
 } // namespace
 
 bool FeatureUnlockOverlay::IsSquadUnlockLevel() { return Level() == PlayerSquadController::GetSlotUnlockLevel(0); }
@@ -30,12 +32,12 @@ bool FeatureUnlockOverlay::IsHuntingUnlockLevel() {
     return false;
 }
 
-bool FeatureUnlockOverlay::IsUpgradeUnlockLevel() { return Level() == Config().UnlockPlayerUpgradeAt; }
-bool FeatureUnlockOverlay::IsCollectionUnlockLevel() { return Level() == Config().UnlockDinoManagementAt; }
-bool FeatureUnlockOverlay::IsDailyDevUnlockLevel() { return Level() == Config().UnlockDailyDevAt; }
-bool FeatureUnlockOverlay::IsShopUnlockLevel() { return Level() == Config().UnlockStoreAtLevel; }
-bool FeatureUnlockOverlay::IsSpecialUpgradesUnlockLevel() { return Level() == Config().UnlockUpgradeTreeAt; }
-bool FeatureUnlockOverlay::ArePerksUnlocked() { return Level() == Config().UnlockPerksAt; }
+bool FeatureUnlockOverlay::IsUpgradeUnlockLevel() { return Level() == Config()->UnlockPlayerUpgradeAt; }
+bool FeatureUnlockOverlay::IsCollectionUnlockLevel() { return Level() == Config()->UnlockDinoManagementAt; }
+bool FeatureUnlockOverlay::IsDailyDevUnlockLevel() { return Level() == Config()->UnlockDailyDevAt; }
+bool FeatureUnlockOverlay::IsShopUnlockLevel() { return Level() == Config()->UnlockStoreAtLevel; }
+bool FeatureUnlockOverlay::IsSpecialUpgradesUnlockLevel() { return Level() == Config()->UnlockUpgradeTreeAt; }
+bool FeatureUnlockOverlay::ArePerksUnlocked() { return Level() == Config()->UnlockPerksAt; }
 
 bool FeatureUnlockOverlay::IsDinoUnlockLevel() {
     return !PlayerLevelXPController::Instance().LevelXPData().unlockDinoId.empty();
@@ -96,7 +98,7 @@ void FeatureUnlockOverlay::FillDinoPage() {
         const auto args = MakeLocArgs(name);
         DinoTitle->SetText(data.GetLocalized("UI.Label.DinoNameUnlock", args));
     }
-    if (DinoRarityBacking) DinoRarityBacking->SetColor(Config().GetRarityInfo(dino->rarity).BackingColor);
+    if (DinoRarityBacking) DinoRarityBacking->SetColor(Config()->GetRarityInfo(dino->rarity).BackingColor);
     if (DinoRender) {
         const auto* like = dynamic_cast<const engine::RenderTexture*>(DinoRender->texture.get());
         const auto& texture = like != nullptr ? portrait_.Make(*like) : portrait_.Make(256, 256);

@@ -1,8 +1,11 @@
 #include "screens/levelup/LevelUpCards.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
+#include "core/util/Utils.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/TransformTweens.h"
@@ -142,7 +145,7 @@ engine::Routine LevelUpDinoComponent::Show() {
     const float from = span != 0.0f ? static_cast<float>(level - 1 - previousLevel) / span : 1.0f;
     const float to = span != 0.0f ? static_cast<float>(level - previousLevel) / span : 1.0f;
     if (dino != nullptr) {
-        const engine::Color backing = GameConfig::Current().GetRarityInfo(dino->rarity).BackingColor;
+        const engine::Color backing = WorldConfig()->GetRarityInfo(dino->rarity).BackingColor;
         if (RarityBackingFront) RarityBackingFront->SetColor(backing);
         if (RarityBackingBack) RarityBackingBack->SetColor(backing);
     }
@@ -213,7 +216,7 @@ engine::Routine LevelUpFeatureComponent::Show() {
     } else if (FeatureUnlockOverlay::ArePerksUnlocked()) {
         icon = "perks";
     }
-    if (icon != nullptr && Icon) Icon->sprite = std::string("Icons/") + icon;
+    if (icon != nullptr && Icon) Icon->sprite = Utils::GetIcon(icon);
     co_await engine::Wait::Seconds(AnimationTime * 0.5f);
     if (!self) co_return;
     Haptic(platform::HapticStrength::Medium);

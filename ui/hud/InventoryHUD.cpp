@@ -3,6 +3,7 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/util/ConversionUtils.h"
+#include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "world/inventory/InventoryController.h"
@@ -11,7 +12,7 @@ namespace game {
 
 void InventoryItemComponent::Init(const game::ItemData& itemData) {
     itemData_ = &itemData;
-    if (Icon) Icon->sprite = "Icons/" + itemData.image;
+    if (Icon) Icon->sprite = Utils::GetIcon(itemData.image);
     Refresh(false);
 }
 

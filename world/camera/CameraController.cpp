@@ -1,4 +1,6 @@
 #include "world/camera/CameraController.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
@@ -14,6 +16,17 @@ namespace game {
 
 namespace {
 float Now() { return engine::Time::timeSinceLevelLoad(); }
+
+/// One axis of the clamp: the rig coordinate that brings the view's low and high edges
+/// (world coordinates) back inside centre ± half; an area of size 0 counts as out on both sides.
+float ClampAxis(float rig, float low, float high, float centre, float half) {
+    const bool lowOut = half == 0.0f || low < centre - half;
+    const bool highOut = half == 0.0f || high > centre + half;
+    if (lowOut && highOut) return centre + half;
+    if (highOut) return rig - (high - (centre + half));
+    if (lowOut) return rig - (low - (centre - half));
+    return rig;
+}
 engine::Vector3 PointerScreen() {
     const engine::Vector2 p = engine::Input::mousePosition();
     return {p.x, p.y, 0.0f};
@@ -22,7 +35,7 @@ engine::Vector3 PointerScreen() {
 
 void CameraController::AwakeSingleton() {
     startPos = transform()->position();
-    gameConfig = &GameConfig::Current();
+    gameConfig = WorldConfig();
 }
 
 void CameraController::Update() {
@@ -170,26 +183,8 @@ void CameraController::ForceUpgradeCameraBoundaries() {
     const float bottom = GetWorldPosition({w * 0.5f, 0, 0}).z;
 
     engine::Vector3 rig = transform()->position();
-    const float cx = worldBoundary.x, hw = worldBoundary.width * 0.5f;
-    const bool leftOut = worldBoundary.width == 0.0f || left < cx - hw;
-    const bool rightOut = worldBoundary.width == 0.0f || right > cx + hw;
-    if (leftOut && rightOut) {
-        rig.x = cx + hw;
-    } else if (rightOut) {
-        rig.x -= right - (cx + hw);
-    } else if (leftOut) {
-        rig.x -= left - (cx - hw);
-    }
-    const float cz = worldBoundary.y, hh = worldBoundary.height * 0.5f;
-    const bool bottomOut = worldBoundary.height == 0.0f || bottom < cz - hh;
-    const bool topOut = worldBoundary.height == 0.0f || top > cz + hh;
-    if (bottomOut && topOut) {
-        rig.z = cz + hh;
-    } else if (topOut) {
-        rig.z -= top - (cz + hh);
-    } else if (bottomOut) {
-        rig.z -= bottom - (cz - hh);
-    }
+    rig.x = ClampAxis(rig.x, left, right, worldBoundary.x, worldBoundary.width * 0.5f);
+    rig.z = ClampAxis(rig.z, bottom, top, worldBoundary.y, worldBoundary.height * 0.5f);
     transform()->SetPosition(rig);
 }
 

@@ -5,6 +5,7 @@
 // by pinching and keeps the view inside a rectangle of the ground plane.
 // Other parts read its camera, its `dragging` flag, and move the rig themselves
 // (player follow, highlight flights, the land circle cinematic).
+#include <memory>
 #include <cfloat>
 #include <optional>
 
@@ -66,7 +67,7 @@ public:
     OnDragEnd onDragEnd;
     /// Seconds since the scene loaded of the last press or tap-and-hold; kNever after a reset.
     float lastTapTime = 0.0f;
-    const GameConfig* gameConfig = nullptr;
+    std::shared_ptr<const GameConfig> gameConfig;
     /// The last press began over UI.
     bool tapDownOnUI = false;
     /// A pinch step happened since the last press; suppresses that press's tap up.

@@ -1,4 +1,6 @@
 #include "world/camera/HighlightableObject.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/GameConfig.h"
@@ -7,7 +9,7 @@
 
 namespace game {
 
-void HighlightableObject::Awake() { gameConfig = &GameConfig::Current(); }
+void HighlightableObject::Awake() { gameConfig = WorldConfig(); }
 
 void HighlightableObject::TriggerHighlightAction() {
     if (!HighlightAction) return;

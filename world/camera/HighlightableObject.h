@@ -2,6 +2,7 @@
 // The base of everything the camera highlight sequence can fly to: orders,
 // buildings, enemies, workers, regions, the tribe, entrances, inclusion
 // triggers. Deriving classes override the hooks the sequence calls.
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     bool PunchScaleOnHighlight = true;
     /// One-shot action run on arrival.
     Action HighlightAction;
-    const GameConfig* gameConfig = nullptr;
+    std::shared_ptr<const GameConfig> gameConfig;
 
     void SetHighlightAction(Action action) { HighlightAction = std::move(action); }
     /// Runs the action with this object, then clears it.

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "fx/audio/AudioController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
+#include "ui/widgets/FloatingContextUI.h"
 #include "world/camera/CameraController.h"
 #include "world/characters/NPCController.h"
 
@@ -66,9 +67,11 @@ bool HPController::IsShown() const {
 
 void HPController::ShowDamageText(int32_t damage) const {
     if (!ShowDamageTextOnHit || CameraController::Instance() == nullptr) return;
-    // TODO(world): the "damage_floating_text" widget through Utils::DisplayFloatingText, coloured
-    // FloatingTextColor, once the floating widgets are in.
-    (void)damage;
+    FloatingTextContextUI* widget =
+        Utils::DisplayFloatingText(std::to_string(damage), transform()->position(), "damage_floating_text", true);
+    if (auto* text = dynamic_cast<DamageFloatingTextContextUI*>(widget); text != nullptr && text->text) {
+        text->text->SetColor(FloatingTextColor);
+    }
 }
 
 void HPController::PlayEffect(const std::string& vfx, const std::string& sfx) const {

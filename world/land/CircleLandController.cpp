@@ -1,4 +1,6 @@
 #include "world/land/CircleLandController.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -70,7 +72,7 @@ bool CircleLandController::IsCircleAnimating() {
 
 void CircleLandController::AwakeSingleton() {
     if (UpgradeCircleVFX) UpgradeCircleVFX->SetActive(false);
-    gameConfig_ = &GameConfig::Current();
+    gameConfig_ = WorldConfig();
     PlayerLevelXPController::Instance().onLevelUp.Add(this, &CircleLandController::OnLevelUp);
     // The maximum comes from the authored diameter, before the saved one replaces it.
     UpdateMaxMask(true);

@@ -4,6 +4,7 @@
 // never passes. The healed circle grows with the player's level, through a
 // short camera cinematic; in the arena it shrinks continuously. Both circles
 // are measured on the ground plane (x and z).
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -100,7 +101,7 @@ private:
     void StartPhaseThree(float from, float to);
     void EndCinematic();
 
-    const GameConfig* gameConfig_ = nullptr;
+    std::shared_ptr<const GameConfig> gameConfig_;
 };
 
 } // namespace game

@@ -1,4 +1,6 @@
 #include "world/player/PlayerController.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <limits>
@@ -32,7 +34,7 @@ engine::Vector3 PointerScreen() {
 
 void PlayerController::AwakeSingleton() {
     SetUICamera(false);
-    gameConfig_ = &GameConfig::Current();
+    gameConfig_ = WorldConfig();
     npc_ = GetComponent<game::NPCController>();
     if (npc_) npc_->CannotKnockback = true;
     hp_ = GetComponent<game::HPController>();

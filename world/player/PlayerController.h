@@ -4,6 +4,7 @@
 // camera follow and zoom after all per-frame updates, loops the run sound
 // while moving and announces the player's death. Other code reaches the
 // player's locomotion, health and stats through it.
+#include <memory>
 #include <string>
 
 #include "core/MonoBehaviourSingleton.h"
@@ -90,7 +91,7 @@ private:
     void PlayRunSound();
     void StopRunSound();
 
-    const GameConfig* gameConfig_ = nullptr;
+    std::shared_ptr<const GameConfig> gameConfig_;
     engine::Ref<game::NPCController> npc_;
     engine::Ref<game::HPController> hp_;
     engine::Ref<game::PlayerStatController> stats_;

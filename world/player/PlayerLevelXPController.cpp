@@ -3,13 +3,14 @@
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "core/session/PlayerData.h"
+#include "economy/analytics/AnalyticsManager.h"
 
 namespace game {
 
 namespace {
 // The analytics level-up event with the character id "player".
 void SendLevelUpEvent(int32_t level) {
-    (void)level; // TODO(world): AnalyticsManager::SetLevelUpEvent once the analytics facade has it
+    if (auto analytics = AnalyticsManager::Asset()) analytics->SetLevelUpEvent(level, "player");
 }
 
 const game::LevelXPData& EmptyRow() {

@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "core/data/CampRecords.h"
+#include "engine/math/Vector3.h"
 #include "engine/util/Event.h"
 
 namespace game {
@@ -38,6 +39,9 @@ public:
     void AddXP(int32_t amount);
     /// Sets level and experience without saving or raising anything.
     void Override(int32_t level, int32_t xp);
+    /// Flies experience icons from a screen point (or a world point) to the level badge.
+    void BurstXPIcons(const engine::Vector3& position, float AnimationTime);
+    void BurstXPIconsFromWorld(const engine::Vector3& fromWorldPos, float AnimationTime);
 
 protected:
     void Initialize() override;

@@ -1,4 +1,6 @@
 #include "world/player/PlayerSpawnerController.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include "core/config/ConfigAssets.h"
@@ -71,7 +73,8 @@ bool PlayerSpawnerController::IsForcedMount() const {
 
 engine::GameObject* PlayerSpawnerController::SpawnPlayer() {
     if (!StartMounted) StartMounted = IsForcedMount();
-    const GameConfig& config = GameConfig::Current();
+    const std::shared_ptr<const GameConfig> configHolder = WorldConfig();
+    const GameConfig& config = *configHolder;
     const std::string& id = StartMounted ? config.PlayerMountedPrefab : config.PlayerNotMountedPrefab;
     engine::GameObject* player = engine::Prefabs::Instantiate(TemplateFor(id));
     if (player == nullptr) return nullptr;

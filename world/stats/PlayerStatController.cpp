@@ -1,4 +1,6 @@
 #include "world/stats/PlayerStatController.h"
+
+#include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
@@ -44,7 +46,7 @@ int32_t PlayerStatController::GetCalculatedDamage() const {
 
 int32_t PlayerStatController::GetCalculatedHp() const {
     return static_cast<int32_t>(std::floor(RowValue(PlayerStat::Hp) + GetMountStat(PlayerStat::Hp) +
-                                           PowerFromKills * GameConfig::Current().PowerHPMult));
+                                           PowerFromKills * WorldConfig()->PowerHPMult));
 }
 
 float PlayerStatController::GetCalculatedAttackSpeedPerc() const {
