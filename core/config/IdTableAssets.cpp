@@ -22,7 +22,7 @@ template <class T> ScriptableAsset LoadIdTable(const std::string& id) {
         return ScriptableAsset::Of(std::make_shared<T>());
     }
     DataFaults faults(DataFaults::Mode::Collect);
-    std::shared_ptr<T> asset = ParseConfigAsset<T>(*text, resource, faults);
+    std::shared_ptr<T> asset = ParseConfigAsset<T>(*text, resource + ".json", faults);
     for (const DataFault& fault : faults.All())
         engine::Debug::LogError(fault.Text());
     return ScriptableAsset::Of(asset ? asset : std::make_shared<T>());
