@@ -108,6 +108,28 @@ void CheckTemplateIds(const std::string& source, std::string_view field, const E
     }
 }
 
+/// The store products the code names by constant: the advert removals must be
+/// non-consumable (owning them is what switches adverts off); no id may be listed twice.
+void CheckProducts(const std::string& source, const IAPConfig& iap, DataFaults& faults) {
+    for (std::string_view removal :
+         {GameConfig::BasicNoAdsId, GameConfig::VIPNoAdsId, GameConfig::UpgradeVIPNoAdsId})
+        if (!iap.IsNonConsumable(removal))
+            faults.Report(
+                {source, 0, "", "NonConsumables",
+                 "the advert removal \"" + std::string(removal) + "\" is not a non-consumable product"});
+    std::set<std::string> seen;
+    bool repeatedUpgrade = false;
+    for (const std::string& id : iap.ProductIds()) {
+        if (!seen.insert(id).second)
+            faults.Report({source, 0, "", "", "the product \"" + id + "\" is listed twice"});
+        repeatedUpgrade = repeatedUpgrade || id == GameConfig::RepeatedUpgradeVIPNoAdsId;
+    }
+    if (!repeatedUpgrade)
+        faults.Report(
+            {source, 0, "", "Consumables",
+             "the product \"" + std::string(GameConfig::RepeatedUpgradeVIPNoAdsId) + "\" is missing"});
+}
+
 /// Every document under config/ whose type this layer reads (the perks are read with GameConfig),
 /// and the templates the id tables name.
 void CheckConfigDocuments(DataFaults& faults) {
@@ -140,7 +162,8 @@ void CheckConfigDocuments(DataFaults& faults) {
                     },
                     faults);
         } else if (type == "IAPConfig") {
-            ParseConfigAsset<IAPConfig>(*text, name, faults);
+            if (auto asset = ParseConfigAsset<IAPConfig>(*text, name, faults))
+                CheckProducts(name, *asset, faults);
         } else if (doc.is_discarded()) {
             faults.Report({name, 0, "", "", "the document is not valid JSON"});
         }

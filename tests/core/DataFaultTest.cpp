@@ -164,5 +164,22 @@ TEST_F(TemplateIdCheck, EveryTemplateAnIdTableNamesMustHaveADocument) {
                                                           << report;
 }
 
+TEST_F(TemplateIdCheck, StoreProductsTheCodeNamesMustBeListedOnceAndOfTheirKind) {
+    WriteContent("config/Store.json", R"({"type": "IAPConfig",
+        "Consumables": [{"AndroidId": "gems", "iOSId": "g"}, {"AndroidId": "vip_no_ads", "iOSId": "v"},
+                        {"AndroidId": "gems", "iOSId": "g2"}],
+        "NonConsumables": [{"AndroidId": "basic_no_ads", "iOSId": "b"}, {"AndroidId": "upgrade_vip_no_ads", "iOSId": "u"}]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDataCheck(out, err), 1);
+    std::string report = err.str();
+    for (const char* line :
+         {"config/Store: field \"NonConsumables\": the advert removal \"vip_no_ads\" is not a non-consumable "
+          "product\n",
+          "config/Store: the product \"gems\" is listed twice\n",
+          "config/Store: field \"Consumables\": the product \"repeated_vip_no_ads_upgrade\" is missing\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    EXPECT_EQ(report.find("\"basic_no_ads\""), std::string::npos) << report;
+}
+
 } // namespace
 } // namespace game

@@ -3,6 +3,7 @@
 // failures of unknown ids.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
 #include "tests/support/GameHarness.h"
 
@@ -130,6 +132,57 @@ TEST_F(EffectPoolTest, UnknownIdsFail) {
     log.Clear();
     EXPECT_EQ(PrefabConfig::GetPrefabTemplate("ghost"), nullptr);
     EXPECT_TRUE(log.Contains("prefabs/no_such_template", engine::LogLevel::Error));
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+/// The shipped effects: one-shots switch themselves off and so return to the pool; looping
+/// ones stay on until their spawner switches them off.
+class ShippedEffects : public ::testing::Test {
+protected:
+    ShippedEffects() {
+        ScriptableAssets::ResetForTests();
+        VFXConfig::cache().clear();
+        EXPECT_TRUE(game_.LoadScene("Sandbox"));
+        // The manager that steps every AutoDestroy.
+        EXPECT_NE(engine::Prefabs::Instantiate("effect_lifetimes"), nullptr);
+        effects_ = ScriptableAssets::Find("VFXConfig").As<VFXConfig>();
+        EXPECT_TRUE(effects_);
+        effects_->Initialize();
+    }
+    ~ShippedEffects() override {
+        VFXConfig::cache().clear();
+        ScriptableAssets::ResetForTests();
+    }
+
+    support::GameHarness game_;
+    std::shared_ptr<VFXConfig> effects_;
+};
+
+TEST_F(ShippedEffects, OneShotsReturnToThePoolAndLoopsStayOn) {
+    const std::set<std::string> looping = {"building_smoke_vfx", "building_scaffolding_vfx",
+                                           "invasion_circle", "invasion_spawn_trail",
+                                           "meteor_projectile_vfx"};
+    ASSERT_FALSE(effects_->map.empty());
+    std::map<std::string, engine::GameObject*> spawned;
+    for (const VFXMap& entry : effects_->map) {
+        engine::LogCapture log;
+        spawned[entry.id] = effects_->Spawn(entry.id, {0, 0, 0});
+        ASSERT_NE(spawned[entry.id], nullptr) << entry.id;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << entry.id;
+    }
+    game_.StepSeconds(10);
+    for (const auto& [id, effect] : spawned) {
+        const bool loops = looping.count(id) > 0;
+        EXPECT_EQ(effect->activeSelf(), loops) << id;
+        if (!loops) {
+            EXPECT_EQ(effects_->Spawn(id, {1, 0, 0}), effect) << id << " is reused";
+        }
+    }
 }
 
 } // namespace
