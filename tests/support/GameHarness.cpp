@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/CommandTable.h"
+#include "core/boot/ProcessState.h"
 #include "core/save/Database.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
@@ -48,7 +49,7 @@ GameHarness::~GameHarness() {
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
     engine::Application::ResetForTests();
     platform::Services::Reset();
-    game::Database::ResetForTests();
+    game::ResetGameProcessState();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
@@ -67,10 +68,12 @@ void GameHarness::ResetWorld() {
     engine::AtomicFileFaults::Reset();
     platform::Services::Reset();
     standIns_ = platform::Services::InstallStandIns(options_.settings);
-    game::Database::ResetForTests();
+    game::ResetGameProcessState();
     UseContent(options_.content.empty() ? std::filesystem::path(STONECLAW_CONTENT_DIR) : options_.content);
     engine::SceneDocuments::Install();
 }
+
+void GameHarness::Restart() { ResetWorld(); }
 
 void GameHarness::UseContent(const std::filesystem::path& root) {
     engine::Prefabs::Clear();

@@ -8,7 +8,6 @@
 #include "engine/object/Lifetime.h"
 #include "engine/util/Random.h"
 #include "tests/ui/WidgetScene.h"
-#include "ui/panels/IGamePanelController.h"
 #include "ui/widgets/FloatingContextUI.h"
 #include "ui/widgets/OutOfViewContextUI.h"
 #include "world/camera/CameraHighlightController.h"
@@ -82,15 +81,6 @@ TEST_F(FloatingWidgetsTest, DamageNumberPopsSpinsAndDrifts) {
     }
 }
 
-class Panel : public IGamePanelController {
-public:
-    bool HideBanner() const override { return false; }
-    void SetHideBanner(bool) override {}
-    void Display() override {}
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-};
-
 class OutOfViewTest : public FloatingWidgetsTest {
 protected:
     OutOfViewContextUI* AttachAt(float x, float y, float z, bool fade = false) {
@@ -158,7 +148,7 @@ TEST_F(OutOfViewTest, PanelsAndHighlightsHideContainerAndIndicator) {
     engine::Engine::Step();
     EXPECT_TRUE(w->Container->activeSelf());
 
-    Panel panel;
+    OpenPanel panel;
     SceneCache::Instance().AddActivePanel(panel);
     engine::Engine::Step();
     EXPECT_FALSE(w->Container->activeSelf());

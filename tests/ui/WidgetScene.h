@@ -10,10 +10,21 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "ui/panels/IGamePanelController.h"
 #include "ui/widgets/ContextUIController.h"
 #include "world/camera/CameraController.h"
 
 namespace game::widgettest {
+
+/// A panel that is always open, to register with the open-panel registry.
+class OpenPanel : public IGamePanelController {
+public:
+    bool HideBanner() const override { return false; }
+    void SetHideBanner(bool) override {}
+    void Display() override {}
+    void Close() override {}
+    bool IsOpen() const override { return true; }
+};
 
 struct WidgetScene {
     engine::Canvas* canvas = nullptr;
