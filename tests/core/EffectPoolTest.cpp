@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ScriptableAssets.h"
+#include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Lifetime.h"
@@ -67,6 +68,17 @@ TEST_F(EffectPoolTest, ReusesTheFirstLiveInactiveEffectElseMakesOne) {
     EXPECT_EQ(effects_->pool.at("hit").size(), 2u);
     EXPECT_NE(effects_->Spawn("hit", {0, 0, 0}), nullptr);
     EXPECT_EQ(effects_->pool.at("hit").size(), 3u) << "all live ones active: a new one is made";
+}
+
+TEST_F(EffectPoolTest, AScenesListSetsUpTheIdTablesItNames) {
+    VFXConfig::cache().clear();
+    PrefabConfig::cache().clear();
+    ASSERT_TRUE(game_.LoadScene("Listed"));
+    EXPECT_EQ(StaticScriptable<VFXConfig>::Instance(), effects_)
+        << "every scene shares the one asset and pool";
+    EXPECT_TRUE(VFXConfig::cache().contains("hit"));
+    EXPECT_TRUE(PrefabConfig::cache().contains("sparks"));
+    EXPECT_EQ(StaticScriptable<AudioConfig>::Instance(), nullptr) << "not listed";
 }
 
 struct PurgeCase {
