@@ -5,7 +5,13 @@
 #include <stdexcept>
 
 #include "app/CommandTable.h"
+#include "core/ScriptableAssets.h"
+#include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
+#include "core/localization/LocalizationService.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
+#include "core/session/SessionDataController.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/io/Application.h"
@@ -15,6 +21,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/LayerMask.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
@@ -42,13 +49,15 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDi
 }
 
 GameHarness::~GameHarness() {
+    engine::InputInjector::CancelGestures();
     engine::Engine::Reset();
+    engine::Clock::Reset();
     engine::Prefabs::Clear();
     engine::Assets::Clear();
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
     engine::Application::ResetForTests();
     platform::Services::Reset();
-    game::Database::ResetForTests();
+    ResetGame();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
@@ -61,15 +70,27 @@ void GameHarness::ResetWorld() {
     engine::Clock::Reset();
     engine::Random::InitState(options_.seed);
     engine::LayerMask::ResetLayerNames();
+    engine::Screen::Reset();
     engine::Application::ResetForTests();
     engine::Application::SetPersistentDataPath(dataDir_.string());
     engine::PlayerPrefs::Reload();
     engine::AtomicFileFaults::Reset();
     platform::Services::Reset();
     standIns_ = platform::Services::InstallStandIns(options_.settings);
-    game::Database::ResetForTests();
+    ResetGame();
     UseContent(options_.content.empty() ? std::filesystem::path(STONECLAW_CONTENT_DIR) : options_.content);
     engine::SceneDocuments::Install();
+}
+
+void GameHarness::ResetGame() {
+    // Every process-wide manager of the game: add a subsystem's own reset here.
+    game::Database::ResetForTests();
+    game::DataLoader::ResetForTests();
+    game::ScriptableAssets::ResetForTests();
+    game::GameConfig::ResetCurrent();
+    game::PlayerData::ResetForTests();
+    game::SessionDataController::ResetForTests();
+    game::LocalizationService::ResetForTests();
 }
 
 void GameHarness::UseContent(const std::filesystem::path& root) {
