@@ -16,7 +16,21 @@ std::map<std::string, Slot, std::less<>>& Table() {
     return table;
 }
 
+/// The table, with the game's own assets registered before the first lookup.
+std::map<std::string, Slot, std::less<>>& Ready() {
+    static bool defaults = false;
+    if (!defaults) {
+        defaults = true;
+        RegisterFoundationAssets();
+    }
+    return Table();
+}
+
 } // namespace
+
+void ScriptableAssets::RegisterDefault(std::string id, Factory factory) {
+    if (!Table().contains(id)) Table()[std::move(id)] = Slot{std::move(factory), {}};
+}
 
 bool ScriptableAssets::Register(std::string id, Factory factory) {
     Table()[std::move(id)] = Slot{std::move(factory), {}};
@@ -24,8 +38,8 @@ bool ScriptableAssets::Register(std::string id, Factory factory) {
 }
 
 ScriptableAsset ScriptableAssets::Find(std::string_view id) {
-    auto it = Table().find(id);
-    if (it == Table().end()) return {};
+    auto it = Ready().find(id);
+    if (it == Ready().end()) return {};
     Slot& slot = it->second;
     if (!slot.asset && slot.factory) slot.asset = slot.factory();
     return slot.asset;
@@ -43,7 +57,7 @@ std::string ScriptableAssets::IdOf(const ScriptableAsset& asset) {
 
 std::vector<std::string> ScriptableAssets::Ids() {
     std::vector<std::string> ids;
-    for (const auto& [id, slot] : Table()) ids.push_back(id);
+    for (const auto& [id, slot] : Ready()) ids.push_back(id);
     return ids;
 }
 

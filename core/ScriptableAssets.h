@@ -20,6 +20,8 @@ class ScriptableAssets {
 public:
     using Factory = std::function<ScriptableAsset()>;
 
+    /// Declares how the asset `id` is made, unless the id is registered already.
+    static void RegisterDefault(std::string id, Factory factory);
     /// Declares how the asset `id` is made. A second registration of an id replaces the
     /// first (and drops an asset already made from it). Returns true, so a registration
     /// can initialise a static.
@@ -35,5 +37,10 @@ public:
     /// Drops every asset made so far (the factories stay): the next lookups make new ones.
     static void ResetForTests();
 };
+
+/// Registers the game's own assets (the tuning values, notifications, country
+/// tiers, analytics and advert managers) under their type names. Run before the
+/// first lookup.
+void RegisterFoundationAssets();
 
 } // namespace game

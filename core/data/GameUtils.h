@@ -4,6 +4,7 @@
 // that read the player's state take it as arguments shaped like the classes
 // that own it (PlayerStatController, DinoDataInstance, the dinosaur inventory).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,14 @@
 #include "core/data/CampRecords.h"
 #include "core/data/DinoRecords.h"
 #include "core/data/GameEnums.h"
+#include "core/data/RewardMap.h"
+#include "engine/loop/Routine.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
 
 namespace game {
 
@@ -105,6 +114,35 @@ public:
 
     /// The value limited to the Rarity range (Common to Legendary).
     static Rarity ClampRarity(int rarityValue);
+
+    // Rarity of the player's progress and random dinosaur rewards.
+    /// The player's rarity level, 0 to 4, from how far the huntable kinds are completed,
+    /// group by group of equal rarity in sheet order.
+    static int GetAverageRarityMount();
+    /// A kind of `rarity` the player may still get stacks of (not owned, or owned and not
+    /// finished), falling back to the next two rarities and then to any legendary kind;
+    /// the starter kind when there is none at all.
+    static const DinoData* GetRandomDinoOfRarityWithUpgrades(Rarity rarity);
+    /// The same for the average rarity plus `raritiesAboveAverage`, clamped.
+    static const DinoData* GetRandomDinoOfRelativeRarity(int raritiesAboveAverage);
+    /// `amount` uniform draws among the kinds of `rarity`, counted per kind in the order each
+    /// kind was first drawn; the starter kind with `amount` when the rarity has no kind.
+    static std::vector<RewardMap> GetRandomDinoRewardsOfRarity(Rarity rarity, int amount);
+    /// Every entry whose id names a rarity replaced by that rarity's drawn dinosaurs; the
+    /// other entries kept, in order.
+    static std::vector<RewardMap> UnpackDinoRarityRewards(const std::vector<RewardMap>& packedRewards);
+    /// The localised "UI.Label." + the rarity's name.
+    static std::string GetRarityText(Rarity rarity);
+    /// The texts joined by ", " with " & " before the last.
+    static std::string GetRarityText(const std::vector<Rarity>& rarities);
+    /// Pops a newly spawned object with a physics body up and sideways, spinning.
+    static void AnimateSpawn(engine::GameObject* instance);
+    /// Starts the focus animation of a UI element on the scene-independent routine host.
+    static void FocusAnimateUI(engine::Transform* transform, std::function<void()> callback);
+    /// Once the screen has been free for a second: the element flies to the screen centre at
+    /// twice its size, holds, and goes back, with input off meanwhile; then the callback.
+    static engine::Routine EnumFocusAnimateUI(engine::Ref<engine::Transform> transform,
+                                              std::function<void()> callback);
 
 private:
     static const DinoData* DataDino(std::string_view id);

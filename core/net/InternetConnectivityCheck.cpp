@@ -1,5 +1,13 @@
 #include "core/net/InternetConnectivityCheck.h"
 
+#include <memory>
+#include <optional>
+
+#include "core/scene/SceneAttachment.h"
+#include "engine/loop/Time.h"
+#include "platform/Platform.h"
+#include "ui/dialogs/ConfirmationPanel.h"
+
 namespace game {
 
 engine::Ref<InternetConnectivityCheck>& InternetConnectivityCheck::Instance() {
@@ -9,6 +17,16 @@ engine::Ref<InternetConnectivityCheck>& InternetConnectivityCheck::Instance() {
 
 void InternetConnectivityCheck::Awake() {
     Instance() = this;
+    SceneAttachment::ListenPause(this, &InternetConnectivityCheck::OnPause);
+}
+
+void InternetConnectivityCheck::OnDestroy() {
+    if (SceneAttachment::HasInstance()) SceneAttachment::RemovePause(this, &InternetConnectivityCheck::OnPause);
+}
+
+void InternetConnectivityCheck::Update() {
+    currentTimer -= engine::Time::deltaTime();
+    if (currentTimer < 0) StartPing();
 }
 
 bool InternetConnectivityCheck::IsAvailable() {
@@ -19,6 +37,33 @@ bool InternetConnectivityCheck::IsAvailable() {
 bool InternetConnectivityCheck::IsAvailableNow() {
     InternetConnectivityCheck* check = Instance().Get();
     return check != nullptr && check->IsAvailable();
+}
+
+void InternetConnectivityCheck::StartPing() {
+    if (waitingResponse) return;
+    SceneAttachment::AttachCoroutine(CheckRoutine(this));
+    currentTimer = static_cast<float>(CheckPeriod);
+}
+
+void InternetConnectivityCheck::OnPause(bool pause) {
+    if (!pause) StartPing();
+}
+
+engine::Routine InternetConnectivityCheck::CheckRoutine(engine::Ref<InternetConnectivityCheck> check) {
+    check->waitingResponse = true;
+    auto answer = std::make_shared<std::optional<bool>>();
+    platform::Services::Connectivity().Check([answer](bool reachable) { *answer = reachable; });
+    co_await engine::Wait::Until([answer] { return answer->has_value(); });
+    // The routine runs on the host: the component may have gone with its scene.
+    if (!check) co_return;
+    check->internetAvailable = **answer;
+    if (!check->internetAvailable && !firstTimePopup) {
+        if (ConfirmationPanel* panel = ConfirmationPanel::Instance()) {
+            firstTimePopup = true;
+            panel->Show(OfflineTitle, OfflineText, nullptr);
+        }
+    }
+    check->waitingResponse = false;
 }
 
 } // namespace game

@@ -1,7 +1,10 @@
 #pragma once
-// Whether the device can reach the internet, found out by a periodic request.
-// This holds the state and the queries other managers ask before going
-// online; the periodic check itself runs on the scene attachment host.
+// Whether the device can reach the internet, found out by a periodic request
+// (platform::Services::Connectivity: the web site a setting names, or the
+// setting's answer when none is named). Remote values, the returning-player
+// advert and the store screens ask it before they go online. The first failed
+// check of a run tells the player once that the game also works offline.
+#include "engine/loop/Routine.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
 
@@ -23,6 +26,9 @@ public:
     /// The offline message has been shown in this run.
     static inline bool firstTimePopup = false;
 
+    static constexpr const char* OfflineTitle = "Oops!";
+    static constexpr const char* OfflineText = "No internet connection but don't worry, you can enjoy playing offline!";
+
     /// The last result; when offline also makes the next check start on the next frame.
     bool IsAvailable();
     bool IsWaitingResponse() const { return waitingResponse; }
@@ -30,8 +36,19 @@ public:
     /// Whether the current instance reports a connection; false when there is none.
     static bool IsAvailableNow();
 
+    /// Starts a check on the scene attachment host (so it survives a scene change) and
+    /// waits CheckPeriod seconds for the next one; nothing while a check is in flight.
+    void StartPing();
+    /// Registered with the scene attachment: a resume starts a check.
+    void OnPause(bool pause);
+
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Routine CheckRoutine(engine::Ref<InternetConnectivityCheck> check);
 };
 
 } // namespace game

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedLabel.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
 #include "engine/util/Debug.h"
 #include "tests/core/DataTestSupport.h"
 
@@ -89,6 +93,53 @@ TEST_F(Localization, AMissingLanguageFileKeepsTheTable) {
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");
     EXPECT_TRUE(log.Contains("Localization: missing file Data/Localization/LOCALIZATION_FR",
                              engine::LogLevel::Error));
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class LocalizedLabels : public testing::DataTest {
+protected:
+    void TearDown() override {
+        engine::Engine::Reset();
+        DataTest::TearDown();
+    }
+
+    /// A label object with its text, the LocalizedLabel added while inactive so that Key is set before
+    /// creation.
+    static engine::Text* MakeLabel(const std::string& key, const std::string& authored) {
+        auto* go = engine::GameObject::Create("Label");
+        go->SetActive(false);
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText(authored);
+        go->AddComponent<LocalizedLabel>()->Key = key;
+        go->SetActive(true);
+        return text;
+    }
+};
+
+TEST_F(LocalizedLabels, TranslateAtCreationAndAfterEachChangeOfLanguage) {
+    engine::Engine::Reset();
+    engine::Text* you = MakeLabel("UI.Label.You", "authored");
+    engine::Text* fixed = MakeLabel("", "authored");
+    engine::Text* missing = MakeLabel("No.Such.Key", "authored");
+    EXPECT_EQ(you->text(), "You");
+    EXPECT_EQ(fixed->text(), "authored");
+    EXPECT_EQ(missing->text(), "authored");
+    EXPECT_EQ(LocalizationService::onLanguageChange.Count(), 2u)
+        << "a label without a key does not subscribe";
+
+    LocalizationService::SetCurrentLanguage("fr");
+    EXPECT_EQ(you->text(), "Vous");
+    EXPECT_EQ(fixed->text(), "authored");
+
+    engine::DestroyImmediate(you->gameObject());
+    EXPECT_EQ(LocalizationService::onLanguageChange.Count(), 1u);
+    LocalizationService::SetCurrentLanguage("en");
+    EXPECT_EQ(missing->text(), "authored");
 }
 
 } // namespace

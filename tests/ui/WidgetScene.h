@@ -10,10 +10,21 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "ui/panels/IGamePanelController.h"
 #include "ui/widgets/ContextUIController.h"
 #include "world/camera/CameraController.h"
 
 namespace game::widgettest {
+
+/// A panel that is always open, to register with the open-panel registry.
+class OpenPanel : public IGamePanelController {
+public:
+    bool HideBanner() const override { return false; }
+    void SetHideBanner(bool) override {}
+    void Display() override {}
+    void Close() override {}
+    bool IsOpen() const override { return true; }
+};
 
 struct WidgetScene {
     engine::Canvas* canvas = nullptr;
@@ -41,11 +52,12 @@ struct WidgetScene {
 
     /// A pooled widget of `id` in the back (first) or front layer, with a visible container
     /// and a check rectangle of width x 50 around its pivot.
-    ContextUI* PoolWidget(const std::string& id, bool firstLayer = true, float width = 100.0f,
-                          bool dontOverlap = true, bool ignoreOverlap = false) const {
+    template <class T = ContextUI>
+    T* PoolWidget(const std::string& id, bool firstLayer = true, float width = 100.0f, bool dontOverlap = true,
+                  bool ignoreOverlap = false) const {
         engine::GameObject* layer = firstLayer ? manager->ParentFirstSiblings() : manager->ParentLastSiblings();
         engine::GameObject* root = engine::UI::CreateElement(id, layer->transform());
-        auto* widget = root->AddComponent<ContextUI>();
+        auto* widget = root->AddComponent<T>();
         engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
         auto* check = engine::RectTransform::Of(container);
         check->SetSizeDelta({width, 50});

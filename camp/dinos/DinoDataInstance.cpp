@@ -1,0 +1,46 @@
+#include "camp/dinos/DinoDataInstance.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/data/DataLoader.h"
+#include "core/data/GameUtils.h"
+
+namespace game {
+
+std::shared_ptr<DinoDataInstance> DinoDataInstance::Create(const std::string& dinoId) {
+    auto record = std::make_shared<DinoDataInstance>();
+    record->id = dinoId;
+    return record;
+}
+
+const DinoData* DinoDataInstance::Data() const { return DataLoader::Instance().GetDinoData(id); }
+
+bool DinoDataInstance::IsMaxStage() const {
+    const DinoData* data = Data();
+    return data == nullptr || stage >= static_cast<int32_t>(data->stages.size()) - 1;
+}
+
+bool DinoDataInstance::IsUpgradeUnlocked(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < upgrades.size() && upgrades[static_cast<size_t>(index)] == '1';
+}
+
+bool DinoDataInstance::IsAllowedToDrop() {
+    if (powerCache < 0) RefreshCaches();
+    return remainingDropsCache > 0;
+}
+
+void DinoDataInstance::RefreshCaches() {
+    const DinoData* data = Data();
+    powerCache = GameUtils::GetTotalDinoPower(data, this);
+    int64_t needed = 0;
+    if (data != nullptr) {
+        for (size_t s = static_cast<size_t>(std::max(stage, 0)); s < data->stages.size(); ++s) needed += data->stages[s].stackCost;
+        for (size_t u = 0; u < data->upgrades.size(); ++u)
+            if (!IsUpgradeUnlocked(static_cast<int>(u))) needed += data->upgrades[u].stackCost;
+    }
+    needed -= stacks;
+    remainingDropsCache = static_cast<int32_t>(std::clamp<int64_t>(needed, INT32_MIN, INT32_MAX));
+}
+
+} // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// One owned dinosaur: its kind, growth stage, stacks (its own currency, from
+// eggs and rewards), the end of a running growth and its unlocked upgrades.
+// The first five fields are saved; the caches are worked out on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/data/DinoRecords.h"
+#include "core/save/SaveJson.h"
+
+namespace game {
+
+class DinoDataInstance {
+public:
+    std::string id;
+    /// 0-based index into the kind's stages; the last one is the adult.
+    int32_t stage = 0;
+    int32_t stacks = 0;
+    /// Local seconds since 1970-01-01 at which the running growth ends; -1: none started.
+    int64_t growthEndTime = -1;
+    /// '1' per unlocked upgrade index, '0' locked; missing characters are locked.
+    std::string upgrades;
+
+    /// The dinosaur's power; -1 when not computed.
+    int32_t powerCache = -1;
+    /// Stacks still needed to finish it.
+    int32_t remainingDropsCache = 0;
+
+    /// A fresh record of the kind: stage 0, no stacks.
+    static std::shared_ptr<DinoDataInstance> Create(const std::string& dinoId);
+
+    /// At the last stage (true for a kind the sheets lack or without stages).
+    bool IsMaxStage() const;
+    /// The upgrade at `index` is unlocked.
+    bool IsUpgradeUnlocked(int index) const;
+    /// It can still take stacks from rewards (computing the caches first when needed).
+    bool IsAllowedToDrop();
+    /// Power and the stacks still needed: the costs of the stages from the current one to
+    /// the last and of the locked upgrades, minus the stacks held.
+    void RefreshCaches();
+
+private:
+    const DinoData* Data() const;
+};
+
+SAVE_RECORD(DinoDataInstance, id, stage, stacks, growthEndTime, upgrades)
+
+} // namespace game

@@ -1,0 +1,97 @@
+#include "economy/ads/AdsUtils.h"
+
+#include <memory>
+
+#include "core/StaticScriptable.h"
+#include "core/config/GameConfig.h"
+#include "core/net/InternetConnectivityCheck.h"
+#include "core/scene/LoadingScreen.h"
+#include "core/session/PlayerData.h"
+#include "economy/ads/MediationAdManager.h"
+#include "economy/country/CountryTiers.h"
+#include "economy/iap/IAPManager.h"
+#include "platform/Platform.h"
+#include "ui/dialogs/ConfirmationPanel.h"
+
+namespace game {
+namespace {
+
+void Run(const AdsUtils::Callback& callback) {
+    if (callback) callback();
+}
+
+void SendInterstitialEvent(platform::AdAction action, const std::string& placementId) {
+    platform::Services::Analytics().AddAdEvent(action, platform::AdType::Interstitial, "unknown", placementId);
+}
+
+void ShowReadyInterstitial(const std::string& placementId, AdsUtils::Callback onAdComplete, AdsUtils::Callback onAdFail) {
+    auto ads = MediationAdManager::Asset();
+    if (!ads) return;
+    ads->ShowInterstitial(
+        placementId,
+        [placementId, onAdComplete] {
+            Run(onAdComplete);
+            SendInterstitialEvent(platform::AdAction::Show, placementId);
+        },
+        [placementId, onAdFail] {
+            if (ConfirmationPanel* dialog = ConfirmationPanel::Instance())
+                dialog->Show(AdsUtils::FailedTitle, AdsUtils::FailedText, nullptr);
+            Run(onAdFail);
+            SendInterstitialEvent(platform::AdAction::FailedShow, placementId);
+        });
+}
+
+} // namespace
+
+bool AdsUtils::IsBasicNoAdsActive() { return IAPManager::IsNonConsumablePurchased(std::string(GameConfig::BasicNoAdsId)); }
+
+bool AdsUtils::IsVIPNoAdsActive() {
+    return IAPManager::IsNonConsumablePurchased(std::string(GameConfig::VIPNoAdsId)) ||
+           IAPManager::IsNonConsumablePurchased(std::string(GameConfig::UpgradeVIPNoAdsId));
+}
+
+bool AdsUtils::IsNoAdsActive() { return IsBasicNoAdsActive() || IsVIPNoAdsActive(); }
+
+bool AdsUtils::IsActiveInCountry() {
+    auto config = StaticScriptable<GameConfig>::Instance();
+    auto tiers = StaticScriptable<CountryTiers>::Instance();
+    if (!config || !tiers) return false;
+    if (tiers->IsTier1()) return config->ShowInterT1;
+    if (tiers->IsTier2()) return config->ShowInterT2;
+    if (tiers->IsTier3()) return config->ShowInterT3;
+    return false;
+}
+
+void AdsUtils::ShowInterstitialAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail,
+                                  bool instant) {
+    InternetConnectivityCheck* check = InternetConnectivityCheck::Instance().Get();
+    if (check == nullptr || !check->IsAvailable()) {
+        if (check != nullptr) check->StartPing();
+        Run(onAdFail);
+        SendInterstitialEvent(platform::AdAction::FailedShow, placementId);
+        return;
+    }
+    PlayerData::ResetAdFreeInterval();
+    PlayerData::Save();
+    auto ads = MediationAdManager::Asset();
+    if (!ads || !ads->IsInterstitialReady()) {
+        if (ads) ads->LoadInterstitial();
+        Run(onAdFail);
+        SendInterstitialEvent(platform::AdAction::FailedShow, placementId);
+        return;
+    }
+    LoadingScreen* cover = LoadingScreen::Instance();
+    if (instant || cover == nullptr) {
+        ShowReadyInterstitial(placementId, std::move(onAdComplete), std::move(onAdFail));
+        return;
+    }
+    cover->FadeAd(
+        true,
+        [placementId, onAdComplete, onAdFail] {
+            if (LoadingScreen* screen = LoadingScreen::Instance()) screen->FadeAd(false, nullptr, 0.5f, 2.0f);
+            ShowReadyInterstitial(placementId, onAdComplete, onAdFail);
+        },
+        0.5f, 0.2f);
+}
+
+} // namespace game

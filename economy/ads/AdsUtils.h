@@ -1,0 +1,33 @@
+#pragma once
+// The single entry through which the game shows adverts and asks about advert
+// removal. Class-wide only.
+#include <functional>
+#include <string>
+
+namespace game {
+
+class AdsUtils {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr const char* FailedTitle = "Something is wrong";
+    static constexpr const char* FailedText = "The Ad failed to display";
+
+    /// The basic advert removal is owned.
+    static bool IsBasicNoAdsActive();
+    /// The VIP advert removal (or the upgrade to it) is owned.
+    static bool IsVIPNoAdsActive();
+    /// Either removal is owned.
+    static bool IsNoAdsActive();
+    /// Interstitials are switched on for the player's country tier; false in no tier.
+    static bool IsActiveInCountry();
+
+    /// Shows an interstitial under placementId. Offline: starts a connectivity check
+    /// and fails. Online: restarts the advert-free interval and saves; with none ready,
+    /// asks for a load and fails; else shows it at once (instant) or behind the loading
+    /// screen's advert fade. A failure reports a failed-show advert event.
+    static void ShowInterstitialAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail,
+                                   bool instant);
+};
+
+} // namespace game

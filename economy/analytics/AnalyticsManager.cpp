@@ -1,0 +1,102 @@
+#include "economy/analytics/AnalyticsManager.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/ScriptableAssets.h"
+#include "core/save/Database.h"
+#include "core/session/GamePlaytimeController.h"
+#include "engine/util/Debug.h"
+#include "platform/Platform.h"
+
+namespace game {
+namespace {
+
+} // namespace
+
+std::shared_ptr<AnalyticsManager> AnalyticsManager::Asset() {
+    return ScriptableAssets::Find("AnalyticsManager").As<AnalyticsManager>();
+}
+
+AnalyticsManager& AnalyticsManager::Initialise() {
+    platform::Services::Device().SetKeepScreenAwake(true);
+    StartCrashAnalytics();
+    return *this;
+}
+
+void AnalyticsManager::StartCrashAnalytics() {
+    if (CrashAnalyticsApp || waitingCallback) return;
+    waitingCallback = true;
+    std::weak_ptr<AnalyticsManager> self = weak_from_this();
+    platform::Services::CrashAnalytics().CheckAndFixDependencies([self](platform::DependencyStatus status) {
+        if (auto manager = self.lock()) manager->OnDependencies(static_cast<int>(status));
+    });
+}
+
+void AnalyticsManager::OnDependencies(int statusValue) {
+    auto status = static_cast<platform::DependencyStatus>(statusValue);
+    waitingCallback = false;
+    auto& sdk = platform::Services::CrashAnalytics();
+    if (status != platform::DependencyStatus::Available) {
+        std::string message =
+            std::string("Could not resolve all crash and analytics dependencies: ") + platform::DependencyStatusName(status);
+        sdk.CrashLog(message);
+        engine::Debug::LogError(message);
+        return;
+    }
+    CrashAnalyticsApp = true;
+    sdk.SetUserId(platform::Services::Device().UniqueIdentifier());
+    sdk.SetReportUncaughtExceptionsAsFatal(true);
+    // The readiness answer may come after start-up has passed the player's consent on.
+    SetConsent(requestedConsent.value_or(false));
+}
+
+void AnalyticsManager::SetConsent(bool consent) {
+    requestedConsent = consent;
+    if (!CrashAnalyticsApp) return;
+    using platform::ConsentStatus;
+    using platform::ConsentType;
+    ConsentStatus status = consent ? ConsentStatus::Granted : ConsentStatus::Denied;
+    auto& sdk = platform::Services::CrashAnalytics();
+    sdk.SetAnalyticsCollectionEnabled(consent);
+    sdk.SetConsent({{ConsentType::AnalyticsStorage, status},
+                    {ConsentType::AdStorage, status},
+                    {ConsentType::AdUserData, status},
+                    {ConsentType::AdPersonalization, status}});
+}
+
+void AnalyticsManager::SendInterView(const std::string& placementId) {
+    SendView("inter_view", "inter_placement_id", placementId);
+}
+
+void AnalyticsManager::SendRVView(const std::string& placementId) { SendView("rv_view", "rv_placement_id", placementId); }
+
+void AnalyticsManager::SendView(const char* event, const char* placementParam, const std::string& placementId) {
+    Database& db = Database::Instance();
+    std::int32_t watched = db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}) + 1;
+    db.SetData(ADS_WATCHED_LIFETIME_KEY, watched, true);
+    if (!CrashAnalyticsApp) return;
+    platform::Services::CrashAnalytics().LogEvent(
+        event, {{placementParam, placementId},
+                {"ads_watched_lifetime", std::int64_t{watched}},
+                {"playtime", std::int64_t{GamePlaytimeController::Instance().PlayTimeSec()}}});
+}
+
+void AnalyticsManager::LogSocialAdImpressionEvent(const platform::AdInfo& impressionData) {
+    Database& db = Database::Instance();
+    float total = db.GetData(AD_LTV_KEY, 0.0f) + static_cast<float>(impressionData.revenue);
+    db.SetData(AD_LTV_KEY, total, true);
+    auto& social = platform::Services::Social();
+    if (!social.IsInitialized()) return;
+    std::vector<platform::EventParam> params{{"ad_platform", impressionData.networkName},
+                                             {"ad_type", impressionData.adFormat},
+                                             {"fb_currency", std::string("USD")}};
+    float threshold = db.GetData(AD_LTV_THRESHOLD_KEY, 1.0f);
+    if (total > threshold) {
+        db.SetData(AD_LTV_THRESHOLD_KEY, threshold + 1.0f, true);
+        social.LogAppEvent("AdImpression", 1.0f, params);
+    }
+}
+
+} // namespace game

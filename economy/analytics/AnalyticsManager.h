@@ -1,0 +1,54 @@
+#pragma once
+// The game's facade over the analytics services: it starts the crash and
+// analytics SDK, passes the player's consent on, and sends one event per
+// business fact. One asset for the game (the configuration asset
+// "AnalyticsManager").
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/AdMediation.h"
+
+namespace game {
+
+class AnalyticsManager : public std::enable_shared_from_this<AnalyticsManager> {
+public:
+    static constexpr const char* ADS_WATCHED_LIFETIME_KEY = "ads_watched_lifetime";
+    static constexpr const char* AD_LTV_KEY = "ad_ltv";
+    static constexpr const char* AD_LTV_THRESHOLD_KEY = "ad_ltv_threshold";
+
+    /// The crash and analytics SDK's app has been taken (its dependency check passed);
+    /// every event of that SDK is dropped before.
+    bool CrashAnalyticsApp = false;
+    /// The dependency check is running.
+    bool waitingCallback = false;
+
+    /// Keeps the screen awake and starts the crash and analytics SDK; returns the
+    /// manager so that SetConsent can follow.
+    AnalyticsManager& Initialise();
+    /// With the SDK ready: analytics collection on and the four consent kinds granted
+    /// for true; collection off and the four kinds denied for false. Before the SDK is
+    /// ready the answer is kept and applied when it becomes ready.
+    void SetConsent(bool consent);
+
+    /// An interstitial, or a rewarded video, was shown: counts it in
+    /// "ads_watched_lifetime" and logs "inter_view" / "rv_view".
+    void SendInterView(const std::string& placementId);
+    void SendRVView(const std::string& placementId);
+    /// Adds the advert's revenue to "ad_ltv"; each time the total passes the next whole
+    /// dollar, logs the app event "AdImpression".
+    void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);
+
+    /// The game's asset (ScriptableAssets "AnalyticsManager").
+    static std::shared_ptr<AnalyticsManager> Asset();
+
+private:
+    void StartCrashAnalytics();
+    void OnDependencies(int status);
+    void SendView(const char* event, const char* placementParam, const std::string& placementId);
+
+    /// The consent the game last asked for, applied once the SDK is ready.
+    std::optional<bool> requestedConsent;
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#include "ui/dialogs/RVConfirmationPanel.h"
+
+namespace game {
+
+void RVConfirmationPanel::AwakeSingleton() {
+    MessageDialog::AwakeSingleton();
+    SetShown(false);
+    Hook(YesButton, &RVConfirmationPanel::OnYes);
+    Hook(NoButton, &RVConfirmationPanel::OnNo);
+}
+
+void RVConfirmationPanel::Show(DialogCallback yes, DialogCallback no) {
+    yesCallback = std::move(yes);
+    noCallback = std::move(no);
+    SetShown(true);
+}
+
+void RVConfirmationPanel::OnYes() {
+    RunAndForget(yesCallback);
+    SetShown(false);
+}
+
+void RVConfirmationPanel::OnNo() {
+    RunAndForget(noCallback);
+    SetShown(false);
+}
+
+} // namespace game

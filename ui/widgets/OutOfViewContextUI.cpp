@@ -1,0 +1,69 @@
+#include "ui/widgets/OutOfViewContextUI.h"
+
+#include <cmath>
+
+#include "core/scene/SceneCache.h"
+#include "engine/math/Mathf.h"
+#include "world/camera/CameraController.h"
+#include "world/camera/CameraHighlightController.h"
+
+namespace game {
+
+void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                               const ContextUIMap& entry) {
+    ContextUI::Setup(attachedObject, pivotObject, entry);
+    if (OutOfIndicatorPos) OutOfIndicatorPos->SetActive(false);
+}
+
+bool OutOfViewContextUI::ShowContainer() {
+    if (!attached || SceneCache::Instance().IsAnyPanelOpen()) return false;
+    if (CameraHighlightController* highlight = CameraHighlightController::Instance())
+        return !highlight->IsAnimating();
+    return true;
+}
+
+void OutOfViewContextUI::UpdateContextUI() {
+    ContextUI::UpdateContextUI();
+    if (!IsAlive()) return;
+    const bool show = ShowContainer();
+    if (Container && show != Container->activeSelf()) {
+        Container->SetActive(show);
+        if (show) UpdatePositioning();
+    }
+    UpdateOutOfViewIndicator(show, false, 0.35f);
+}
+
+void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
+    if (!attached) return;
+    CameraController* rig = CameraController::Instance();
+    if (rig == nullptr || !rig->Camera) return;
+    const engine::Camera& camera = *rig->Camera;
+    const engine::Transform* followed = pivot ? pivot->transform() : attached->transform();
+    const engine::Vector3 v = camera.WorldToViewportPoint(followed->position() + offset);
+    const bool offScreen = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
+    const bool wanted = showContainer && offScreen;
+    if (OutOfIndicatorPos && OutOfIndicatorPos->activeSelf() != wanted) OutOfIndicatorPos->SetActive(wanted);
+    if (!OutOfIndicatorPos || !OutOfIndicatorPos->activeSelf()) return;
+
+    // The depth term takes part in the length, so the indicator sits a little closer to the
+    // centre than `magnitude` for a target just past an edge.
+    engine::Vector3 d(v.x - 0.5f, v.y - 0.5f, -0.5f);
+    if (d.magnitude() > magnitude) d = d.normalized() * magnitude;
+    const engine::Vector3 q = camera.ViewportToScreenPoint(d + engine::Vector3(0.5f, 0.5f, 0.5f));
+    OutOfIndicatorPos->transform()->SetPosition(q);
+
+    const engine::Vector3 w = transform()->position();
+    float angle = std::atan((w.y - q.y) / (w.x - q.x)) * engine::Mathf::Rad2Deg;
+    if (w.x - q.x < 0) angle += 180.0f;
+    if (OutOfIndicatorRot) OutOfIndicatorRot->transform()->SetRotation(engine::Quaternion::Euler({0, 0, angle}));
+
+    if (FadeOutCanvas) {
+        const float a = fadeOutCanvas ? 1.0f - (v.x * v.x + v.y * v.y) / 5.0f : 1.0f;
+        if (std::fabs(a - alpha_) > 0.1f) {
+            FadeOutCanvas->SetAlpha(a);
+            alpha_ = a;
+        }
+    }
+}
+
+} // namespace game
