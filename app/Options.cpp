@@ -114,7 +114,8 @@ std::string HelpText() {
     std::ostringstream out;
     out << "usage: stoneclaw [flags] [command]\n"
            "\n"
-           "Runs the game headless. Without a command it plays a few simulated minutes.\n"
+           "Runs the game headless. Without a command it boots the game, plays the player's part of the\n"
+           "start (consent, intro) and runs the camp for --minutes simulated minutes, then saves.\n"
            "\n"
            "commands:\n";
     for (const ProgramCommand* c : ProgramCommands()) {
@@ -127,7 +128,7 @@ std::string HelpText() {
            "                        (default: $XDG_DATA_HOME/stoneclaw or ~/.local/share/stoneclaw)\n"
            "  --content DIR         content root to load instead of the shipped content\n"
            "  --seed N              seed of the shared random generator (for replays)\n"
-           "  --minutes M           simulated minutes the default run plays (default 3)\n"
+           "  --minutes M           simulated minutes the default run plays (default 5)\n"
            "  --realtime            real-time frames and wall clock instead of simulated ones\n"
            "  --set KEY=VALUE       a platform setting (below); may be repeated\n"
            "  --help                this text\n"

@@ -21,7 +21,7 @@ struct Options {
     /// The content root to load instead of the shipped one; empty: the shipped one.
     std::filesystem::path content;
     /// Simulated minutes the default run plays.
-    double minutes = 3.0;
+    double minutes = 5.0;
     /// Real-time frames and wall clock instead of simulated ones.
     bool realtime = false;
     bool help = false;

@@ -1,12 +1,15 @@
-// Starting the game, and the default run (`stoneclaw` with no command). For
-// now the start is loading the sandbox scene, and the run plays --minutes
-// simulated minutes, a line a minute; the game's boot (consent, camp, idle
-// play, save) replaces StartGame and RunGame.
-#include <chrono>
+// Starting the game, and the default run (`stoneclaw` with no command): the
+// game boots in its boot scene, the player's part of the start is played (the
+// consent screen, the intro), the camp runs for --minutes simulated minutes
+// with a line a minute, and the game quits the way a player's quit does, which
+// saves.
+#include <cmath>
 #include <cstdio>
-#include <thread>
 
+#include "app/GameSession.h"
 #include "app/Program.h"
+#include "core/save/Database.h"
+#include "core/session/SessionDataController.h"
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -15,55 +18,40 @@
 namespace app {
 namespace {
 
-constexpr const char* kStartScene = "Sandbox";
-
-// Frames until `seconds` of unscaled time have passed, paced to the target frame rate
-// when real time is on.
-void Play(double seconds) {
-    double end = engine::Time::unscaledTime() + seconds;
-    if (!engine::Engine::realtime()) {
-        engine::Engine::StepSeconds(seconds);
-        return;
-    }
-    int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-    auto frame = std::chrono::duration<double>(1.0 / fps);
-    while (engine::Time::unscaledTime() < end && !engine::Application::IsQuitRequested()) {
-        auto start = std::chrono::steady_clock::now();
-        engine::Engine::Step();
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
-    }
-}
-
 int RunGame(ProgramContext& run) {
     if (!run.args.empty()) {
         run.err << "stoneclaw: run takes no arguments (see stoneclaw --help)\n";
         return kExitUsage;
     }
     if (!StartGame(run.err)) return kExitFailed;
+    if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
+    run.out << "camp: " << CampStatus() << '\n';
     double minutes = run.options.minutes;
-    for (int minute = 1; minute <= static_cast<int>(minutes + 0.999999) && !engine::Application::IsQuitRequested();
-         ++minute) {
+    int whole = static_cast<int>(std::ceil(minutes - 1e-9));
+    for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
         double remaining = minutes - (minute - 1);
         Play(60.0 * (remaining < 1.0 ? remaining : 1.0));
-        char line[128];
-        std::snprintf(line, sizeof line, "minute %d: frame %d, time %.1f s, %d root objects\n", minute,
-                      engine::Time::frameCount(), engine::Time::timeAsDouble(),
-                      engine::SceneManager::GetActiveScene().rootCount());
-        run.out << line;
+        run.out << "minute " << minute << ": " << CampStatus() << '\n';
         run.out.flush();
     }
-    engine::Engine::SendApplicationQuit();
+    engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
+    char line[160];
+    std::snprintf(line, sizeof line, "done: %.1f simulated minutes in %s, %d frames; ", minutes,
+                  engine::SceneManager::GetActiveScene().name().c_str(), engine::Time::frameCount());
+    run.out << line << CampStatus() << "; saved to " << game::Database::SaveFilePath() << '\n';
     return kExitOk;
 }
 
-const ProgramRegistration kRun{"", "(no command)", "play --minutes simulated minutes of the game", RunGame};
+const ProgramRegistration kRun{"", "(no command)", "boot the game and play --minutes simulated minutes of the camp",
+                               RunGame};
 const ProgramRegistration kRunNamed{"run", "run", "the same as no command", RunGame};
 
 } // namespace
 
 bool StartGame(std::ostream& err) {
+    game::SessionDataController::OnBeforeSceneLoadRuntimeMethod();
     // A failed load has logged its reason (file, object path, field).
-    if (!engine::SceneManager::LoadSceneImmediate(kStartScene, engine::LoadSceneMode::Single)) {
+    if (!engine::SceneManager::LoadSceneImmediate(kBootScene, engine::LoadSceneMode::Single)) {
         err << "stoneclaw: cannot start the game\n";
         return false;
     }

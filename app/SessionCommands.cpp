@@ -79,8 +79,10 @@ const CommandRegistration kHelp{"help", "help [COMMAND]", "list the commands, or
                                     return true;
                                 }};
 
-const CommandRegistration kQuit{"quit", "quit", "end the session", [](CommandContext& ctx, CommandArgs args) {
+const CommandRegistration kQuit{"quit", "quit", "quit the game as a player would (the game saves) and end the session",
+                                [](CommandContext& ctx, CommandArgs args) {
                                     if (!ArgCount(ctx, "quit", args, 0, 0)) return false;
+                                    engine::Engine::SendApplicationQuit();
                                     ctx.quitRequested = true;
                                     return true;
                                 }};

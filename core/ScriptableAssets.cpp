@@ -47,14 +47,6 @@ ScriptableAsset ScriptableAssets::Find(std::string_view id) {
 
 void ScriptableAssets::Set(std::string id, ScriptableAsset asset) { Table()[std::move(id)].asset = std::move(asset); }
 
-std::string ScriptableAssets::IdOf(const ScriptableAsset& asset) {
-    if (!asset) return {};
-    for (const auto& [id, slot] : Table()) {
-        if (slot.asset == asset) return id;
-    }
-    return {};
-}
-
 std::vector<std::string> ScriptableAssets::Ids() {
     std::vector<std::string> ids;
     for (const auto& [id, slot] : Ready()) ids.push_back(id);

@@ -30,8 +30,6 @@ public:
     static ScriptableAsset Find(std::string_view id);
     /// Puts a given asset under id (tests, or an asset loaded elsewhere).
     static void Set(std::string id, ScriptableAsset asset);
-    /// The id a made asset is registered under (nothing is made); empty when none.
-    static std::string IdOf(const ScriptableAsset& asset);
     /// Registered ids, in id order.
     static std::vector<std::string> Ids();
     /// Drops every asset made so far (the factories stay): the next lookups make new ones.

@@ -3,15 +3,17 @@
 #include "core/ScriptableAssets.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
 void ScriptableInstance::SetScriptableIds(const std::vector<std::string>& ids) {
+    scriptableIds_ = ids;
     scriptableMap.clear();
     for (const std::string& id : ids) {
         ScriptableAsset asset = ScriptableAssets::Find(id);
         if (!asset) {
-            engine::Debug::LogError("ScriptableInstance on \"" + gameObject()->name() +
+            engine::Debug::LogError("ScriptableInstance on \"" + (gameObject() ? gameObject()->name() : std::string()) +
                                     "\": unknown configuration asset \"" + id + "\"");
             continue;
         }
@@ -25,5 +27,8 @@ void ScriptableInstance::AwakeSingleton() {
         if (entry.RequiresInit()) entry.Initialize();
     }
 }
+
+// Authored as the ids of the listed assets: "scriptableMap": ["GameConfig", "AnalyticsManager"].
+STONECLAW_COMPONENT(ScriptableInstance, PROPERTY_AS("scriptableMap", ScriptableIds, SetScriptableIds));
 
 } // namespace game

@@ -31,9 +31,14 @@ public:
     /// Fills scriptableMap with the assets of these ids (ScriptableAssets); an unknown
     /// id is logged with the object's name and skipped.
     void SetScriptableIds(const std::vector<std::string>& ids);
+    /// The ids last given to SetScriptableIds.
+    const std::vector<std::string>& ScriptableIds() const { return scriptableIds_; }
 
 protected:
     void AwakeSingleton() override;
+
+private:
+    std::vector<std::string> scriptableIds_;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/util/Debug.h"
 #include "platform/Platform.h"
 #include "ui/panels/GDPRPanel.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -68,5 +69,7 @@ engine::Routine BootLoader::Boot(engine::Ref<BootLoader> self) {
     co_await engine::Wait::EndOfFrame();
     TryLoadIntroStory();
 }
+
+STONECLAW_COMPONENT(BootLoader);
 
 } // namespace game

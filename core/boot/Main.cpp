@@ -19,6 +19,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Clock.h"
 #include "platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -87,5 +88,7 @@ void Main::OnDestroy() {
     SceneAttachment::RemovePause(this, &Main::OnPause);
     SceneAttachment::RemoveQuit(this, &Main::OnQuit);
 }
+
+STONECLAW_COMPONENT(Main);
 
 } // namespace game

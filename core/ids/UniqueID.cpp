@@ -4,6 +4,7 @@
 
 #include "engine/io/Application.h"
 #include "engine/util/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 namespace {
@@ -51,5 +52,7 @@ std::uint32_t UniqueID::GetFreeID() {
 }
 
 void UniqueID::SetRandomSource(Draw draw) { Source() = std::move(draw); }
+
+STONECLAW_COMPONENT(UniqueID, FIELD(_id));
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/loop/Time.h"
 #include "platform/Platform.h"
 #include "ui/dialogs/ConfirmationPanel.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -51,9 +52,13 @@ void InternetConnectivityCheck::OnPause(bool pause) {
 
 engine::Routine InternetConnectivityCheck::CheckRoutine(engine::Ref<InternetConnectivityCheck> check) {
     check->waitingResponse = true;
+    // The probe's callback may come after this routine is gone, so it shares the
+    // answer; the wait reads it through a plain pointer, which the frame keeps valid
+    // (an owning capture in an awaited temporary is not safe with every compiler).
     auto answer = std::make_shared<std::optional<bool>>();
     platform::Services::Connectivity().Check([answer](bool reachable) { *answer = reachable; });
-    co_await engine::Wait::Until([answer] { return answer->has_value(); });
+    const std::optional<bool>* arrived = answer.get();
+    co_await engine::Wait::Until([arrived] { return arrived->has_value(); });
     // The routine runs on the host: the component may have gone with its scene.
     if (!check) co_return;
     check->internetAvailable = **answer;
@@ -65,5 +70,7 @@ engine::Routine InternetConnectivityCheck::CheckRoutine(engine::Ref<InternetConn
     }
     check->waitingResponse = false;
 }
+
+STONECLAW_COMPONENT(InternetConnectivityCheck, FIELD(CheckPeriod));
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "core/scene/LoadingScreen.h"
 
 #include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 namespace {
@@ -58,5 +59,9 @@ void LoadingScreen::Update() {
     callback = nullptr;
     if (done) done();
 }
+
+// The authored fadeIn decides whether the cover shows when the scene starts.
+STONECLAW_COMPONENT(LoadingScreen, FIELD(Container), FIELD(canvasGroup), FIELD(NormalContainer), FIELD(AdContainer),
+                    FIELD(fadeIn));
 
 } // namespace game

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -81,8 +82,7 @@ struct Process {
     std::string err;
 };
 
-Process Spawn(const std::string& arguments, const std::string& input) {
-    engine::testing::TempFolder folder;
+Process SpawnIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& input) {
     std::ofstream(folder / "in.txt") << input;
     std::string command = std::string("\"") + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
                           "\" " + arguments + " < \"" + (folder / "in.txt").string() + "\" > \"" +
@@ -98,6 +98,17 @@ Process Spawn(const std::string& arguments, const std::string& input) {
     return p;
 }
 
+Process Spawn(const std::string& arguments, const std::string& input) {
+    engine::testing::TempFolder folder;
+    return SpawnIn(folder.path(), arguments, input);
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
+    return n;
+}
+
 TEST(Executable, ConsoleSessionStepsAndPrintsTheState) {
     Process p = Spawn("console", "frames 10\nstate\nquit\nframes 5\n");
     EXPECT_EQ(p.code, 0) << p.err;
@@ -105,8 +116,8 @@ TEST(Executable, ConsoleSessionStepsAndPrintsTheState) {
     ASSERT_EQ(p.out.rfind("frame 10 time 0.167\n", 0), 0u) << p.out;
     engine::Json state = engine::Json::parse(p.out.substr(p.out.find('\n') + 1));
     EXPECT_EQ(state["frame"], 10);
-    EXPECT_EQ(state["scenes"][0]["name"], "Sandbox");
-    EXPECT_EQ(state["scenes"][0]["objects"][0]["name"], "Ground");
+    EXPECT_EQ(state["scenes"][0]["name"], "Boot") << "the game starts in its boot scene";
+    EXPECT_EQ(state["scenes"][0]["objects"][0]["name"], "Boot");
 }
 
 TEST(Executable, ConsoleGoesOnAfterAnErrorAndExitsWithOne) {
@@ -116,11 +127,32 @@ TEST(Executable, ConsoleGoesOnAfterAnErrorAndExitsWithOne) {
     EXPECT_EQ(p.out, "frame 3 time 0.050\n");
 }
 
-TEST(Executable, DefaultRunPrintsALineASimulatedMinute) {
-    Process p = Spawn("--minutes 2", "");
+TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
+    engine::testing::TempFolder folder;
+    Process first = SpawnIn(folder.path(), "--minutes 2", "");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(Count(first.out, "player: taps Accept on the consent screen\n"), 1u) << first.out;
+    EXPECT_EQ(Count(first.out, "scene: Game_Intro\n"), 1u);
+    EXPECT_EQ(Count(first.out, "scene: Game_Scene\n"), 1u);
+    EXPECT_EQ(Count(first.out, "\nminute "), 2u);
+    EXPECT_NE(first.out.find("minute 2: playtime 120 s"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("done: 2.0 simulated minutes in Game_Scene"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "savefile.sav"));
+
+    Process second = SpawnIn(folder.path(), "--minutes 1", "");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(Count(second.out, "Game_Intro"), 0u) << second.out;
+    EXPECT_NE(second.out.find("minute 1: playtime 180 s"), std::string::npos) << second.out;
+}
+
+TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
+    Process p = Spawn("console", "boot\npause 61\nsave\nkeys\nquit\n");
     EXPECT_EQ(p.code, 0) << p.err;
-    EXPECT_EQ(p.out, "minute 1: frame 3600, time 60.0 s, 7 root objects\n"
-                     "minute 2: frame 7200, time 120.0 s, 7 root objects\n");
+    EXPECT_NE(p.out.find("camp: "), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("paused 61 s, resumed\n"), std::string::npos);
+    EXPECT_NE(p.out.find("intro_story_loaded = true\n"), std::string::npos);
+    EXPECT_NE(p.out.find("last_loaded_game_version = \""), std::string::npos);
 }
 
 TEST(Executable, HelpAndBadFlags) {

@@ -8,6 +8,7 @@
 #include "core/ScriptableInstance.h"
 #include "core/StaticScriptable.h"
 #include "engine/scene/DocumentWriter.h"
+#include "engine/util/Debug.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/GameHarness.h"
 
@@ -48,14 +49,15 @@ TEST_F(ScriptableDocumentTest, ListedIdsResolveToTheRegistrysObjects) {
     EXPECT_EQ(engine::WriteComponent(*holder)["scriptableMap"], engine::Json::parse(R"(["doc.tuning"])"));
 }
 
-TEST_F(ScriptableDocumentTest, AnUnknownIdFailsTheLoadNamingTheField) {
-    WriteScene(R"(["doc.tuning", "doc.missing"])");
+TEST_F(ScriptableDocumentTest, AnUnknownIdIsLoggedAndSkipped) {
+    WriteScene(R"(["doc.missing", "doc.tuning"])");
+    engine::LogCapture log;
     std::string error;
-    EXPECT_FALSE(game_.LoadScene("Listed", &error));
-    EXPECT_NE(error.find("scenes/Listed.json: object \"Scriptables\", component \"ScriptableInstance\", field "
-                         "\"scriptableMap[1]\": no configuration asset \"doc.missing\" is registered"),
-              std::string::npos)
-        << error;
+    ASSERT_TRUE(game_.LoadScene("Listed", &error)) << error;
+    EXPECT_TRUE(log.Contains("unknown configuration asset \"doc.missing\"", engine::LogLevel::Error));
+    auto* holder = engine::GameObject::Find("Scriptables")->GetComponent<ScriptableInstance>();
+    ASSERT_EQ(holder->scriptableMap.size(), 1u);
+    EXPECT_EQ(holder->scriptableMap[0], ScriptableAssets::Find("doc.tuning"));
 }
 
 } // namespace

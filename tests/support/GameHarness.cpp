@@ -5,13 +5,8 @@
 #include <stdexcept>
 
 #include "app/CommandTable.h"
-#include "core/ScriptableAssets.h"
-#include "core/config/GameConfig.h"
-#include "core/data/DataLoader.h"
-#include "core/localization/LocalizationService.h"
+#include "core/boot/ProcessState.h"
 #include "core/save/Database.h"
-#include "core/session/PlayerData.h"
-#include "core/session/SessionDataController.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/io/Application.h"
@@ -57,7 +52,7 @@ GameHarness::~GameHarness() {
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
     engine::Application::ResetForTests();
     platform::Services::Reset();
-    ResetGame();
+    game::ResetGameProcessState();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
@@ -77,21 +72,12 @@ void GameHarness::ResetWorld() {
     engine::AtomicFileFaults::Reset();
     platform::Services::Reset();
     standIns_ = platform::Services::InstallStandIns(options_.settings);
-    ResetGame();
+    game::ResetGameProcessState();
     UseContent(options_.content.empty() ? std::filesystem::path(STONECLAW_CONTENT_DIR) : options_.content);
     engine::SceneDocuments::Install();
 }
 
-void GameHarness::ResetGame() {
-    // Every process-wide manager of the game: add a subsystem's own reset here.
-    game::Database::ResetForTests();
-    game::DataLoader::ResetForTests();
-    game::ScriptableAssets::ResetForTests();
-    game::GameConfig::ResetCurrent();
-    game::PlayerData::ResetForTests();
-    game::SessionDataController::ResetForTests();
-    game::LocalizationService::ResetForTests();
-}
+void GameHarness::Restart() { ResetWorld(); }
 
 void GameHarness::UseContent(const std::filesystem::path& root) {
     engine::Prefabs::Clear();

@@ -51,6 +51,10 @@ public:
     /// The recording stand-ins of every platform service, to script and read.
     platform::StandIns& standIns() { return standIns_; }
 
+    /// Ends this run of the game without its quit path (as a killed process would) and
+    /// starts a new one on the same data folder: everything is made anew, and only what
+    /// reached the device (save file, stored preferences) carries over.
+    void Restart();
     /// Loads content from another root (a fixture folder); forgets built templates and assets.
     void UseContent(const std::filesystem::path& root);
     /// tests/fixtures/<relative>.
@@ -75,7 +79,6 @@ public:
 
 private:
     void ResetWorld();
-    void ResetGame();
 
     Options options_;
     std::filesystem::path dataDir_;

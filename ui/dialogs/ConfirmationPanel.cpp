@@ -1,4 +1,5 @@
 #include "ui/dialogs/ConfirmationPanel.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ void ConfirmationPanel::OnConfirm() {
     RunAndForget(yesCallback);
     SetShown(false);
 }
+
+STONECLAW_COMPONENT(ConfirmationPanel, FIELD(Container), FIELD(ConfirmationButton), FIELD(Title), FIELD(Description));
 
 } // namespace game

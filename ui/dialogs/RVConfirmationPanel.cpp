@@ -1,4 +1,5 @@
 #include "ui/dialogs/RVConfirmationPanel.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -24,5 +25,7 @@ void RVConfirmationPanel::OnNo() {
     RunAndForget(noCallback);
     SetShown(false);
 }
+
+STONECLAW_COMPONENT(RVConfirmationPanel, FIELD(Container), FIELD(YesButton), FIELD(NoButton));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "ui/dialogs/YesNoPanel.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -26,5 +27,7 @@ void YesNoPanel::OnNo() {
     SetShown(false);
     RunAndForget(noCallback);
 }
+
+STONECLAW_COMPONENT(YesNoPanel, FIELD(Container), FIELD(YesButton), FIELD(NoButton), FIELD(Title), FIELD(Description));
 
 } // namespace game

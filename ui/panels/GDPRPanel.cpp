@@ -1,6 +1,7 @@
 #include "ui/panels/GDPRPanel.h"
 
 #include "platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 namespace {
@@ -93,5 +94,7 @@ void GDPRPanel::Accept(bool consent) {
     if (run) run(consent);
     SetShown(false);
 }
+
+STONECLAW_COMPONENT(GDPRPanel, FIELD(Container), FIELD(AcceptButton));
 
 } // namespace game

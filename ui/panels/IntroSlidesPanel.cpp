@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "ui/panels/InputState.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 namespace {
@@ -108,5 +109,9 @@ void IntroSlidesPanel::LeaveIntro() {
         load();
     }
 }
+
+STONECLAW_RECORD(Slide, FIELD(Description), FIELD(Container));
+STONECLAW_COMPONENT(IntroSlidesPanel, FIELD(CharacterDisplayDelay), FIELD(NextSceneLoad), FIELD(Slides),
+                    FIELD(Description), FIELD(DialogSkipSFX), FIELD(DialogTypeSFX), FIELD(NextSlideSFX));
 
 } // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// Playing the game headless: starting it in the boot scene, and playing the
+// player's part of the start (accepting the consent screen, tapping through
+// the intro) with real taps through the UI event system.
+#include <ostream>
+#include <string>
+
+namespace app {
+
+/// The scene the game starts in.
+constexpr const char* kBootScene = "Boot";
+/// The camp.
+constexpr const char* kCampScene = "Game_Scene";
+
+/// Runs frames, playing the player's part, until the camp has opened and its cover
+/// is gone (at most `limitSeconds` of game time). Says what the player did on `out`.
+/// False, with the reason on `err`, when the camp did not open in time.
+bool PlayUntilCamp(std::ostream& out, std::ostream& err, double limitSeconds = 600);
+
+/// Runs frames until `seconds` of unscaled time have passed, paced to the target frame
+/// rate when real time is on.
+void Play(double seconds);
+
+/// One line of the camp's state: playtime, ad-free time, wallet, saved keys.
+std::string CampStatus();
+
+} // namespace app
