@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "core/config/GameConfigFields.h"
+#include "core/config/TemplatePick.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
-#include "engine/util/Random.h"
 
 namespace game {
 
@@ -113,8 +114,15 @@ const std::string& PrefabConfig::GetPrefab(std::string_view id) {
         engine::Debug::LogError("Can't find prefab id or prefab reference : " + std::string(id));
         throw std::out_of_range("no template for the id " + std::string(id));
     }
-    const auto& list = it->second;
-    return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return PickTemplate(it->second);
+}
+
+engine::GameObject* PrefabConfig::GetPrefabTemplate(std::string_view id) {
+    const std::string& chosen = GetPrefab(id);
+    std::string error;
+    engine::GameObject* original = engine::Prefabs::Get(chosen, &error);
+    if (original == nullptr) engine::Debug::LogError("PrefabConfig \"" + std::string(id) + "\": " + error);
+    return original;
 }
 
 std::map<std::string, std::vector<std::string>, std::less<>>& VFXConfig::cache() {
@@ -157,6 +165,22 @@ void ContextUIConfig::Initialize() {
 const ContextUIMap* ContextUIConfig::GetContextUI(std::string_view id) {
     auto it = cache().find(id);
     return it == cache().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> IAPConfig::ProductIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(Consumables.size() + NonConsumables.size());
+    for (const ConsumableItem& item : Consumables)
+        ids.push_back(item.Id());
+    for (const NonConsumableItem& item : NonConsumables)
+        ids.push_back(item.Id());
+    return ids;
+}
+
+bool IAPConfig::IsNonConsumable(std::string_view productId) const {
+    for (const NonConsumableItem& item : NonConsumables)
+        if (item.Id() == productId) return true;
+    return false;
 }
 
 template <class T>

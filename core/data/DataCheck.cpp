@@ -11,6 +11,7 @@
 #include "core/data/DataLoader.h"
 #include "core/localization/LocalizationKeys.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/Prefabs.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,59 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         needKey(name, "a building name in BUILDING_UPGRADE");
 }
 
-/// Every document under config/ whose type this layer reads (the perks are read with GameConfig).
+/// A template id an id table names, and where: the member below the entry ("prefabs[0]").
+struct NamedTemplate {
+    std::string member;
+    std::string id;
+};
+
+/// The templates of a list member of an entry, as "<member>[j]".
+std::vector<NamedTemplate> ListedTemplates(std::string_view member, const std::vector<std::string>& ids) {
+    std::vector<NamedTemplate> named;
+    for (size_t j = 0; j < ids.size(); ++j)
+        named.push_back({std::string(member) + "[" + std::to_string(j) + "]", ids[j]});
+    return named;
+}
+
+/// A fault naming the asset, the field and the id for each template id of the entries of
+/// `field` that has no document under prefabs/.
+template <class Entries, class Templates>
+void CheckTemplateIds(const std::string& source, std::string_view field, const Entries& entries,
+                      Templates templatesOf, DataFaults& faults) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (const NamedTemplate& named : templatesOf(entries[i])) {
+            if (engine::Prefabs::Exists(named.id)) continue;
+            faults.Report({source, 0, "", std::string(field) + "[" + std::to_string(i) + "]." + named.member,
+                           "no template \"" + named.id + "\" (prefabs/" + named.id + ".json) for the id \"" +
+                               entries[i].id + "\""});
+        }
+    }
+}
+
+/// The store products the code names by constant: the advert removals must be
+/// non-consumable (owning them is what switches adverts off); no id may be listed twice.
+void CheckProducts(const std::string& source, const IAPConfig& iap, DataFaults& faults) {
+    for (std::string_view removal :
+         {GameConfig::BasicNoAdsId, GameConfig::VIPNoAdsId, GameConfig::UpgradeVIPNoAdsId})
+        if (!iap.IsNonConsumable(removal))
+            faults.Report(
+                {source, 0, "", "NonConsumables",
+                 "the advert removal \"" + std::string(removal) + "\" is not a non-consumable product"});
+    std::set<std::string> seen;
+    bool repeatedUpgrade = false;
+    for (const std::string& id : iap.ProductIds()) {
+        if (!seen.insert(id).second)
+            faults.Report({source, 0, "", "", "the product \"" + id + "\" is listed twice"});
+        repeatedUpgrade = repeatedUpgrade || id == GameConfig::RepeatedUpgradeVIPNoAdsId;
+    }
+    if (!repeatedUpgrade)
+        faults.Report(
+            {source, 0, "", "Consumables",
+             "the product \"" + std::string(GameConfig::RepeatedUpgradeVIPNoAdsId) + "\" is missing"});
+}
+
+/// Every document under config/ whose type this layer reads (the perks are read with GameConfig),
+/// and the templates the id tables name.
 void CheckConfigDocuments(DataFaults& faults) {
     for (const std::string& name : engine::Resources::ListNames("config")) {
         if (name == GameConfig::kResourceName) continue;
@@ -88,18 +141,32 @@ void CheckConfigDocuments(DataFaults& faults) {
         std::string type = doc.is_object() && doc.contains("type") && doc["type"].is_string()
                                ? doc["type"].get<std::string>()
                                : "";
-        if (type == "PrefabConfig")
-            ParseConfigAsset<PrefabConfig>(*text, name, faults);
-        else if (type == "VFXConfig")
-            ParseConfigAsset<VFXConfig>(*text, name, faults);
-        else if (type == "AudioConfig")
+        if (type == "PrefabConfig") {
+            if (auto asset = ParseConfigAsset<PrefabConfig>(*text, name, faults))
+                CheckTemplateIds(
+                    name, "prefabs", asset->prefabs,
+                    [](const PrefabMap& m) { return ListedTemplates("prefabs", m.prefabs); }, faults);
+        } else if (type == "VFXConfig") {
+            if (auto asset = ParseConfigAsset<VFXConfig>(*text, name, faults))
+                CheckTemplateIds(
+                    name, "map", asset->map,
+                    [](const VFXMap& m) { return ListedTemplates("prefabs", m.prefabs); }, faults);
+        } else if (type == "AudioConfig") {
             ParseConfigAsset<AudioConfig>(*text, name, faults);
-        else if (type == "ContextUIConfig")
-            ParseConfigAsset<ContextUIConfig>(*text, name, faults);
-        else if (type == "IAPConfig")
-            ParseConfigAsset<IAPConfig>(*text, name, faults);
-        else if (doc.is_discarded())
+        } else if (type == "ContextUIConfig") {
+            if (auto asset = ParseConfigAsset<ContextUIConfig>(*text, name, faults))
+                CheckTemplateIds(
+                    name, "map", asset->map,
+                    [](const ContextUIMap& m) {
+                        return std::vector<NamedTemplate>{{"ContextUi", m.ContextUi}};
+                    },
+                    faults);
+        } else if (type == "IAPConfig") {
+            if (auto asset = ParseConfigAsset<IAPConfig>(*text, name, faults))
+                CheckProducts(name, *asset, faults);
+        } else if (doc.is_discarded()) {
             faults.Report({name, 0, "", "", "the document is not valid JSON"});
+        }
     }
 }
 

@@ -84,6 +84,69 @@ std::string GameUtils::PercentText(float value) {
     return "+" + engine::ToString(value) + "%";
 }
 
+namespace {
+/// ToAA with 2 decimals of the value cut to an integer, in the format's placeholder.
+std::string FlatText(float value, std::string_view absFormat) {
+    return engine::Format(absFormat, ConversionUtils::ToAA(engine::Mathf::TruncateToInt(value), 2));
+}
+} // namespace
+
+UpgradeTreeStat GameUtils::GetTreeStat(PlayerStat stat) {
+    switch (stat) {
+    case PlayerStat::HarvestRadius:
+        return UpgradeTreeStat::PlayerHarvestRadius;
+    case PlayerStat::HarvestSpeed:
+        return UpgradeTreeStat::PlayerHarvestSpeed;
+    case PlayerStat::MovementSpeed:
+        return UpgradeTreeStat::PlayerMoveSpeed;
+    case PlayerStat::AttackSpeed:
+        return UpgradeTreeStat::PlayerAttackSpeed;
+    case PlayerStat::Damage:
+        return UpgradeTreeStat::PlayerDamage;
+    case PlayerStat::Hp:
+        return UpgradeTreeStat::PlayerHP;
+    }
+    return UpgradeTreeStat::PlayerHP; // not a stat value; callers pass one of the six
+}
+
+std::string GameUtils::GetPlayerStatValueString(PlayerStat stat, const PlayerUpgrade* row, float treeValue,
+                                                float mountValue) {
+    if (!row) return "max";
+    auto flat = [&](int32_t amount) {
+        // 64 bits: content can make the three parts add up past the 32-bit range.
+        int64_t total = int64_t(amount) + engine::Mathf::TruncateToInt(treeValue) +
+                        engine::Mathf::TruncateToInt(mountValue);
+        return engine::Format("{0}", ConversionUtils::ToAA(total, 2));
+    };
+    switch (stat) {
+    case PlayerStat::Damage:
+        return flat(row->damage);
+    case PlayerStat::Hp:
+        return flat(row->hp);
+    case PlayerStat::HarvestRadius:
+        return PercentText(row->harvestRadiusPerc + treeValue + mountValue);
+    case PlayerStat::HarvestSpeed:
+        return PercentText(row->harvestSpeedPerc + treeValue + mountValue);
+    case PlayerStat::MovementSpeed:
+        return PercentText(row->movementSpeedPerc + treeValue + mountValue);
+    case PlayerStat::AttackSpeed:
+        return PercentText(row->attackSpeedPerc + treeValue + mountValue);
+    }
+    return "???";
+}
+
+std::string GameUtils::GetPlayerStatValueString(PlayerStat stat, float value, std::string_view absFormat) {
+    if (stat == PlayerStat::Damage || stat == PlayerStat::Hp) return FlatText(value, absFormat);
+    return PercentText(value);
+}
+
+std::string GameUtils::GetTreeStatValueString(UpgradeTreeStat stat, float value, std::string_view absFormat) {
+    if (stat == UpgradeTreeStat::WorkerCarry || stat == UpgradeTreeStat::PlayerHP ||
+        stat == UpgradeTreeStat::PlayerDamage)
+        return FlatText(value, absFormat);
+    return PercentText(value);
+}
+
 std::string GameUtils::GetName(const LeaderboardProfile& profile) {
     if (!profile.isPlayer) return profile.name;
     return "<color=#50BC31>" + DataLoader::Instance().GetLocalized("UI.Label.You") + "</color>";

@@ -105,6 +105,22 @@ public:
     static std::string GetPlayerStatIcon(PlayerStat stat);
     /// A percentage stat's text: "+" + the value in its shortest form + "%".
     static std::string PercentText(float value);
+    /// The value the player would have at an upgrade row, as text: "max" for a null row
+    /// (no further level); for Damage and Hp the row's amount plus `treeValue` and
+    /// `mountValue`, each cut to an integer, shortened by ConversionUtils::ToAA (2 decimals);
+    /// for the four percentage stats "+{0}%" of the row's percentage plus both values;
+    /// "???" for any other value. `treeValue` is the upgrade tree's current value of
+    /// GetTreeStat(stat), `mountValue` GetUpgradedDinoStat of the current mount.
+    static std::string GetPlayerStatValueString(PlayerStat stat, const PlayerUpgrade* playerUpgrade,
+                                                float treeValue, float mountValue);
+    /// For Damage and Hp, `absFormat` filled with ToAA (2 decimals) of the value cut to an
+    /// integer; for the others "+{0}%" of the value, whatever `absFormat` is.
+    static std::string GetPlayerStatValueString(PlayerStat stat, float value, std::string_view absFormat);
+    /// For WorkerCarry, PlayerHP and PlayerDamage the flat form above with `absFormat`; for
+    /// the other tree stats "+{0}%" of the value.
+    static std::string GetTreeStatValueString(UpgradeTreeStat stat, float value, std::string_view absFormat);
+    /// The upgrade-tree stat that adds to a player stat (Damage -> PlayerDamage, ...).
+    static UpgradeTreeStat GetTreeStat(PlayerStat stat);
     /// The player's profile as the localised "UI.Label.You" in green; a bot by its name.
     static std::string GetName(const LeaderboardProfile& profile);
     /// The sum over the exchangeable resources of the level's video chest of

@@ -1,6 +1,7 @@
 #include "core/localization/LocalizedLabel.h"
 
 #include "core/localization/LocalizationService.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -25,5 +26,8 @@ void LocalizedLabel::Localize(const std::string& key, LocArgs args) {
     std::string text;
     if (DataLoader::Instance().TryGetLocalized(key, text, args) && Text) Text->SetText(std::move(text));
 }
+
+// Documents give the key; the label is the Text on the same object.
+STONECLAW_COMPONENT(LocalizedLabel, FIELD(Key));
 
 } // namespace game

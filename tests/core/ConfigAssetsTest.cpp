@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
+#include "FoundationFixture.h"
+#include "core/ScriptableInstance.h"
 #include "core/config/ConfigAssets.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/util/Debug.h"
 #include "engine/util/Random.h"
 
@@ -69,6 +75,105 @@ TEST(ConfigAssets, AudioWidgetsAndProducts) {
                                 "config/VFX", faults);
     ASSERT_EQ(faults.All().size(), 1u);
     EXPECT_EQ(faults.All()[0].Text(), "config/VFX: field \"map[0].prefab\": unknown field");
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+/// One id table set up by two scenes in turn: the first lists ids "a" and "b", the second "a" again.
+struct RefillCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    void (*clear)();
+    ScriptableAsset (*parse)(const std::string& text);
+    /// The cached value of an id as text; "" when the id is not cached.
+    std::string (*lookup)(std::string_view id);
+};
+
+template <class T> ScriptableAsset ParseEntry(const std::string& text) {
+    return ScriptableAsset::Of(Parse<T>(text));
+}
+
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const auto& id : ids)
+        text += (text.empty() ? "" : ",") + id;
+    return text;
+}
+
+const RefillCase kRefillCases[] = {
+    {"Prefabs",
+     R"({"type": "PrefabConfig", "prefabs": [{"id": "a", "prefabs": ["a1"]}, {"id": "b", "prefabs": ["b1"]}]})",
+     R"({"type": "PrefabConfig", "prefabs": [{"id": "a", "prefabs": ["a2"]}]})",
+     [] { PrefabConfig::cache().clear(); }, ParseEntry<PrefabConfig>,
+     [](std::string_view id) {
+         auto it = PrefabConfig::cache().find(id);
+         return it == PrefabConfig::cache().end() ? std::string() : Joined(it->second);
+     }},
+    {"Effects",
+     R"({"type": "VFXConfig", "map": [{"id": "a", "prefabs": ["a1"]}, {"id": "b", "prefabs": ["b1"]}]})",
+     R"({"type": "VFXConfig", "map": [{"id": "a", "prefabs": ["a2"]}]})", [] { VFXConfig::cache().clear(); },
+     ParseEntry<VFXConfig>,
+     [](std::string_view id) {
+         auto it = VFXConfig::cache().find(id);
+         return it == VFXConfig::cache().end() ? std::string() : Joined(it->second);
+     }},
+    {"Sounds",
+     R"({"type": "AudioConfig", "AudioClips": [{"id": "a", "audioClip": ["a1"]}, {"id": "b", "audioClip": ["b1"]}]})",
+     R"({"type": "AudioConfig", "AudioClips": [{"id": "a", "audioClip": ["a2"]}]})",
+     [] { AudioConfig::GetCache().clear(); }, ParseEntry<AudioConfig>,
+     [](std::string_view id) {
+         return AudioConfig::ContainsAudio(id) ? Joined(AudioConfig::GetAudio(id).audioClip) : std::string();
+     }},
+    {"Widgets",
+     R"({"type": "ContextUIConfig", "map": [{"id": "a", "ContextUi": "a1"}, {"id": "b", "ContextUi": "b1"}]})",
+     R"({"type": "ContextUIConfig", "map": [{"id": "a", "ContextUi": "a2"}]})",
+     [] { ContextUIConfig::cache().clear(); }, ParseEntry<ContextUIConfig>,
+     [](std::string_view id) {
+         const ContextUIMap* entry = ContextUIConfig::GetContextUI(id);
+         return entry ? entry->ContextUi : std::string();
+     }},
+};
+
+class IdTableRefill : public testing::FoundationTest, public ::testing::WithParamInterface<RefillCase> {
+protected:
+    /// A scene whose ScriptableInstance lists the asset; setting it up runs Initialize.
+    static void SetUpScene(const std::string& name, ScriptableAsset asset) {
+        engine::Scene scene = engine::SceneManager::CreateScene(name);
+        auto* go = engine::GameObject::Create("Scriptables", scene);
+        go->SetActive(false);
+        go->AddComponent<ScriptableInstance>()->scriptableMap = {std::move(asset)};
+        go->SetActive(true);
+    }
+};
+
+TEST_P(IdTableRefill, EachSceneRefillsTheSharedCacheAndEqualIdsAreOverwritten) {
+    const RefillCase& c = GetParam();
+    c.clear();
+    SetUpScene("First", c.parse(c.first));
+    EXPECT_EQ(c.lookup("a"), "a1");
+    SetUpScene("Second", c.parse(c.second));
+    EXPECT_EQ(c.lookup("a"), "a2") << "the later set-up wins";
+    EXPECT_EQ(c.lookup("b"), "b1") << "ids the later list lacks stay";
+    EXPECT_EQ(c.lookup("A"), "") << "ids are case-sensitive";
+    c.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, IdTableRefill, ::testing::ValuesIn(kRefillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IAPConfig, ProductIdsAreConsumablesThenNonConsumablesInListOrder) {
+    auto iap = Parse<IAPConfig>(R"({"type": "IAPConfig",
+        "Consumables": [{"AndroidId": "gems_2", "iOSId": "i2"}, {"AndroidId": "gems_1", "iOSId": "i1"}],
+        "NonConsumables": [{"AndroidId": "no_ads", "iOSId": "i3"}]})");
+    EXPECT_EQ(iap->ProductIds(), (std::vector<std::string>{"gems_2", "gems_1", "no_ads"}));
+    EXPECT_TRUE(iap->IsNonConsumable("no_ads"));
+    EXPECT_FALSE(iap->IsNonConsumable("gems_1"));
+    EXPECT_FALSE(iap->IsNonConsumable("i3")) << "products are known by their Android id";
 }
 
 } // namespace

@@ -131,3 +131,55 @@ TEST_F(DataCheckOnFixtures, BrokenConfigurationAssetIsNamedByField) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+class TemplateIdCheck : public testing::DataTest {};
+
+TEST_F(TemplateIdCheck, EveryTemplateAnIdTableNamesMustHaveADocument) {
+    std::filesystem::create_directories(ScratchContent() / "prefabs");
+    WriteContent("prefabs/rock.json", R"({"name": "rock"})");
+    WriteContent("config/Prefabs.json", R"({"type": "PrefabConfig", "prefabs": [
+        {"id": "stone", "prefabs": ["rock"]}, {"id": "boulder", "prefabs": ["rock", "big_rock"]}]})");
+    WriteContent(
+        "config/Effects.json",
+        R"({"type": "VFXConfig", "map": [{"id": "hit", "prefabs": ["spark"]}, {"id": "dust", "prefabs": ["rock"]}]})");
+    WriteContent("config/Widgets.json",
+                 R"({"type": "ContextUIConfig", "map": [{"id": "hp_bar", "ContextUi": "bar"}]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDataCheck(out, err), 1);
+    std::string report = err.str();
+    for (const char* line :
+         {"config/Prefabs: field \"prefabs[1].prefabs[1]\": no template \"big_rock\" (prefabs/big_rock.json) "
+          "for the "
+          "id \"boulder\"\n",
+          "config/Effects: field \"map[0].prefabs[0]\": no template \"spark\" (prefabs/spark.json) for the "
+          "id "
+          "\"hit\"\n",
+          "config/Widgets: field \"map[0].ContextUi\": no template \"bar\" (prefabs/bar.json) for the id "
+          "\"hp_bar\"\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    EXPECT_EQ(report.find("\"rock\""), std::string::npos) << "an existing template is not reported:\n"
+                                                          << report;
+}
+
+TEST_F(TemplateIdCheck, StoreProductsTheCodeNamesMustBeListedOnceAndOfTheirKind) {
+    WriteContent("config/Store.json", R"({"type": "IAPConfig",
+        "Consumables": [{"AndroidId": "gems", "iOSId": "g"}, {"AndroidId": "vip_no_ads", "iOSId": "v"},
+                        {"AndroidId": "gems", "iOSId": "g2"}],
+        "NonConsumables": [{"AndroidId": "basic_no_ads", "iOSId": "b"}, {"AndroidId": "upgrade_vip_no_ads", "iOSId": "u"}]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDataCheck(out, err), 1);
+    std::string report = err.str();
+    for (const char* line :
+         {"config/Store: field \"NonConsumables\": the advert removal \"vip_no_ads\" is not a non-consumable "
+          "product\n",
+          "config/Store: the product \"gems\" is listed twice\n",
+          "config/Store: field \"Consumables\": the product \"repeated_vip_no_ads_upgrade\" is missing\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    EXPECT_EQ(report.find("\"basic_no_ads\""), std::string::npos) << report;
+}
+
+} // namespace
+} // namespace game

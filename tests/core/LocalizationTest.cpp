@@ -3,8 +3,11 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedLabel.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/DeferredActivation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/DocumentBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/util/Debug.h"
 #include "tests/core/DataTestSupport.h"
 
@@ -140,6 +143,22 @@ TEST_F(LocalizedLabels, TranslateAtCreationAndAfterEachChangeOfLanguage) {
     EXPECT_EQ(LocalizationService::onLanguageChange.Count(), 1u);
     LocalizationService::SetCurrentLanguage("en");
     EXPECT_EQ(missing->text(), "authored");
+}
+
+TEST_F(LocalizedLabels, DocumentsGiveTheKey) {
+    engine::Engine::Reset();
+    engine::DocumentBuilder builder("scenes/Labels.json");
+    engine::GameObject* label = nullptr;
+    {
+        engine::DeferredActivation hold;
+        label = builder.BuildRoot(engine::Json::parse(R"({"name": "Title", "components": [
+            {"type": "Text", "text": "authored"}, {"type": "LocalizedLabel", "Key": "UI.Label.You"}]})"),
+                                  engine::SceneManager::GetActiveScene());
+        ASSERT_TRUE(builder.Finish()) << builder.ErrorSummary();
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<LocalizedLabel>()->Key, "UI.Label.You");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "You");
 }
 
 } // namespace

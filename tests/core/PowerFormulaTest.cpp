@@ -154,6 +154,74 @@ TEST_F(PowerFormulas, StatTextsAndChestResources) {
     EXPECT_EQ(GameUtils::GetTotalChestResourceRVAmount(9), 0);
 }
 
+TEST(StatValueTexts, AtAnUpgradeRowAddTheTreeAndTheMount) {
+    PlayerUpgrade row;
+    row.damage = 1480;
+    row.hp = 90;
+    row.harvestSpeedPerc = 2.5f;
+    row.attackSpeedPerc = 1;
+    struct Case {
+        PlayerStat stat;
+        float tree, mount;
+        const char* text;
+    };
+    for (const Case& c : {
+             // Flat stats: each part cut to an integer before the sum, then shortened.
+             Case{PlayerStat::Damage, 20.9f, 0.9f, "1.5K"},
+             Case{PlayerStat::Damage, 0, 0, "1.48K"},
+             Case{PlayerStat::Hp, 5.5f, 4.99f, "99"},
+             Case{PlayerStat::Hp, -0.5f, 0, "90"},
+             // Percentages: the plain float sum.
+             Case{PlayerStat::HarvestSpeed, 1.25f, 0.25f, "+4%"},
+             Case{PlayerStat::AttackSpeed, 0.5f, 0, "+1.5%"},
+             Case{PlayerStat::HarvestRadius, 0, 0, "+0%"},
+             Case{PlayerStat::MovementSpeed, 0, 3, "+3%"},
+             Case{static_cast<PlayerStat>(9), 1, 1, "???"},
+         })
+        EXPECT_EQ(GameUtils::GetPlayerStatValueString(c.stat, &row, c.tree, c.mount), c.text)
+            << static_cast<int>(c.stat) << " " << c.tree << " " << c.mount;
+    EXPECT_EQ(GameUtils::GetPlayerStatValueString(PlayerStat::Damage, nullptr, 5, 5), "max");
+}
+
+TEST(StatValueTexts, FlatStatsFillTheFormatAndTheOthersArePercentages) {
+    struct PlayerCase {
+        PlayerStat stat;
+        float value;
+        const char* format;
+        const char* text;
+    };
+    for (const PlayerCase& c : {PlayerCase{PlayerStat::Damage, 1500.9f, "{0}", "1.5K"},
+                                PlayerCase{PlayerStat::Hp, 12.7f, "+{0}", "+12"},
+                                PlayerCase{PlayerStat::Hp, 1234567, "+{0}", "+1.23M"},
+                                PlayerCase{PlayerStat::AttackSpeed, 2.5f, "{0}", "+2.5%"},
+                                PlayerCase{PlayerStat::HarvestRadius, 10, "+{0}", "+10%"}})
+        EXPECT_EQ(GameUtils::GetPlayerStatValueString(c.stat, c.value, c.format), c.text) << c.value;
+
+    struct TreeCase {
+        UpgradeTreeStat stat;
+        float value;
+        const char* text;
+    };
+    for (const TreeCase& c : {TreeCase{UpgradeTreeStat::WorkerCarry, 2.9f, "+2"},
+                              TreeCase{UpgradeTreeStat::PlayerHP, 2500, "+2.5K"},
+                              TreeCase{UpgradeTreeStat::PlayerDamage, 7, "+7"},
+                              TreeCase{UpgradeTreeStat::WorkerMoveSpeed, 2.9f, "+2.9%"},
+                              TreeCase{UpgradeTreeStat::PlayerHarvestSpeed, 15, "+15%"}})
+        EXPECT_EQ(GameUtils::GetTreeStatValueString(c.stat, c.value, "+{0}"), c.text) << c.value;
+}
+
+TEST(StatValueTexts, EachPlayerStatHasItsTreeStat) {
+    const std::map<PlayerStat, UpgradeTreeStat> expected = {
+        {PlayerStat::HarvestRadius, UpgradeTreeStat::PlayerHarvestRadius},
+        {PlayerStat::HarvestSpeed, UpgradeTreeStat::PlayerHarvestSpeed},
+        {PlayerStat::MovementSpeed, UpgradeTreeStat::PlayerMoveSpeed},
+        {PlayerStat::AttackSpeed, UpgradeTreeStat::PlayerAttackSpeed},
+        {PlayerStat::Damage, UpgradeTreeStat::PlayerDamage},
+        {PlayerStat::Hp, UpgradeTreeStat::PlayerHP}};
+    for (const auto& [stat, tree] : expected)
+        EXPECT_EQ(GameUtils::GetTreeStat(stat), tree);
+}
+
 TEST(ClampRarity, StaysInsideTheRarities) {
     EXPECT_EQ(GameUtils::ClampRarity(7), Rarity::Legendary);
     EXPECT_EQ(GameUtils::ClampRarity(-2), Rarity::Common);
