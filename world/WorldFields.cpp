@@ -1,5 +1,5 @@
 // The authored fields of the anchoring helpers (the camera rig and the highlight
-// controller register theirs beside their own code).
+// controller register theirs in their own files).
 #include "engine/scene/ComponentRegistry.h"
 #include "world/anchor/AnchorGameObject.h"
 #include "world/anchor/CollisionListener.h"
