@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
 #include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 #include "world/player/PlayerMountSwapper.h"
 #include "world/stats/PlayerStatSingleton.h"
@@ -84,6 +87,20 @@ protected:
         levelsChanged_ = true;
     }
 
+    /// Level rows 0 .. last, each with a threshold of 100, shaped by `shape`.
+    static void SetLevelRows(int32_t last, const std::function<void(LevelXPData&)>& shape) {
+        auto& rows = DataLoader::Instance().LevelXPData;
+        rows.clear();
+        for (int32_t l = 0; l <= last; ++l) {
+            LevelXPData row;
+            row.level = l;
+            row.xpThreshold = 100;
+            shape(row);
+            rows.push_back(row);
+        }
+        levelsChanged_ = true;
+    }
+
     /// A camera rig at `at` whose orthographic camera looks straight down from 20 units up,
     /// so screen right is world +x and screen up is world +z.
     static CameraController* MakeRig(float orthoSize = 10.0f, engine::Vector3 at = {}) {
@@ -101,6 +118,31 @@ protected:
         rig->Camera = camera;
         rig->ignoreBoundaries = true;
         return rig;
+    }
+
+    /// A circle of healed diameter `diameter` and maximum `diameter + maxAdded` (the level
+    /// sheet set to grow nothing unless the test set it).
+    static CircleLandController* MakeCircle(float diameter, float maxAdded) {
+        if (!levelsChanged_) SetLevels({100, 100, 100}, 0.0f);
+        engine::GameObject* go = engine::GameObject::Create("LandCircle");
+        go->SetActive(false);
+        auto* circle = go->AddComponent<CircleLandController>();
+        circle->Diameter = diameter;
+        circle->MaxAddedDiameter = maxAdded;
+        go->SetActive(true);
+        return circle;
+    }
+
+    /// A player character at `at`: locomotion, health and the player controller.
+    static PlayerController* MakePlayer(engine::Vector3 at = {}, int32_t hp = 100) {
+        NPCController* npc = MakeCharacter("Player", at);
+        npc->MovementSpeed = 6.0f;
+        npc->Acceleration = 10.0f;
+        npc->Grip = 20.0f;
+        auto* health = npc->gameObject()->AddComponent<HPController>();
+        health->HP = hp;
+        health->currentHP = health->currentMaxHP = hp;
+        return npc->gameObject()->AddComponent<PlayerController>();
     }
 
     /// The ground point under a screen point, seen by the rig's camera.

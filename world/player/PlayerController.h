@@ -69,6 +69,8 @@ public:
     static bool IsNearby(const engine::Transform* target, float mult);
     /// Horizontal squared distance below the proximity distance x mult; false while dead.
     bool IsNearMe(const engine::Transform* target, float mult) const;
+    /// The tuning values the player runs on.
+    const std::shared_ptr<const GameConfig>& gameConfig() const { return gameConfig_; }
     /// Alive: no health component, or points above 0.
     bool IsAlive() const;
 

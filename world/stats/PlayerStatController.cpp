@@ -8,6 +8,9 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/data/GameUtils.h"
+#include "engine/object/Lifetime.h"
+#include "engine/scene/Prefabs.h"
+#include "fx/effects/ToonMaterialFlasher.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
 #include "world/player/PlayerMountSwapper.h"
@@ -67,6 +70,7 @@ int32_t PlayerStatController::GetCurrentHP() const { return health_ ? health_->G
 void PlayerStatController::Awake() {
     locomotion_ = GetComponent<NPCController>();
     health_ = GetComponent<HPController>();
+    LoadMountVisuals();
     RefreshStats(true);
     PlayerStatSingleton::Instance().onStatUpgrade.Add(this, &PlayerStatController::OnStatUpgrade);
     PlayerMountSwapper::onMountSwap().Add(this, &PlayerStatController::OnMountSwap);
@@ -99,7 +103,27 @@ void PlayerStatController::OnStatUpgrade(PlayerStat playerStat) {
 
 void PlayerStatController::OnMountSwap(const std::string& newMount) {
     (void)newMount;
+    LoadMountVisuals();
     RefreshStats(false);
+}
+
+void PlayerStatController::LoadMountVisuals() {
+    const std::string id = GetMountId();
+    if (!IsMounted || id.empty()) return;
+    const game::DinoData* dino = DataLoader::Instance().GetDinoData(id);
+    if (dino == nullptr || !engine::Prefabs::Exists(dino->prefab)) return;
+    engine::Transform* seat = locomotion_ && locomotion_->RenderTransform ? locomotion_->RenderTransform.Get() : transform();
+    engine::GameObject* mount = engine::Prefabs::Instantiate(dino->prefab, seat);
+    if (mount == nullptr) return;
+    if (MountController) {
+        // A swap, not the first mount: the new one flashes in.
+        ToonMaterialFlasher* flasher = GetComponent<ToonMaterialFlasher>();
+        if (flasher == nullptr) flasher = mount->AddComponent<ToonMaterialFlasher>();
+        flasher->Flash(0.0f);
+    }
+    mount->SetLayerRecursively(gameObject()->layer());
+    if (MountController) engine::Destroy(MountController.Get());
+    MountController = mount;
 }
 
 STONECLAW_COMPONENT(PlayerStatController, FIELD(IsMounted), FIELD(CanCollectPower));

@@ -40,6 +40,8 @@ public:
     float GetCalculatedMovementSpeedPerc() const;
     int32_t GetCurrentHP() const;
 
+    /// Shows the current mount's model under the character (replacing the one shown).
+    virtual void LoadMountVisuals();
     /// Recomputes the totals and writes them into the character's components.
     void RefreshStats(bool resetCurrent);
     void RefreshPowerLevel();

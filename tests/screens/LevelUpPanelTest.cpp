@@ -1,0 +1,208 @@
+#include <string>
+#include <vector>
+
+#include "core/scene/SceneCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "screens/levelup/FeatureUnlockOverlay.h"
+#include "screens/levelup/LevelUpCards.h"
+#include "screens/levelup/LevelUpPanelController.h"
+#include "tests/world/WorldFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vector3;
+
+class LevelUpPanelTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        SetLevels({100, 100, 100, 100}, 5.0f);
+        MakeRig();
+        circle = MakeCircle(20.0f, 0.0f);
+        MakePlayer();
+        engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas");
+        engine::GameObject* root = engine::UI::CreateElement("LevelUpPanel", canvas->transform());
+        root->SetActive(false);
+        panel = root->AddComponent<LevelUpPanelController>();
+        engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
+        container->AddComponent<engine::Image>();
+        panel->Container = container;
+        title = engine::UI::CreateElement("Title", container->transform())->transform();
+        title->SetPosition({540, 1500, 0});
+        level = engine::UI::CreateElement("Level", container->transform())->transform();
+        level->SetPosition({540, 1300, 0});
+        panel->TitleContainer = title;
+        panel->LevelContainer = level;
+        panel->LevelLabel = level->gameObject()->AddComponent<engine::Text>();
+        engine::GameObject* cont = engine::UI::CreateElement("Continue", container->transform());
+        panel->ContinueButton = cont->AddComponent<engine::Button>();
+        panel->ComponentParent = engine::UI::CreateElement("Cards", container->transform())->transform();
+        root->SetActive(true);
+        engine::Engine::Step();
+    }
+    /// Steps until the panel shows its continue button.
+    void ToContinue() {
+        for (int i = 0; i < 500 && !panel->sequenceDone(); ++i) engine::Engine::Step();
+        ASSERT_TRUE(panel->sequenceDone());
+    }
+
+    CircleLandController* circle = nullptr;
+    LevelUpPanelController* panel = nullptr;
+    engine::Transform* title = nullptr;
+    engine::Transform* level = nullptr;
+};
+
+TEST_F(LevelUpPanelTest, TwoLevelsInOneGrantRunOneSequenceAndTheCircleGrowsByBoth) {
+    int displays = 0;
+    PlayerLevelXPController::Instance().onLevelUp.Add([&] { displays += panel->IsRegistered() ? 1 : 0; });
+    PlayerLevelXPController::Instance().AddXP(250);
+    EXPECT_EQ(PlayerLevelXPController::Instance().level(), 2);
+    EXPECT_EQ(displays, 2) << "registered from the first level-up on";
+    EXPECT_EQ(panel->LevelLabel->text(), "3");
+    EXPECT_TRUE(SceneCache::Instance().IsAnyPanelOpen());
+
+    ToContinue();
+    engine::Engine::StepSeconds(1.0);
+    // The containers are back where they rest: the second level-up did not restart the drop-in.
+    ExpectNear(title->position(), {540, 1500, 0}, 1e-2f);
+    ExpectNear(level->position(), {540, 1300, 0}, 1e-2f);
+    EXPECT_FALSE(CameraController::Instance()->disableInputs) << "input comes back with the continue button";
+
+    panel->ContinueButton->Click();
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_FALSE(SceneCache::Instance().IsAnyPanelOpen());
+    EXPECT_TRUE(CircleLandController::IsCircleAnimating());
+    engine::Engine::StepSeconds(10.0);
+    EXPECT_FALSE(CircleLandController::IsCircleAnimating());
+    EXPECT_FLOAT_EQ(circle->Diameter, 30.0f);
+    EXPECT_FLOAT_EQ(circle->currentDiameter, 30.0f);
+    EXPECT_FLOAT_EQ(CircleLandController::SavedDiameter(), 30.0f);
+
+    // The next level-up opens the panel again, the containers again dropping in to their rest.
+    PlayerLevelXPController::Instance().AddXP(100);
+    EXPECT_TRUE(panel->IsRegistered());
+    ToContinue();
+    engine::Engine::StepSeconds(1.0);
+    ExpectNear(title->position(), {540, 1500, 0}, 1e-2f);
+    panel->ContinueButton->Click();
+    engine::Engine::StepSeconds(10.0);
+    EXPECT_FLOAT_EQ(circle->Diameter, 35.0f);
+}
+
+struct CampCardCase {
+    int32_t level;
+    bool spawns;
+    float from, to; // the card's fill before and after
+};
+
+TEST_F(LevelUpPanelTest, TheCampCardMeasuresTheWayToTheLastGrowingLevel) {
+    // The circle grows last at level 20.
+    SetLevelRows(25, [](LevelXPData& row) { row.expandCircleBy = row.level >= 1 && row.level <= 20 ? 4.0f : 0.0f; });
+    EXPECT_EQ(LevelUpCampProgressComponent::GetHighestLevelCircleExpansion(), 20);
+    const std::vector<CampCardCase> cases = {{10, true, 0.45f, 0.5f}, {20, true, 0.95f, 1.0f}, {21, false, 0, 0}};
+    engine::Canvas* canvas = engine::UI::CreateCanvas("Cards");
+    engine::GameObject* go = engine::UI::CreateElement("CampCard", canvas->transform());
+    auto* card = go->AddComponent<LevelUpCampProgressComponent>();
+    card->Container = engine::UI::CreateElement("Container", go->transform());
+    card->ProgressFill = card->Container->AddComponent<engine::Image>();
+    card->ProgressText = engine::UI::CreateElement("Percent", go->transform())->AddComponent<engine::Text>();
+    for (const CampCardCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayerLevelXPController::Instance().Override(c.level, 0);
+        EXPECT_EQ(card->CanSpawn(), c.spawns);
+        if (!c.spawns) continue;
+        const auto handle = engine::RoutineScheduler::Instance().Start(card->Show(), nullptr);
+        for (int i = 0; i < 20 && engine::RoutineScheduler::Instance().IsRunning(handle); ++i) engine::Engine::Step();
+        EXPECT_NEAR(card->ProgressFill->fillAmount(), c.from, 0.02f) << "the fill starts once the pop ends";
+        engine::Engine::StepSeconds(0.5);
+        EXPECT_NEAR(card->ProgressFill->fillAmount(), c.to, 1e-4f);
+        EXPECT_EQ(card->ProgressText->text(), std::to_string(static_cast<int>(c.to * 100)) + "%");
+    }
+}
+
+struct DinoCardCase {
+    int32_t level;
+    std::vector<std::pair<int32_t, int32_t>> cards; // (previous, target) of each card, in order
+};
+
+TEST_F(LevelUpPanelTest, DinosaurCardsPointAtTheComingUnlockLevelsUpToTheLimit) {
+    SetLevelRows(14, [](LevelXPData& row) {
+        if (row.level == 3 || row.level == 7 || row.level == 12) row.unlockDinoId = "dino_c_1";
+    });
+    const std::vector<DinoCardCase> cases = {
+        {5, {{2, 7}, {2, 12}}},
+        {7, {{2, 7}, {2, 12}}},
+        {12, {}},
+    };
+    engine::GameObject* holder = engine::GameObject::Create("Templates");
+    holder->SetActive(false);
+    engine::GameObject* go = engine::GameObject::Create("DinoCard");
+    go->transform()->SetParent(holder->transform(), false);
+    auto* dinoTemplate = go->AddComponent<LevelUpDinoComponent>();
+    engine::Transform* parent = engine::GameObject::Create("Cards")->transform();
+    for (const DinoCardCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayerLevelXPController::Instance().Override(c.level, 0);
+        EXPECT_EQ(dinoTemplate->CanSpawn(), !c.cards.empty());
+        if (c.cards.empty()) continue;
+        auto registrar = std::make_shared<std::vector<engine::Ref<LevelUpComponent>>>();
+        const auto handle = engine::RoutineScheduler::Instance().Start(dinoTemplate->Spawn(parent, registrar), nullptr);
+        for (int i = 0; i < 200 && engine::RoutineScheduler::Instance().IsRunning(handle); ++i) engine::Engine::Step();
+        ASSERT_EQ(registrar->size(), c.cards.size());
+        for (size_t i = 0; i < c.cards.size(); ++i) {
+            auto* card = dynamic_cast<LevelUpDinoComponent*>(registrar->at(i).Get());
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->previousLevel, c.cards[i].first);
+            EXPECT_EQ(card->targetLevel, c.cards[i].second);
+        }
+    }
+    // With the limit reached by cards of other kinds, no dinosaur card is added.
+    PlayerLevelXPController::Instance().Override(5, 0);
+    auto full = std::make_shared<std::vector<engine::Ref<LevelUpComponent>>>(3);
+    const auto handle = engine::RoutineScheduler::Instance().Start(dinoTemplate->Spawn(parent, full), nullptr);
+    EXPECT_FALSE(engine::RoutineScheduler::Instance().IsRunning(handle));
+    EXPECT_EQ(full->size(), 3u);
+}
+
+struct FeatureCase {
+    int32_t level;
+    std::vector<std::string> pages;
+};
+
+TEST_F(LevelUpPanelTest, FeaturePredicatesFollowTheTuningAndTheSheet) {
+    SetLevelRows(20, [](LevelXPData& row) {
+        row.expandCircleBy = row.level <= 8 ? 2.0f : 0.0f;
+        if (row.level == 3 || row.level == 9) row.unlockDinoId = "dino_c_1";
+    });
+    auto name = [](int32_t level) {
+        PlayerLevelXPController::Instance().Override(level, 0);
+        std::vector<std::string> pages;
+        if (FeatureUnlockOverlay::IsHuntingUnlockLevel()) pages.push_back("hunting");
+        if (FeatureUnlockOverlay::IsUpgradeUnlockLevel()) pages.push_back("upgrades");
+        if (FeatureUnlockOverlay::IsCollectionUnlockLevel()) pages.push_back("collection");
+        if (FeatureUnlockOverlay::IsDailyDevUnlockLevel()) pages.push_back("daily");
+        if (FeatureUnlockOverlay::IsSpecialUpgradesUnlockLevel()) pages.push_back("tree");
+        if (FeatureUnlockOverlay::IsDinoUnlockLevel()) pages.push_back("dino");
+        if (FeatureUnlockOverlay::IsCampCompleteLevel()) pages.push_back("camp");
+        if (FeatureUnlockOverlay::ArePerksUnlocked()) pages.push_back("perks");
+        return pages;
+    };
+    // The shipped tuning: upgrades and collection at 5, daily at 14, tree at 16, perks at 17.
+    const std::vector<FeatureCase> cases = {
+        {3, {"hunting", "dino"}}, {4, {}},          {5, {"upgrades", "collection"}}, {8, {"camp"}},
+        {9, {"dino"}},            {14, {"daily"}}, {16, {"tree"}},                   {17, {"perks"}},
+    };
+    for (const FeatureCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(name(c.level), c.pages);
+        PlayerLevelXPController::Instance().Override(c.level, 0);
+        EXPECT_EQ(FeatureUnlockOverlay::IsDisplayable(), !c.pages.empty());
+    }
+}
+
+} // namespace
+} // namespace game::testing

@@ -1,0 +1,146 @@
+#include <set>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "tests/world/WorldFixture.h"
+#include "fx/audio/AudioController.h"
+#include "ui/hud/InventoryHUD.h"
+#include "ui/hud/JoystickHUD.h"
+#include "ui/hud/PlayerLevelHUD.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vector3;
+
+class HudTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        canvas = engine::UI::CreateCanvas("Canvas");
+    }
+    engine::GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vector2 size = {100, 100}) {
+        engine::GameObject* go = engine::UI::CreateElement(name, parent);
+        engine::RectTransform::Of(go)->SetSizeDelta(size);
+        return go;
+    }
+    InventoryItemComponent* Entry(const std::string& name, engine::Transform* holder) {
+        engine::GameObject* go = Element(name, holder);
+        auto* entry = go->AddComponent<InventoryItemComponent>();
+        entry->Icon = Element("Icon", go->transform())->AddComponent<engine::Image>();
+        entry->AmountText = Element("Amount", go->transform())->AddComponent<engine::Text>();
+        return entry;
+    }
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(HudTest, TheInventoryStripShowsHeldItemsAndAlwaysTheGems) {
+    engine::GameObject* root = Element("Inventory", canvas->transform());
+    root->SetActive(false);
+    auto* hud = root->AddComponent<InventoryHUD>();
+    engine::GameObject* templates = Element("Templates", root->transform());
+    hud->InventoryItemComponentPrefab = Entry("Item", templates->transform());
+    hud->HCInventoryItemComponentPrefab = Entry("Gems", templates->transform());
+    templates->SetActive(false);
+    hud->ParentContainer = Element("Items", root->transform())->transform();
+    root->SetActive(true);
+
+    ASSERT_NE(hud->Entry("meat"), nullptr);
+    ASSERT_NE(hud->Entry("hc_item"), nullptr);
+    EXPECT_FALSE(hud->Entry("meat")->gameObject()->activeSelf()) << "nothing held: hidden";
+    EXPECT_TRUE(hud->Entry("hc_item")->gameObject()->activeSelf());
+    EXPECT_EQ(hud->Entry("hc_item")->AmountText->text(), "0");
+
+    auto& inventory = InventoryController::Instance();
+    inventory.AddItem("meat", 1999);
+    EXPECT_TRUE(hud->Entry("meat")->gameObject()->activeSelf());
+    EXPECT_EQ(hud->Entry("meat")->AmountText->text(), "1.99K");
+    inventory.RemoveItems("meat", 1999);
+    EXPECT_FALSE(hud->Entry("meat")->gameObject()->activeSelf());
+
+    // Hidden for good by ShowOnly, whatever comes later; gems still shown.
+    inventory.AddItem("wood", 5);
+    hud->ShowOnly({"meat"});
+    EXPECT_FALSE(hud->Entry("wood")->gameObject()->activeSelf());
+    inventory.AddItem("wood", 5);
+    EXPECT_FALSE(hud->Entry("wood")->gameObject()->activeSelf());
+    hud->ShowOnly({"meat", "wood"});
+    EXPECT_FALSE(hud->Entry("wood")->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->Entry("hc_item")->gameObject()->activeSelf());
+}
+
+TEST_F(HudTest, TheJoystickKnobSitsAThirdOfTheRingAwayTowardTheDrag) {
+    engine::GameObject* root = Element("Joystick", canvas->transform(), {1080, 1920});
+    root->SetActive(false);
+    auto* joystick = root->AddComponent<JoystickHUD>();
+    engine::GameObject* ring = Element("Outer", root->transform(), {300, 300});
+    engine::GameObject* knob = Element("Inner", ring->transform(), {100, 100});
+    joystick->OuterCircle = engine::RectTransform::Of(ring);
+    joystick->InnerCircle = engine::RectTransform::Of(knob);
+    root->SetActive(true);
+    const Vector3 rest = ring->transform()->localPosition();
+
+    joystick->Use({200, 200, 0}, {0, 50, 0}); // before its first frame: nothing
+    ExpectNear(ring->transform()->localPosition(), rest);
+    engine::Engine::Step();
+    EXPECT_TRUE(joystick->isActive());
+    joystick->Use({200, 300, 0}, {0, 50, 0});
+    ExpectNear(ring->transform()->position(), {200, 300, 0});
+    ExpectNear(knob->transform()->position(), {200, 400, 0}); // 300 / 3 up, however far the finger went
+    joystick->Use({200, 300, 0}, {0, 0, 0});
+    ExpectNear(knob->transform()->position(), {200, 300, 0});
+    joystick->SetDefault();
+    ExpectNear(ring->transform()->localPosition(), rest);
+    ExpectNear(knob->transform()->localPosition(), {0, 0, 0});
+    joystick->SetState(false);
+    EXPECT_FALSE(joystick->isActive());
+}
+
+TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
+    SetLevels({100, 200, 300, 400});
+    engine::GameObject* root = Element("Level", canvas->transform());
+    root->SetActive(false);
+    auto* badge = root->AddComponent<PlayerLevelHUD>();
+    badge->LevelIcon = Element("Icon", root->transform())->transform();
+    badge->LevelText = Element("LevelText", root->transform())->AddComponent<engine::Text>();
+    badge->XPText = Element("XPText", root->transform())->AddComponent<engine::Text>();
+    badge->Slider = Element("Bar", root->transform())->AddComponent<engine::Slider>();
+    badge->LevelUpContainer = Element("Banner", root->transform());
+    engine::GameObject::Create("Audio")->AddComponent<AudioController>();
+    badge->XPAnimationSpeed = 100.0f;
+    badge->XPAnimationDelay = 0.5f;
+    root->SetActive(true);
+    EXPECT_EQ(badge->LevelText->text(), "1");
+    EXPECT_EQ(badge->XPText->text(), "0/100");
+
+    auto& levels = PlayerLevelXPController::Instance();
+    levels.AddXP(50);
+    engine::Engine::StepSeconds(0.4);
+    EXPECT_EQ(badge->XPText->text(), "0/100") << "the count waits XPAnimationDelay";
+    levels.AddXP(0); // a gain during the wait restarts it
+    engine::Engine::StepSeconds(0.4);
+    EXPECT_EQ(badge->xpValue, 0.0f);
+    engine::Engine::StepSeconds(1.0);
+    EXPECT_EQ(badge->XPText->text(), "50/100");
+    EXPECT_NEAR(badge->sliderValue, 0.5f, 1e-4f);
+
+    // Two levels at once: the banner shows, one fill to the new level, then the leftover
+    // counts up from 0.
+    levels.AddXP(50 + 200 + 40);
+    EXPECT_EQ(levels.level(), 2);
+    EXPECT_TRUE(badge->LevelUpContainer->activeSelf());
+    EXPECT_EQ(badge->XPText->text(), "0/300");
+    engine::Engine::StepSeconds(0.2);
+    EXPECT_EQ(badge->LevelText->text(), "1");
+    engine::Engine::StepSeconds(1.5);
+    EXPECT_EQ(badge->levelValue, 2);
+    EXPECT_EQ(badge->LevelText->text(), "3");
+    engine::Engine::StepSeconds(1.5);
+    EXPECT_EQ(badge->XPText->text(), "40/300");
+}
+
+} // namespace
+} // namespace game::testing

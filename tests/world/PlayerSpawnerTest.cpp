@@ -1,0 +1,123 @@
+#include <string>
+#include <vector>
+
+#include "core/save/Database.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/util/Random.h"
+#include "tests/world/WorldFixture.h"
+#include "world/player/PlayerSpawnerController.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vector3;
+
+class SpawnerTest : public WorldTest {
+protected:
+    PlayerSpawnerController* MakeSpawner(bool respawn) {
+        engine::GameObject* go = engine::GameObject::Create("Spawner");
+        go->SetActive(false);
+        auto* spawner = go->AddComponent<PlayerSpawnerController>();
+        spawner->RespawnPlayerIfDead = respawn;
+        for (Vector3 at : {Vector3{4, 3, 4}, Vector3{-4, 5, 0}}) {
+            engine::GameObject* point = engine::GameObject::Create("Point");
+            point->transform()->SetPosition(at);
+            spawner->PlayerSpawnPoints.emplace_back(point->transform());
+        }
+        PlayerSpawnerController::onPlayerSpawn().Add([this](PlayerController&) { ++spawns; });
+        go->SetActive(true);
+        return spawner;
+    }
+    static bool AtASpawnPoint(const Vector3& p) {
+        return (p - Vector3{4, 0, 4}).magnitude() < 1e-3f || (p - Vector3{-4, 0, 0}).magnitude() < 1e-3f;
+    }
+    void TearDown() override {
+        engine::Prefabs::Clear();
+        WorldTest::TearDown();
+    }
+    int spawns = 0;
+};
+
+TEST_F(SpawnerTest, ThePlayerSpawnsOnTheGroundAtASpawnPointAndRespawnsAfterDeath) {
+    MakeRig();
+    MakeSpawner(true);
+    PlayerController* first = PlayerController::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(spawns, 1);
+    EXPECT_TRUE(AtASpawnPoint(first->transform()->position()));
+    ExpectNear(CameraController::Instance()->transform()->position(), first->transform()->position());
+
+    engine::Ref<PlayerController> old(first);
+    first->HPController()->Hit(100000, nullptr);
+    first->HPController()->Revive();
+    first->HPController()->Hit(100000, nullptr); // a second death during the delay: no second respawn
+    engine::Engine::StepSeconds(2.9);
+    EXPECT_TRUE(old);
+    engine::Engine::StepSeconds(0.2);
+    EXPECT_FALSE(old) << "replaced after 3 s (no loading cover in this scene)";
+    PlayerController* second = PlayerController::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(spawns, 2);
+    EXPECT_TRUE(AtASpawnPoint(second->transform()->position()));
+    EXPECT_EQ(second->HPController()->GetCurrentHP(), second->HPController()->GetCurrentMaxHP());
+    engine::Engine::StepSeconds(5.0);
+    EXPECT_EQ(spawns, 2);
+}
+
+TEST_F(SpawnerTest, WithoutRespawnTheDeadPlayerStaysAndAForcedMountSticksToTheScene) {
+    MakeSpawner(false);
+    PlayerController* player = PlayerController::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->PlayerStatController()->IsMounted) << "the walking rider by default";
+    player->HPController()->Hit(100000, nullptr);
+    engine::Engine::StepSeconds(5.0);
+    EXPECT_EQ(PlayerController::Instance(), player);
+
+    player->HPController()->Revive();
+    player->transform()->SetPosition({2, 0, 3});
+    player->CameraForwardOffset = {0, 0, 1};
+    auto* spawner = PlayerSpawnerController::Instance();
+    engine::GameObject* mounted = spawner->ForceSetMountInLevel();
+    ASSERT_NE(mounted, nullptr);
+    auto* controller = mounted->GetComponent<PlayerController>();
+    EXPECT_TRUE(controller->PlayerStatController()->IsMounted);
+    ExpectNear(mounted->transform()->position(), {2, 0, 3});
+    ExpectNear(controller->CameraForwardOffset, {0, 0, 1});
+    EXPECT_TRUE(spawner->IsForcedMount());
+    EXPECT_TRUE(Database::Instance().IsSaved("force_mount_" + engine::SceneManager::GetActiveScene().name()));
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(SpawnerTest, TheMountedPlayerRidesTheCurrentMountAndASwapReplacesTheModel) {
+    auto* spawner = MakeSpawner(false);
+    spawner->StartMounted = true;
+    engine::GameObject* player = spawner->SpawnPlayer();
+    auto* stats = player->GetComponent<PlayerStatController>();
+    ASSERT_TRUE(stats->MountController);
+    EXPECT_EQ(stats->MountController->name(), "dino_c_0(Clone)");
+    const int32_t hp = player->GetComponent<HPController>()->GetCurrentMaxHP();
+
+    engine::Ref<engine::GameObject> first = stats->MountController;
+    int swaps = 0;
+    PlayerMountSwapper::onMountSwap().Add([&](const std::string&) { ++swaps; });
+    PlayerMountSwapper::Instance().SetMount("dino_r_0", false);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_FALSE(first) << "the old model goes";
+    EXPECT_EQ(stats->MountController->name(), "dino_r_0(Clone)");
+    EXPECT_GE(player->GetComponent<HPController>()->GetCurrentMaxHP(), hp) << "a rare mount adds at least as much";
+    EXPECT_EQ(PlayerMountSwapper::Instance().CurrentMount(), "dino_r_0");
+
+    PlayerMountSwapper::Instance().SetMount("no_such_dino", false);
+    PlayerMountSwapper::Instance().SetMount("dino_r_0", false);
+    EXPECT_EQ(swaps, 1);
+    const auto& ridden = PlayerMountSwapper::Instance().MountedIds();
+    EXPECT_EQ(std::vector<std::string>(ridden.begin(), ridden.end()), (std::vector<std::string>{"dino_c_0", "dino_r_0"}));
+}
+
+} // namespace
+} // namespace game::testing
