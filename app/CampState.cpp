@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/CampState.h"
 #include "app/StateDump.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
@@ -11,7 +12,9 @@
 #include "core/data/EnumNames.h"
 #include "core/data/GameEnums.h"
 #include "engine/object/Find.h"
+#include "world/inventory/InventoryController.h"
 #include "world/player/PlayerController.h"
+#include "world/player/PlayerLevelXPController.h"
 
 namespace app {
 namespace {
@@ -98,4 +101,36 @@ const bool kSections = [] {
 }();
 
 } // namespace
+
+std::string CampEconomyStatus() {
+    const game::PlayerLevelXPController& levels = game::PlayerLevelXPController::Instance();
+    std::string line = "level " + std::to_string(levels.level() + 1) + ", xp " + std::to_string(levels.currentXP()) +
+                       "/" + std::to_string(levels.LevelXPData().xpThreshold) + ", inventory {";
+    bool first = true;
+    for (const auto& [item, amount] : game::InventoryController::Instance().items()) {
+        if (amount == 0) continue;
+        line += (first ? "" : ", ") + item + ": " + std::to_string(amount);
+        first = false;
+    }
+    line += "}, buildings {";
+    first = true;
+    for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
+        line += (first ? "" : ", ") + b->Id + " " + std::to_string(b->level);
+        if (b->isUpgradeOngoing()) {
+            line += b->GetRemainingUpgradeTime() > 0.0f
+                        ? " building " + std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s"
+                        : " built";
+        } else if (b->CachedCurrentOrder) {
+            int32_t have = 0, need = 0;
+            for (const game::Order& l : *b->CachedCurrentOrder) {
+                have += l.currentAmount;
+                need += l.targetAmount;
+            }
+            line += " order " + std::to_string(have) + "/" + std::to_string(need);
+        }
+        first = false;
+    }
+    return line + "}";
+}
+
 } // namespace app
