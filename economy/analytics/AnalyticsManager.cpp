@@ -66,6 +66,14 @@ void AnalyticsManager::SetConsent(bool consent) {
                     {ConsentType::AdPersonalization, status}});
 }
 
+void AnalyticsManager::SetLevelUpEvent(int level, const std::string& characterId) {
+    if (CrashAnalyticsApp) {
+        platform::Services::CrashAnalytics().LogEvent(
+            "level_up", {{"character", characterId}, {"level", std::int64_t{level}}});
+    }
+    platform::Services::Analytics().AddProgressionEvent(platform::ProgressionStatus::Complete, std::to_string(level));
+}
+
 void AnalyticsManager::SendInterView(const std::string& placementId) {
     SendView("inter_view", "inter_placement_id", placementId);
 }

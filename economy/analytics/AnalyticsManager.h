@@ -31,6 +31,10 @@ public:
     /// ready the answer is kept and applied when it becomes ready.
     void SetConsent(bool consent);
 
+    /// A level reached by a character ("player" for the player): the crash SDK's "level_up"
+    /// event (when ready) and the analytics SDK's completed progression named by the level.
+    void SetLevelUpEvent(int level, const std::string& characterId);
+
     /// An interstitial, or a rewarded video, was shown: counts it in
     /// "ads_watched_lifetime" and logs "inter_view" / "rv_view".
     void SendInterView(const std::string& placementId);

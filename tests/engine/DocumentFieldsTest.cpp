@@ -238,6 +238,8 @@ namespace {
 // Every creatable registered type writes what it reads: a default instance written,
 // read back into a new object and written again gives the same document.
 TEST_F(DocumentFieldsTest, EveryRegisteredTypeReadsBackWhatItWrites) {
+    // Game components read the shipped tuning and sheets when they are created.
+    game_.UseContent(STONECLAW_CONTENT_DIR);
     for (const engine::ComponentType* type : engine::ComponentRegistry::All()) {
         if (!type->creatable() || type->name() == "Unmakeable") continue;
         engine::GameObject* go = engine::GameObject::Create("Probe");

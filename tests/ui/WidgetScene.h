@@ -45,7 +45,10 @@ struct WidgetScene {
         s.camera = rig->AddComponent<engine::Camera>();
         s.camera->SetOrthographic(true);
         s.camera->SetOrthographicSize(960);
-        rig->AddComponent<CameraController>()->Camera = s.camera;
+        auto* controller = rig->AddComponent<CameraController>();
+        controller->Camera = s.camera;
+        controller->ignoreBoundaries = true; // the widgets' view stays where it is put
+
         s.manager = engine::GameObject::Create("ContextUI")->AddComponent<ContextUIController>();
         return s;
     }

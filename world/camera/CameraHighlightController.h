@@ -1,32 +1,60 @@
 #pragma once
-// Flies the camera to newly unlocked or arrived things one after another and
-// tells the rest of the game, through IsAnimating, that a sequence runs. Long
-// cinematics register a blocker while they run, which also counts as animating.
-#include <algorithm>
-#include <vector>
+// Flies the camera to newly unlocked or arriving things one after another:
+// zoom in, play the object's dialogue, hold, and fly back once the queue is
+// empty. While a sequence runs, a dialogue shows, or any blocker is
+// registered, IsAnimating() is true and much of the world holds still.
+#include <deque>
+#include <set>
 
 #include "core/MonoBehaviourSingleton.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "world/camera/HighlightableObject.h"
 
 namespace game {
 
 class CameraHighlightController : public MonoBehaviourSingleton<CameraHighlightController> {
 public:
-    /// A sequence is running.
-    bool isAnimating = false;
+    /// Seconds of a MoveTo flight.
+    static constexpr float kMoveToSeconds = 0.25f;
+    /// Seconds of the pop of a queued object.
+    static constexpr float kPunchSeconds = 0.5f;
 
-    /// A sequence runs or a blocker is registered.
-    bool IsAnimating() const { return isAnimating || AreThereBlockers(); }
-    /// Registers a blocker (any object identity); while one is registered no flight starts.
-    void AddBlocker(const void* blocker) {
-        if (std::find(blockers_.begin(), blockers_.end(), blocker) == blockers_.end()) blockers_.push_back(blocker);
-    }
-    void RemoveBlocker(const void* blocker) {
-        blockers_.erase(std::remove(blockers_.begin(), blockers_.end(), blocker), blockers_.end());
-    }
-    bool AreThereBlockers() const { return !blockers_.empty(); }
+    /// While not empty, no flight starts.
+    std::set<const void*> blockers;
+    bool isAnimating = false;
+    bool isMovingTo = false;
+    /// Objects waiting to be shown; the head is the one being shown.
+    std::deque<engine::Ref<HighlightableObject>> queueHighlightable;
+    /// Speed factor of the whole sequence (every caller passes 1).
+    float scaleZoomTime = 1.0f;
+
+    /// Queues the object (none is ignored) and starts the sequence when none runs.
+    void Highlight(HighlightableObject* highlightable, float scaleZoomTime);
+    /// The same for the object's highlightable, when the object exists.
+    void Highlight(engine::GameObject* object, float scaleZoomTime);
+    /// A sequence runs, a dialogue shows, or a blocker is registered.
+    bool IsAnimating() const;
+    void AddBlocker(const void* blocker) { blockers.insert(blocker); }
+    void RemoveBlocker(const void* blocker) { blockers.erase(blocker); }
+    bool AreThereBlockers() const { return !blockers.empty(); }
+    void ClearQueue() { queueHighlightable.clear(); }
+    bool IsMovingTo() const { return isMovingTo; }
+    /// Flies the rig over the target (plus offset) in a quarter second with input off.
+    void MoveTo(engine::Transform* target, const engine::Vector3& offset);
+    /// The running sequence, or none.
+    engine::RoutineHandle sequence() const { return sequence_; }
+
+protected:
+    void OnDestroy() override;
 
 private:
-    std::vector<const void*> blockers_;
+    static engine::Routine Sequence(engine::Ref<CameraHighlightController> self);
+
+    engine::RoutineHandle sequence_;
 };
 
 } // namespace game

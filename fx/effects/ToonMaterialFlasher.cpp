@@ -1,0 +1,80 @@
+#include "fx/effects/ToonMaterialFlasher.h"
+#include "engine/scene/ComponentRegistry.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
+#include "fx/effects/ToonMaterialFlasherController.h"
+
+namespace game {
+
+namespace {
+void CollectSubtree(engine::Transform* t, std::vector<engine::Ref<engine::Renderer>>& out) {
+    if (auto* r = t->gameObject()->GetComponent<engine::Renderer>()) out.emplace_back(r);
+    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i), out);
+}
+} // namespace
+
+void ToonMaterialFlasher::CollectRenderers() {
+    if (!MeshRenderers.empty()) return;
+    CollectSubtree(transform(), MeshRenderers);
+    MaterialPropertyBlock = engine::MaterialPropertyBlock();
+}
+
+void ToonMaterialFlasher::Apply() {
+    for (const auto& r : MeshRenderers) {
+        if (r) r->SetPropertyBlock(MaterialPropertyBlock);
+    }
+}
+
+void ToonMaterialFlasher::Flash(float perc) {
+    lerpValue = perc;
+    CollectRenderers();
+    ToonMaterialFlasherController::GetOrCreate().Add(this);
+    isFlashing = true;
+}
+
+void ToonMaterialFlasher::SetColor(const engine::Color& color) {
+    CollectRenderers();
+    MaterialPropertyBlock.SetColor(kColor, color);
+    Apply();
+}
+
+void ToonMaterialFlasher::SetOutline(float width) {
+    CollectRenderers();
+    MaterialPropertyBlock.SetFloat(kOutline, width);
+    Apply();
+}
+
+void ToonMaterialFlasher::ResetFlash() {
+    direction = 1;
+    isFlashing = true;
+    lerpValue = 1.2f;
+    UpdateFlash(0.0f);
+}
+
+void ToonMaterialFlasher::UpdateFlash(float deltaTime) {
+    if (!isFlashing) return;
+    lerpValue += deltaTime / kFlashSeconds;
+    const float shine = engine::Mathf::Clamp01(direction == 1 ? 1.0f - lerpValue : lerpValue);
+    CollectRenderers();
+    MaterialPropertyBlock.SetFloat(kShine, shine);
+    Apply();
+    if (lerpValue > deltaTime + 1.1f) {
+        isFlashing = false;
+        if (AutoDestroyWhenFinished) {
+            if (ToonMaterialFlasherController* controller = ToonMaterialFlasherController::Instance()) {
+                controller->Remove(this);
+            }
+            engine::Destroy(this);
+        } else if (Loop) {
+            isFlashing = true;
+            lerpValue = 0.0f;
+            direction = -direction;
+        }
+    }
+}
+
+STONECLAW_COMPONENT(ToonMaterialFlasher, FIELD(AutoDestroyWhenFinished), FIELD(Loop));
+
+} // namespace game

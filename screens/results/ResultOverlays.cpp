@@ -1,0 +1,38 @@
+#include "screens/results/ResultOverlays.h"
+#include "engine/scene/ComponentRegistry.h"
+
+#include "core/data/DataLoader.h"
+#include "engine/util/Format.h"
+
+namespace game {
+
+void DefeatOverlayController::AwakeSingleton() {
+    GamePanelController<DefeatOverlayController>::AwakeSingleton();
+    if (CloseButton) CloseButton->onClick.Add(this, [this] { Close(); });
+}
+
+void DefeatOverlayController::Display(float delay) {
+    engine::Ref<DefeatOverlayController> self(this);
+    engine::Tweens::DelayedCall(delay, [self] {
+        if (self) self->Display();
+    }).SetTarget(this);
+}
+
+void MountTamedOverlayController::FillContent() {
+    if (!TamedCounter) return;
+    // Owned adult kinds come from the dinosaur collection, which the camp keeps.
+    const int owned = 0;
+    const auto kinds = static_cast<int>(DataLoader::Instance().DinoData.size());
+    TamedCounter->SetText(engine::Format("{0}/{1}", owned, kinds));
+}
+
+STONECLAW_COMPONENT(DefeatOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(CloseButton));
+STONECLAW_COMPONENT(DinoDiscoveredOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                   FIELD(DisplayDelayTime), FIELD(Container), FIELD(OverlayDuration));
+STONECLAW_COMPONENT(MountTamedOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
+                   FIELD(Container), FIELD(OverlayDuration), FIELD(TamedCounter));
+STONECLAW_COMPONENT(RegionDiscoveredOverlayController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                   FIELD(DisplayDelayTime), FIELD(Container), FIELD(OverlayDuration));
+
+} // namespace game

@@ -1,0 +1,149 @@
+#pragma once
+// A clean engine and save store for every world test: one fixed physics step
+// per frame (frames of 0.02 s), a fresh data folder, and the process-wide
+// managers made anew.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/save/Database.h"
+#include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "core/data/DataLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "world/camera/CameraController.h"
+#include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerLevelXPController.h"
+#include "world/player/PlayerMountSwapper.h"
+#include "world/stats/PlayerStatSingleton.h"
+
+namespace game::testing {
+
+class WorldTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 0.02;
+
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Engine::SetFrameDelta(kStep);
+        engine::Screen::SetResolution(1080, 1920);
+        char pattern[] = "/tmp/stoneclaw-world-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::Application::SetPersistentDataPath(dir_);
+        engine::PlayerPrefs::DeleteAll();
+        ForgetManagers();
+    }
+
+    void TearDown() override {
+        engine::Engine::Reset();
+        if (levelsChanged_) DataLoader::ResetForTests();
+        levelsChanged_ = false;
+        ForgetManagers();
+        engine::PlayerPrefs::DeleteAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static void ForgetManagers() {
+        Database::ResetForTests();
+        InventoryController::ResetForTests();
+        PlayerLevelXPController::ResetForTests();
+        PlayerStatSingleton::ResetForTests();
+        PlayerMountSwapper::ResetForTests();
+        PlayerMountSwapper::onMountSwap().Clear();
+        HPController::HPControllers().clear();
+        engine::Input::Reset();
+    }
+
+    /// Level rows with the given thresholds (levels 0, 1, ...), each growing the circle by `grow`.
+    static void SetLevels(std::initializer_list<int32_t> thresholds, float grow = 0.0f) {
+        auto& rows = DataLoader::Instance().LevelXPData;
+        rows.clear();
+        int32_t level = 0;
+        for (int32_t t : thresholds) {
+            LevelXPData row;
+            row.level = level++;
+            row.xpThreshold = t;
+            row.expandCircleBy = grow;
+            rows.push_back(row);
+        }
+        levelsChanged_ = true;
+    }
+
+    /// A camera rig at `at` whose orthographic camera looks straight down from 20 units up,
+    /// so screen right is world +x and screen up is world +z.
+    static CameraController* MakeRig(float orthoSize = 10.0f, engine::Vector3 at = {}) {
+        engine::GameObject* rigObject = engine::GameObject::Create("CameraRig");
+        rigObject->transform()->SetPosition(at);
+        engine::GameObject* camObject = engine::GameObject::Create("Camera");
+        camObject->SetTag("MainCamera");
+        camObject->transform()->SetParent(rigObject->transform(), false);
+        camObject->transform()->SetLocalPosition({0, 20, 0});
+        camObject->transform()->SetLocalRotation(engine::Quaternion::Euler({90, 0, 0}));
+        auto* camera = camObject->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(orthoSize);
+        auto* rig = rigObject->AddComponent<CameraController>();
+        rig->Camera = camera;
+        rig->ignoreBoundaries = true;
+        return rig;
+    }
+
+    /// The ground point under a screen point, seen by the rig's camera.
+    static engine::Vector3 GroundUnder(const CameraController& rig, engine::Vector2 screen) {
+        engine::Vector3 w = rig.Camera->ScreenToWorldPoint({screen.x, screen.y, 20.0f});
+        return {w.x, 0.0f, w.z};
+    }
+
+    /// An event system and an overlay canvas with an image covering the given screen box.
+    static engine::GameObject* MakeUIBox(float x, float y, float w, float h) {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas");
+        engine::GameObject* go = engine::UI::CreateElement("Box", canvas->transform());
+        auto* rt = engine::RectTransform::Of(go);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({w, h});
+        rt->SetAnchoredPosition({x, y});
+        go->AddComponent<engine::Image>();
+        return go;
+    }
+
+    /// A character on the ground: a body without gravity, a sphere and the locomotion.
+    static NPCController* MakeCharacter(const std::string& name = "npc", engine::Vector3 at = {}) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        go->AddComponent<engine::SphereCollider>();
+        return go->AddComponent<NPCController>();
+    }
+
+    std::string dir_;
+    static inline bool levelsChanged_ = false;
+};
+
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+} // namespace game::testing

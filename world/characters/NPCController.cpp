@@ -1,0 +1,138 @@
+#include "world/characters/NPCController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+#include <limits>
+
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace game {
+
+namespace {
+constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+constexpr float kZeroLength = 1e-5f;
+
+engine::Vector3 Flattened(const engine::Vector3& v) {
+    // Normalised over all three axes first: a vertical part shortens the result.
+    const float length = v.magnitude();
+    if (length <= kZeroLength) return engine::Vector3::zero();
+    const engine::Vector3 unit = v / length;
+    return {unit.x, 0.0f, unit.z};
+}
+} // namespace
+
+void NPCController::ForceInit() {
+    body_ = GetComponent<engine::Rigidbody>();
+    collider_ = GetComponent<engine::Collider>();
+}
+
+void NPCController::Awake() {
+    if (!body_) body_ = GetComponent<engine::Rigidbody>();
+    if (!collider_) collider_ = GetComponent<engine::Collider>();
+}
+
+void NPCController::Start() { Stop(true); }
+
+void NPCController::FixedUpdate() { UpdateTransform(engine::Time::fixedDeltaTime()); }
+
+void NPCController::SetRunAnimation(bool running) {
+    if (RunTriggerBool.empty()) return;
+    if (engine::Animation* clips = Animation.Get()) {
+        clips->Play(running ? RunTriggerBool : IdleAnimation);
+    } else if (engine::Animator* animator = Animator.Get()) {
+        animator->SetBool(RunTriggerBool, running);
+    }
+}
+
+void NPCController::SetMovementDir(const engine::Vector3& direction, bool instantVel) {
+    movementDirection = Flattened(direction);
+    if (!isAccelerating) SetRunAnimation(true);
+    if (instantVel) currentMovementDirection = movementDirection;
+    isAccelerating = true;
+}
+
+void NPCController::Stop(bool resetCurrent) {
+    if (!isAccelerating) return;
+    movementDirection = engine::Vector3::zero();
+    SetRunAnimation(false);
+    if (resetCurrent) currentMovementDirection = engine::Vector3::zero();
+    isAccelerating = false;
+}
+
+void NPCController::MultiplyMoveSpeed(float multiplier) {
+    currentMovementSpeedMult = engine::Mathf::Max(multiplier, 0.0f);
+    if (engine::Animator* animator = Animator.Get()) animator->SetFloat("Speed", currentMovementSpeedMult);
+}
+
+void NPCController::BoostMovementSpeed(float multiplier, float duration) {
+    movementSpeedBoostMult = multiplier;
+    currentMovementSpeedBoostMult = multiplier;
+    movementSpeedBoostDuration = duration;
+}
+
+void NPCController::Knockback(const engine::Vector3& direction) {
+    if (isKnockingBack || CannotKnockback) return;
+    knockbackDirection = engine::Vector3(direction.x, 0.0f, direction.z).normalized();
+    knockbackTime = 0.0f;
+    isKnockingBack = true;
+}
+
+float NPCController::GetTotalSpeedMult() const {
+    const float boost = currentMovementSpeedBoostMult > 0.0f ? currentMovementSpeedBoostMult : 1.0f;
+    return currentMovementSpeedMult * boost;
+}
+
+bool NPCController::IsMovementSpeedBoosted() const { return movementSpeedBoostDuration > kTiny; }
+
+void NPCController::UpdateTransform(float dt) {
+    engine::Rigidbody* body = body_.Get();
+    engine::Transform* moved = body != nullptr ? body->transform() : transform();
+
+    if (isKnockingBack) {
+        knockbackTime += dt;
+        moved->SetPosition(moved->position() + knockbackDirection * (dt * kKnockbackSpeed));
+        if (knockbackTime > kKnockbackSeconds) isKnockingBack = false;
+        return;
+    }
+
+    const engine::Vector3 forward =
+        engine::Vector3::RotateTowards(moved->forward(), movementDirection, Grip * dt, 0.0f);
+    const engine::Quaternion facing = engine::Quaternion::LookRotation(forward, engine::Vector3::up());
+    if (body != nullptr) {
+        body->SetRotation(facing);
+    } else {
+        moved->SetRotation(facing);
+    }
+
+    currentMovementSpeedBoostMult +=
+        (movementSpeedBoostMult - currentMovementSpeedBoostMult) * engine::Mathf::Clamp(dt, 0.0f, 1.0f);
+
+    if (body != nullptr && !body->isKinematic()) {
+        const float speed = GetTotalMovementSpeed();
+        const engine::Vector3 velocity = body->velocity();
+        if (CannotDrift) {
+            body->SetVelocity({forward.x * speed, velocity.y, forward.z * speed});
+        } else {
+            float k = 0.5f;
+            if (isAccelerating) k = IsMovementSpeedBoosted() ? 5.0f : 1.0f;
+            const float t = engine::Mathf::Clamp(dt * Acceleration * k, 0.0f, 1.0f);
+            currentMovementDirection += (movementDirection - currentMovementDirection) * t;
+            body->SetVelocity({currentMovementDirection.x * speed, velocity.y, currentMovementDirection.z * speed});
+        }
+    }
+
+    if (movementSpeedBoostDuration > kTiny) {
+        movementSpeedBoostDuration -= dt;
+        if (!(movementSpeedBoostDuration > kTiny)) {
+            movementSpeedBoostMult = 1.0f;
+            movementSpeedBoostDuration = 0.0f;
+        }
+    }
+}
+
+STONECLAW_COMPONENT(NPCController, FIELD(MovementSpeed), FIELD(Acceleration), FIELD(Grip), FIELD(CannotDrift),
+                   FIELD(CannotKnockback), FIELD(HipTransform), FIELD(RenderTransform), FIELD(Animator),
+                   FIELD(RunTriggerBool), FIELD(Animation), FIELD(IdleAnimation));
+
+} // namespace game

@@ -1,0 +1,47 @@
+#include "world/input/InputSelectable.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "fx/audio/AudioController.h"
+#include "world/input/InputSelection.h"
+
+namespace game {
+
+void InputSelectable::Awake() {
+    Collider = GetComponent<engine::Collider>();
+    if (Collider) Collider->SetEnabled(canSelect);
+}
+
+void InputSelectable::PlaySound(const std::string& id) const {
+    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, RandomPitch);
+}
+
+void InputSelectable::Select() {
+    if (!CanSelect()) return;
+    onSelect.Invoke();
+    PlaySound(OnSelectSFX);
+    if (IsOneShot) {
+        if (InputSelection* selection = InputSelection::Instance()) selection->Deselect();
+    }
+}
+
+void InputSelectable::SetSelect(bool select) {
+    canSelect = select;
+    if (Collider) Collider->SetEnabled(select);
+    onChangeSelection.Invoke(*this);
+}
+
+void InputSelectable::DragStart() {
+    if (!CanDrag) return;
+    PlaySound(OnDragSFX);
+    onDragStart.Invoke();
+}
+
+void InputSelectable::DragEnd() {
+    PlaySound(OnDragSFX);
+    onDragEnd.Invoke();
+}
+
+STONECLAW_COMPONENT(InputSelectable, FIELD(OnSelectSFX), FIELD(OnDragSFX), FIELD(IsOneShot), FIELD(RandomPitch),
+                   FIELD(CanDrag), FIELD(canSelect));
+
+} // namespace game

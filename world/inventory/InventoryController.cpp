@@ -1,0 +1,43 @@
+#include "world/inventory/InventoryController.h"
+
+#include <algorithm>
+
+#include "core/save/Database.h"
+
+namespace game {
+
+void InventoryController::Initialize() {
+    items_ = Database::Instance().GetData(kSaveKey, std::make_shared<ItemMap>());
+    if (!items_) items_ = std::make_shared<ItemMap>();
+}
+
+void InventoryController::AddItem(const std::string& id, int32_t amount) {
+    (*items_)[id] += amount;
+    Save();
+    onItemAdded.Invoke(id, amount);
+}
+
+int32_t InventoryController::RemoveItems(const std::string& id, int32_t amount) {
+    auto it = items_->find(id);
+    if (it == items_->end()) return 0;
+    const int32_t removed = std::min(amount, it->second);
+    it->second -= removed;
+    onItemRemoved.Invoke(id, removed);
+    Save();
+    return removed;
+}
+
+int32_t InventoryController::GetAmount(std::string_view id) const {
+    if (id.empty()) return 0;
+    auto it = items_->find(std::string(id));
+    return it == items_->end() ? 0 : it->second;
+}
+
+void InventoryController::Clear() {
+    items_->clear();
+    Save();
+}
+
+void InventoryController::Save() { Database::Instance().SetData(kSaveKey, items_, true); }
+
+} // namespace game

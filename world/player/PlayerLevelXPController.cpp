@@ -1,0 +1,72 @@
+#include "world/player/PlayerLevelXPController.h"
+
+#include "core/data/DataLoader.h"
+#include "core/save/Database.h"
+#include "core/session/PlayerData.h"
+#include "economy/analytics/AnalyticsManager.h"
+
+namespace game {
+
+namespace {
+// The analytics level-up event with the character id "player".
+void SendLevelUpEvent(int32_t level) {
+    if (auto analytics = AnalyticsManager::Asset()) analytics->SetLevelUpEvent(level, "player");
+}
+
+const game::LevelXPData& EmptyRow() {
+    static const game::LevelXPData empty;
+    return empty;
+}
+} // namespace
+
+void PlayerLevelXPController::Initialize() {
+    Database& db = Database::Instance();
+    level_ = db.GetData(kLevelKey, int32_t{0});
+    currentXP_ = db.GetData(kXPKey, int32_t{0});
+    FetchRow();
+    if (!db.GetData(kSentFirstLevelKey, false)) {
+        SendLevelUpEvent(level_);
+        db.SetData(kSentFirstLevelKey, true, true);
+    }
+}
+
+void PlayerLevelXPController::FetchRow() {
+    const DataLoader& data = DataLoader::Instance();
+    row_ = data.GetLevelXPData(level_);
+    isMax_ = data.GetLevelXPData(level_ + 1) == nullptr;
+}
+
+const game::LevelXPData& PlayerLevelXPController::LevelXPData() const { return row_ ? *row_ : EmptyRow(); }
+
+void PlayerLevelXPController::AddXP(int32_t amount) {
+    Database& db = Database::Instance();
+    // One call may cross several levels: raise a level-up per level, then at most one XP event.
+    while (!isMax_) {
+        currentXP_ += amount;
+        const int32_t threshold = LevelXPData().xpThreshold;
+        if (currentXP_ < threshold) {
+            db.SetData(kXPKey, currentXP_, true);
+            onXPUp.Invoke();
+            return;
+        }
+        const int32_t overflow = currentXP_ - threshold;
+        ++level_;
+        db.SetData(kLevelKey, level_, true);
+        FetchRow();
+        currentXP_ = 0;
+        db.SetData(kXPKey, currentXP_, true);
+        PlayerData::Save();
+        onLevelUp.Invoke();
+        SendLevelUpEvent(level_);
+        if (overflow <= 0) return;
+        amount = overflow;
+    }
+}
+
+void PlayerLevelXPController::Override(int32_t level, int32_t xp) {
+    level_ = level;
+    currentXP_ = xp;
+    FetchRow();
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "world/player/PlayerMountSwapper.h"
+
+#include <algorithm>
+
+#include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
+#include "core/save/Database.h"
+#include "screens/results/MountTamedOverlayController.h"
+
+namespace game {
+
+PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountSwap() {
+    static OnMountSwap event;
+    return event;
+}
+
+std::string PlayerMountSwapper::CurrentMount() const {
+    return Database::Instance().GetData(kCurrentMountKey, std::string(GameConfig::DefaultDino));
+}
+
+void PlayerMountSwapper::Initialize() {
+    mountedIds_ = Database::Instance().GetData(kMountedIdsKey, std::make_shared<std::vector<std::string>>());
+    if (!mountedIds_) mountedIds_ = std::make_shared<std::vector<std::string>>();
+    SetMount(CurrentMount(), false);
+}
+
+void PlayerMountSwapper::SetMount(const std::string& mountId, bool showOverlay) {
+    if (DataLoader::Instance().GetDinoData(mountId) == nullptr) return;
+    Database& db = Database::Instance();
+    if (mountId != CurrentMount()) {
+        db.SetData(kCurrentMountKey, mountId, true);
+        onMountSwap().Invoke(mountId);
+    }
+    if (std::find(mountedIds_->begin(), mountedIds_->end(), mountId) == mountedIds_->end()) {
+        mountedIds_->push_back(mountId);
+        db.SetData(kMountedIdsKey, mountedIds_, true);
+        if (showOverlay) {
+            if (MountTamedOverlayController* overlay = MountTamedOverlayController::Instance()) overlay->Display();
+        }
+    }
+}
+
+} // namespace game

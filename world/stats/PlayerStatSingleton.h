@@ -1,0 +1,31 @@
+#pragma once
+// The player's saved upgrade level of each stat kind, and the player-upgrade
+// row each level reads.
+#include <cstdint>
+#include <string>
+
+#include "core/Singleton.h"
+#include "core/data/CampRecords.h"
+#include "core/data/GameEnums.h"
+#include "engine/util/Event.h"
+
+namespace game {
+
+class PlayerStatSingleton : public Singleton<PlayerStatSingleton> {
+public:
+    using OnStatUpgrade = engine::Event<PlayerStat>;
+
+    /// Raised after a stat's level grows.
+    OnStatUpgrade onStatUpgrade;
+
+    /// "player_" + the stat's name + "_level".
+    static std::string LevelKey(PlayerStat playerStat);
+    /// The saved level (default 0); a negative saved level is rewritten as 0.
+    int32_t GetStatLevel(PlayerStat playerStat);
+    /// The player-upgrade row of the stat's level (clamped into the table); null for an empty table.
+    const PlayerUpgrade* GetCurrentUpgrade(PlayerStat playerStat);
+    /// The stat's level has reached the number of rows.
+    bool IsMaxLevel(PlayerStat playerStat);
+};
+
+} // namespace game
