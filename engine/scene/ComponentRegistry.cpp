@@ -47,12 +47,15 @@ const std::vector<std::string>& ComponentRegistry::Problems() { return State().p
 
 void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     RegistryState& s = State();
-    if (s.byType.count(type->type())) return;  // the same type registered from two places
     auto refuse = [&](std::string problem) {
         // Registration runs before main: stderr is the one channel sure to exist.
         std::fprintf(stderr, "stoneclaw: %s\n", problem.c_str());
         s.problems.push_back(std::move(problem));
     };
+    if (const ComponentType* first = Find(type->type())) {
+        // Two field tables for one type would apply whichever registered first.
+        return refuse("component type \"" + first->name() + "\" is registered twice (register it once, in its .cpp)");
+    }
     if (const ComponentType* taken = Find(type->name())) {
         return refuse("two component types are registered as \"" + type->name() + "\" (" + taken->type().name() +
                       " and " + type->type().name() + ")");

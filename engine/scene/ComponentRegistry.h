@@ -17,7 +17,8 @@
 //
 //   STONECLAW_COMPONENT_BASE(SphereCollider, Collider, PROPERTY(radius, SetRadius));
 //
-// Behaviours inherit "enabled" without naming a base. Abstract types may
+// Register each type once, in one .cpp (a registration in a header would run
+// once for every file that includes it). Behaviours inherit "enabled" without naming a base. Abstract types may
 // register too (for their fields and for "component" names in references);
 // documents cannot create them.
 #include <memory>
@@ -46,8 +47,8 @@ public:
     /// Registration faults (two types under one name), for checks and tests.
     static const std::vector<std::string>& Problems();
 
-    /// Adds a type. The same C++ type again is ignored; another type under a taken name,
-    /// or a type binding a field called "type", is refused and recorded in Problems().
+    /// Adds a type. The same C++ type a second time, another type under a taken name, or a
+    /// type binding a field called "type" is refused and recorded in Problems().
     static void Add(std::unique_ptr<ComponentType> type);
 };
 

@@ -46,6 +46,7 @@ FieldInfo Property(std::string_view name, G getter, S setter) {
                      [getter, setter](void* self, const Json& value, ReadContext& ctx) {
                          Owner* owner = static_cast<Owner*>(self);
                          if constexpr (IsRef<V>::value) {
+                             (void)getter;  // a reference is only set, once its target exists
                              ReadRef(value, ctx, std::function<void(V)>([owner, setter](V r) {
                                          std::invoke(setter, *owner, r);
                                      }));

@@ -215,10 +215,15 @@ TEST(ComponentRegistry, ASecondTypeUnderATakenNameIsRefused) {
     struct Impostor : engine::ComponentT<Impostor> {};
     size_t before = engine::ComponentRegistry::Problems().size();
     engine::ComponentRegistration<Impostor> again("KitchenSink", [] { return engine::FieldList<Impostor>{}; });
-    ASSERT_EQ(engine::ComponentRegistry::Problems().size(), before + 1);
+    engine::ComponentRegistration<KitchenSink> twice("KitchenSink2", [] { return engine::FieldList<KitchenSink>{}; });
+    auto& problems = const_cast<std::vector<std::string>&>(engine::ComponentRegistry::Problems());
+    ASSERT_EQ(problems.size(), before + 2);
+    EXPECT_NE(problems[before].find("two component types are registered as \"KitchenSink\""), std::string::npos);
+    EXPECT_EQ(problems[before + 1], "component type \"KitchenSink\" is registered twice (register it once, in its .cpp)");
     EXPECT_EQ(engine::ComponentRegistry::Find("KitchenSink")->type(), std::type_index(typeid(KitchenSink)));
+    EXPECT_EQ(engine::ComponentRegistry::Find("KitchenSink2"), nullptr);
     // Keep the shipped-content check clean for the tests after this one.
-    const_cast<std::vector<std::string>&>(engine::ComponentRegistry::Problems()).pop_back();
+    problems.resize(before);
 }
 
 } // namespace

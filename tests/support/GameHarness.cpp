@@ -16,6 +16,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/LayerMask.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
@@ -43,7 +44,9 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDi
 }
 
 GameHarness::~GameHarness() {
+    engine::InputInjector::CancelGestures();
     engine::Engine::Reset();
+    engine::Clock::Reset();
     engine::Prefabs::Clear();
     engine::Assets::Clear();
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
@@ -62,6 +65,7 @@ void GameHarness::ResetWorld() {
     engine::Clock::Reset();
     engine::Random::InitState(options_.seed);
     engine::LayerMask::ResetLayerNames();
+    engine::Screen::Reset();
     engine::Application::ResetForTests();
     engine::Application::SetPersistentDataPath(dataDir_.string());
     engine::PlayerPrefs::Reload();

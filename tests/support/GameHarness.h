@@ -10,9 +10,9 @@
 //   }
 //
 // Construction resets every process-wide service the game uses (engine, routines,
-// clocks, random generator, application facts, preferences, file faults, platform
-// stand-ins, save store, templates and assets); destruction resets them again and
-// removes the data folder.
+// clocks, random generator, input, screen, application facts, preferences, file
+// faults, platform stand-ins, the game's managers, templates and assets);
+// destruction resets them again and removes the data folder.
 #include <filesystem>
 #include <string>
 #include <string_view>

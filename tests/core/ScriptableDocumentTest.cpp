@@ -1,0 +1,64 @@
+// A scene document lists its configuration assets by id, and the scene's
+// ScriptableInstance then hands out the registry's one object of each.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/ScriptableAssets.h"
+#include "core/ScriptableInstance.h"
+#include "core/StaticScriptable.h"
+#include "engine/scene/DocumentWriter.h"
+#include "engine/util/Debug.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+struct ListedTuning {
+    int value = 3;
+};
+
+class ScriptableDocumentTest : public ::testing::Test {
+protected:
+    ScriptableDocumentTest() {
+        std::filesystem::create_directories(root_.path() / "scenes");
+        game_.UseContent(root_.path());
+        ScriptableAssets::Register("doc.tuning", [] { return ScriptableAsset::Of(std::make_shared<ListedTuning>()); });
+    }
+    ~ScriptableDocumentTest() override { StaticScriptable<ListedTuning>::CleanupInstanceCache(); }
+
+    void WriteScene(const std::string& list) {
+        std::ofstream(root_.path() / "scenes" / "Listed.json")
+            << R"({"objects": [{"name": "Scriptables", "components": [{"type": "ScriptableInstance", "scriptableMap": )"
+            << list << "}]}]}";
+    }
+
+    support::GameHarness game_;
+    engine::testing::TempFolder root_;
+};
+
+TEST_F(ScriptableDocumentTest, ListedIdsResolveToTheRegistrysObjects) {
+    WriteScene(R"(["doc.tuning"])");
+    std::string error;
+    ASSERT_TRUE(game_.LoadScene("Listed", &error)) << error;
+    std::shared_ptr<ListedTuning> listed = StaticScriptable<ListedTuning>::Instance();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed, ScriptableAssets::Find("doc.tuning").As<ListedTuning>());
+    auto* holder = engine::GameObject::Find("Scriptables")->GetComponent<ScriptableInstance>();
+    EXPECT_EQ(engine::WriteComponent(*holder)["scriptableMap"], engine::Json::parse(R"(["doc.tuning"])"));
+}
+
+TEST_F(ScriptableDocumentTest, AnUnknownIdIsLoggedAndSkipped) {
+    WriteScene(R"(["doc.missing", "doc.tuning"])");
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(game_.LoadScene("Listed", &error)) << error;
+    EXPECT_TRUE(log.Contains("unknown configuration asset \"doc.missing\"", engine::LogLevel::Error));
+    auto* holder = engine::GameObject::Find("Scriptables")->GetComponent<ScriptableInstance>();
+    ASSERT_EQ(holder->scriptableMap.size(), 1u);
+    EXPECT_EQ(holder->scriptableMap[0], ScriptableAssets::Find("doc.tuning"));
+}
+
+} // namespace
+} // namespace game
