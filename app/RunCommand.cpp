@@ -36,7 +36,8 @@ int RunGame(ProgramContext& run) {
     }
     engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
     char line[160];
-    std::snprintf(line, sizeof line, "done: %.1f simulated minutes in %s, %d frames; ", minutes,
+    std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes,
+                  engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes",
                   engine::SceneManager::GetActiveScene().name().c_str(), engine::Time::frameCount());
     run.out << line << CampStatus() << "; saved to " << game::Database::SaveFilePath() << '\n';
     return kExitOk;

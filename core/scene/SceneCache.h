@@ -2,9 +2,11 @@
 // The process-wide registry of open panels (which also decides whether the
 // advert banner is hidden), and the hand-over point for what an adventure
 // scene needs from the scene that opened it. Never reset.
+#include <memory>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/data/AdventureRecords.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/IGamePanelController.h"
@@ -13,6 +15,13 @@ namespace game {
 
 class SceneCache : public Singleton<SceneCache> {
 public:
+    /// The record of the adventure being entered: set by the code that opens the
+    /// adventure's scene, read there, and cleared by whoever consumes it (none when unset).
+    std::shared_ptr<ExpeditionPinData> ActiveExpedition;
+    std::shared_ptr<ActiveMultiplayerData> ActiveMultiplayer;
+    std::shared_ptr<ActiveBossData> ActiveBoss;
+    std::shared_ptr<ActiveEnemyTribeData> ActiveEnemyTribe;
+
     /// Appends the panel unless it is listed; sets HideBanner when the panel asks for it.
     void AddActivePanel(IGamePanelController& panelController);
     /// Removes the panel if listed, then recomputes HideBanner from the panels left.

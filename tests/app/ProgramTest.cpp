@@ -137,7 +137,7 @@ TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
     EXPECT_EQ(Count(first.out, "scene: Game_Scene\n"), 1u);
     EXPECT_EQ(Count(first.out, "\nminute "), 2u);
     EXPECT_NE(first.out.find("minute 2: playtime 120 s"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("done: 2.0 simulated minutes in Game_Scene"), std::string::npos);
+    EXPECT_NE(first.out.find("done: 2 simulated minutes in Game_Scene"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "savefile.sav"));
 
     Process second = SpawnIn(folder.path(), "--minutes 1", "");

@@ -8,7 +8,7 @@ namespace {
 
 struct XPCase {
     std::string name;
-    std::initializer_list<int32_t> thresholds;
+    std::vector<int32_t> thresholds;  // owned: an initializer_list member would dangle
     int32_t startLevel, startXP, add;
     int32_t level, xp;
     int levelUps, xpUps;

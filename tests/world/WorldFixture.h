@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
@@ -73,7 +74,7 @@ protected:
     }
 
     /// Level rows with the given thresholds (levels 0, 1, ...), each growing the circle by `grow`.
-    static void SetLevels(std::initializer_list<int32_t> thresholds, float grow = 0.0f) {
+    static void SetLevels(const std::vector<int32_t>& thresholds, float grow = 0.0f) {
         auto& rows = DataLoader::Instance().LevelXPData;
         rows.clear();
         int32_t level = 0;

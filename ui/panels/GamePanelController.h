@@ -24,7 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/panels/IGamePanelController.h"
-#include "ui/panels/InputState.h"
+#include "core/util/Utils.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ public:
     /// Nothing when the panel is open or destroyed.
     void Display() override {
         if (!this->IsAlive() || IsOpen()) return;
-        if (DisplayDelayTime > 0) SetUiInputState(false);
+        if (DisplayDelayTime > 0) Utils::SetInputState(false);
         SetContainer(false);
         if (ContainerCanvas) {
             ContainerCanvas->SetAlpha(0.0f);
@@ -62,7 +62,7 @@ public:
             .SetDelay(DisplayDelayTime)
             .SetUnscaledTime()
             .OnStart([self] {
-                SetUiInputState(true);
+                Utils::SetInputState(true);
                 if (!self) return;
                 self->SetContainer(true);
                 if (self->ContainerCanvas) self->ContainerCanvas->interactable = true;

@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
-#include "ui/panels/InputState.h"
+#include "core/util/Utils.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -40,10 +40,10 @@ void IntroSlidesPanel::ShowNextSlide() {
     if (slide.Container) slide.Container->SetActive(true);
     if (Description) Description->SetText(DataLoader::Instance().GetLocalized(slide.Description));
     Type();
-    SetUiInputState(false);
+    Utils::SetInputState(false);
     animating = true;
     if (!slide.Container) {
-        SetUiInputState(true);
+        Utils::SetInputState(true);
         animating = false;
         return;
     }
@@ -57,7 +57,7 @@ void IntroSlidesPanel::ShowNextSlide() {
     engine::Tweens::Rotate(t, angles, 0.5f, engine::RotateMode::Full)
         .SetEase(engine::Ease::OutExpo)
         .OnComplete([self] {
-            SetUiInputState(true);
+            Utils::SetInputState(true);
             if (self) self->animating = false;
         });
 }
