@@ -14,6 +14,7 @@
 #include "core/session/PlayerData.h"
 #include "core/session/SessionDataController.h"
 #include "economy/iap/IAPManager.h"
+#include "world/WorldProcessState.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void ResetGameProcessState() {
     Main::lastPausedTime() = engine::DateTime::MinValue();
     InternetConnectivityCheck::firstTimePopup = false;
     InternetConnectivityCheck::Instance().Reset();
+    ResetWorldProcessState();
 }
 
 } // namespace game

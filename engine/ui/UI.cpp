@@ -31,6 +31,8 @@ Rect ScreenRectOf(const RectTransform* rect) { return RectTransformUtility::Scre
 
 Vector2 ScreenCenterOf(const RectTransform* rect) {
     if (rect == nullptr) return {};
+    // Placement follows the parents' rectangles lazily; bring it up to date first, as a raycast does.
+    rect->ForceUpdateRectTransforms();
     Rect r = rect->rect();
     Vector3 world = rect->transform()->TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
     return RectTransformUtility::WorldToScreenPoint(rect, world);

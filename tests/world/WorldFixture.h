@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "world/WorldProcessState.h"
 #include "world/camera/CameraController.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
@@ -64,12 +65,7 @@ protected:
 
     static void ForgetManagers() {
         Database::ResetForTests();
-        InventoryController::ResetForTests();
-        PlayerLevelXPController::ResetForTests();
-        PlayerStatSingleton::ResetForTests();
-        PlayerMountSwapper::ResetForTests();
-        PlayerMountSwapper::onMountSwap().Clear();
-        HPController::HPControllers().clear();
+        ResetWorldProcessState();
         engine::Input::Reset();
     }
 

@@ -1,0 +1,82 @@
+// The world in every state dump: the player (position, health, level,
+// experience, inventory, mount), the land circle, and the camera with what
+// holds it (highlights, the dialogue).
+#include "app/StateDump.h"
+#include "engine/scene/FieldCodec.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/camera/CameraController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/characters/HPController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerController.h"
+#include "world/player/PlayerLevelXPController.h"
+#include "world/player/PlayerMountSwapper.h"
+
+namespace app {
+namespace {
+
+engine::Json PlayerSection() {
+    engine::Json out;
+    if (game::PlayerController* player = game::PlayerController::Instance()) {
+        out["position"] = engine::WriteField(player->transform()->position());
+        if (game::HPController* hp = player->HPController()) {
+            out["health"] = hp->GetCurrentHP();
+            out["maxHealth"] = hp->GetCurrentMaxHP();
+        }
+        out["control"] = !player->DisableControl;
+    } else {
+        out["position"] = nullptr;
+    }
+    const auto& levels = game::PlayerLevelXPController::Instance();
+    out["level"] = levels.level();
+    out["experience"] = levels.currentXP();
+    out["experienceToNext"] = levels.isMax() ? 0 : levels.LevelXPData().xpThreshold;
+    engine::Json items = engine::Json::object();
+    for (const auto& [id, amount] : game::InventoryController::Instance().items()) items[id] = amount;
+    out["inventory"] = items;
+    out["mount"] = game::PlayerMountSwapper::Instance().CurrentMount();
+    return out;
+}
+
+engine::Json CircleSection() {
+    game::CircleLandController* circle = game::CircleLandController::Instance();
+    if (circle == nullptr) return nullptr;
+    return engine::Json{{"diameter", circle->currentDiameter},
+                        {"targetDiameter", circle->Diameter},
+                        {"maxDiameter", circle->currentMaxDiameter},
+                        {"savedDiameter", game::CircleLandController::SavedDiameter()},
+                        {"animating", circle->IsAnimating}};
+}
+
+engine::Json CameraSection() {
+    engine::Json out;
+    if (game::CameraController* rig = game::CameraController::Instance()) {
+        out["rig"] = engine::WriteField(rig->transform()->position());
+        out["size"] = rig->GetSize();
+        out["dragging"] = rig->dragging;
+        out["inputs"] = !rig->disableInputs;
+    }
+    if (game::CameraHighlightController* highlight = game::CameraHighlightController::Instance()) {
+        out["highlighting"] = highlight->IsAnimating();
+        out["queued"] = highlight->queueHighlightable.size();
+    }
+    if (game::DialogPanelController* dialog = game::DialogPanelController::Instance()) {
+        out["dialogue"] = dialog->CurrentDialog != nullptr ? engine::Json(dialog->CurrentDialog->Id) : engine::Json(nullptr);
+        out["dialoguePage"] = dialog->index;
+        out["dialogueBusy"] = dialog->IsActive();
+        out["dialogueOpening"] = dialog->isAnimating;
+        out["dialogueTyped"] = dialog->visibleCharacterCount;
+    }
+    return out;
+}
+
+[[maybe_unused]] const bool kSections = [] {
+    RegisterStateSection("player", PlayerSection);
+    RegisterStateSection("circle", CircleSection);
+    RegisterStateSection("camera", CameraSection);
+    return true;
+}();
+
+} // namespace
+} // namespace app
