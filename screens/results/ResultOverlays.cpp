@@ -1,6 +1,7 @@
 #include "screens/results/ResultOverlays.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
 #include "engine/util/Format.h"
 
@@ -20,8 +21,10 @@ void DefeatOverlayController::Display(float delay) {
 
 void MountTamedOverlayController::FillContent() {
     if (!TamedCounter) return;
-    // Owned adult kinds come from the dinosaur collection, which the camp keeps.
-    const int owned = 0;
+    int owned = 0;
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos()) {
+        if (dino && dino->IsMaxStage()) ++owned;
+    }
     const auto kinds = static_cast<int>(DataLoader::Instance().DinoData.size());
     TamedCounter->SetText(engine::Format("{0}/{1}", owned, kinds));
 }

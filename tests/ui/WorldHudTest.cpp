@@ -144,3 +144,35 @@ TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
 
 } // namespace
 } // namespace game::testing
+
+#include "engine/input/InputInjector.h"
+#include "world/input/TapAndHoldButton.h"
+
+namespace game::testing {
+namespace {
+
+TEST_F(HudTest, AHeldButtonRepeatsItsClickEveryTapAndHoldDelay) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* go = Element("Plus", canvas->transform(), {200, 200});
+    engine::RectTransform::Of(go)->SetAnchors({0, 0}, {0, 0});
+    engine::RectTransform::Of(go)->SetAnchoredPosition({300, 300});
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    auto* hold = go->AddComponent<TapAndHoldButton>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    engine::InputInjector::Tap({300, 300});
+    engine::Engine::StepFrames(3);
+    EXPECT_EQ(clicks, 1) << "a tap clicks once";
+    // Held for 1 s with a 0.15 s delay: the tap's own click on release plus six repeats.
+    engine::InputInjector::Hold({300, 300}, 1.0f);
+    engine::Engine::StepSeconds(1.1);
+    EXPECT_EQ(clicks, 1 + 6 + 1);
+    EXPECT_FALSE(hold->isPressed);
+    button->SetInteractable(false);
+    engine::Engine::Step();
+    EXPECT_EQ(hold->shown, TapAndHoldButton::Look::Disabled);
+}
+
+} // namespace
+} // namespace game::testing
