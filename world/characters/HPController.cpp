@@ -2,9 +2,13 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
+#include "core/StaticScriptable.h"
+#include "core/config/ConfigAssets.h"
 #include "core/scene/SceneCache.h"
+#include "engine/util/Debug.h"
 #include "core/util/Utils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
@@ -75,8 +79,15 @@ void HPController::ShowDamageText(int32_t damage) const {
 }
 
 void HPController::PlayEffect(const std::string& vfx, const std::string& sfx) const {
-    // Effects by id are spawned by the effect pool; the sound plays flat with a random pitch.
-    (void)vfx;
+    if (!vfx.empty()) {
+        if (auto effects = StaticScriptable<VFXConfig>::Instance()) {
+            try {
+                effects->Spawn(vfx, transform()->position() + engine::Vector3(0.0f, kEffectHeight, 0.0f));
+            } catch (const std::out_of_range&) {
+                engine::Debug::LogWarning("HPController: no effect with the id " + vfx);
+            }
+        }
+    }
     if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(sfx, true);
 }
 
