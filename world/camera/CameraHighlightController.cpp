@@ -21,20 +21,15 @@ bool DialogActive() {
 }
 bool AnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 
-/// Size and rig position of one end of a flight.
-struct CameraPose {
-    float size = 0.0f;
-    engine::Vector3 position;
-};
-
-CameraPose CurrentPose() {
+CameraHighlightController::CameraPose CurrentPose() {
     CameraController* rig = CameraController::Instance();
     if (rig == nullptr) return {};
     return {rig->GetSize(), rig->transform()->position()};
 }
 
 /// Tweens the rig and its size from one pose to another over `seconds` (ease-in-out quartic).
-engine::Tween Fly(const void* target, CameraPose from, CameraPose to, float seconds) {
+engine::Tween Fly(const void* target, CameraHighlightController::CameraPose from,
+                 CameraHighlightController::CameraPose to, float seconds) {
     return engine::Tweens::Value(0.0f, 1.0f, seconds,
                                  [from, to](float v) {
                                      CameraController* rig = CameraController::Instance();
@@ -100,31 +95,14 @@ void CameraHighlightController::OnDestroy() {
     sequence_ = {};
 }
 
-engine::Routine CameraHighlightController::Sequence(engine::Ref<CameraHighlightController> self) {
-    self->isAnimating = true;
-    const CameraPose start = CurrentPose();
-    CameraPose last = start;
-
-    co_await engine::Wait::While([self] { return self && (AnyPanelOpen() || self->AreThereBlockers()); });
-    if (!self) co_return;
-    Utils::SetInputState(false);
-
-    while (self && !self->queueHighlightable.empty()) {
-        co_await engine::Wait::NextFrame();
-        co_await engine::Wait::While(
-            [self] { return self && (DialogActive() || AnyPanelOpen() || self->AreThereBlockers()); });
-        if (!self) co_return;
-        if (self->queueHighlightable.empty()) break;
-
-        engine::Ref<HighlightableObject> shown = self->queueHighlightable.front();
-        if (!shown) {
-            self->queueHighlightable.pop_front();
-            continue;
-        }
+engine::Routine CameraHighlightController::ShowHead(engine::Ref<CameraHighlightController> self,
+                                                   std::shared_ptr<CameraPose> last) {
+    engine::Ref<HighlightableObject> shown = self->queueHighlightable.front();
+    if (shown) {
         const float s = self->scaleZoomTime;
         shown->HighLightStart();
         const CameraPose to{shown->CameraZoom, shown->transform()->position()};
-        last = to;
+        *last = to;
         auto arrived = std::make_shared<bool>(false);
         Fly(self.Get(), CurrentPose(), to, 1.0f / s).OnComplete([shown, arrived] {
             if (shown) {
@@ -134,25 +112,54 @@ engine::Routine CameraHighlightController::Sequence(engine::Ref<CameraHighlightC
             }
             *arrived = true;
         });
-        co_await engine::Wait::Until([self, arrived] { return !self || (*arrived && !DialogActive()); });
-        if (!self) co_return;
-        if (shown) {
-            co_await engine::Wait::Seconds(shown->ZoomDuration / s);
-            if (!self) co_return;
-            if (shown) shown->HighlightCompleted();
+        // The predicate holds no owning capture: g++ 12 may destroy a co_await operand twice.
+        const bool* hasArrived = arrived.get();
+        engine::WaitAwaiter arrival =
+            engine::Wait::Until([self, hasArrived] { return !self || (*hasArrived && !DialogActive()); });
+        co_await arrival;
+        if (self && shown) {
+            engine::WaitAwaiter hold = engine::Wait::Seconds(shown->ZoomDuration / s);
+            co_await hold;
+            if (self && shown) shown->HighlightCompleted();
         }
-        auto& queue = self->queueHighlightable;
-        if (!queue.empty() && queue.front() == shown) queue.pop_front();
+    }
+    // The head leaves the queue once shown (or found gone).
+    if (self && !self->queueHighlightable.empty() && self->queueHighlightable.front() == shown) {
+        self->queueHighlightable.pop_front();
+    }
+}
+
+engine::Routine CameraHighlightController::Sequence(engine::Ref<CameraHighlightController> self) {
+    self->isAnimating = true;
+    auto start = std::make_shared<CameraPose>(CurrentPose());
+    auto last = std::make_shared<CameraPose>(*start);
+
+    co_await engine::Wait::While([self] { return self && (AnyPanelOpen() || self->AreThereBlockers()); });
+    if (!self) co_return;
+    Utils::SetInputState(false);
+
+    while (self && !self->queueHighlightable.empty()) {
+        co_await engine::Wait::NextFrame();
+        co_await engine::Wait::While(
+            [self] { return self && (DialogActive() || AnyPanelOpen() || self->AreThereBlockers()); });
+        if (!self || self->queueHighlightable.empty()) break;
+        co_await ShowHead(self, last);
     }
     if (!self) co_return;
+    co_await ReturnFlight(self, *last, *start);
+}
 
+engine::Routine CameraHighlightController::ReturnFlight(engine::Ref<CameraHighlightController> self, CameraPose from,
+                                                       CameraPose to) {
     const float s = self->scaleZoomTime;
     auto back = std::make_shared<bool>(false);
-    Fly(self.Get(), last, start, 1.0f / s).OnComplete([back] {
+    Fly(self.Get(), from, to, 1.0f / s).OnComplete([back] {
         Utils::SetInputState(true);
         *back = true;
     });
-    co_await engine::Wait::Until([self, back] { return !self || *back; });
+    const bool* isBack = back.get();
+    engine::WaitAwaiter landing = engine::Wait::Until([self, isBack] { return !self || *isBack; });
+    co_await landing;
     if (!self) co_return;
     co_await engine::Wait::Seconds(1.0f / s);
     if (!self) co_return;

@@ -4,6 +4,7 @@
 // empty. While a sequence runs, a dialogue shows, or any blocker is
 // registered, IsAnimating() is true and much of the world holds still.
 #include <deque>
+#include <memory>
 #include <set>
 
 #include "core/MonoBehaviourSingleton.h"
@@ -45,6 +46,12 @@ public:
     bool IsMovingTo() const { return isMovingTo; }
     /// Flies the rig over the target (plus offset) in a quarter second with input off.
     void MoveTo(engine::Transform* target, const engine::Vector3& offset);
+    /// Size and rig position of one end of a flight.
+    struct CameraPose {
+        float size = 0.0f;
+        engine::Vector3 position;
+    };
+
     /// The running sequence, or none.
     engine::RoutineHandle sequence() const { return sequence_; }
 
@@ -53,6 +60,9 @@ protected:
 
 private:
     static engine::Routine Sequence(engine::Ref<CameraHighlightController> self);
+    /// Shows the head of the queue (skipping it when it is gone); `last` takes its pose.
+    static engine::Routine ShowHead(engine::Ref<CameraHighlightController> self, std::shared_ptr<CameraPose> last);
+    static engine::Routine ReturnFlight(engine::Ref<CameraHighlightController> self, CameraPose from, CameraPose to);
 
     engine::RoutineHandle sequence_;
 };
