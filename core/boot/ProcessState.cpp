@@ -1,5 +1,6 @@
 #include "core/boot/ProcessState.h"
 
+#include "camp/CampProcessState.h"
 #include "core/ScriptableAssets.h"
 #include "core/boot/BootLoader.h"
 #include "core/boot/Main.h"
@@ -35,6 +36,7 @@ void ResetGameProcessState() {
     InternetConnectivityCheck::firstTimePopup = false;
     InternetConnectivityCheck::Instance().Reset();
     ResetWorldProcessState();
+    ResetCampProcessState();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "camp/CampProcessState.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
@@ -55,9 +56,7 @@ protected:
     }
 
     static void ForgetManagers() {
-        HarvestableController::ClearRegistries();
-        TaskController::ResetForTests();
-        BattlePassController::ResetForTests();
+        ResetCampProcessState();
         InventoryController::ResetForTests();
         PlayerLevelXPController::ResetForTests();
     }
