@@ -2,6 +2,7 @@
 
 #include "core/ScriptableAssets.h"
 #include "core/boot/BootLoader.h"
+#include "core/boot/GameLayers.h"
 #include "core/boot/Main.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -35,6 +36,7 @@ void ResetGameProcessState() {
     InternetConnectivityCheck::firstTimePopup = false;
     InternetConnectivityCheck::Instance().Reset();
     ResetWorldProcessState();
+    NameGameLayers();
 }
 
 } // namespace game
