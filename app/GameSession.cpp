@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/CampState.h"
 #include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
 #include "core/session/GamePlaytimeController.h"
@@ -98,7 +99,7 @@ std::string CampStatus() {
                   static_cast<long long>(game::GamePlaytimeController::Instance().PlayTimeSec()),
                   static_cast<double>(game::PlayerData::adFreeGameplayTime()),
                   static_cast<long long>(game::PlayerData::scWallet()), game::Database::Instance().SavedKeys().size());
-    return line;
+    return std::string(line) + "; " + CampEconomyStatus();
 }
 
 } // namespace app

@@ -28,6 +28,18 @@ public:
     /// screen's advert fade. A failure reports a failed-show advert event.
     static void ShowInterstitialAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail,
                                    bool instant);
+
+    static constexpr const char* OfflineText = "Check your internet connection";
+    static constexpr const char* NotReadyText = "Retry soon";
+    /// Rewarded videos are offered: false while a VIP advert removal is owned.
+    static bool IsRVFeatureAvailable();
+    /// Plays a rewarded video under placementId. Unless ignoreConfirmation, the video
+    /// confirmation dialog (when the scene has one) asks first. Offline, or with no video
+    /// ready (one is then asked for), a message says so and onAdFail runs. A watched video
+    /// counts as watched and runs onAdComplete; one that fails to display shows the failure
+    /// message and runs onAdFail. Absent actions are skipped.
+    static void ShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail,
+                               bool ignoreConfirmation);
 };
 
 } // namespace game

@@ -39,6 +39,11 @@ public:
     /// "ads_watched_lifetime" and logs "inter_view" / "rv_view".
     void SendInterView(const std::string& placementId);
     void SendRVView(const std::string& placementId);
+    /// Gems spent at a placement: SendCurrencySpent with the currency "hc".
+    void SendHCSpent(const std::string& placement, int value);
+    /// Logs "spend_virtual_currency" and sends the SDK's sink resource event, whose
+    /// currency is `currency` directly followed by `placement`.
+    void SendCurrencySpent(const std::string& placement, int value, const std::string& currency);
     /// Adds the advert's revenue to "ad_ltv"; each time the total passes the next whole
     /// dollar, logs the app event "AdImpression".
     void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);

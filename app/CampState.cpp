@@ -1,0 +1,136 @@
+// The camp economy's sections of `state`: buildings (level, order progress,
+// construction), harvestables (stacks), the player's carried pile, and tasks.
+#include <cmath>
+#include <string>
+
+#include "app/CampState.h"
+#include "app/StateDump.h"
+#include "camp/buildings/BuildingController.h"
+#include "camp/harvest/HarvestableController.h"
+#include "camp/harvest/HarvesterController.h"
+#include "camp/tasks/TaskController.h"
+#include "core/data/EnumNames.h"
+#include "core/data/GameEnums.h"
+#include "engine/object/Find.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerController.h"
+#include "world/player/PlayerLevelXPController.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+Json OrderJson(const game::OrderList& lines) {
+    Json out = Json::array();
+    for (const game::Order& line : lines) {
+        out.push_back({{"item", line.itemId}, {"current", line.currentAmount}, {"target", line.targetAmount}});
+    }
+    return out;
+}
+
+Json BuildingsJson() {
+    Json out = Json::array();
+    for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
+        Json building = {{"name", b->gameObject()->name()},
+                         {"id", b->Id},
+                         {"level", b->level},
+                         {"maxLevel", b->isMaxLevel},
+                         {"unlocked", b->IsBuildingUnlocked()},
+                         {"orderUnlocked", b->IsUnlocked()},
+                         {"order", b->CachedCurrentOrder ? OrderJson(*b->CachedCurrentOrder) : Json::array()},
+                         {"orderFull", b->IsOrderFull()},
+                         {"constructing", b->isUpgradeOngoing()},
+                         {"constructionSecondsLeft", std::ceil(b->GetRemainingUpgradeTime())},
+                         {"waitingForCollection", b->IsHighlight}};
+        out.push_back(std::move(building));
+    }
+    return out;
+}
+
+Json HarvestablesJson() {
+    Json out = Json::array();
+    for (game::HarvestableController* h : engine::FindObjectsOfType<game::HarvestableController>()) {
+        const engine::Vector3 p = h->transform()->position();
+        out.push_back({{"name", h->gameObject()->name()},
+                       {"item", h->Id},
+                       {"stacks", h->GetCurrentStacks()},
+                       {"maxStacks", h->HarvestStacks},
+                       {"ready", h->CanHarvest()},
+                       {"position", {p.x, p.y, p.z}}});
+    }
+    return out;
+}
+
+Json PileJson() {
+    game::PlayerController* player = game::PlayerController::Instance();
+    game::HarvesterController* harvester = player ? player->GetComponent<game::HarvesterController>() : nullptr;
+    if (harvester == nullptr) return nullptr;
+    Json carried = Json::object();
+    for (const auto& [item, count] : harvester->GetWallet()) {
+        if (count != 0) carried[item] = count;
+    }
+    return {{"carried", std::move(carried)}, {"pileObjects", harvester->GetStackedObjectCount()},
+            {"radius", harvester->HarvestRadius}, {"speed", harvester->HarvestSpeed}};
+}
+
+Json TasksJson() {
+    if (!game::TaskController::HasInstance()) return Json::array();
+    const game::TaskController& tasks = game::TaskController::Instance();
+    Json out = Json::array();
+    const auto& list = *tasks.OngoingTasks;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const game::OngoingTaskData& t = list[i];
+        out.push_back({{"type", std::string(game::EnumName(t.Type))},
+                       {"progress", t.Progress},
+                       {"amount", t.Amount},
+                       {"xp", t.XpReward},
+                       {"parameter", t.Parameter ? Json(*t.Parameter) : Json(nullptr)},
+                       {"visible", static_cast<int32_t>(i) < tasks.SimultaneousTasksCache()},
+                       {"collectable", t.IsCollectable()}});
+    }
+    return out;
+}
+
+const bool kSections = [] {
+    RegisterStateSection("buildings", BuildingsJson);
+    RegisterStateSection("harvestables", HarvestablesJson);
+    RegisterStateSection("pile", PileJson);
+    RegisterStateSection("tasks", TasksJson);
+    return true;
+}();
+
+} // namespace
+
+std::string CampEconomyStatus() {
+    const game::PlayerLevelXPController& levels = game::PlayerLevelXPController::Instance();
+    std::string line = "level " + std::to_string(levels.level() + 1) + ", xp " + std::to_string(levels.currentXP()) +
+                       "/" + std::to_string(levels.LevelXPData().xpThreshold) + ", inventory {";
+    bool first = true;
+    for (const auto& [item, amount] : game::InventoryController::Instance().items()) {
+        if (amount == 0) continue;
+        line += (first ? "" : ", ") + item + ": " + std::to_string(amount);
+        first = false;
+    }
+    line += "}, buildings {";
+    first = true;
+    for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
+        line += (first ? "" : ", ") + b->Id + " " + std::to_string(b->level);
+        if (b->isUpgradeOngoing()) {
+            line += b->GetRemainingUpgradeTime() > 0.0f
+                        ? " building " + std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s"
+                        : " built";
+        } else if (b->CachedCurrentOrder) {
+            int32_t have = 0, need = 0;
+            for (const game::Order& l : *b->CachedCurrentOrder) {
+                have += l.currentAmount;
+                need += l.targetAmount;
+            }
+            line += " order " + std::to_string(have) + "/" + std::to_string(need);
+        }
+        first = false;
+    }
+    return line + "}";
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+// AnalyticsManager: currency spending reports.
+#include "economy/analytics/AnalyticsManager.h"
+#include "platform/Platform.h"
+
+namespace game {
+
+void AnalyticsManager::SendHCSpent(const std::string& placement, int value) { SendCurrencySpent(placement, value, "hc"); }
+
+void AnalyticsManager::SendCurrencySpent(const std::string& placement, int value, const std::string& currency) {
+    if (CrashAnalyticsApp) {
+        platform::Services::CrashAnalytics().LogEvent(
+            "spend_virtual_currency",
+            {{"value", std::int64_t{value}}, {"virtual_currency_name", currency}, {"placement_id", placement}});
+    }
+    platform::AnalyticsSdk& sdk = platform::Services::Analytics();
+    if (sdk.IsInitialized()) {
+        sdk.AddResourceEvent(platform::ResourceFlow::Sink, currency + placement, static_cast<float>(value), "purchase",
+                             placement);
+    }
+}
+
+} // namespace game

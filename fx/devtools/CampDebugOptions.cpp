@@ -1,0 +1,28 @@
+#include "fx/devtools/CampDebugOptions.h"
+
+#include "camp/buildings/BuildingController.h"
+#include "engine/object/Find.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "platform/Platform.h"
+
+namespace game {
+
+STONECLAW_COMPONENT(CampDebugOptions);
+
+int CampDebugOptions::CompleteConstructions() {
+    int completed = 0;
+    for (BuildingController* building : engine::FindObjectsOfType<BuildingController>()) {
+        if (!building->isUpgradeOngoing()) continue;
+        building->CompleteConstruction();
+        ++completed;
+    }
+    return completed;
+}
+
+void CampDebugOptions::Awake() {
+    platform::Services::Console().AddButton(kCategory, kComplete, [] { CompleteConstructions(); });
+}
+
+void CampDebugOptions::OnDestroy() { platform::Services::Console().Remove(kComplete); }
+
+} // namespace game

@@ -1,0 +1,198 @@
+// The building and order widgets: what they show in each state, and their buttons.
+#include "camp/orders/OrderComponent.h"
+#include "core/save/Database.h"
+#include "economy/iap/IAPManager.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/util/Clock.h"
+#include "tests/camp/CampFixture.h"
+#include "ui/widgets/BuildingInfoContextUI.h"
+#include "ui/widgets/OrderContextUI.h"
+
+namespace game::testing {
+namespace {
+
+template <class W>
+W* MakeWidget(const char* templateId, engine::GameObject* attached) {
+    engine::GameObject* go = engine::Prefabs::Instantiate(templateId);
+    if (go == nullptr) return nullptr;
+    W* widget = go->GetComponent<W>();
+    widget->Setup(attached, nullptr, ContextUIMap{templateId, templateId});
+    return widget;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+template <class T>
+bool Shown(const engine::Ref<T>& c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+class BuildingWidgetTest : public CampTest {
+protected:
+    BuildingWidgetTest() {
+        AddBuildingRows("hut", {{{{"wood", 40, 0}, {"stone", 20, 0}}, 600}, {{{"stone", 5, 0}}, 60}});
+        building_ = MakeBuilding("hut", 88);
+        player_ = MakePlayer(building_->OrderBox->transform()->position() + engine::Vector3(0, 0, -2));
+        widget_ = MakeWidget<BuildingInfoContextUI>("building_info_context_ui", building_->OrderBox->gameObject());
+        Step();
+    }
+    ~BuildingWidgetTest() override { IAPManager::ResetForTests(); }
+
+    /// Puts the building in construction with `seconds` left and updates the widget.
+    void Building(float seconds) {
+        building_->SetIsUpgradeOngoing(true);
+        building_->SetUpgradeEndTime(engine::Clock::Now().AddSeconds(seconds));
+        widget_->UpdateContextUI();
+    }
+
+    BuildingController* building_ = nullptr;
+    HarvesterController* player_ = nullptr;
+    BuildingInfoContextUI* widget_ = nullptr;
+};
+
+TEST_F(BuildingWidgetTest, WaitingForTheOrderItShowsTheMissingLinesAndWhatTheLevelGrants) {
+    ASSERT_NE(widget_, nullptr);
+    widget_->UpdateContextUI();
+    EXPECT_TRUE(Shown(widget_->Container));
+    ASSERT_EQ(widget_->OrderComponents.size(), 2u);
+    EXPECT_EQ(widget_->OrderComponents[0]->AmountText->text(), "40");
+    EXPECT_EQ(widget_->RewardItemComponents.size(), 1u);
+    EXPECT_TRUE(Shown(widget_->XPUpgradeContainer));
+    EXPECT_EQ(widget_->XPUpgradeText->text(), "+10");
+    EXPECT_FALSE(Shown(widget_->ConstructionContainer));
+
+    building_->AddToOrder("wood", 40);  // the line leaves the widget
+    EXPECT_EQ(widget_->OrderComponents.size(), 1u);
+    EXPECT_EQ(widget_->OrderComponents[0]->ItemId, "stone");
+}
+
+TEST_F(BuildingWidgetTest, FarFromThePlayerItHides) {
+    player_->transform()->SetPosition({100, 0, 100});
+    widget_->UpdateContextUI();
+    EXPECT_FALSE(Shown(widget_->Container));
+}
+
+TEST_F(BuildingWidgetTest, TheConstructionButtonsFollowTheTimeLeft) {
+    config().ConstructionRVSkipSeconds = 300;
+    const struct {
+        float seconds;
+        bool vip, buttons, gems, video, free, complete;
+        const char* description;
+    } cases[] = {
+        {400, false, true, true, false, false, false, "UI.Label.UnderConstruction"},
+        {300, false, true, true, false, false, false, "UI.Label.UnderConstruction"},
+        {299, false, true, false, true, false, false, "UI.Label.UnderConstruction"},
+        {299, true, true, false, false, true, false, "UI.Label.UnderConstruction"},
+        {60, false, false, false, true, false, false, "UI.Label.UnderConstruction"},
+        {0, false, true, false, false, false, true, "UI.Label.ConstructionComplete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << (c.vip ? " vip" : ""));
+        IAPManager::ResetForTests();
+        if (c.vip) IAPManager::purchasedNonConsumables().insert(std::string(GameConfig::VIPNoAdsId));
+        Building(c.seconds);
+        EXPECT_TRUE(Shown(widget_->ConstructionContainer));
+        EXPECT_FALSE(Shown(widget_->OrderComponentParent));
+        EXPECT_EQ(Shown(widget_->ConstructionButtonContainer), c.buttons);
+        EXPECT_EQ(widget_->ConstructionSkipButtonHC->gameObject()->activeSelf(), c.gems);
+        EXPECT_EQ(widget_->ConstructionSkipButtonRV->gameObject()->activeSelf(), c.video);
+        EXPECT_EQ(widget_->ConstructionSkipButtonFree->gameObject()->activeSelf(), c.free);
+        EXPECT_EQ(widget_->ConstructionCompleteButton->gameObject()->activeSelf(), c.complete);
+        EXPECT_EQ(widget_->constructionDescriptionLoca, c.description);
+    }
+}
+
+TEST_F(BuildingWidgetTest, TheGemSkipOfTheWaitCostsByTheTimeLeft) {
+    const struct {
+        float seconds;
+        int32_t gems;
+    } cases[] = {{3600, 50}, {600, 20}, {21600, 300}, {0, 20}};
+    for (const auto& c : cases) EXPECT_EQ(widget_->GetConstructionSkipHCCost(c.seconds), c.gems) << c.seconds;
+    Building(303);
+    EXPECT_EQ(widget_->ConstructionTimerText->text(), "05m 03s");
+}
+
+TEST_F(BuildingWidgetTest, CompleteAndGemSkipFinishTheConstruction) {
+    Building(0);
+    widget_->ConstructionCompleteButton->Click();
+    EXPECT_EQ(building_->level, 1);
+    EXPECT_FALSE(building_->isUpgradeOngoing());
+
+    Building(3600);
+    inventory().AddItem("hc_item", 49);  // with the first level's 2: 51 held, 50 asked
+    widget_->ConstructionSkipButtonHC->Click();
+    EXPECT_EQ(building_->level, 2);
+    EXPECT_EQ(inventory().GetAmount("hc_item"), 51 - 50 + 2);
+}
+
+TEST_F(BuildingWidgetTest, TooFewGemsChangeNothing) {
+    SetPlayerLevel(5);
+    widget_->OnHCSkip();
+    EXPECT_EQ((*building_->CachedCurrentOrder)[0].currentAmount, 0);
+    inventory().AddItem("hc_item", 500);
+    const int32_t price = building_->OrderBox->GetHCSkipPrice();
+    widget_->OnHCSkip();
+    EXPECT_TRUE(building_->isUpgradeOngoing());
+    EXPECT_EQ(inventory().GetAmount("hc_item"), 500 - price);
+}
+
+class OrderWidgetTest : public CampTest {
+protected:
+    OrderWidgetTest() {
+        engine::GameObject* go = Dormant("post", 99);
+        order_ = go->AddComponent<OrderController>();
+        engine::GameObject* boxObject = Child(go, "box");
+        box_ = boxObject->AddComponent<OrderBox>();
+        go->SetActive(true);
+        MakePlayer({0, 0, 1});
+        StepSeconds(0.2);
+    }
+    void Show(OrderList lines, int32_t level) {
+        order_->OverrideOrder(std::make_shared<OrderList>(std::move(lines)), 0, level);
+        box_->Init(*order_);
+        widget_ = MakeWidget<OrderContextUI>("order_context_ui", box_->gameObject());
+        widget_->UpdateContextUI();
+    }
+
+    OrderController* order_ = nullptr;
+    OrderBox* box_ = nullptr;
+    OrderContextUI* widget_ = nullptr;
+};
+
+TEST_F(OrderWidgetTest, TheLevelFrameShowsFromLevelOne) {
+    Show({{"wood", 10, 10}}, 0);
+    EXPECT_TRUE(widget_->OrderComponents.empty());  // a full order shows no lines
+    EXPECT_FALSE(Shown(widget_->OrderLevelContainer));
+    Show({{"wood", 10, 0}}, 1);
+    EXPECT_TRUE(Shown(widget_->OrderLevelContainer));
+    EXPECT_EQ(widget_->OrderLevel->text(), "1");
+}
+
+TEST_F(OrderWidgetTest, TheGemSkipOpensAtItsLevelUnlessTheOrderAsksForGems) {
+    config().OrderHCSkipUnlockAt = 3;
+    const struct {
+        int32_t level;
+        const char* item;
+        bool offered;
+    } cases[] = {{2, "wood", false}, {3, "wood", true}, {3, "hc_item", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetPlayerLevel(c.level);
+        Show({{"stone", 5, 5}, {c.item, 10, 0}}, 0);
+        EXPECT_EQ(Shown(widget_->HCSkipContainer), c.offered);
+    }
+}
+
+TEST_F(OrderWidgetTest, OnlyTheLineThatReceivedItemsPopsAndFilledLinesLeave) {
+    Show({{"wood", 10, 0}, {"stone", 10, 0}}, 0);
+    order_->AddToOrder("stone", 3);
+    ASSERT_EQ(widget_->OrderComponents.size(), 2u);
+    EXPECT_GT(widget_->OrderComponents[1]->lastAnimationTime, 0.0f);
+    EXPECT_EQ(widget_->OrderComponents[0]->lastAnimationTime, 0.0f);
+    EXPECT_EQ(widget_->OrderComponents[1]->AmountText->text(), "7");
+    order_->AddToOrder("wood", 10);
+    ASSERT_EQ(widget_->OrderComponents.size(), 1u);
+    EXPECT_EQ(widget_->OrderComponents[0]->ItemId, "stone");
+}
+
+} // namespace
+} // namespace game::testing

@@ -1,0 +1,86 @@
+// Tasks: queueing by level, tracking, collecting and filler tasks.
+#include "camp/tasks/TaskController.h"
+
+#include "core/save/Database.h"
+#include "tests/camp/CampFixture.h"
+
+namespace game::testing {
+namespace {
+
+class TaskControllerTest : public CampTest {
+protected:
+    static TaskController& tasks() { return TaskController::Instance(); }
+    static TaskData Row(TaskType type, int32_t amount, int32_t xp, std::optional<std::string> parameter = {}) {
+        TaskData row;
+        row.Type = type;
+        row.Amount = amount;
+        row.XpReward = xp;
+        row.Parameter = std::move(parameter);
+        return row;
+    }
+    static std::vector<TaskType> Types() {
+        std::vector<TaskType> out;
+        for (const auto& t : *tasks().OngoingTasks) out.push_back(t.Type);
+        return out;
+    }
+};
+
+TEST_F(TaskControllerTest, ANewGameQueuesTheLevelsTasksAndSavesTheList) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 30, 35), Row(TaskType::UpgradeBuilding, 1, 35)};
+    EXPECT_EQ(Types(), (std::vector<TaskType>{TaskType::Harvest, TaskType::UpgradeBuilding}));
+    EXPECT_TRUE(Database::Instance().IsSaved(TaskController::kSaveKey));
+    EXPECT_EQ(Database::Instance().GetData(TaskController::kSaveKey, std::shared_ptr<TaskController::TaskList>()),
+              tasks().OngoingTasks);
+}
+
+TEST_F(TaskControllerTest, AnUnfinishedTaskBlocksItsTypeButAFinishedOneDoesNot) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 30, 35)};
+    data().TaskData[1] = {Row(TaskType::Harvest, 60, 25), Row(TaskType::HuntAny, 3, 25)};
+    tasks().QueueTasksForLevel(1);
+    EXPECT_EQ(Types(), (std::vector<TaskType>{TaskType::Harvest, TaskType::HuntAny}));
+    tasks().Track(TaskType::Harvest, 30, std::nullopt);
+    tasks().QueueTasksForLevel(1);
+    EXPECT_EQ(Types(), (std::vector<TaskType>{TaskType::Harvest, TaskType::HuntAny, TaskType::Harvest}));
+}
+
+TEST_F(TaskControllerTest, TrackingMatchesTypeAndParameterExactly) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 50, 1), Row(TaskType::Harvest, 50, 1, "wood"),
+                          Row(TaskType::Hunt, 2, 1, "dino_c_1"), Row(TaskType::Hunt, 2, 1)};
+    tasks();
+    inventory().AddItem("wood", 30);      // exchangeable: a harvest report without parameter
+    inventory().AddItem("hc_item", 30);   // not exchangeable
+    tasks().Track(TaskType::Hunt, 1, std::string("dino_c_1"));
+    tasks().Track(TaskType::Hunt, 1, std::string("dino_c_2"));
+    const int32_t progress[] = {30, 0, 1, 0};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ((*tasks().OngoingTasks)[i].Progress, progress[i]) << "task " << i;
+}
+
+TEST_F(TaskControllerTest, CollectingTheLastTaskAddsFillersWorthTheMissingExperience) {
+    data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
+    config().TaskSlotUnlockLevels = {0, 0, 0};
+    tasks().RefreshCache();
+    int collects = 0;
+    tasks().OnTaskListChanged.Add(&collects, [&](bool collect) { collects += collect ? 1 : 0; });
+    tasks().Collect(0);  // unfinished: ignored
+    tasks().Collect(5);  // out of range: ignored
+    EXPECT_EQ(tasks().OngoingTasks->size(), 1u);
+    tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
+    tasks().Collect(0);
+    EXPECT_EQ(PlayerLevelXPController::Instance().currentXP(), 40);
+    ASSERT_EQ(tasks().OngoingTasks->size(), 3u);  // three slots, four filler templates
+    for (const auto& filler : *tasks().OngoingTasks) EXPECT_EQ(filler.XpReward, 66);  // (100 - 40) x 1.1
+    EXPECT_EQ(collects, 2);
+}
+
+TEST_F(TaskControllerTest, TheVisibleTasksCanBeCompletedAtOnce) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 30, 1), Row(TaskType::HuntAny, 3, 1),
+                          Row(TaskType::OpenChest, 1, 1)};
+    config().TaskSlotUnlockLevels = {0, 0};
+    tasks().RefreshCache();
+    tasks().CompleteVisibleTasks();
+    const bool done[] = {true, true, false};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ((*tasks().OngoingTasks)[i].IsCollectable(), done[i]) << "task " << i;
+}
+
+} // namespace
+} // namespace game::testing

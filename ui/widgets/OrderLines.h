@@ -1,0 +1,36 @@
+#pragma once
+// What the order widget and the building widget share: the order lines they
+// show (one per unfilled line, dropped once filled), the gem skip of an order,
+// and the rules of paying for a skip with gems.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "camp/orders/OrderRecord.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+namespace game {
+
+class OrderComponent;
+
+namespace order_lines {
+
+using Lines = std::vector<engine::Ref<OrderComponent>>;
+
+/// Destroys the old lines, then makes one from `prefab` under `parent` per unfilled line.
+void Build(Lines& lines, const OrderListPtr& order, engine::GameObject* parent, const engine::GameObject* prefab);
+/// Refreshes the unfilled lines (the one of `animateOrder`'s item pops) and destroys the
+/// filled ones; returns how many remain.
+size_t Refresh(Lines& lines, const Order* animateOrder);
+/// The player's level reaches the gem skip and no line, filled or not, asks for gems.
+bool IsHCSkipOn(const OrderListPtr& order);
+/// With `price` gems held: takes them, reports them under `placement` and runs `act`;
+/// otherwise opens the store at its gem packs.
+void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act);
+/// Shows or hides an object, writing the flag only when it changes.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+
+} // namespace order_lines
+} // namespace game

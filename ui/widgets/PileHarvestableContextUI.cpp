@@ -1,0 +1,25 @@
+#include "ui/widgets/PileHarvestableContextUI.h"
+
+#include "camp/CampWorld.h"
+#include "camp/harvest/HarvestableRegenController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace game {
+
+STONECLAW_COMPONENT_BASE(PileHarvestableContextUI, ContextUI, FIELD(Slider));
+
+void PileHarvestableContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                                     const ContextUIMap& entry) {
+    ContextUI::Setup(attachedObject, pivotObject, entry);
+    harvestablePileController =
+        attachedObject != nullptr ? attachedObject->GetComponent<HarvestablePileController>() : nullptr;
+}
+
+void PileHarvestableContextUI::UpdateContextUI() {
+    ContextUI::UpdateContextUI();
+    const bool show = !camp::IsWorldAnimating();
+    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    if (show && Slider && harvestablePileController) Slider->SetValue(harvestablePileController->GetStackPerc());
+}
+
+} // namespace game
