@@ -3,6 +3,7 @@
 #include "camp/CampProcessState.h"
 #include "core/ScriptableAssets.h"
 #include "core/boot/BootLoader.h"
+#include "core/boot/GameLayers.h"
 #include "core/boot/Main.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -37,6 +38,7 @@ void ResetGameProcessState() {
     InternetConnectivityCheck::Instance().Reset();
     ResetWorldProcessState();
     ResetCampProcessState();
+    NameGameLayers();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/panels/GamePanelController.h"
+#include "world/camera/CameraController.h"
 
 namespace game {
 namespace {
@@ -93,6 +94,14 @@ TEST_F(PanelTest, TheDelayDisablesInputUntilTheFadeStartsAndCloseMeanwhileDoesNo
     EXPECT_TRUE(panel->IsOpen());
     EXPECT_TRUE(events->enabled());
     EXPECT_TRUE(SceneCache::Instance().IsAnyPanelOpen());
+}
+
+TEST_F(PanelTest, ADelayedDisplayDuringACameraDragLeavesInputOn) {
+    auto* rig = engine::GameObject::Create("Rig")->AddComponent<CameraController>();
+    rig->dragging = true;
+    ShopPanel* panel = MakePanel(0.5f);
+    panel->Display();
+    EXPECT_TRUE(events->enabled());
 }
 
 TEST_F(PanelTest, TheFadeRunsOnUnscaledTime) {

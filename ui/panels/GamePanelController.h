@@ -24,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/panels/IGamePanelController.h"
+#include "world/camera/CameraController.h"
 #include "core/util/Utils.h"
 
 namespace game {
@@ -47,7 +48,9 @@ public:
     /// Nothing when the panel is open or destroyed.
     void Display() override {
         if (!this->IsAlive() || IsOpen()) return;
-        if (DisplayDelayTime > 0) Utils::SetInputState(false);
+        // A camera drag in progress keeps its input, or the drag would end half way.
+        CameraController* camera = CameraController::Instance();
+        if (DisplayDelayTime > 0 && !(camera && camera->dragging)) Utils::SetInputState(false);
         SetContainer(false);
         if (ContainerCanvas) {
             ContainerCanvas->SetAlpha(0.0f);

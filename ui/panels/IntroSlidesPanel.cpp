@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "core/util/Utils.h"
+#include "fx/audio/AudioController.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -20,6 +21,11 @@ bool TouchReleasedThisFrame() {
         if (touch.phase == engine::TouchPhase::Ended) return true;
     }
     return false;
+}
+
+/// A 2D sound with pitch variation; nothing without an audio player in the scene.
+void PlaySound(const std::string& id) {
+    if (game::AudioController* audio = game::AudioController::Instance()) audio->Play2DAudioClip(id, true);
 }
 
 } // namespace
@@ -60,6 +66,7 @@ void IntroSlidesPanel::ShowNextSlide() {
             Utils::SetInputState(true);
             if (self) self->animating = false;
         });
+    PlaySound(NextSlideSFX);
 }
 
 bool IntroSlidesPanel::CaptionComplete() const {
@@ -76,7 +83,10 @@ void IntroSlidesPanel::Type() {
             characterTimer = 0;
             ++visibleCharacterCount;
         }
-        if (characterSFXTimer > 3 * CharacterDisplayDelay) characterSFXTimer = 0;
+        if (characterSFXTimer > 3 * CharacterDisplayDelay) {
+            characterSFXTimer = 0;
+            PlaySound(DialogTypeSFX);
+        }
     }
     Description->maxVisibleCharacters = visibleCharacterCount;
 }
@@ -85,6 +95,7 @@ void IntroSlidesPanel::LateUpdate() {
     if (animating) return;
     Type();
     if (!TouchReleasedThisFrame()) return;
+    PlaySound(DialogSkipSFX);
     if (!CaptionComplete()) {
         visibleCharacterCount = Description->characterCount();
         Description->maxVisibleCharacters = visibleCharacterCount;
