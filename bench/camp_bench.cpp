@@ -14,7 +14,7 @@
 #include "camp/harvest/HarvestableRegenController.h"
 #include "camp/harvest/HarvesterController.h"
 #include "core/config/ConfigAssets.h"
-#include "core/config/GameLayers.h"
+#include "core/boot/GameLayers.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
@@ -45,7 +45,7 @@ struct Camp {
         engine::Application::SetPersistentDataPath(data.string());
         engine::SceneDocuments::Install();
         engine::Engine::SetFrameDelta(kFrame);
-        layers::Register();
+        NameGameLayers();
         PrefabConfig::cache()["wood_produce"] = {"wood_produce"};
         DataLoader::Instance();
         InventoryController::Instance();
@@ -55,7 +55,7 @@ struct Camp {
         for (int i = 0; i < kHarvestables; ++i) {
             engine::GameObject* go = engine::GameObject::Create("tree");
             go->SetActive(false);
-            go->SetLayer(layers::Harvestable);
+            go->SetLayer(kHarvestableLayer);
             go->transform()->SetPosition({static_cast<float>(i % 10) * 3.0f - 13.5f, 0.0f,
                                           static_cast<float>(i / 10) * 3.0f - 7.5f});
             auto* collider = go->AddComponent<engine::SphereCollider>();

@@ -7,7 +7,7 @@
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvestableProduceController.h"
 #include "core/config/GameConfig.h"
-#include "core/config/GameLayers.h"
+#include "core/boot/GameLayers.h"
 #include "core/util/Utils.h"
 #include "economy/chests/ChestBootSpawnController.h"
 #include "engine/loop/Time.h"
@@ -62,7 +62,7 @@ bool HarvesterController::TryHarvest(const engine::Vector3& position) {
 bool HarvesterController::Harvest(const engine::Vector3& position) {
     const float reach = ReachFactor();
     engine::Physics::OverlapSphere(position, HarvestRadius * reach, overlapBuffer_,
-                                   layers::MaskOf(GameConfig::Current().HarvestableLayer));
+                                   LayerMaskOf(GameConfig::Current().HarvestableLayer));
     if (overlapBuffer_.empty()) return false;
     const bool animate = Utils::IsVisible(position);
     bool found = false;
@@ -238,7 +238,7 @@ void HarvesterPileController::Update() {
 void HarvesterPileController::BuildHarvestableList(const engine::Vector3& position) {
     selectedHarvestables.clear();
     engine::Physics::OverlapSphere(position, HarvestRadius, overlapBuffer_,
-                                   layers::MaskOf(GameConfig::Current().HarvestableLayer));
+                                   LayerMaskOf(GameConfig::Current().HarvestableLayer));
     for (engine::Collider* collider : overlapBuffer_) {
         auto* harvestable = collider->GetComponent<HarvestableController>();
         if (harvestable != nullptr && harvestable->CanHarvest()) selectedHarvestables.emplace_back(harvestable);

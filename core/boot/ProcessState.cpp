@@ -1,7 +1,9 @@
 #include "core/boot/ProcessState.h"
 
+#include "camp/CampProcessState.h"
 #include "core/ScriptableAssets.h"
 #include "core/boot/BootLoader.h"
+#include "core/boot/GameLayers.h"
 #include "core/boot/Main.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -35,6 +37,8 @@ void ResetGameProcessState() {
     InternetConnectivityCheck::firstTimePopup = false;
     InternetConnectivityCheck::Instance().Reset();
     ResetWorldProcessState();
+    ResetCampProcessState();
+    NameGameLayers();
 }
 
 } // namespace game

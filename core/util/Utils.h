@@ -61,6 +61,11 @@ public:
     static FloatingTextContextUI* DisplayFloatingText(const std::string& value, const engine::Vector3& pos,
                                                       std::string_view contextUI, bool firstSiblings);
 
+    /// Starts a shine flash on the object's toon flasher; nothing without the object or one.
+    static void FlashToon(engine::GameObject* gameObject);
+    /// Flashes the object's sprites white for 0.5 s, adding its overlay flasher when missing.
+    static void FlashSprite(engine::GameObject* gameObject);
+
     /// BurstIcons from the screen point of a world point, when the camera rig exists.
     static void BurstIconsFromWorld(const std::string& icon, const engine::Vector3& fromWorldPos,
                                     engine::Transform* parent, engine::Transform* moveTo, int count,

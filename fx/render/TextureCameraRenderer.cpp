@@ -1,5 +1,6 @@
 #include "fx/render/TextureCameraRenderer.h"
 
+#include "core/config/ConfigAssets.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Lifetime.h"
 #include "engine/util/Debug.h"
@@ -40,6 +41,14 @@ void TextureCameraRenderer::Render(engine::GameObject* renderObject,
     Camera->SetTargetTexture(nullptr);
     renderObject->SetActive(false);
     if (dispose) engine::Destroy(renderObject);
+}
+
+void TextureCameraRenderer::RenderPrefab(std::string_view prefabId,
+                                         const std::shared_ptr<engine::RenderTexture>& texture,
+                                         float orthographicSize) {
+    engine::GameObject* original = PrefabConfig::GetPrefabTemplate(prefabId);
+    if (original == nullptr) return;
+    Render(engine::Instantiate(original, TargetParent.Get(), false), texture, orthographicSize, true);
 }
 
 } // namespace game

@@ -36,6 +36,12 @@ public:
     void Render(engine::GameObject* renderObject, const std::shared_ptr<engine::RenderTexture>& texture,
                 float orthographicSize, bool dispose);
 
+    /// Copies one template of `prefabId` (PrefabConfig) under TargetParent at its local
+    /// placement and renders it with `dispose`. An unknown id throws std::out_of_range as
+    /// PrefabConfig::GetPrefab does; a template that cannot be built renders nothing.
+    void RenderPrefab(std::string_view prefabId, const std::shared_ptr<engine::RenderTexture>& texture,
+                      float orthographicSize);
+
 protected:
     void AwakeSingleton() override;
 };

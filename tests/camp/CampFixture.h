@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "camp/CampProcessState.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
@@ -15,7 +16,7 @@
 #include "camp/tasks/TaskController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
-#include "core/config/GameLayers.h"
+#include "core/boot/GameLayers.h"
 #include "core/data/DataLoader.h"
 #include "core/ids/UniqueID.h"
 #include "economy/offers/BattlePassController.h"
@@ -40,7 +41,7 @@ protected:
     CampTest() {
         ForgetManagers();
         engine::Engine::SetFrameDelta(kStep);
-        layers::Register();
+        NameGameLayers();
         for (const char* item : {"wood", "stone", "fiber", "clay", "amber"}) {
             PrefabConfig::cache()[std::string(item) + "_produce"] = {std::string(item) + "_produce"};
         }
@@ -55,9 +56,7 @@ protected:
     }
 
     static void ForgetManagers() {
-        HarvestableController::ClearRegistries();
-        TaskController::ResetForTests();
-        BattlePassController::ResetForTests();
+        ResetCampProcessState();
         InventoryController::ResetForTests();
         PlayerLevelXPController::ResetForTests();
     }
@@ -107,7 +106,7 @@ protected:
     static T* MakeHarvestable(const std::string& item, engine::Vector3 at, int32_t stacks, int32_t hits,
                               uint32_t id = 0, bool oneShot = false) {
         engine::GameObject* go = Dormant("harvestable_" + item, id, at);
-        go->SetLayer(layers::Harvestable);
+        go->SetLayer(kHarvestableLayer);
         auto* collider = go->AddComponent<engine::SphereCollider>();
         collider->SetRadius(0.5f);
         T* h = go->AddComponent<T>();

@@ -82,7 +82,7 @@ TEST_F(HarvestableTest, RemainingTimeIsOnlyEverShortened) {
 
 TEST_F(HarvestableTest, PileModelsFollowTheStacksLeftExceptTheLast) {
     engine::GameObject* go = Dormant("pile", 0);
-    go->SetLayer(layers::Harvestable);
+    go->SetLayer(kHarvestableLayer);
     auto* pile = go->AddComponent<HarvestablePileController>();
     pile->Id = "stone";
     pile->HarvestStacks = 10;

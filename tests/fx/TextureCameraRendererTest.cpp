@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigAssets.h"
+#include "engine/io/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
 #include "fx/render/Dino3DCameraRenderSize.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/util/Debug.h"
 #include "fx/render/PortraitTexture.h"
+#include "tests/support/GameHarness.h"
 
 namespace game {
 namespace {
@@ -109,6 +114,38 @@ TEST_F(TextureCameraRendererTest, PortraitTexturesReturnTheLiveCountToWhereItWas
         EXPECT_EQ(engine::RenderTexture::LiveCount(), before + 2);
     }
     EXPECT_EQ(engine::RenderTexture::LiveCount(), before);
+}
+
+TEST_F(TextureCameraRendererTest, RenderPrefabRendersAndDisposesACopyOfTheTemplate) {
+    const auto oldRoot = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(support::GameHarness::Fixture("config_assets"));
+    engine::Prefabs::Clear();
+    PrefabConfig::cache().clear();
+    PrefabConfig::cache()["egg"] = {"spark_a"};
+    const int before = engine::RenderTexture::LiveCount();
+    {
+        engine::LogCapture log;
+        PortraitTexture portrait;
+        for (float size : {6.0f, 0.0f}) {
+            portrait.Make(64, 64);
+            renderer->RenderPrefab("egg", portrait.texture(), size);
+            const engine::CameraRenderRecord* record = camera->lastRender();
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->targetId, portrait.texture()->id());
+            EXPECT_FLOAT_EQ(record->orthographicSize, size > 0 ? size : 4.0f);
+            EXPECT_EQ(engine::RenderTexture::LiveCount(), before + 1);
+        }
+        for (int i = 0; i < renderer->TargetParent->childCount(); ++i)
+            EXPECT_FALSE(renderer->TargetParent->GetChild(i)->gameObject()->activeSelf()) << "copies are hidden";
+        EXPECT_NE(engine::Prefabs::Get("spark_a"), nullptr) << "the template itself is kept";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+        EXPECT_THROW(renderer->RenderPrefab("cloud", portrait.texture(), 0), std::out_of_range);
+    }
+    EXPECT_EQ(engine::RenderTexture::LiveCount(), before);
+    PrefabConfig::cache().clear();
+    engine::Prefabs::Clear();
+    engine::Resources::SetContentRoot(oldRoot);
 }
 
 TEST_F(TextureCameraRendererTest, DinoFramingOffsetsALiveCamera) {

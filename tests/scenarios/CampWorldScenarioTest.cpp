@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/levelup/LevelUpPanelController.h"
+#include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/hud/JoystickHUD.h"
 #include "ui/hud/PlayerLevelHUD.h"
@@ -25,33 +26,8 @@ using support::GameHarness;
 game::PlayerController* Player() { return game::PlayerController::Instance(); }
 engine::Vector3 PlayerAt() { return Player()->transform()->position(); }
 
-/// Boots to the camp and taps through the welcome dialogue, as a player would.
-void BootToCamp(GameHarness& game) {
-    auto boot = game.Run("boot");
-    ASSERT_TRUE(boot.ok) << boot.err;
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game_Scene");
-    ASSERT_NE(Player(), nullptr);
-    for (int i = 0; i < 20 && game::DialogPanelController::Instance()->IsActive(); ++i) {
-        game.Tap(540, 960);
-        game.StepSeconds(0.3);
-    }
-    ASSERT_FALSE(game::DialogPanelController::Instance()->IsActive());
-    game.StepFrames(2);
-    ASSERT_FALSE(Player()->DisableControl);
-}
-
-/// The saved value of key as "keys" prints it, or "" when absent.
-std::string SavedValue(GameHarness& game, const std::string& key) {
-    auto keys = game.Run("keys");
-    const std::string prefix = key + " = ";
-    for (size_t pos = 0; pos < keys.out.size();) {
-        size_t end = keys.out.find('\n', pos);
-        std::string line = keys.out.substr(pos, end - pos);
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-        pos = end == std::string::npos ? keys.out.size() : end + 1;
-    }
-    return "";
-}
+using scenario::BootToCamp;
+using scenario::SavedValue;
 
 TEST(CampWorldScenario, DraggingWalksThePlayerInsideTheHealedCircleWithTheCameraFollowing) {
     GameHarness game;

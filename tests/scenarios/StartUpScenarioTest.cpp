@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
+#include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -21,19 +22,7 @@ using support::GameHarness;
 
 std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
 
-/// The saved value of key as the console prints it ("key = value"), or "" when absent.
-std::string SavedValue(GameHarness& game, const std::string& key) {
-    support::CommandResult keys = game.Run("keys");
-    EXPECT_TRUE(keys.ok) << keys.err;
-    std::string prefix = key + " = ";
-    for (size_t pos = 0; pos < keys.out.size();) {
-        size_t end = keys.out.find('\n', pos);
-        std::string line = keys.out.substr(pos, end - pos);
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-        pos = end == std::string::npos ? keys.out.size() : end + 1;
-    }
-    return "";
-}
+using scenario::SavedValue;
 
 /// Boots through the console's own command and checks it reached the camp.
 support::CommandResult Boot(GameHarness& game) {

@@ -1,0 +1,44 @@
+#pragma once
+// Steps the camp scenarios share: booting to the camp as a player does, and
+// reading a saved value the way the console prints it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/SceneManager.h"
+#include "tests/support/GameHarness.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/player/PlayerController.h"
+
+namespace scenario {
+
+/// Boots to the camp and taps through the welcome dialogue, as a player would.
+inline void BootToCamp(support::GameHarness& game) {
+    auto boot = game.Run("boot");
+    ASSERT_TRUE(boot.ok) << boot.err;
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game_Scene");
+    ASSERT_NE(game::PlayerController::Instance(), nullptr);
+    for (int i = 0; i < 20 && game::DialogPanelController::Instance()->IsActive(); ++i) {
+        game.Tap(540, 960);
+        game.StepSeconds(0.3);
+    }
+    ASSERT_FALSE(game::DialogPanelController::Instance()->IsActive());
+    game.StepFrames(2);
+    ASSERT_FALSE(game::PlayerController::Instance()->DisableControl);
+}
+
+/// The saved value of key as "keys" prints it, or "" when absent.
+inline std::string SavedValue(support::GameHarness& game, const std::string& key) {
+    support::CommandResult keys = game.Run("keys");
+    EXPECT_TRUE(keys.ok) << keys.err;
+    const std::string prefix = key + " = ";
+    for (size_t pos = 0; pos < keys.out.size();) {
+        size_t end = keys.out.find('\n', pos);
+        std::string line = keys.out.substr(pos, end - pos);
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+        pos = end == std::string::npos ? keys.out.size() : end + 1;
+    }
+    return "";
+}
+
+} // namespace scenario
