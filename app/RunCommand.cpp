@@ -1,11 +1,12 @@
 // Starting the game, and the default run (`stoneclaw` with no command): the
 // game boots in its boot scene, the player's part of the start is played (the
-// consent screen, the intro), the camp runs for --minutes simulated minutes
-// with a line a minute, and the game quits the way a player's quit does, which
-// saves.
+// consent screen, the intro), the camp's main road is played (CampAutoPlay;
+// --idle stands still) for --minutes simulated minutes with a line a minute,
+// and the game quits the way a player's quit does, which saves.
 #include <cmath>
 #include <cstdio>
 
+#include "app/CampAutoPlay.h"
 #include "app/GameSession.h"
 #include "app/Program.h"
 #include "core/save/Database.h"
@@ -26,11 +27,12 @@ int RunGame(ProgramContext& run) {
     if (!StartGame(run.err)) return kExitFailed;
     if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
     run.out << "camp: " << CampStatus() << '\n';
+    CampAutoPlay player(run.out, run.options.idle);
     double minutes = run.options.minutes;
     int whole = static_cast<int>(std::ceil(minutes - 1e-9));
     for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
         double remaining = minutes - (minute - 1);
-        Play(60.0 * (remaining < 1.0 ? remaining : 1.0));
+        player.Play(60.0 * (remaining < 1.0 ? remaining : 1.0));
         run.out << "minute " << minute << ": " << CampStatus() << '\n';
         run.out.flush();
     }
