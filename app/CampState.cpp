@@ -51,13 +51,12 @@ Json BuildingsJson() {
 Json HarvestablesJson() {
     Json out = Json::array();
     for (game::HarvestableController* h : engine::FindObjectsOfType<game::HarvestableController>()) {
-        const engine::Vector3 p = h->transform()->position();
         out.push_back({{"name", h->gameObject()->name()},
                        {"item", h->Id},
                        {"stacks", h->GetCurrentStacks()},
                        {"maxStacks", h->HarvestStacks},
                        {"ready", h->CanHarvest()},
-                       {"position", {p.x, p.y, p.z}}});
+                       {"position", PointJson(h->transform()->position())}});
     }
     return out;
 }

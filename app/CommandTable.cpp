@@ -38,6 +38,12 @@ std::vector<const Command*> Commands() {
     return out;
 }
 
+std::string HelpLine(const Command& command) {
+    constexpr size_t kColumn = 30;
+    const size_t pad = command.usage.size() + 2 <= kColumn ? kColumn - command.usage.size() : 2;
+    return command.usage + std::string(pad, ' ') + command.help;
+}
+
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line, std::string* error) {
     std::vector<std::string> words;
     std::string word;
