@@ -101,13 +101,14 @@ void OrderController::SetHighlightState(bool isHighlight) {
 
 void OrderController::ForceCompleteOrder() {
     if (!CachedCurrentOrder) return;
-    // Completion may replace the list mid-walk (the next level's order): walk a copy of
-    // the lines asked for, as the skip pays for exactly this order.
+    // Completion may replace the list mid-walk (the next level's order): the skip pays for
+    // exactly this order, so stop once it is gone. Each line is filled by its index, so an
+    // order with two lines of one item fills both.
     const OrderListPtr order = CachedCurrentOrder;
     for (size_t i = 0; i < order->size(); ++i) {
         if (CachedCurrentOrder != order) break;
         const Order line = (*order)[i];
-        AddToOrder(line.itemId, line.targetAmount);
+        AddToOrderLine(i, line.itemId, line.targetAmount);
     }
 }
 

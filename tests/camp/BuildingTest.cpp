@@ -98,6 +98,44 @@ TEST_F(BuildingTest, EachLevelShowsItsLookAndLevelsBeyondShowTheLast) {
     }
 }
 
+TEST_F(BuildingTest, TheOldLookSinksWhileBuildingAndTheNextRisesOnCollectionAlsoAfterARestart) {
+    AddBuildingRows("hut", {{{{"wood", 5, 0}}, 60}, {{{"wood", 5, 0}}, 60}, {{{"wood", 5, 0}}, 60}});
+    BuildingController* b = MakeBuilding("hut", kId, 3);
+    auto look = [&b](int i) { return b->LevelRenders[static_cast<size_t>(i)].Get(); };
+    Fill(b);
+    EXPECT_TRUE(b->isAnimating);
+    StepSeconds(1.1);
+    EXPECT_FALSE(b->isAnimating);
+    EXPECT_FALSE(look(0)->activeSelf()) << "the old look has sunk away";
+    EXPECT_FALSE(look(1)->activeSelf());
+
+    // Closed and opened mid-construction: the timer resumes from the saved end, no look shows.
+    const engine::DateTime end = b->upgradeEndTime();
+    engine::Destroy(b->gameObject());
+    Step();
+    engine::Clock::Advance(20);
+    b = MakeBuilding("hut", kId, 3);
+    ASSERT_TRUE(b->isUpgradeOngoing());
+    EXPECT_EQ(b->upgradeEndTime(), end);
+    EXPECT_NEAR(b->GetRemainingUpgradeTime(), (end - engine::Clock::Now()).TotalSeconds(), 0.01);
+    EXPECT_LT(b->GetRemainingUpgradeTime(), 60.0f - 20.0f);
+    EXPECT_FALSE(look(0)->activeSelf());
+    EXPECT_FALSE(look(1)->activeSelf());
+
+    engine::Clock::Advance(41);
+    Step();
+    ASSERT_TRUE(b->IsHighlight);
+    b->CompleteConstruction();
+    EXPECT_EQ(b->level, 1);
+    EXPECT_TRUE(look(1)->activeSelf());
+    EXPECT_NEAR(look(1)->transform()->localPosition().y, -BuildingController::kLookTravel, 0.01f);
+    StepSeconds(1.1);
+    EXPECT_NEAR(look(1)->transform()->localPosition().y, 0.0f, 0.01f) << "risen into place";
+    EXPECT_FALSE(b->isAnimating);
+    EXPECT_FALSE(look(0)->activeSelf());
+    EXPECT_FALSE(look(2)->activeSelf());
+}
+
 TEST_F(BuildingTest, AtTheLastLevelTheBoxHidesAndTheLastOrderStays) {
     AddBuildingRows("hut", {{{{"wood", 5, 0}}, 0}});
     BuildingController* b = MakeBuilding("hut", kId);

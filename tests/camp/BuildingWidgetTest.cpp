@@ -1,7 +1,11 @@
 // The building and order widgets: what they show in each state, and their buttons.
 #include "camp/orders/OrderComponent.h"
+#include "core/net/InternetConnectivityCheck.h"
 #include "core/save/Database.h"
+#include "economy/ads/MediationAdManager.h"
 #include "economy/iap/IAPManager.h"
+#include "platform/ads/AdMediationStandIn.h"
+#include "platform/analytics/AnalyticsSdkStandIn.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Clock.h"
 #include "tests/camp/CampFixture.h"
@@ -21,6 +25,34 @@ W* MakeWidget(const char* templateId, engine::GameObject* attached) {
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+/// Online, with a rewarded video ready that plays to `outcome`, and analytics started.
+void VideosReady(support::GameHarness& game, platform::AdScript::RewardedOutcome outcome) {
+    engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
+    auto ads = MediationAdManager::Asset();
+    ASSERT_TRUE(ads);
+    game.standIns().ads->script.rewardedOutcome = outcome;
+    game.standIns().ads->SetReady(ads->AndroidMediationRewardedVideoId, true);
+    game.standIns().analytics->Initialize();
+}
+
+/// The placements of the rewarded videos shown so far.
+std::vector<std::string> VideoPlacements(support::GameHarness& game) {
+    std::vector<std::string> out;
+    for (const auto& call : game.standIns().ads->Calls()) {
+        if (call.name == "ShowRewardedAd") out.push_back(call.args.at(1));
+    }
+    return out;
+}
+
+/// The gem spendings reported so far, as "currency amount".
+std::vector<std::string> GemSpendings(support::GameHarness& game) {
+    std::vector<std::string> out;
+    for (const auto& call : game.standIns().analytics->Calls()) {
+        if (call.name == "ResourceEvent" && call.args.at(0) == "sink") out.push_back(call.args.at(1) + " " + call.args.at(2));
+    }
+    return out;
+}
 template <class T>
 bool Shown(const engine::Ref<T>& c) {
     return c && c->gameObject()->activeInHierarchy();
@@ -124,6 +156,72 @@ TEST_F(BuildingWidgetTest, CompleteAndGemSkipFinishTheConstruction) {
     EXPECT_EQ(inventory().GetAmount("hc_item"), 51 - 50 + 2);
 }
 
+TEST_F(BuildingWidgetTest, AVideoSkipsTheWaitOnlyWhenWatchedToTheEnd) {
+    using Outcome = platform::AdScript::RewardedOutcome;
+    const struct {
+        Outcome outcome;
+        int32_t level;
+    } cases[] = {{Outcome::ClosedEarly, 0}, {Outcome::DisplayFailed, 0}, {Outcome::Watched, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        VideosReady(game_, c.outcome);
+        Building(120);
+        ASSERT_TRUE(widget_->ConstructionSkipButtonRV->gameObject()->activeSelf());
+        widget_->ConstructionSkipButtonRV->Click();
+        Step(3);
+        EXPECT_EQ(building_->level, c.level);
+        EXPECT_EQ(building_->isUpgradeOngoing(), c.level == 0);
+    }
+    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(3, "construction_skip_Buildings.Test"));
+}
+
+TEST_F(BuildingWidgetTest, GemSkipsAreReportedUnderTheirPlacements) {
+    VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
+    SetPlayerLevel(5);
+    inventory().AddItem("hc_item", 1000);
+    const int32_t orderPrice = building_->OrderBox->GetHCSkipPrice();
+    widget_->OnHCSkip();
+    ASSERT_TRUE(building_->isUpgradeOngoing()) << "the filled order starts the construction";
+    Building(3600);
+    widget_->ConstructionSkipButtonHC->Click();
+    EXPECT_EQ(building_->level, 1);
+    EXPECT_EQ(GemSpendings(game_), (std::vector<std::string>{"hcBuildingSkipOrder " + std::to_string(orderPrice),
+                                                             "hcBuildingSkipWait 50"}));
+    EXPECT_EQ(inventory().GetAmount("hc_item"), 1000 - orderPrice - 50 + 2);
+}
+
+TEST_F(BuildingWidgetTest, AConstructionIsCollectedOnceHoweverOftenItIsAskedFor) {
+    Building(0);
+    widget_->ConstructionCompleteButton->Click();
+    ASSERT_EQ(building_->level, 1);
+    const int32_t gems = inventory().GetAmount("hc_item") + 100;
+    inventory().AddItem("hc_item", 100);
+    // The buttons still stand until the next frame's update; a late video reward may come too.
+    widget_->ConstructionCompleteButton->Click();
+    widget_->OnConstructionSkipRVComplete();
+    widget_->OnConstructionSkipHC();
+    EXPECT_EQ(building_->level, 1);
+    EXPECT_EQ(inventory().GetAmount("hc_item"), gems);
+    EXPECT_EQ((*building_->CachedCurrentOrder)[0].itemId, "stone");
+}
+
+TEST_F(BuildingWidgetTest, AtTheLastLevelOnlyTheHarvestVariantStaysVisible) {
+    const struct {
+        bool harvest, maxLevel, hidden;
+    } cases[] = {{false, false, false}, {false, true, true}, {true, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.harvest ? "harvest" : "plain") << (c.maxLevel ? " at max" : ""));
+        engine::GameObject* go = engine::GameObject::Create("widget");
+        BuildingInfoContextUI* widget = c.harvest ? go->AddComponent<BuildingInfoHarvestContextUI>()
+                                                  : go->AddComponent<BuildingInfoContextUI>();
+        widget->BuildingController = building_;
+        widget->OrderBox = building_->OrderBox;
+        building_->isMaxLevel = c.maxLevel;
+        EXPECT_EQ(widget->IsHidden(), c.hidden);
+        engine::Destroy(go);
+    }
+}
+
 TEST_F(BuildingWidgetTest, TooFewGemsChangeNothing) {
     SetPlayerLevel(5);
     widget_->OnHCSkip();
@@ -180,6 +278,29 @@ TEST_F(OrderWidgetTest, TheGemSkipOpensAtItsLevelUnlessTheOrderAsksForGems) {
         Show({{"stone", 5, 5}, {c.item, 10, 0}}, 0);
         EXPECT_EQ(Shown(widget_->HCSkipContainer), c.offered);
     }
+}
+
+TEST_F(OrderWidgetTest, AVideoOrGemsFillTheWholeOrder) {
+    VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
+    order_->OrderName = "Orders.Post";
+    Show({{"wood", 10, 4}, {"wood", 6, 0}}, 0);
+    widget_->OnRVSkip();
+    Step(3);
+    EXPECT_TRUE(order_->IsOrderFull());
+    EXPECT_TRUE(widget_->OrderComponents.empty());
+    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>{"order_skip_Orders.Post"});
+
+    Show({{"stone", 300, 0}}, 0);
+    const int32_t price = box_->GetHCSkipPrice();
+    inventory().AddItem("hc_item", price - 1);
+    widget_->OnHCSkip();
+    EXPECT_EQ((*order_->CachedCurrentOrder)[0].currentAmount, 0) << "too few gems";
+    EXPECT_EQ(inventory().GetAmount("hc_item"), price - 1);
+    inventory().AddItem("hc_item", 1);
+    widget_->OnHCSkip();
+    EXPECT_TRUE(order_->IsOrderFull());
+    EXPECT_EQ(inventory().GetAmount("hc_item"), 0);
+    EXPECT_EQ(GemSpendings(game_), std::vector<std::string>{"hcOrderSkip " + std::to_string(price)});
 }
 
 TEST_F(OrderWidgetTest, OnlyTheLineThatReceivedItemsPopsAndFilledLinesLeave) {

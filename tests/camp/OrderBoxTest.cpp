@@ -88,6 +88,17 @@ TEST_F(OrderBoxTest, SurplusRulePaysWithTheMostHeldItemAndKeepsTheSavedLineOrder
     EXPECT_EQ((*saved)[0].itemId, "wood");
     EXPECT_EQ((*saved)[1].itemId, "stone");
     EXPECT_EQ((*saved)[2].itemId, "fiber");
+
+    // The next start checks the saved lines against the sheet's, index by index.
+    engine::Destroy(order_->gameObject());
+    Step();
+    engine::GameObject* again = Dormant("post", id_);
+    auto* reloaded = again->AddComponent<OrderController>();
+    again->SetActive(true);
+    reloaded->InitOrder(std::make_shared<OrderList>(OrderList{{"wood", 40, 0}, {"stone", 40, 0}, {"fiber", 40, 0}}),
+                        0, 0, "n");
+    EXPECT_EQ(reloaded->CachedCurrentOrder, saved);
+    EXPECT_EQ((*reloaded->CachedCurrentOrder)[1].currentAmount, 1);
 }
 
 TEST_F(OrderBoxTest, SkipPriceFallsFromFullToTheMinimumAsTheOrderFills) {

@@ -128,5 +128,13 @@ TEST_F(OrderControllerTest, SkipFillsOnlyTheOrderItPaidFor) {
     EXPECT_EQ(Text(*order->CachedCurrentOrder), "stone 0/30, wood 0/20");
 }
 
+TEST_F(OrderControllerTest, SkipFillsEveryLineOfAnItemThatAppearsTwice) {
+    OrderController* order = MakeOrder(nullptr);
+    order->InitOrder(Lines({{"wood", 2, 0}, {"stone", 4, 1}, {"wood", 3, 0}}), 0, 0, "n");
+    order->ForceCompleteOrder();
+    EXPECT_EQ(Text(*order->CachedCurrentOrder), "wood 2/2, stone 4/4, wood 3/3");
+    EXPECT_TRUE(order->IsOrderFull());
+}
+
 } // namespace
 } // namespace game::testing

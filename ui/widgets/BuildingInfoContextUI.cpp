@@ -308,8 +308,13 @@ void BuildingInfoContextUI::OnHCSkip() {
     });
 }
 
+bool BuildingInfoContextUI::IsConstructionUnderWay() const {
+    return BuildingController && BuildingController->isUpgradeOngoing();
+}
+
 void BuildingInfoContextUI::OnConstructionSkipHC() {
-    if (!BuildingController) return;
+    // The buttons outlive the construction by a frame: charge only for one still running.
+    if (!IsConstructionUnderWay()) return;
     engine::Ref<game::BuildingController> building = BuildingController;
     order_lines::PayWithGems(GetConstructionSkipHCCost(building->GetRemainingUpgradeTime()), kWaitSkipPlacement,
                              [building] {
@@ -318,7 +323,7 @@ void BuildingInfoContextUI::OnConstructionSkipHC() {
 }
 
 void BuildingInfoContextUI::OnConstructionSkipRV() {
-    if (!BuildingController) return;
+    if (!IsConstructionUnderWay()) return;
     engine::Ref<BuildingInfoContextUI> self(this);
     AdsUtils::ShowRewardedAd(
         kRVPlacementPrefix + BuildingController->OrderName,
@@ -329,7 +334,9 @@ void BuildingInfoContextUI::OnConstructionSkipRV() {
 }
 
 void BuildingInfoContextUI::OnConstructionSkipRVComplete() {
-    if (BuildingController) BuildingController->CompleteConstruction();
+    // A second tap in the same frame, or a video reward arriving after the construction was
+    // collected another way, must not gain a level the order never paid for.
+    if (IsConstructionUnderWay()) BuildingController->CompleteConstruction();
 }
 
 void BuildingInfoContextUI::OnConstructionComplete() { OnConstructionSkipRVComplete(); }

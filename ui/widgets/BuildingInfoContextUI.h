@@ -86,6 +86,8 @@ public:
 
     bool IsHCSkipOn() const;
     bool IsOrderBoxValid() const;
+    /// The building's construction runs or waits to be collected.
+    bool IsConstructionUnderWay() const;
     /// Gems for the time left: ConstructionHCSkipCost per ConstructionHCSkipMaxSeconds, at least the minimum.
     int32_t GetConstructionSkipHCCost(float remainingTime) const;
     void ForceRebuildContructionContainer();
