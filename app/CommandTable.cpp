@@ -107,7 +107,7 @@ std::optional<double> NumberArg(CommandContext& ctx, std::string_view command, s
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < min ||
         value > max) {
         char range[64];
-        std::snprintf(range, sizeof range, "from %g to %g", min, max);
+        std::snprintf(range, sizeof range, "from %.15g to %.15g", min, max);
         ctx.Fail(std::string(command) + ": " + std::string(what) + " must be a number " + range + ", got \"" + word +
                  "\"");
         return std::nullopt;

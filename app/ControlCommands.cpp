@@ -1,6 +1,8 @@
 // The controls on screen, as a player sees them: `buttons` lists what can be
 // pressed now (path, label, screen point) and `press` taps one by its label or
 // name, so nobody has to dig a widget's path out of the state dump.
+#include "app/Controls.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -19,21 +21,6 @@
 namespace app {
 namespace {
 
-struct Control {
-    std::string path;
-    std::string name;
-    /// The text a player reads on it.
-    std::string label;
-    engine::Vector2 at;
-    bool interactable = false;
-    bool onScreen = false;
-    /// What takes a tap at its centre instead of it (empty when it does itself).
-    std::string coveredBy;
-    bool hit = false;
-
-    bool Pressable() const { return interactable && onScreen && hit && coveredBy.empty(); }
-};
-
 // Its first non-empty text.
 std::string LabelOf(const engine::GameObject& go) {
     for (const engine::Text* text : go.GetComponentsInChildren<engine::Text>()) {
@@ -47,32 +34,6 @@ bool IsSelfOrInside(const engine::GameObject* hit, const engine::GameObject* con
         if (t->gameObject() == control) return true;
     }
     return false;
-}
-
-// Every active control with a rectangle, in creation order.
-std::vector<Control> Controls() {
-    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()),
-                                 static_cast<float>(engine::Screen::height()));
-    std::vector<Control> out;
-    for (engine::Selectable* selectable : engine::FindObjectsOfType<engine::Selectable>()) {
-        engine::GameObject* go = selectable->gameObject();
-        const engine::RectTransform* rect = engine::RectTransform::Of(go);
-        if (rect == nullptr || !selectable->IsActive()) continue;
-        Control c;
-        c.path = engine::UI::PathOf(go);
-        c.name = go->name();
-        c.label = LabelOf(*go);
-        c.at = engine::UI::ScreenCenterOf(rect);
-        c.interactable = selectable->IsInteractable();
-        c.onScreen = c.at.x >= 0 && c.at.y >= 0 && c.at.x <= screen.x && c.at.y <= screen.y;
-        if (c.onScreen) {
-            const engine::GameObject* top = engine::UI::ElementAt(c.at);
-            c.hit = top != nullptr;
-            if (top != nullptr && !IsSelfOrInside(top, go)) c.coveredBy = engine::UI::PathOf(top);
-        }
-        out.push_back(std::move(c));
-    }
-    return out;
 }
 
 std::string Describe(const Control& c) {
@@ -111,10 +72,7 @@ const CommandRegistration kPress{
     "press", "press LABEL", "tap the control a player can press now whose label or name is LABEL (\"press Complete\")",
     [](CommandContext& ctx, CommandArgs args) {
         if (!ArgCount(ctx, "press", args, 1, 1)) return false;
-        std::vector<Control> matches;
-        for (Control& c : Controls()) {
-            if (c.Pressable() && (c.label == args[0] || c.name == args[0])) matches.push_back(std::move(c));
-        }
+        std::vector<Control> matches = PressableControls(args[0]);
         if (matches.empty()) {
             return ctx.Fail("press: nothing labelled or named \"" + args[0] +
                             "\" can be pressed now (\"buttons\" lists what can)");
@@ -131,4 +89,38 @@ const CommandRegistration kPress{
     }};
 
 } // namespace
+
+std::vector<Control> Controls() {
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height()));
+    std::vector<Control> out;
+    for (engine::Selectable* selectable : engine::FindObjectsOfType<engine::Selectable>()) {
+        engine::GameObject* go = selectable->gameObject();
+        const engine::RectTransform* rect = engine::RectTransform::Of(go);
+        if (rect == nullptr || !selectable->IsActive()) continue;
+        Control c;
+        c.path = engine::UI::PathOf(go);
+        c.name = go->name();
+        c.label = LabelOf(*go);
+        c.at = engine::UI::ScreenCenterOf(rect);
+        c.interactable = selectable->IsInteractable();
+        c.onScreen = c.at.x >= 0 && c.at.y >= 0 && c.at.x <= screen.x && c.at.y <= screen.y;
+        if (c.onScreen) {
+            const engine::GameObject* top = engine::UI::ElementAt(c.at);
+            c.hit = top != nullptr;
+            if (top != nullptr && !IsSelfOrInside(top, go)) c.coveredBy = engine::UI::PathOf(top);
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Control> PressableControls(std::string_view labelOrName) {
+    std::vector<Control> out;
+    for (Control& c : Controls()) {
+        if (c.Pressable() && (c.label == labelOrName || c.name == labelOrName)) out.push_back(std::move(c));
+    }
+    return out;
+}
+
 } // namespace app

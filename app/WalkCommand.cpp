@@ -1,12 +1,11 @@
-// `walk X Z`: the player walks to a point of the camp the way a player steers
-// there, a finger held on the screen and moved like a joystick, re-aimed every
-// frame (the camera turns and the rider has momentum, so a fixed drag rarely
-// ends where it was meant to).
+// `walk X Z`: the player walks to a point of the camp, steered the way a player
+// steers there (app/Steering.h), and says where it stopped.
 #include <cstdio>
 #include <string>
 
 #include "app/CommandTable.h"
 #include "app/StateDump.h"
+#include "app/Steering.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -18,19 +17,9 @@ namespace {
 
 constexpr double kMaxWorld = 100'000.0;
 constexpr double kMaxWalkSeconds = 120.0;
-// Where the finger goes down: the middle of the lower screen, clear of the HUD.
-const engine::Vector2 kFinger(540, 700);
-// How far the finger leans from where it went down (any lean gives full speed).
-constexpr float kLean = 150.0f;
 // Progress under this over kStuckSeconds means something blocks the way.
 constexpr float kStuckProgress = 0.1f;
 constexpr double kStuckSeconds = 3.0;
-
-engine::Vector3 Offset(const engine::Vector3& target) {
-    engine::Vector3 d = target - game::PlayerController::Instance()->transform()->position();
-    d.y = 0;
-    return d;
-}
 
 std::string Where() {
     const engine::Vector3 p = game::PlayerController::Instance()->transform()->position();
@@ -61,38 +50,37 @@ const CommandRegistration kWalk{
         const engine::Vector3 target(static_cast<float>(*x), 0.0f, static_cast<float>(*z));
         const double start = engine::Time::unscaledTime();
         double checkpointAt = start;
-        float checkpointDistance = Offset(target).magnitude();
-        engine::InputInjector::Press(kFinger);
-        engine::Engine::Step();
+        float checkpointDistance = GroundDistanceTo(target);
         std::string stopped;
-        while (Offset(target).magnitude() > *reach) {
-            const double now = engine::Time::unscaledTime();
-            if (game::PlayerController::Instance() == nullptr) {
-                stopped = "the player is gone";
-                break;
-            }
-            if (now - start > kMaxWalkSeconds) {
-                stopped = "still walking after " + std::to_string(static_cast<int>(kMaxWalkSeconds)) + " s";
-                break;
-            }
-            if (now - checkpointAt >= kStuckSeconds) {
-                if (checkpointDistance - Offset(target).magnitude() < kStuckProgress) {
-                    stopped = "stuck: something blocks the way (an obstacle, the edge of the land circle, a "
-                              "panel holding the player)";
+        {
+            FingerSteer finger;
+            while (GroundDistanceTo(target) > *reach) {
+                const double now = engine::Time::unscaledTime();
+                if (game::PlayerController::Instance() == nullptr) {
+                    stopped = "the player is gone";
                     break;
                 }
-                checkpointAt = now;
-                checkpointDistance = Offset(target).magnitude();
+                if (now - start > kMaxWalkSeconds) {
+                    stopped = "still walking after " + std::to_string(static_cast<int>(kMaxWalkSeconds)) + " s";
+                    break;
+                }
+                if (now - checkpointAt >= kStuckSeconds) {
+                    if (checkpointDistance - GroundDistanceTo(target) < kStuckProgress) {
+                        stopped = "stuck: something blocks the way (an obstacle, the edge of the land circle, a "
+                                  "panel holding the player)";
+                        break;
+                    }
+                    checkpointAt = now;
+                    checkpointDistance = GroundDistanceTo(target);
+                }
+                finger.Aim(target);
+                engine::Engine::Step();
             }
-            const engine::Vector3 d = Offset(target).normalized();
-            engine::InputInjector::MoveTo(kFinger + engine::Vector2(d.x, d.z) * kLean);
-            engine::Engine::Step();
         }
-        engine::InputInjector::Release();
-        engine::Engine::Step();
+        engine::Engine::Step();  // the lift lands
         if (game::PlayerController::Instance() == nullptr) return ctx.Fail("walk: the player is gone");
         char distance[32];
-        std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(Offset(target).magnitude()));
+        std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(GroundDistanceTo(target)));
         if (!stopped.empty()) {
             return ctx.Fail("walk: " + stopped + "; the player is at " + Where() + ", " + distance + " from the target");
         }
