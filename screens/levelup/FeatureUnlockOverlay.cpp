@@ -59,8 +59,7 @@ void FeatureUnlockOverlay::FinalizeLevelUp() {
     if (circle == nullptr) return;
     const int32_t level = Level();
     // Several level-ups presented together grow the circle by every level gained, and a
-    // level already grown for (the overlay shown again for it after a later level-up was
-    // folded in) grows it no further.
+    // level already grown for (a level-up that came while the overlay showed) not again.
     int32_t from = level;
     if (LevelUpPanelController* panel = LevelUpPanelController::Instance()) {
         from = panel->finalizedLevel + 1;

@@ -6,6 +6,7 @@
 #include "economy/iap/IAPManager.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/analytics/AnalyticsSdkStandIn.h"
+#include "world/camera/CameraHighlightController.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Clock.h"
 #include "tests/camp/CampFixture.h"
@@ -101,6 +102,19 @@ TEST_F(BuildingWidgetTest, FarFromThePlayerItHides) {
     player_->transform()->SetPosition({100, 0, 100});
     widget_->UpdateContextUI();
     EXPECT_FALSE(Shown(widget_->Container));
+}
+
+TEST_F(BuildingWidgetTest, ComingNearWhileACameraSequencePlaysItWaitsForTheSequenceToEnd) {
+    player_->transform()->SetPosition({100, 0, 100});
+    widget_->UpdateContextUI();
+    auto* highlight = engine::GameObject::Create("highlight")->AddComponent<CameraHighlightController>();
+    highlight->AddBlocker(this);
+    player_->transform()->SetPosition(building_->OrderBox->transform()->position());
+    widget_->UpdateContextUI();
+    EXPECT_FALSE(Shown(widget_->Container));
+    highlight->RemoveBlocker(this);
+    widget_->UpdateContextUI();
+    EXPECT_TRUE(Shown(widget_->Container));
 }
 
 TEST_F(BuildingWidgetTest, TheConstructionButtonsFollowTheTimeLeft) {
@@ -301,6 +315,23 @@ TEST_F(OrderWidgetTest, AVideoOrGemsFillTheWholeOrder) {
     EXPECT_TRUE(order_->IsOrderFull());
     EXPECT_EQ(inventory().GetAmount("hc_item"), 0);
     EXPECT_EQ(GemSpendings(game_), std::vector<std::string>{"hcOrderSkip " + std::to_string(price)});
+}
+
+TEST_F(OrderWidgetTest, WhileACameraSequencePlaysTheWidgetAndItsBarHide) {
+    Show({{"wood", 10, 0}}, 0);
+    box_->currentSinkResourceActivationDelay = config().SinkResourcesActivationDelay * 0.5f;
+    widget_->UpdateContextUI();
+    ASSERT_TRUE(Shown(widget_->Container));
+    ASSERT_TRUE(Shown(widget_->ActivationBar));
+    auto* highlight = engine::GameObject::Create("highlight")->AddComponent<CameraHighlightController>();
+    highlight->AddBlocker(this);
+    widget_->UpdateContextUI();
+    EXPECT_FALSE(Shown(widget_->Container));
+    EXPECT_FALSE(Shown(widget_->ActivationBar));
+    highlight->RemoveBlocker(this);
+    widget_->UpdateContextUI();
+    EXPECT_TRUE(Shown(widget_->Container));
+    EXPECT_TRUE(Shown(widget_->ActivationBar));
 }
 
 TEST_F(OrderWidgetTest, OnlyTheLineThatReceivedItemsPopsAndFilledLinesLeave) {

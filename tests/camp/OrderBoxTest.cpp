@@ -1,7 +1,10 @@
 // The order box's delivery rules and gem price.
 #include "camp/orders/OrderBox.h"
 
+#include "camp/harvest/HarvestableProduceController.h"
 #include "core/save/Database.h"
+#include "engine/object/Find.h"
+#include "platform/haptics/HapticsStandIn.h"
 #include "tests/camp/CampFixture.h"
 
 namespace game::testing {
@@ -126,6 +129,66 @@ TEST_F(OrderBoxTest, DeliveriesShortenTheWaitBeforeTheNextOne) {
     box_->count = 100;
     box_->Sink(*harvester_);
     EXPECT_FLOAT_EQ(box_->currentSinkResourceAddStackDelay, 0.05f * 0.99f);
+}
+
+TEST_F(OrderBoxTest, DeliveriesLandingCloseTogetherRingOnce) {
+    config().SinkResourceAddStackDelay = 0.05f;
+    Make({{"wood", 40, 0}}, {});
+    platform::HapticsStandIn& haptics = *game_.standIns().haptics;
+    auto taps = [&haptics] { return haptics.Log().Count("Tap"); };
+    auto flying = [] { return engine::FindObjectsOfType<HarvestableProduceController>().size(); };
+    const size_t before = taps();
+
+    box_->AnimateCollection("wood", *harvester_->transform());
+    Step();
+    box_->AnimateCollection("wood", *harvester_->transform());
+    EXPECT_EQ(flying(), 2u);
+    StepSeconds(1.0);
+    EXPECT_EQ(taps() - before, 1u) << "the second landed within the delay of the first";
+    EXPECT_EQ(flying(), 0u) << "both copies are gone once they landed";
+
+    box_->AnimateCollection("wood", *harvester_->transform());
+    StepSeconds(1.0);
+    EXPECT_EQ(taps() - before, 2u);
+
+    // An item without a flying copy is delivered silently.
+    data().ItemData.Find(std::string("wood"))->producePrefab.clear();
+    box_->AnimateCollection("wood", *harvester_->transform());
+    EXPECT_EQ(flying(), 0u);
+    StepSeconds(1.0);
+    EXPECT_EQ(taps() - before, 2u);
+}
+
+TEST_F(OrderBoxTest, TheBoxShowsTheLockedUnlockedOrConstructionPart) {
+    AddBuildingRows("hut", {{{{"wood", 5, 0}}, 60}, {{{"wood", 5, 0}}, 60}});
+    data().BuildingUpgradeData.Find(std::string("hut"))->at(0).minPlayerLevel = 2;
+    BuildingController* b = MakeBuilding("hut", 42);
+    OrderBox& box = *b->OrderBox;
+    auto part = [&box](const char* name) {
+        engine::GameObject* go = Child(box.gameObject(), name);
+        return engine::Ref<engine::GameObject>(go);
+    };
+    box.LockedContainer = part("locked");
+    box.UnlockedContainer = part("unlocked");
+    box.ConstructionContainer = part("construction");
+    box.OrderLevelContainer = part("level");
+    box.OrderUnlockLevel = box.LockedContainer->AddComponent<engine::Text>();
+    const struct {
+        int32_t playerLevel;
+        bool building;
+        bool locked, unlocked, construction;
+    } cases[] = {{1, false, true, false, false}, {2, false, false, true, false}, {2, true, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.playerLevel << (c.building ? " building" : ""));
+        SetPlayerLevel(c.playerLevel);
+        b->SetIsUpgradeOngoing(c.building);
+        box.Refresh();
+        EXPECT_EQ(box.LockedContainer->activeSelf(), c.locked);
+        EXPECT_EQ(box.UnlockedContainer->activeSelf(), c.unlocked);
+        EXPECT_EQ(box.ConstructionContainer->activeSelf(), c.construction);
+        EXPECT_FALSE(box.OrderLevelContainer->activeSelf()) << "level 0 shows no level";
+        EXPECT_EQ(box.OrderUnlockLevel->text(), "3") << "player levels are shown one-based";
+    }
 }
 
 } // namespace
