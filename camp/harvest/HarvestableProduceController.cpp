@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "camp/CampFeedback.h"
 #include "camp/harvest/HarvesterController.h"
@@ -58,7 +59,10 @@ void HarvestableProduceController::Spawn(std::string_view id, const engine::Vect
 void HarvestableProduceController::Update() {
     if (CollectionDelay <= 0.0f) return;
     CollectionDelay -= engine::Time::deltaTime();
-    if (CollectionDelay >= 0.0f) return;
+    if (CollectionDelay > 0.0f) return;
+    // A countdown that lands exactly on 0 (a delay of whole frames) would neither fly
+    // nor count down again, and the item would never be collected.
+    if (CollectionDelay == 0.0f) CollectionDelay = -std::numeric_limits<float>::min();
     if (Utils::IsVisible(transform()->position())) {
         Select();
     } else {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Time.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/util/Random.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -85,7 +85,8 @@ void HarvestablePileController::UpdatePileRenders() {
 void HarvestablePileController::SetRenderColor(const engine::Color& colour) {
     block_.SetColor("_Color", colour);
     if (!ReadyRender) return;
-    for (engine::Renderer* r : ReadyRender->GetComponentsInChildren<engine::Renderer>(true)) {
+    // Mesh renderers only: an effect parented under the look keeps its own colours.
+    for (engine::MeshRenderer* r : ReadyRender->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         r->SetPropertyBlock(block_);
     }
 }
@@ -119,7 +120,10 @@ void HarvestableRegenUpdateController::Update() {
         if (h) h->UpdateRegenTimer(elapsed);
         if (h && !h->CanHarvest()) kept.push_back(h);
     }
-    for (const auto& added : HarvestableRegenControllers) kept.push_back(added);
+    for (const auto& added : HarvestableRegenControllers) {
+        // One listed twice would have its timer advanced twice a pass.
+        if (std::find(kept.begin(), kept.end(), added) == kept.end()) kept.push_back(added);
+    }
     HarvestableRegenControllers = std::move(kept);
     cummulativeSeconds = 0.0f;
 }

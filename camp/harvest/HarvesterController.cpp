@@ -67,9 +67,10 @@ bool HarvesterController::Harvest(const engine::Vector3& position) {
     const bool animate = Utils::IsVisible(position);
     bool found = false;
     bool taken = false;
-    // Hits can destroy one-shot harvestables; the buffer is refilled only by the next pass.
-    const std::vector<engine::Collider*> colliders = overlapBuffer_;
-    for (engine::Collider* collider : colliders) {
+    // Hits can destroy one-shot harvestables and run listeners; walk a copy kept in a
+    // buffer of our own so that a pass allocates nothing once the buffers have grown.
+    hitBuffer_.assign(overlapBuffer_.begin(), overlapBuffer_.end());
+    for (engine::Collider* collider : hitBuffer_) {
         if (!engine::Object::IsValid(collider)) continue;
         auto* harvestable = collider->GetComponent<HarvestableController>();
         if (harvestable == nullptr) continue;

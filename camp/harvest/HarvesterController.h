@@ -115,6 +115,7 @@ protected:
     engine::Ref<NPCController> npc_;
     engine::Ref<HPController> hp_;
     std::vector<engine::Collider*> overlapBuffer_;
+    std::vector<engine::Collider*> hitBuffer_;
 
 private:
     bool IsDead() const;

@@ -29,6 +29,7 @@
 #include "tests/support/GameHarness.h"
 #include "world/characters/NPCController.h"
 #include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -99,6 +100,17 @@ protected:
         engine::GameObject* child = engine::GameObject::Create(name);
         child->transform()->SetParent(parent->transform(), false);
         return child;
+    }
+
+    /// A land circle of that healed diameter around the origin, room to grow to 50.
+    static CircleLandController* MakeCircle(float diameter) {
+        engine::GameObject* go = engine::GameObject::Create("circle");
+        go->SetActive(false);
+        auto* circle = go->AddComponent<CircleLandController>();
+        circle->Diameter = diameter;
+        circle->MaxAddedDiameter = 50.0f - diameter;
+        go->SetActive(true);
+        return circle;
     }
 
     /// A ready harvestable (ready from the start) with its three looks and a collider.

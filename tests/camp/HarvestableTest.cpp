@@ -70,6 +70,28 @@ TEST_F(HarvestableTest, AnEmptiedRegrowingOneRefillsAtTheFirstManagerPassAfterIt
     EXPECT_TRUE(manager->HarvestableRegenControllers.empty());
 }
 
+TEST_F(HarvestableTest, AHarvestableListedAgainDuringAPassIsKeptOnce) {
+    auto* manager = engine::GameObject::Create("regen")->AddComponent<HarvestableRegenUpdateController>();
+    auto* first = MakeHarvestable<HarvestableRegenController>("wood", {}, 1, 1);
+    auto* second = MakeHarvestable<HarvestableRegenController>("wood", {2, 0, 0}, 1, 1);
+    first->RegenTime = 1.0f;
+    second->RegenTime = 100.0f;
+    first->TryHarvest(nullptr, false, 1, nullptr);
+    second->TryHarvest(nullptr, false, 1, nullptr);
+    // The first one's refill makes a listener list the second again mid-pass.
+    first->onStateChange.Add(manager, [manager, second](bool ready) {
+        if (ready) manager->Add(*second);
+    });
+    StepSeconds(5.2);
+    ASSERT_TRUE(first->CanHarvest());
+    ASSERT_EQ(manager->HarvestableRegenControllers.size(), 1u);
+    const float timer = second->currentTimer;
+    StepSeconds(5.2);
+    const float advanced = second->currentTimer - timer;
+    EXPECT_GT(advanced, 5.0f);
+    EXPECT_LT(advanced, 6.0f) << "advanced once a pass, not twice";
+}
+
 TEST_F(HarvestableTest, RemainingTimeIsOnlyEverShortened) {
     auto* tree = MakeHarvestable<HarvestableRegenController>("wood", {}, 1, 1);
     tree->RegenTime = 60.0f;
@@ -131,6 +153,36 @@ TEST_F(HarvestableTest, DestroyedHarvestablesLeaveTheRegistries) {
     engine::Destroy(tree->gameObject());
     Step();
     EXPECT_TRUE(HarvestableController::HarvestableControllers().at("wood").empty());
+}
+
+class HarvestableCircleTest : public CampTest {
+protected:
+    HarvestableCircleTest() : circle_(MakeCircle(10.0f)) {}
+    HarvestableController* Waiting(engine::Vector3 at) {
+        auto* h = MakeHarvestable("wood", at, 3, 1);
+        h->SetReadyAwake = false;  // set before its first frame, where readiness is decided
+        return h;
+    }
+    CircleLandController* circle_ = nullptr;
+};
+
+TEST_F(HarvestableCircleTest, OutsideTheCircleItWaitsLockedWithItsColliderOnUntilTheCircleGrowsOverIt) {
+    auto* inside = Waiting({2, 0, 0});
+    auto* outside = Waiting({8, 0, 0});
+    Step();
+    EXPECT_TRUE(inside->CanHarvest());
+    EXPECT_FALSE(outside->CanHarvest());
+    EXPECT_TRUE(outside->OutOfCircleRender->activeSelf());
+    EXPECT_TRUE(outside->Collider->enabled());
+    const auto& inCircle = HarvestableController::InCircleHarvestableControllers().at("wood");
+    ASSERT_EQ(inCircle.size(), 1u);
+    EXPECT_EQ(HarvestableController::GetClosestHarvestable({9, 0, 0}, "wood", true), inside);
+
+    circle_->Diameter = 20.0f;
+    StepSeconds(1.0);
+    EXPECT_TRUE(outside->CanHarvest());
+    EXPECT_FALSE(outside->OutOfCircleRender->activeSelf());
+    EXPECT_EQ(HarvestableController::GetClosestHarvestable({9, 0, 0}, "wood", true), outside);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "camp/harvest/HarvesterController.h"
 
 #include "camp/harvest/HarvestableController.h"
+#include "camp/harvest/HarvestableProduceController.h"
 #include "economy/chests/ChestBootSpawnController.h"
 #include "engine/loop/Time.h"
 #include "tests/camp/CampFixture.h"
@@ -97,11 +98,12 @@ TEST_F(HarvesterTest, ASyncedWalletMirrorsTheInventory) {
     EXPECT_EQ(h->GetWallet().at("wood"), 4);
 }
 
-TEST_F(HarvesterTest, UnloadingIntoAFullingBoxKeepsOnlyWhatTheBoxTookFromTheInventory) {
+TEST_F(HarvesterTest, UnloadingIntoAFillingBoxTakesFromTheInventoryOnlyWhatTheBoxTook) {
+    // A worker's surplus is discarded; the player's stays in the inventory and the wallet.
     const struct {
         bool synced;
-        int32_t walletAfter;
-    } cases[] = {{false, 0}, {true, 6}};
+        int32_t woodAfter, stoneAfter;
+    } cases[] = {{false, 0, 0}, {true, 6, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.synced);
         InventoryController::ResetForTests();
@@ -111,12 +113,109 @@ TEST_F(HarvesterTest, UnloadingIntoAFullingBoxKeepsOnlyWhatTheBoxTookFromTheInve
         auto* h = MakeHarvester({}, 1, 1, c.synced);
         Step();
         h->AddStacks("wood", 10);
+        h->AddStacks("stone", 3);
+        engine::GameObject* bottom = engine::GameObject::Create("bottom");
+        h->Stack3D(*bottom);
+        h->Stack3D(*engine::GameObject::Create("top"));
         h->DropHarvestsToBox(*box);
         EXPECT_EQ(box->CurrentStack(), 4);
-        const auto it = h->GetWallet().find("wood");
-        EXPECT_EQ(it == h->GetWallet().end() ? 0 : it->second, c.walletAfter);
-        EXPECT_EQ(inventory().GetAmount("wood"), c.synced ? 6 : 0);
+        EXPECT_NE(bottom->transform()->parent(), h->transform()) << "the bottom item went to the box";
+        EXPECT_EQ(h->GetStackedObjectCount(), 0);
+        auto held = [&](const char* id) {
+            const auto it = h->GetWallet().find(id);
+            return it == h->GetWallet().end() ? 0 : it->second;
+        };
+        EXPECT_EQ(held("wood"), c.woodAfter);
+        EXPECT_EQ(held("stone"), c.stoneAfter);
+        EXPECT_EQ(inventory().GetAmount("wood"), c.woodAfter);
+        EXPECT_EQ(inventory().GetAmount("stone"), c.stoneAfter);
     }
+}
+
+TEST_F(HarvesterTest, OnlyPassesThatTakeAStackAreAnnounced) {
+    auto* tree = MakeHarvestable("wood", {}, 5, 2);
+    auto* h = MakeHarvester({}, 2, 1);
+    h->DisableAutoHarvest = true;
+    int announced = 0;
+    HarvesterController::onPositiveHit.Add(&announced, [&](HarvesterController& by) {
+        EXPECT_EQ(&by, h);
+        ++announced;
+    });
+    const bool taken[] = {true, false, true};  // the first hit takes a stack, then every second one
+    for (bool t : taken) EXPECT_EQ(h->Harvest({}), t);
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(tree->GetCurrentStacks(), 3);
+    HarvesterController::onPositiveHit.Remove(&announced);
+}
+
+TEST_F(HarvesterTest, ACollectedProduceIsPiledOrDestroyed) {
+    const struct {
+        bool display3d, forceDestroy, piled;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "3d " << c.display3d << " force " << c.forceDestroy);
+        auto* h = MakeHarvester({}, 1, 1);
+        h->DisableAutoHarvest = true;
+        h->Display3dStack = c.display3d;
+        engine::GameObject* go = engine::GameObject::Create("produce");
+        go->AddComponent<engine::Rigidbody>();
+        go->AddComponent<engine::SphereCollider>();
+        auto* p = go->AddComponent<HarvestableProduceController>();
+        p->ForceDestroyOnCollection = c.forceDestroy;
+        p->Spawn("wood", {5, 0, 0}, h, false);
+        engine::Ref<engine::GameObject> object(go);
+        p->ForceCollection();
+        Step();
+        EXPECT_EQ(h->GetWallet().at("wood"), 1);
+        ASSERT_EQ(static_cast<bool>(object), c.piled);
+        if (!c.piled) continue;
+        EXPECT_EQ(h->GetStackedObjectCount(), 1);
+        EXPECT_EQ(go->transform()->parent(), h->GetStackPivot());
+        EXPECT_EQ(go->GetComponent<HarvestableProduceController>(), nullptr);
+        EXPECT_EQ(go->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_EQ(go->GetComponent<engine::Collider>(), nullptr);
+    }
+}
+
+class HarvesterPileTest : public CampTest {
+protected:
+    HarvesterPileController* MakePileHarvester(engine::Vector3 at, float radius) {
+        engine::GameObject* go = Dormant("pile harvester", 0, at);
+        auto* h = go->AddComponent<HarvesterPileController>();
+        h->HarvestRadius = radius;
+        h->HarvestSpeed = 1;
+        h->DisableAutoHarvest = true;
+        go->SetActive(true);
+        return h;
+    }
+};
+
+TEST_F(HarvesterPileTest, ItHitsTheHarvestableOnesInReachOfItsCollectPointWithoutAnnouncing) {
+    auto* near = MakeHarvestable("wood", {1, 0, 0}, 3, 1);
+    auto* emptied = MakeHarvestable("stone", {-1, 0, 0}, 1, 1);
+    auto* far = MakeHarvestable("clay", {9, 0, 0}, 3, 1);
+    emptied->TryHarvest(nullptr, false, 1, nullptr);
+    emptied->Collider->SetEnabled(true);  // found by the overlap, like a locked one, but not harvestable
+    auto* h = MakePileHarvester({}, 2);
+    int announced = 0;
+    HarvesterController::onPositiveHit.Add(&announced, [&](HarvesterController&) { ++announced; });
+
+    EXPECT_FALSE(h->Harvest({})) << "nothing listed yet";
+    h->BuildHarvestableList({});
+    ASSERT_EQ(h->selectedHarvestables.size(), 1u);
+    EXPECT_EQ(h->selectedHarvestables[0].Get(), near);
+    EXPECT_TRUE(h->Harvest({}));
+    EXPECT_EQ(near->GetCurrentStacks(), 2);
+    EXPECT_EQ(far->GetCurrentStacks(), 3);
+    EXPECT_EQ(announced, 0);
+    HarvesterController::onPositiveHit.Remove(&announced);
+
+    // Its pile is loose: an item keeps its place in the world.
+    engine::GameObject* item = engine::GameObject::Create("item");
+    item->transform()->SetPosition({3, 4, 5});
+    h->Stack3D(*item);
+    EXPECT_EQ(item->transform()->parent(), h->GetStackPivot());
+    EXPECT_EQ(item->transform()->position(), engine::Vector3(3, 4, 5));
 }
 
 } // namespace

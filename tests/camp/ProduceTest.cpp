@@ -46,6 +46,19 @@ TEST_F(ProduceTest, ItIsCountedOnceWithinReachOfTheCollectPoint) {
     EXPECT_EQ(h->GetWallet().at("wood"), 1);
 }
 
+TEST_F(ProduceTest, ADelayOfWholeFramesStillEndsInAFlight) {
+    engine::Engine::SetFrameDelta(0.25);  // 1 s of delay is exactly four frames
+    auto* h = MakeHarvester({0, 0, 0}, 1, 1);
+    h->DisableAutoHarvest = true;
+    auto* p = MakeProduce({3, 0, 0}, h);
+    p->CollectionDelay = 1.0f;
+    engine::Ref<engine::GameObject> object(p->gameObject());
+    StepSeconds(4.0);
+    EXPECT_FALSE(object);
+    ASSERT_TRUE(h->GetWallet().contains("wood"));
+    EXPECT_EQ(h->GetWallet().at("wood"), 1);
+}
+
 TEST_F(ProduceTest, ProduceWhoseHarvesterIsGoneDestroysItself) {
     auto* h = MakeHarvester({0, 0, 0}, 1, 1);
     auto* p = MakeProduce({3, 0, 0}, h);

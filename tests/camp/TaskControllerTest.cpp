@@ -82,5 +82,73 @@ TEST_F(TaskControllerTest, TheVisibleTasksCanBeCompletedAtOnce) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ((*tasks().OngoingTasks)[i].IsCollectable(), done[i]) << "task " << i;
 }
 
+TEST_F(TaskControllerTest, ALevelUpOnCollectQueuesTheNextLevelsTasksInsteadOfFillers) {
+    data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 150)};
+    data().TaskData[1] = {Row(TaskType::HuntAny, 3, 25)};
+    tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
+    tasks().Collect(0);
+    EXPECT_EQ(PlayerLevelXPController::Instance().level(), 1);
+    EXPECT_EQ(Types(), (std::vector<TaskType>{TaskType::HuntAny}));
+}
+
+TEST_F(TaskControllerTest, AFillerThatLevelsThePlayerUpQueuesTheLevelAndTheOtherFillersKeepTheirReward) {
+    data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
+    data().TaskData[1] = {Row(TaskType::HuntAny, 3, 25), Row(TaskType::Boss, 1, 25)};
+    config().TaskSlotUnlockLevels = {0, 0};
+    tasks().RefreshCache();
+    tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
+    tasks().Collect(0);
+    ASSERT_EQ(tasks().OngoingTasks->size(), 2u);
+    const TaskType type = (*tasks().OngoingTasks)[0].Type;
+    const std::optional<std::string> parameter = (*tasks().OngoingTasks)[0].Parameter;
+    tasks().Track(type, (*tasks().OngoingTasks)[0].Amount, parameter);
+    tasks().Collect(0);  // 40 + 66 passes the threshold of 100
+    EXPECT_EQ(PlayerLevelXPController::Instance().level(), 1);
+    ASSERT_EQ(tasks().OngoingTasks->size(), 2u);
+    EXPECT_EQ((*tasks().OngoingTasks)[0].Type, TaskType::HuntAny) << "the second filler";
+    EXPECT_EQ((*tasks().OngoingTasks)[0].XpReward, 66);
+    EXPECT_EQ((*tasks().OngoingTasks)[1].Type, TaskType::Boss) << "its unfinished filler blocks the level's HuntAny";
+}
+
+TEST_F(TaskControllerTest, AtTheLastLevelTheEmptyListGetsNoFillers) {
+    SetPlayerLevel(static_cast<int32_t>(data().LevelXPData.size()) - 1);
+    ASSERT_TRUE(PlayerLevelXPController::Instance().isMax());
+    data().TaskData[PlayerLevelXPController::Instance().level()] = {Row(TaskType::Boss, 1, 40)};
+    ASSERT_EQ(tasks().OngoingTasks->size(), 1u);
+    tasks().Track(TaskType::Boss, 1, std::nullopt);
+    tasks().Collect(0);
+    EXPECT_TRUE(tasks().OngoingTasks->empty());
+}
+
+TEST_F(TaskControllerTest, EveryMatchingTaskIsToldOfItsProgressAndAFinishedOneKeepsCounting) {
+    data().TaskData[0] = {Row(TaskType::HuntAny, 2, 1), Row(TaskType::HuntAny, 5, 1), Row(TaskType::Boss, 1, 1)};
+    int updates = 0;
+    for (auto& task : *tasks().OngoingTasks) task.OnTaskUpdated.Add(&updates, [&] { ++updates; });
+    for (int i = 0; i < 3; ++i) tasks().Track(TaskType::HuntAny, 1, std::nullopt);
+    tasks().Track(TaskType::HuntAny, 0, std::nullopt);  // told, but no progress
+    EXPECT_EQ(updates, 8);
+    EXPECT_EQ((*tasks().OngoingTasks)[0].Progress, 3);
+    EXPECT_EQ((*tasks().OngoingTasks)[1].Progress, 3);
+    EXPECT_EQ((*tasks().OngoingTasks)[2].Progress, 0);
+}
+
+TEST_F(TaskControllerTest, AnEmptySheetParameterMeansAnyAndTheListSurvivesASave) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 30, 35, ""), Row(TaskType::Hunt, 2, 30, "dino_c_1")};
+    ASSERT_FALSE((*tasks().OngoingTasks)[0].Parameter.has_value());
+    inventory().AddItem("stone", 12);
+    tasks().Track(TaskType::Hunt, 1, std::string("dino_c_1"));
+    Database::Instance().ForceWriteSave();
+    Database::Instance().ForceReadSave();
+    const auto saved = Database::Instance().GetData(TaskController::kSaveKey, std::shared_ptr<TaskController::TaskList>());
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->size(), 2u);
+    EXPECT_EQ((*saved)[0].Type, TaskType::Harvest);
+    EXPECT_EQ((*saved)[0].Progress, 12);
+    EXPECT_FALSE((*saved)[0].Parameter.has_value());
+    EXPECT_EQ((*saved)[1].Type, TaskType::Hunt);
+    EXPECT_EQ((*saved)[1].Progress, 1);
+    EXPECT_EQ((*saved)[1].Parameter, std::optional<std::string>("dino_c_1"));
+}
+
 } // namespace
 } // namespace game::testing
