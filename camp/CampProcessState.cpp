@@ -1,6 +1,8 @@
 #include "camp/CampProcessState.h"
 
 #include "camp/buildings/BuildingController.h"
+#include "camp/buildings/BuildingHarvestController.h"
+#include "camp/buildings/BuildingsSlotController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
 #include "camp/orders/OrderController.h"
@@ -16,6 +18,8 @@ void ResetCampProcessState() {
     HarvestableController::ClearRegistries();
     OrderController::onGlobalOrderUpdate.Clear();
     BuildingController::staticOnUpgrade.Clear();
+    BuildingsSlotController::ResetForTests();
+    BuildingHarvestController::ActiveBuildings().clear();
     HarvesterController::onPositiveHit.Clear();
     ChestBootSpawnController::AttackBoostTime = 0.0f;
     ChestBootSpawnController::HarvestBoostTime = 0.0f;

@@ -1,5 +1,7 @@
 #include "world/WorldProcessState.h"
 
+#include "modes/perks/PerkController.h"
+#include "modes/squad/PlayerSquadController.h"
 #include "world/characters/HPController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -17,6 +19,9 @@ void ResetWorldProcessState() {
     PlayerMountSwapper::onMountSwap().Clear();
     PlayerSpawnerController::onPlayerSpawn().Clear();
     HPController::HPControllers().clear();
+    // Made by the player spawner.
+    PlayerSquadController::ResetForTests();
+    PerkController::ResetForTests();
 }
 
 } // namespace game

@@ -1,19 +1,49 @@
 #pragma once
-// The player's squad: the dinosaurs that fight beside the player. The slot
-// unlock levels come from GameConfig.SquadSlotUnlockLevels.
+// The player's squad: a fixed row of slots, each empty or holding an owned
+// dinosaur, each unlocking at a player level of its own
+// (GameConfig.SquadSlotUnlockLevels). The slot list is saved under
+// "squad_slots"; every filled slot is embodied in the scene by a member made
+// from the "squad_member" template.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 namespace game {
 
-class PlayerSquadController {
+class PlayerSquadController : public Singleton<PlayerSquadController> {
 public:
     /// Slots beyond the configured list unlock at this level (that is, never).
     static constexpr int32_t kLockedSlotLevel = 100;
+    static constexpr const char* kSlotsKey = "squad_slots";
+    static constexpr const char* kMemberTemplate = "squad_member";
 
     /// The configured unlock level of the slot, or 100 beyond the list.
     static int32_t GetSlotUnlockLevel(int32_t index);
     /// The player's level has reached the slot's unlock level.
     static bool IsSlotUnlocked(int32_t index);
+
+    /// One entry per slot: a dinosaur id, or empty for an empty slot.
+    const std::vector<std::string>& SquadMembers() const { return *squadMemberDinos_; }
+    /// The slot's entry; empty beyond the list.
+    std::string GetSquadMember(int32_t index) const;
+    /// Runs the spawn step for every slot, in order (the spawner calls it after spawning the player).
+    void SpawnSquad();
+    /// The member spawned for each slot in this scene (none for an empty slot or a member gone).
+    const std::vector<engine::Ref<engine::GameObject>>& GetSpawnedSquadMembers() const { return spawnedSquadMembers_; }
+
+protected:
+    void Initialize() override;
+
+private:
+    void SpawnSlot(size_t index);
+
+    std::shared_ptr<std::vector<std::string>> squadMemberDinos_ = std::make_shared<std::vector<std::string>>();
+    std::vector<engine::Ref<engine::GameObject>> spawnedSquadMembers_;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -57,11 +58,12 @@ void FeatureUnlockOverlay::FinalizeLevelUp() {
     CircleLandController* circle = CircleLandController::Instance();
     if (circle == nullptr) return;
     const int32_t level = Level();
-    // Several level-ups presented together grow the circle by every level gained.
+    // Several level-ups presented together grow the circle by every level gained, and a
+    // level already grown for (a level-up that came while the overlay showed) not again.
     int32_t from = level;
     if (LevelUpPanelController* panel = LevelUpPanelController::Instance()) {
-        from = std::min(panel->finalizedLevel + 1, level);
-        panel->finalizedLevel = level;
+        from = panel->finalizedLevel + 1;
+        panel->finalizedLevel = std::max(panel->finalizedLevel, level);
     }
     float amount = 0.0f;
     for (int32_t l = from; l <= level; ++l) {

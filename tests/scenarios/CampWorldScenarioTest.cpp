@@ -13,11 +13,13 @@
 #include "tests/support/GameHarness.h"
 #include "ui/hud/JoystickHUD.h"
 #include "ui/hud/PlayerLevelHUD.h"
+#include "ui/hud/PopulationHUD.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
+#include "world/stats/PlayerStatController.h"
 
 namespace {
 
@@ -113,6 +115,25 @@ TEST(CampWorldScenario, TwoLevelsInOneGrantRunOneLevelUpAndGrowTheCircleByBoth) 
     ASSERT_TRUE(boot.ok) << boot.err;
     EXPECT_EQ(game::PlayerLevelXPController::Instance().level(), 2);
     EXPECT_FLOAT_EQ(game::CircleLandController::Instance()->currentDiameter, before + grow);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(CampWorldScenario, TheRiderStartsOnTheStarterMountAndTheHudHasItsPopulationCounter) {
+    GameHarness game;
+    BootToCamp(game);
+    game::PlayerStatController* stats = Player()->PlayerStatController();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->IsMounted);
+    ASSERT_TRUE(stats->MountController);
+    EXPECT_EQ(stats->MountController->name(), "dino_c_0(Clone)");
+    ASSERT_NE(game::PopulationHUD::Instance(), nullptr);
+    EXPECT_EQ(game::PopulationHUD::GetPopulation().second == 0,
+              !game::PopulationHUD::Instance()->Container->activeSelf())
+        << "shown exactly when the camp's harvest buildings have slots";
 }
 
 } // namespace

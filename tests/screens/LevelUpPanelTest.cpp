@@ -204,5 +204,51 @@ TEST_F(LevelUpPanelTest, FeaturePredicatesFollowTheTuningAndTheSheet) {
     }
 }
 
+TEST_F(LevelUpPanelTest, ALevelUpWhileTheOverlayShowsGrowsTheCircleOnceForEveryLevel) {
+    // Levels 0..6; the circle grows by 5 up to level 5; level 4 unlocks a dinosaur (a page to show).
+    SetLevelRows(6, [](LevelXPData& row) {
+        row.expandCircleBy = row.level <= 5 ? 5.0f : 0.0f;
+        if (row.level == 4) row.unlockDinoId = "dino_c_1";
+    });
+    PlayerLevelXPController::Instance().Override(3, 0);
+    panel->finalizedLevel = 3;
+    engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
+    root->SetActive(false);
+    auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
+    engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
+    container->AddComponent<engine::Image>();
+    overlay->Container = container;
+    root->SetActive(true);
+    engine::Engine::Step();
+    auto overlayRegistered = [&] {
+        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
+            if (open == overlay) return true;
+        }
+        return false;
+    };
+    auto dismissPages = [&] {
+        for (int i = 0; i < 1000 && overlayRegistered(); ++i) {
+            if (overlay->block) overlay->Continue();
+            engine::Engine::Step();
+        }
+        ASSERT_FALSE(overlayRegistered());
+    };
+
+    PlayerLevelXPController::Instance().AddXP(100); // to level 4
+    ToContinue();
+    panel->ContinueButton->Click();
+    ASSERT_TRUE(overlayRegistered()) << "level 4 has pages to show";
+    engine::Engine::StepSeconds(0.5);
+    PlayerLevelXPController::Instance().AddXP(100); // to level 5 while the overlay shows
+    EXPECT_TRUE(panel->IsRegistered());
+    dismissPages();
+    ToContinue();
+    panel->ContinueButton->Click();
+    dismissPages();
+    engine::Engine::StepSeconds(12.0);
+    EXPECT_FLOAT_EQ(circle->Diameter, 30.0f) << "levels 4 and 5 once each";
+    EXPECT_FLOAT_EQ(CircleLandController::SavedDiameter(), 30.0f);
+}
+
 } // namespace
 } // namespace game::testing

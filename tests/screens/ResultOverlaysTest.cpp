@@ -65,5 +65,26 @@ TEST_F(OverlayTest, TheDefeatOverlayOpensAfterItsDelayAndWaitsForItsButton) {
     EXPECT_FALSE(defeat->IsOpen());
 }
 
+TEST_F(OverlayTest, AnAnnouncementShownAgainWhileOpenKeepsTheFirstScheduledClose) {
+    auto* overlay = Overlay<RegionDiscoveredOverlayController>("Region");
+    overlay->OverlayDuration = 2.0f;
+    overlay->gameObject()->SetActive(true);
+    overlay->Display();
+    engine::Engine::StepSeconds(1.0);
+    ASSERT_TRUE(overlay->IsOpen());
+    overlay->Display(); // already open: nothing, and no second close scheduled
+    engine::Engine::StepSeconds(1.1);
+    EXPECT_FALSE(overlay->IsOpen()) << "closed by the first display's close, on time";
+
+    // Closed early by other code, then shown again: the first display's close still comes.
+    overlay->Display();
+    engine::Engine::StepSeconds(0.5);
+    overlay->Close();
+    engine::Engine::StepSeconds(0.5);
+    overlay->Display();
+    engine::Engine::StepSeconds(1.2);
+    EXPECT_FALSE(overlay->IsOpen()) << "the early display's close falls 2 s after it";
+}
+
 } // namespace
 } // namespace game::testing

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "core/save/Database.h"
@@ -5,6 +6,7 @@
 #include "engine/loop/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
+#include "engine/util/Random.h"
 #include "tests/world/WorldFixture.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraHighlightController.h"
@@ -87,6 +89,35 @@ TEST_F(DialoguePanelTest, TypingIgnoresTheTimeScale) {
     engine::Engine::StepFrames(5);
     EXPECT_GE(dialog->visibleCharacterCount, 4);
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(DialoguePanelTest, EntriesSharingAnIdArePickedAtRandomAndAPersistedCompletionIsSaved) {
+    auto asset = std::make_shared<DialogDataManager>();
+    for (const char* title : {"Dialog.First.Title", "Dialog.Second.Title"}) {
+        DialogDataManager::DialogData entry{"tip", false, false, {}};
+        entry.Texts.push_back({title, "Dialog.Missing.Text", "", DialogDataManager::CharacterSide::Left});
+        asset->DialogDatas.push_back(entry);
+    }
+    DialogDataManager::DialogData kept{"kept", true, true, {}};
+    kept.Texts.push_back({"Dialog.Missing.Title", "Dialog.Missing.Text", "", DialogDataManager::CharacterSide::Left});
+    asset->DialogDatas.push_back(kept);
+    dialog->DialogDataManager.asset = asset;
+
+    engine::Random::InitState(7);
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        dialog->PlayDialog("tip");
+        ASSERT_NE(dialog->CurrentDialog, nullptr);
+        seen.insert(dialog->CurrentDialog->Texts[0].Title);
+        dialog->CloseDialog(false);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+
+    dialog->PlayDialog("kept");
+    engine::Engine::StepSeconds(0.6);
+    TapScreen(); // the only page is complete at once: the tap closes
+    EXPECT_EQ(dialog->CurrentDialog, nullptr);
+    EXPECT_TRUE(Database::Instance().IsSaved("completed_dialog_kept"));
 }
 
 } // namespace

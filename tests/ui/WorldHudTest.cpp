@@ -140,6 +140,14 @@ TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
     EXPECT_EQ(badge->LevelText->text(), "3");
     engine::Engine::StepSeconds(1.5);
     EXPECT_EQ(badge->XPText->text(), "40/300");
+
+    // The last level shows "MAX" as soon as the level-up is handled, and stays so.
+    levels.AddXP(260);
+    ASSERT_TRUE(levels.isMax());
+    EXPECT_EQ(badge->XPText->text(), "MAX");
+    engine::Engine::StepSeconds(3.0);
+    EXPECT_EQ(badge->XPText->text(), "MAX");
+    EXPECT_EQ(badge->LevelText->text(), "4");
 }
 
 } // namespace

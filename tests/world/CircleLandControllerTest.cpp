@@ -3,6 +3,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "tests/world/WorldFixture.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/config/WorldConfig.h"
 #include "world/land/CircleLandController.h"
 
 namespace game::testing {
@@ -118,6 +120,46 @@ TEST_F(CircleTest, IncreaseWithAnimationAndNothingToAddDoesNotAnimate) {
     CircleLandController* circle = MakeCircle(20.0f, 10.0f);
     circle->IncreaseDiameter(0.0f, true);
     EXPECT_FALSE(CircleLandController::IsCircleAnimating());
+}
+
+TEST_F(CircleTest, TheGrowthCinematicZoomsOutOverTheOriginGrowsTheCircleAndGivesEverythingBack) {
+    SetLevels({100}, 0.0f);
+    CameraController* rig = MakeRig(10.0f, {5, 0, 5});
+    auto* highlights = engine::GameObject::Create("Highlights")->AddComponent<CameraHighlightController>();
+    PlayerController* player = MakePlayer({5, 0, 5});
+    CircleLandController* circle = MakeCircle(20.0f, 20.0f);
+    engine::Engine::Step();
+    const float zoom = WorldConfig()->CameraZoomPerRadiusUnit;
+
+    circle->IncreaseDiameter(6.0f, true);
+    EXPECT_TRUE(CircleLandController::IsCircleAnimating());
+    EXPECT_TRUE(highlights->IsAnimating()) << "the cinematic blocks camera highlights";
+    EXPECT_TRUE(rig->disableInputs);
+    EXPECT_FLOAT_EQ(circle->Diameter, 20.0f) << "the target grows only after the first phase";
+
+    engine::Engine::StepSeconds(0.98);
+    EXPECT_TRUE(player->DisableControl);
+    ExpectNear(rig->transform()->position(), {0, 0, 0}, 1e-2f);
+    EXPECT_NEAR(rig->GetSize(), zoom * 20.0f, 0.05f) << "phase one zooms to the old diameter";
+    EXPECT_FLOAT_EQ(circle->Diameter, 20.0f);
+    engine::Engine::StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(circle->Diameter, 26.0f);
+
+    engine::Engine::StepSeconds(2.95);
+    EXPECT_NEAR(rig->GetSize(), zoom * 26.0f, 0.05f) << "phase two follows the new diameter";
+    EXPECT_FLOAT_EQ(circle->currentDiameter, 26.0f) << "the displayed circle has caught up";
+    EXPECT_TRUE(CircleLandController::IsCircleAnimating());
+
+    engine::Engine::StepSeconds(2.9); // phase three, 5 s after phase two began, nearly done
+    EXPECT_NEAR(rig->GetSize(), 10.0f, 0.05f) << "back to the size before the cinematic";
+    EXPECT_TRUE(CircleLandController::IsCircleAnimating());
+    engine::Engine::StepSeconds(0.3);
+    EXPECT_FALSE(CircleLandController::IsCircleAnimating());
+    EXPECT_FALSE(highlights->IsAnimating());
+    EXPECT_FALSE(rig->disableInputs);
+    EXPECT_FALSE(player->DisableControl);
+    ExpectNear(rig->transform()->position(), {5, 0, 5}, 0.5f);
+    EXPECT_FLOAT_EQ(CircleLandController::SavedDiameter(), 20.0f) << "only level-ups change the saved diameter";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "core/save/Database.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Random.h"
+#include "modes/squad/PlayerSquadController.h"
 #include "tests/world/WorldFixture.h"
+#include "world/config/WorldConfig.h"
 #include "world/player/PlayerSpawnerController.h"
 
 namespace game::testing {
@@ -117,6 +119,37 @@ TEST_F(SpawnerTest, TheMountedPlayerRidesTheCurrentMountAndASwapReplacesTheModel
     EXPECT_EQ(swaps, 1);
     const auto& ridden = PlayerMountSwapper::Instance().MountedIds();
     EXPECT_EQ(std::vector<std::string>(ridden.begin(), ridden.end()), (std::vector<std::string>{"dino_c_0", "dino_r_0"}));
+}
+
+} // namespace
+} // namespace game::testing
+
+
+namespace game::testing {
+namespace {
+
+TEST_F(SpawnerTest, TheSquadHasOneEntryPerConfiguredSlotAndASpawnWithEmptySlotsAddsNobody) {
+    const size_t slots = WorldConfig()->SquadSlotUnlockLevels.size();
+    ASSERT_GT(slots, 1u);
+    {
+        auto& squad = PlayerSquadController::Instance();
+        EXPECT_EQ(squad.SquadMembers(), std::vector<std::string>(slots)) << "a first start: every slot empty";
+        EXPECT_FALSE(Database::Instance().HasKey(PlayerSquadController::kSlotsKey)) << "stored at the first change only";
+        EXPECT_EQ(squad.GetSquadMember(static_cast<int32_t>(slots)), "");
+    }
+
+    auto* spawner = MakeSpawner(false);
+    spawner->SpawnSquad = true;
+    spawner->SpawnPlayer();
+    for (const auto& member : PlayerSquadController::Instance().GetSpawnedSquadMembers()) EXPECT_FALSE(member);
+
+    // A saved list longer than the configured slots stays as it is.
+    PlayerSquadController::ResetForTests();
+    auto longer = std::make_shared<std::vector<std::string>>(slots + 2);
+    (*longer)[slots + 1] = "dino_c_0";
+    Database::Instance().SetData(PlayerSquadController::kSlotsKey, longer, true);
+    EXPECT_EQ(PlayerSquadController::Instance().SquadMembers().size(), slots + 2);
+    EXPECT_EQ(PlayerSquadController::Instance().GetSquadMember(static_cast<int32_t>(slots + 1)), "dino_c_0");
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/Debug.h"
 #include "engine/util/Random.h"
+#include "modes/perks/PerkController.h"
+#include "modes/squad/PlayerSquadController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraController.h"
 #include "world/characters/NPCController.h"
@@ -99,6 +101,8 @@ engine::GameObject* PlayerSpawnerController::SpawnPlayer() {
     controller->onDeathDelegate.Add(this, &PlayerSpawnerController::OnPlayerDeath);
     if (!controller->IgnoreCircleBoundaries) controller->IgnoreCircleBoundaries = IgnoreCircleBoundaries;
     onPlayerSpawn().Invoke(*controller);
+    if (SpawnSquad) PlayerSquadController::Instance().SpawnSquad();
+    PerkController::ForceInitialize(); // the perks exist from the first spawn on
     return player;
 }
 
