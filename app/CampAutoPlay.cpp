@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/orders/OrderBox.h"
+#include "camp/tasks/TaskController.h"
+#include "core/data/EnumNames.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -28,9 +31,6 @@
 namespace app {
 namespace {
 
-// Where the finger rests on the joystick area, and how far it is pushed to walk.
-const engine::Vector2 kJoystick(540, 700);
-constexpr float kPush = 150.0f;
 // The middle of the screen, where a tap moves a dialogue on.
 const engine::Vector2 kScreenMiddle(540, 960);
 // A person's pace with the screen: seconds between two taps.
@@ -121,24 +121,19 @@ game::BuildingInfoContextUI* Widget(const game::BuildingController& b) {
     return attacher ? dynamic_cast<game::BuildingInfoContextUI*>(attacher->contextUI()) : nullptr;
 }
 
-} // namespace
-
-CampAutoPlay::CampAutoPlay(std::ostream& out, bool idle) : out_(out), idle_(idle) {}
-
-CampAutoPlay::~CampAutoPlay() { LiftFinger(); }
-
-void CampAutoPlay::Play(double seconds) {
-    if (idle_) {
-        app::Play(seconds);
-        return;
+/// The item an open harvest task on the list asks for ("" for any), or none.
+std::optional<std::string> HarvestTaskItem() {
+    if (!game::TaskController::HasInstance()) return std::nullopt;
+    const game::TaskController& tasks = game::TaskController::Instance();
+    const auto& list = *tasks.OngoingTasks;
+    for (size_t i = 0; i < list.size() && static_cast<int32_t>(i) < tasks.SimultaneousTasksCache(); ++i) {
+        if (list[i].Type == game::TaskType::Harvest && !list[i].IsCollectable())
+            return list[i].Parameter ? *list[i].Parameter : std::string();
     }
-    const double frame = engine::Engine::realtime() ? 1.0 / 60 : engine::Engine::frameDelta();
-    const double end = Now() + seconds;
-    while (Now() + frame * 0.5 < end) {
-        Tick();
-        app::Play(frame);
-    }
+    return std::nullopt;
 }
+
+} // namespace
 
 double CampAutoPlay::Now() const { return engine::Time::unscaledTime(); }
 
@@ -157,15 +152,12 @@ void CampAutoPlay::SayOnce(const std::string& line) {
     if (line != lastSaid_) Say(line);
 }
 
-void CampAutoPlay::LiftFinger() {
-    if (!fingerDown_) return;
-    engine::InputInjector::Release();
-    fingerDown_ = false;
-}
+void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
-void CampAutoPlay::Tick() {
+void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
     if (AnswerOverlays()) return;
+    if ((step_ == Step::Decide || step_ == Step::Wait) && CollectTask()) return;
     game::PlayerController* player = Player();
     if (player == nullptr || player->DisableControl) {
         LiftFinger();  // a cinematic or a cover has the screen
@@ -211,11 +203,51 @@ bool CampAutoPlay::AnswerOverlays() {
     return true;
 }
 
+// The camp has no tasks panel to tap yet: collecting stands in for it, as the
+// console's `collect` does.
+bool CampAutoPlay::CollectTask() {
+    if (!game::TaskController::HasInstance()) return false;
+    game::TaskController& tasks = game::TaskController::Instance();
+    for (int32_t i = 0; i < tasks.SimultaneousTasksCache() && static_cast<size_t>(i) < tasks.OngoingTasks->size(); ++i) {
+        const game::OngoingTaskData& task = (*tasks.OngoingTasks)[static_cast<size_t>(i)];
+        if (!task.IsCollectable()) continue;
+        Say("collects the " + std::string(game::EnumName(task.Type)) + " task (" + std::to_string(task.XpReward) +
+            " xp)");
+        tasks.Collect(i);
+        return true;
+    }
+    return false;
+}
+
 void CampAutoPlay::WalkTo(engine::Vector3 target, float reach, Step then) {
     walkTarget_ = target;
     walkReach_ = reach;
     afterWalk_ = then;
     Enter(Step::Walk);
+}
+
+/// The nearest ready harvestable of `item` (of any item when empty) that the player has
+/// not given up on: the land circle's own ones first.
+game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item) const {
+    game::HarvestableController* source = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (bool inCircle : {true, false}) {
+        const auto& registry = inCircle ? game::HarvestableController::InCircleHarvestableControllers()
+                                        : game::HarvestableController::HarvestableControllers();
+        for (const auto& [id, list] : registry) {
+            if (!item.empty() && id != item) continue;
+            for (const auto& ref : list) {
+                game::HarvestableController* h = ref.Get();
+                if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
+                    unreachable_.contains(h->GetInstanceID()))
+                    continue;
+                float d = (h->transform()->position() - PlayerAt()).sqrMagnitude();
+                if (d < best) best = d, source = h;
+            }
+        }
+        if (source) break;
+    }
+    return source;
 }
 
 void CampAutoPlay::Decide() {
@@ -240,23 +272,7 @@ void CampAutoPlay::Decide() {
             int32_t held = Held(line.itemId);
             if (held > 0) carriesSome = true;
             if (held >= missing) continue;
-            game::HarvestableController* source = nullptr;
-            float best = std::numeric_limits<float>::max();
-            for (bool inCircle : {true, false}) {
-                auto& registry = inCircle ? game::HarvestableController::InCircleHarvestableControllers()
-                                          : game::HarvestableController::HarvestableControllers();
-                auto it = registry.find(line.itemId);
-                if (it == registry.end()) continue;
-                for (const auto& ref : it->second) {
-                    game::HarvestableController* h = ref.Get();
-                    if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() ||
-                        h->IsWorkerTarget || unreachable_.contains(h->GetInstanceID()))
-                        continue;
-                    float d = (h->transform()->position() - PlayerAt()).sqrMagnitude();
-                    if (d < best) best = d, source = h;
-                }
-                if (source) break;  // the land circle's own ones first
-            }
+            game::HarvestableController* source = NearestReady(line.itemId);
             if (source == nullptr) continue;  // none ready: perhaps another line can go on
             source_ = engine::Ref<game::HarvestableController>(source);
             item_ = line.itemId;
@@ -288,6 +304,26 @@ void CampAutoPlay::Decide() {
             WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
             return;
         }
+    }
+    // No order is open (the next ones open at higher levels): the harvest tasks bring the
+    // experience that opens them.
+    for (game::BuildingController* b : buildings) {
+        if (b->IsHidden()) {
+            waitUntil_ = Now() + 0.5;  // the camera shows something, or the circle grows
+            Enter(Step::Wait);
+            return;
+        }
+    }
+    std::optional<std::string> taskItem = HarvestTaskItem();
+    game::HarvestableController* nearest = taskItem ? NearestReady(*taskItem) : nullptr;
+    if (nearest != nullptr) {
+        source_ = engine::Ref<game::HarvestableController>(nearest);
+        item_ = nearest->Id;
+        wanted_ = std::numeric_limits<int32_t>::max();
+        Say("walks to the " + HarvestableName(*nearest) + " at " + Coordinates(nearest->transform()->position()) +
+            " to harvest for the tasks");
+        WalkTo(nearest->transform()->position(), kHarvestReach, Step::Harvest);
+        return;
     }
     std::string why;
     for (game::BuildingController* b : buildings) {
@@ -329,9 +365,8 @@ void CampAutoPlay::TickWalk() {
         Enter(Step::Decide);
         return;
     }
-    if (!fingerDown_) {
-        engine::InputInjector::Press(kJoystick);  // the finger lands; the next frames steer
-        fingerDown_ = true;
+    if (!finger_.down()) {
+        finger_.Aim(walkTarget_);  // the finger lands; the next frames steer
         walkCheckAt_ = Now() + kStuckWindow;
         walkCheckFrom_ = PlayerAt();
         detourUntil_ = 0;
@@ -355,7 +390,7 @@ void CampAutoPlay::TickWalk() {
     }
     d = d.normalized();
     if (Now() < detourUntil_) d = engine::Vector3(-d.z, 0, d.x) * static_cast<float>(detourSide_);
-    engine::InputInjector::MoveTo(kJoystick + engine::Vector2(d.x, d.z) * kPush);
+    finger_.Aim(PlayerAt() + d);
 }
 
 void CampAutoPlay::TickHarvest() {

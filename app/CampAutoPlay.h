@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Steering.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 
@@ -22,25 +23,24 @@ namespace app {
 
 class CampAutoPlay {
 public:
-    /// Tells its decisions on `out`. An idle player just lets the frames run.
-    CampAutoPlay(std::ostream& out, bool idle);
-    /// Lifts a finger still on the screen.
-    ~CampAutoPlay();
+    /// Tells its decisions on `out`.
+    explicit CampAutoPlay(std::ostream& out) : out_(out) {}
     CampAutoPlay(const CampAutoPlay&) = delete;
     CampAutoPlay& operator=(const CampAutoPlay&) = delete;
 
-    /// Plays `seconds` of unscaled time (paced when real time is on).
-    void Play(double seconds);
+    /// The player's move before the next frame: at most one input change.
+    void BeforeFrame();
 
 private:
     enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait };
 
-    /// One frame's worth of the player: at most one input change.
-    void Tick();
+    /// Collects a finished task; true when one was collected.
+    bool CollectTask();
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();
     void Decide();
+    game::HarvestableController* NearestReady(const std::string& item) const;
     void TickWalk();
     void TickHarvest();
     void TickDeliver();
@@ -56,12 +56,12 @@ private:
     void Enter(Step step);
 
     std::ostream& out_;
-    bool idle_;
     Step step_ = Step::Decide;
     double stepStart_ = 0;
     double nextTap_ = 0;
     double waitUntil_ = 0;
-    bool fingerDown_ = false;
+    /// The finger on the joystick area (lifted when the player is destroyed).
+    FingerSteer finger_;
     /// The current step has said that it waits.
     bool toldWait_ = false;
     engine::Vector3 walkTarget_;

@@ -27,16 +27,18 @@ int RunGame(ProgramContext& run) {
     if (!StartGame(run.err)) return kExitFailed;
     if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
     run.out << "camp: " << CampStatus() << '\n';
-    CampAutoPlay player(run.out, run.options.idle);
+    CampAutoPlay player(run.out);
     double minutes = run.options.minutes;
     int whole = static_cast<int>(std::ceil(minutes - 1e-9));
     for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
         double remaining = minutes - (minute - 1);
-        player.Play(60.0 * (remaining < 1.0 ? remaining : 1.0));
+        double seconds = 60.0 * (remaining < 1.0 ? remaining : 1.0);
+        run.options.idle ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
         run.out << "minute " << minute << ": " << CampStatus() << '\n';
         run.out.flush();
     }
     engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
+    KeepWallClock();
     char line[160];
     std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes,
                   engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes",
@@ -52,6 +54,7 @@ const ProgramRegistration kRunNamed{"run", "run", "the same as no command", RunG
 } // namespace
 
 bool StartGame(std::ostream& err) {
+    ResumeWallClock();
     game::SessionDataController::OnBeforeSceneLoadRuntimeMethod();
     // A failed load has logged its reason (file, object path, field).
     if (!engine::SceneManager::LoadSceneImmediate(kBootScene, engine::LoadSceneMode::Single)) {
