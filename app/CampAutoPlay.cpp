@@ -14,6 +14,7 @@
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
 #include "core/data/EnumNames.h"
+#include "core/scene/SceneCache.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -157,6 +158,10 @@ void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
     if (AnswerOverlays()) return;
+    if (game::SceneCache::Instance().IsAnyPanelOpen()) {
+        LiftFinger();  // a panel the player has no business with covers the camp
+        return;
+    }
     if ((step_ == Step::Decide || step_ == Step::Wait) && CollectTask()) return;
     game::PlayerController* player = Player();
     if (player == nullptr || player->DisableControl) {
