@@ -22,8 +22,9 @@
 namespace app {
 namespace {
 
-// A player's taps come a little apart, not every frame.
+// A player's taps come a little apart, and the screen is looked at a few times a second.
 constexpr double kTapGap = 0.5;
+constexpr double kLookGap = 0.25;
 // Close enough to a harvestable for the harvester (radius 2.5) to reach it.
 constexpr float kHarvestReach = 1.5f;
 // Inside the order box.
@@ -77,24 +78,38 @@ void AutoPlayer::Plan(const std::string& plan) {
 
 bool AutoPlayer::TapScreens() {
     const double now = engine::Time::unscaledTime();
-    if (now < nextTapAt_) return false;
     game::DialogPanelController* dialog = game::DialogPanelController::Instance();
-    if (dialog != nullptr && dialog->IsActive()) {
-        if (dialog->isAnimating) return false;
-        engine::InputInjector::Tap(kScreenMiddle);
-        nextTapAt_ = now + kTapGap;
-        Plan("reads the dialogue");
+    const bool reading = dialog != nullptr && dialog->IsActive();
+    std::string label;
+    std::string path;
+    if (!reading) {
+        for (const char* wanted : {"Continue", "Complete"}) {
+            std::vector<Control> found = PressableControls(wanted);
+            if (found.empty()) continue;
+            label = wanted;
+            path = found[0].path;
+            break;
+        }
+        if (path.empty()) return false;
+    } else if (dialog->isAnimating) {
+        return false;
+    }
+    // A tap needs the steering finger up; it comes at the next look.
+    if (finger_.down()) {
+        finger_.Lift();
+        nextLookAt_ = now;
         return true;
     }
-    for (const char* label : {"Continue", "Complete"}) {
-        std::vector<Control> found = PressableControls(label);
-        if (found.empty() || !engine::UI::TapElement(found[0].path)) continue;
-        nextTapAt_ = now + kTapGap;
+    if (reading) {
+        engine::InputInjector::Tap(kScreenMiddle);
+        Plan("reads the dialogue");
+    } else {
+        if (!engine::UI::TapElement(path)) return false;
         plan_.clear();  // whatever comes next is news
         out_ << "player: presses " << label << '\n';
-        return true;
     }
-    return false;
+    nextLookAt_ = now + kTapGap;
+    return true;
 }
 
 bool AutoPlayer::CollectTask() {
@@ -173,14 +188,19 @@ void AutoPlayer::BeforeFrame() {
         finger_.Lift();
         return;
     }
+    // The screen is looked at a few times a second, as a player does, not every frame.
+    const double now = engine::Time::unscaledTime();
+    if (now >= nextLookAt_) {
+        nextLookAt_ = now + kLookGap;
+        if (TapScreens()) return;
+    }
     const bool held = player->DisableControl || game::SceneCache::Instance().IsAnyPanelOpen() ||
                       (game::DialogPanelController::Instance() && game::DialogPanelController::Instance()->IsActive());
-    // A tap needs the steering finger up first; it lands on the next frame.
-    if (finger_.down() && (held || !PressableControls("Complete").empty())) {
+    if (held) {
         finger_.Lift();
         return;
     }
-    if (TapScreens() || held || CollectTask()) return;
+    if (CollectTask()) return;
     Walk();
 }
 

@@ -20,7 +20,8 @@ public:
     void BeforeFrame();
 
 private:
-    /// Taps what a player would tap now; true when a tap was started.
+    /// Taps what a player would tap now (the dialogue, Continue, Complete); true when a
+    /// tap was started or the finger lifted for one.
     bool TapScreens();
     /// Collects a finished task; true when one was collected.
     bool CollectTask();
@@ -33,7 +34,7 @@ private:
 
     std::ostream& out_;
     FingerSteer finger_;
-    double nextTapAt_ = 0.0;
+    double nextLookAt_ = 0.0;
     std::string plan_;
 };
 

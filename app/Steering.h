@@ -1,7 +1,9 @@
 #pragma once
 // Steering the player the way a player does: a finger held on the screen and
 // leant like a joystick towards a ground point, re-aimed every frame (the rider
-// has momentum, so a fixed drag rarely ends where it was meant to).
+// has momentum, so a fixed drag rarely ends where it was meant to). When the
+// rider makes no headway (a rock in the way) the finger leans sideways for a
+// moment, one side and then the other, as a player steers round an obstacle.
 #include "engine/math/Vector3.h"
 
 namespace app {
@@ -23,6 +25,11 @@ public:
 
 private:
     bool down_ = false;
+    double checkAt_ = 0.0;
+    float checkDistance_ = 0.0f;
+    double detourUntil_ = 0.0;
+    engine::Vector3 detour_;
+    float side_ = 1.0f;
 };
 
 /// The player's distance to `target` on the ground plane; 0 without a player.

@@ -138,6 +138,11 @@ TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
     EXPECT_EQ(Count(first.out, "\nminute "), 2u);
     EXPECT_NE(first.out.find("minute 2: playtime 120 s"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("done: 2 simulated minutes in Game_Scene"), std::string::npos);
+    // The auto-player plays the main road: the keep's first construction is collected.
+    EXPECT_EQ(Count(first.out, "player: reads the dialogue\n"), 1u) << first.out;
+    EXPECT_NE(first.out.find("player: presses Complete\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("minute 1: playtime 60 s"), std::string::npos);
+    EXPECT_NE(first.out.find("buildings {keep level 1 "), std::string::npos) << first.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "savefile.sav"));
 
     Process second = SpawnIn(folder.path(), "--minutes 1", "");
@@ -153,6 +158,22 @@ TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
     EXPECT_NE(p.out.find("paused 61 s, resumed\n"), std::string::npos);
     EXPECT_NE(p.out.find("intro_story_loaded = true\n"), std::string::npos);
     EXPECT_NE(p.out.find("last_loaded_game_version = \""), std::string::npos);
+}
+
+TEST(Executable, TheSimulatedWallClockGoesOnFromTheLastRunAndAnUnreadableClockFileIsNamed) {
+    engine::testing::TempFolder folder;
+    Process first = SpawnIn(folder.path(), "console", "clock +3600\n");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "clock 2026-01-01T10:00:00Z (local 2026-01-01T10:00:00+00:00, simulated)\n");
+    Process second = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(second.out, first.out) << "no frames ran, so the clock stands where the first run left it";
+
+    std::ofstream(folder.path() / "data" / "simulated_clock.txt") << "half past nine\n";
+    Process damaged = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(damaged.code, 0);
+    EXPECT_NE(damaged.err.find("simulated_clock.txt: not a UTC time (half past nine)"), std::string::npos)
+        << damaged.err;
+    EXPECT_EQ(damaged.out, "clock 2026-01-01T09:00:00Z (local 2026-01-01T09:00:00+00:00, simulated)\n");
 }
 
 TEST(Executable, HelpAndBadFlags) {
