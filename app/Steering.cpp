@@ -43,7 +43,7 @@ void FingerSteer::Aim(const engine::Vector3& target) {
         detourUntil_ = 0.0;
         return;
     }
-    if (now >= detourUntil_ && now - checkAt_ >= kCheckSeconds) {
+    if (sidesteps_ && now >= detourUntil_ && now - checkAt_ >= kCheckSeconds) {
         const float distance = GroundDistanceTo(target);
         if (checkDistance_ - distance < kHeadway) {
             detour_ = engine::Vector3(-toward.z, 0.0f, toward.x) * side_;
