@@ -41,7 +41,7 @@ Json BuildingsJson() {
                          {"order", b->CachedCurrentOrder ? OrderJson(*b->CachedCurrentOrder) : Json::array()},
                          {"orderFull", b->IsOrderFull()},
                          {"constructing", b->isUpgradeOngoing()},
-                         {"constructionSecondsLeft", std::ceil(b->GetRemainingUpgradeTime())},
+                         {"constructionSecondsLeft", b->isUpgradeOngoing() ? std::ceil(b->GetRemainingUpgradeTime()) : 0.0f},
                          {"waitingForCollection", b->IsHighlight}};
         out.push_back(std::move(building));
     }
@@ -51,13 +51,12 @@ Json BuildingsJson() {
 Json HarvestablesJson() {
     Json out = Json::array();
     for (game::HarvestableController* h : engine::FindObjectsOfType<game::HarvestableController>()) {
-        const engine::Vector3 p = h->transform()->position();
         out.push_back({{"name", h->gameObject()->name()},
                        {"item", h->Id},
                        {"stacks", h->GetCurrentStacks()},
                        {"maxStacks", h->HarvestStacks},
                        {"ready", h->CanHarvest()},
-                       {"position", {p.x, p.y, p.z}}});
+                       {"position", PointJson(h->transform()->position())}});
     }
     return out;
 }
@@ -115,11 +114,12 @@ std::string CampEconomyStatus() {
     line += "}, buildings {";
     first = true;
     for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
-        line += (first ? "" : ", ") + b->Id + " " + std::to_string(b->level);
+        line += (first ? "" : ", ") + b->Id + " level " + std::to_string(b->level);
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f
-                        ? " building " + std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s"
-                        : " built";
+                        ? " building (" +
+                              std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s left)"
+                        : " built (waiting for Complete)";
         } else if (b->CachedCurrentOrder) {
             int32_t have = 0, need = 0;
             for (const game::Order& l : *b->CachedCurrentOrder) {

@@ -38,6 +38,12 @@ std::vector<const Command*> Commands() {
     return out;
 }
 
+std::string HelpLine(const Command& command) {
+    constexpr size_t kColumn = 30;
+    const size_t pad = command.usage.size() + 2 <= kColumn ? kColumn - command.usage.size() : 2;
+    return command.usage + std::string(pad, ' ') + command.help;
+}
+
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line, std::string* error) {
     std::vector<std::string> words;
     std::string word;
@@ -101,7 +107,7 @@ std::optional<double> NumberArg(CommandContext& ctx, std::string_view command, s
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < min ||
         value > max) {
         char range[64];
-        std::snprintf(range, sizeof range, "from %g to %g", min, max);
+        std::snprintf(range, sizeof range, "from %.15g to %.15g", min, max);
         ctx.Fail(std::string(command) + ": " + std::string(what) + " must be a number " + range + ", got \"" + word +
                  "\"");
         return std::nullopt;

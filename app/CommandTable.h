@@ -52,6 +52,8 @@ void RegisterCommand(std::string name, std::string usage, std::string help, Comm
 const Command* FindCommand(std::string_view name);
 /// Every command, sorted by name.
 std::vector<const Command*> Commands();
+/// The usage in a column, then the help: a line of `help` and `--help`.
+std::string HelpLine(const Command& command);
 
 /// A static object of this type registers a command when the program starts.
 struct CommandRegistration {

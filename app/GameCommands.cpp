@@ -39,6 +39,35 @@ const CommandRegistration kPause{
         return true;
     }};
 
+// "2026-01-01T09:00:10Z local +00:00": the wall clock every date and timer of the game reads.
+std::string ClockReading() {
+    return engine::Clock::UtcNow().ToRoundTripString() + " (local " + engine::Clock::Now().ToRoundTripString() + ", " +
+           (engine::Clock::IsSimulated() ? "simulated" : "the host's clock") + ")";
+}
+
+// Timers on the wall clock (constructions, offers, daily resets) run on while the game
+// runs; this moves the clock on without running frames, as time passing with the game
+// in the background would, minus the pause.
+const CommandRegistration kClock{
+    "clock", "clock [+SECONDS]", "print the wall clock, or move the simulated one on by SECONDS (timers run out)",
+    [](CommandContext& ctx, CommandArgs args) {
+        if (!ArgCount(ctx, "clock", args, 0, 1)) return false;
+        if (args.size() == 1) {
+            if (!args[0].starts_with('+')) {
+                return ctx.Fail("clock: the clock only moves forward: write +SECONDS (\"clock +60\"), got \"" +
+                                args[0] + "\"");
+            }
+            if (!engine::Clock::IsSimulated()) {
+                return ctx.Fail("clock: the wall clock is the host's (--realtime) and cannot be moved");
+            }
+            auto seconds = NumberArg(ctx, "clock", "SECONDS", args[0].substr(1), 0.0, kMaxPauseSeconds);
+            if (!seconds) return false;
+            engine::Clock::Advance(*seconds);
+        }
+        ctx.out << "clock " << ClockReading() << '\n';
+        return true;
+    }};
+
 const CommandRegistration kSave{"save", "save", "force a save of the player's data to the device",
                                 [](CommandContext& ctx, CommandArgs args) {
                                     if (!ArgCount(ctx, "save", args, 0, 0)) return false;

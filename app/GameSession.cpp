@@ -78,19 +78,24 @@ bool PlayUntilCamp(std::ostream& out, std::ostream& err, double limitSeconds) {
     return true;
 }
 
-void Play(double seconds) {
-    if (!engine::Engine::realtime()) {
+void Play(double seconds, const std::function<void()>& beforeFrame) {
+    if (!engine::Engine::realtime() && !beforeFrame) {
         engine::Engine::StepSeconds(seconds);
         return;
     }
-    double end = engine::Time::unscaledTime() + seconds;
-    int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-    auto frame = std::chrono::duration<double>(1.0 / fps);
-    do {
-        auto start = std::chrono::steady_clock::now();
+    const double end = engine::Time::unscaledTime() + seconds;
+    const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+    const auto frame = std::chrono::duration<double>(1.0 / fps);
+    // Half a frame of slack: float time need not land exactly on the end.
+    const double slack = 0.5 * (engine::Engine::realtime() ? 1.0 / fps : engine::Engine::frameDelta());
+    while (engine::Time::unscaledTime() < end - slack && !engine::Application::IsQuitRequested()) {
+        const auto start = std::chrono::steady_clock::now();
+        if (beforeFrame) beforeFrame();
         engine::Engine::Step();
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
-    } while (engine::Time::unscaledTime() < end && !engine::Application::IsQuitRequested());
+        if (engine::Engine::realtime()) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        }
+    }
 }
 
 std::string CampStatus() {

@@ -2,6 +2,7 @@
 // Playing the game headless: starting it in the boot scene, and playing the
 // player's part of the start (accepting the consent screen, tapping through
 // the intro) with real taps through the UI event system.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -18,8 +19,14 @@ constexpr const char* kCampScene = "Game_Scene";
 bool PlayUntilCamp(std::ostream& out, std::ostream& err, double limitSeconds = 600);
 
 /// Runs frames until `seconds` of unscaled time have passed, paced to the target frame
-/// rate when real time is on.
-void Play(double seconds);
+/// rate when real time is on; `beforeFrame` (when set) runs before each frame.
+void Play(double seconds, const std::function<void()>& beforeFrame = {});
+
+/// Starts the simulated wall clock where the last run on this data folder stopped it
+/// (a clock file there), never earlier than it reads now. Nothing for the host's clock.
+void ResumeWallClock();
+/// Notes where the simulated wall clock stands, for the next run's ResumeWallClock.
+void KeepWallClock();
 
 /// One line of the camp's state: playtime, ad-free time, wallet, saved keys.
 std::string CampStatus();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CommandTable.h"
+#include "app/Gestures.h"
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
@@ -26,23 +27,6 @@ std::optional<engine::Vector2> PointArgs(CommandContext& ctx, std::string_view c
     auto py = NumberArg(ctx, command, "Y", y, -kMaxCoordinate, kMaxCoordinate);
     if (!py) return std::nullopt;
     return engine::Vector2(static_cast<float>(*px), static_cast<float>(*py));
-}
-
-// Frames until the queued gestures have played out (a bounded number, so a gesture the
-// injector never finishes cannot hang the session).
-bool PlayGestures(CommandContext& ctx, std::string_view command, double seconds) {
-    int limit = static_cast<int>(seconds * 240.0) + 240;
-    int frames = 0;
-    while (engine::InputInjector::Busy() && frames < limit) {
-        engine::Engine::Step();
-        ++frames;
-    }
-    if (engine::InputInjector::Busy()) {
-        engine::InputInjector::CancelGestures();
-        return ctx.Fail(std::string(command) + ": the gesture did not end after " + std::to_string(frames) + " frames");
-    }
-    PrintClock(ctx.out);
-    return true;
 }
 
 const CommandRegistration kTap{"tap", "tap X Y", "tap the screen at pixel X, Y (y up from the bottom)",
@@ -117,4 +101,20 @@ const bool kPointerSection = [] {
 }();
 
 } // namespace
+
+bool PlayGestures(CommandContext& ctx, std::string_view command, double seconds) {
+    int limit = static_cast<int>(seconds * 240.0) + 240;
+    int frames = 0;
+    while (engine::InputInjector::Busy() && frames < limit) {
+        engine::Engine::Step();
+        ++frames;
+    }
+    if (engine::InputInjector::Busy()) {
+        engine::InputInjector::CancelGestures();
+        return ctx.Fail(std::string(command) + ": the gesture did not end after " + std::to_string(frames) + " frames");
+    }
+    PrintClock(ctx.out);
+    return true;
+}
+
 } // namespace app

@@ -137,8 +137,7 @@ std::string HelpText() {
            "\n"
            "console commands (stoneclaw console, one a line on standard input):\n";
     for (const Command* c : Commands()) {
-        out << "  " << c->usage << std::string(c->usage.size() < 30 ? 30 - c->usage.size() : 1, ' ') << c->help
-            << '\n';
+        out << "  " << HelpLine(*c) << '\n';
     }
     out << "\n"
            "platform settings (--set KEY=VALUE, or DATA_DIR/settings.json):\n"

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/GameSession.h"
+
 #include <iostream>
 #include <map>
 
@@ -74,6 +76,7 @@ int RunConsole(std::istream& in, std::ostream& out, std::ostream& err) {
         if (!RunCommandLine(line, ctx)) failed = true;
         out.flush();
     }
+    KeepWallClock();
     return failed ? kExitFailed : kExitOk;
 }
 

@@ -1,11 +1,12 @@
 // Starting the game, and the default run (`stoneclaw` with no command): the
 // game boots in its boot scene, the player's part of the start is played (the
-// consent screen, the intro), the camp runs for --minutes simulated minutes
-// with a line a minute, and the game quits the way a player's quit does, which
-// saves.
+// consent screen, the intro), the auto-player plays the camp for --minutes
+// simulated minutes with a line a minute, and the game quits the way a
+// player's quit does, which saves.
 #include <cmath>
 #include <cstdio>
 
+#include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/Program.h"
 #include "core/save/Database.h"
@@ -26,15 +27,17 @@ int RunGame(ProgramContext& run) {
     if (!StartGame(run.err)) return kExitFailed;
     if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
     run.out << "camp: " << CampStatus() << '\n';
+    AutoPlayer player(run.out);
     double minutes = run.options.minutes;
     int whole = static_cast<int>(std::ceil(minutes - 1e-9));
     for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
         double remaining = minutes - (minute - 1);
-        Play(60.0 * (remaining < 1.0 ? remaining : 1.0));
+        Play(60.0 * (remaining < 1.0 ? remaining : 1.0), [&player] { player.BeforeFrame(); });
         run.out << "minute " << minute << ": " << CampStatus() << '\n';
         run.out.flush();
     }
     engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
+    KeepWallClock();
     char line[160];
     std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes,
                   engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes",
@@ -50,6 +53,7 @@ const ProgramRegistration kRunNamed{"run", "run", "the same as no command", RunG
 } // namespace
 
 bool StartGame(std::ostream& err) {
+    ResumeWallClock();
     game::SessionDataController::OnBeforeSceneLoadRuntimeMethod();
     // A failed load has logged its reason (file, object path, field).
     if (!engine::SceneManager::LoadSceneImmediate(kBootScene, engine::LoadSceneMode::Single)) {

@@ -66,6 +66,28 @@ const CommandRegistration kState{"state", "state [PATH]",
                                      return true;
                                  }};
 
+std::string SectionList() {
+    std::string names;
+    for (const std::string& name : StateSectionNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// The game's part of `state` without the scenes' objects: what a player at the console
+// looks at between moves, a section a line.
+const CommandRegistration kShow{
+    "show", "show [SECTION...]", "print the game's state sections (player, pile, buildings, ...) a line each",
+    [](CommandContext& ctx, CommandArgs args) {
+        std::vector<std::string> names(args.begin(), args.end());
+        if (names.empty()) names = StateSectionNames();
+        for (const std::string& name : names) {
+            if (!StateSection(name)) {
+                return ctx.Fail("show: no section \"" + name + "\" (sections: " + SectionList() + ")");
+            }
+        }
+        for (const std::string& name : names) ctx.out << name << ": " << StateSection(name)->dump() << '\n';
+        return true;
+    }};
+
 const CommandRegistration kHelp{"help", "help [COMMAND]", "list the commands, or say how to use one",
                                 [](CommandContext& ctx, CommandArgs args) {
                                     if (!ArgCount(ctx, "help", args, 0, 1)) return false;
@@ -75,7 +97,7 @@ const CommandRegistration kHelp{"help", "help [COMMAND]", "list the commands, or
                                         ctx.out << c->usage << "  " << c->help << '\n';
                                         return true;
                                     }
-                                    for (const Command* c : Commands()) ctx.out << c->usage << "  " << c->help << '\n';
+                                    for (const Command* c : Commands()) ctx.out << HelpLine(*c) << '\n';
                                     return true;
                                 }};
 

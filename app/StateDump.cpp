@@ -1,9 +1,11 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "engine/loop/Time.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/DocumentWriter.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +50,26 @@ engine::Json StateJson() {
     out["scenes"] = std::move(scenes);
     for (const auto& [name, section] : Sections()) out[name] = section();
     return out;
+}
+
+std::vector<std::string> StateSectionNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, section] : Sections()) names.push_back(name);
+    return names;
+}
+
+std::optional<engine::Json> StateSection(std::string_view name) {
+    auto it = Sections().find(name);
+    if (it == Sections().end()) return std::nullopt;
+    return it->second();
+}
+
+engine::Json PointJson(const engine::Vector3& p) {
+    auto mm = [](float v) {
+        double r = std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0;
+        return r == 0.0 ? 0.0 : r;  // no "-0.0"
+    };
+    return Json::array({mm(p.x), mm(p.y), mm(p.z)});
 }
 
 void PrintClock(std::ostream& out) {

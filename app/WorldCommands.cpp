@@ -2,7 +2,8 @@
 // experience, inventory, mount), the land circle, and the camera with what
 // holds it (highlights, the dialogue).
 #include "app/StateDump.h"
-#include "engine/scene/FieldCodec.h"
+#include "core/scene/SceneCache.h"
+#include "engine/object/Component.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHighlightController.h"
@@ -19,7 +20,7 @@ namespace {
 engine::Json PlayerSection() {
     engine::Json out;
     if (game::PlayerController* player = game::PlayerController::Instance()) {
-        out["position"] = engine::WriteField(player->transform()->position());
+        out["position"] = PointJson(player->transform()->position());
         if (game::HPController* hp = player->HPController()) {
             out["health"] = hp->GetCurrentHP();
             out["maxHealth"] = hp->GetCurrentMaxHP();
@@ -52,7 +53,7 @@ engine::Json CircleSection() {
 engine::Json CameraSection() {
     engine::Json out;
     if (game::CameraController* rig = game::CameraController::Instance()) {
-        out["rig"] = engine::WriteField(rig->transform()->position());
+        out["rig"] = PointJson(rig->transform()->position());
         out["size"] = rig->GetSize();
         out["dragging"] = rig->dragging;
         out["inputs"] = !rig->disableInputs;
@@ -67,6 +68,19 @@ engine::Json CameraSection() {
         out["dialogueBusy"] = dialog->IsActive();
         out["dialogueOpening"] = dialog->isAnimating;
         out["dialogueTyped"] = dialog->visibleCharacterCount;
+        // What the player reads, so a console user knows when to tap on.
+        if (dialog->CurrentDialog != nullptr && dialog->Description) out["dialogueText"] = dialog->Description->visibleText();
+    }
+    return out;
+}
+
+// The open panels (level-up, feature unlock, ...), in opening order: while one is
+// open the camp waits for a tap on it ("buttons" shows where).
+engine::Json PanelsSection() {
+    engine::Json out = engine::Json::array();
+    for (game::IGamePanelController* panel : game::SceneCache::Instance().ActivePanels()) {
+        const auto* component = dynamic_cast<const engine::Component*>(panel);
+        out.push_back(component != nullptr ? component->gameObject()->name() : "(panel)");
     }
     return out;
 }
@@ -75,6 +89,7 @@ engine::Json CameraSection() {
     RegisterStateSection("player", PlayerSection);
     RegisterStateSection("circle", CircleSection);
     RegisterStateSection("camera", CameraSection);
+    RegisterStateSection("panels", PanelsSection);
     return true;
 }();
 

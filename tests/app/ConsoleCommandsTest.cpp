@@ -76,7 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"tapui Canvas/Sound", true, "frame 2 ", ""},
         CommandCase{"tapui Canvas/Nope", false, "", "error: TapElement: no active object at 'Canvas/Nope'"},
         CommandCase{"hit 540 960", true, "{\"point\":[540.0,960.0],\"hits\":[\"Canvas/Sound\"]}\n", ""},
-        CommandCase{"hit 540 1850", true, "\"hits\":[]", ""}),
+        CommandCase{"hit 540 1850", true, "\"hits\":[]", ""},
+        CommandCase{"clock", true, "clock 2026-01-01T09:00:00Z (local 2026-01-01T09:00:00+00:00, simulated)\n", ""},
+        CommandCase{"clock +90", true, "clock 2026-01-01T09:01:30Z ", ""},
+        CommandCase{"clock 90", false, "", "error: clock: the clock only moves forward: write +SECONDS (\"clock +60\"), got \"90\""},
+        CommandCase{"clock +soon", false, "", "error: clock: SECONDS must be a number from 0 to 31536000, got \"soon\""},
+        CommandCase{"clock +-5", false, "", "SECONDS must be a number"},
+        CommandCase{"show pointer", true, "pointer: {\"position\":[", ""},
+        CommandCase{"show nope", false, "", "error: show: no section \"nope\" (sections: "},
+        CommandCase{"buttons", true, "Canvas/Sound  \"Sound\"  at 540 960\n", ""},
+        CommandCase{"buttons every", false, "", "error: buttons: the only word it takes is \"all\""},
+        CommandCase{"press Sound", true, "press Canvas/Sound\nframe 2 ", ""},
+        CommandCase{"press Nope", false, "", "error: press: nothing labelled or named \"Nope\" can be pressed now"},
+        CommandCase{"walk 1 1", false, "", "error: walk: no player in the loaded scenes"},
+        CommandCase{"walk 1 x", false, "", "error: walk: Z must be a number"},
+        CommandCase{"collect 0", false, "", "error: collect: the camp's tasks are not loaded"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ConsoleState, PrintsEveryLoadedSceneWithObjectsTransformsAndFields) {
@@ -164,7 +178,9 @@ TEST(CommandTable, ACommandAddedFromAnyFileIsRunAndThrownErrorsAreCaught) {
     CommandResult thrown = game.Run("test-throw");
     EXPECT_FALSE(thrown.ok);
     EXPECT_EQ(thrown.err, "error: test-throw: boom\n");
-    EXPECT_NE(game.Run("help").out.find("test-echo WORDS  repeat the words"), std::string::npos);
+    // The list puts the help in a column, as --help does.
+    EXPECT_NE(game.Run("help").out.find("\ntest-echo WORDS" + std::string(15, ' ') + "repeat the words\n"),
+              std::string::npos);
 }
 
 TEST(ConsoleInput, TapsReachTheUIElementUnderThePointLikeAPlayersFinger) {

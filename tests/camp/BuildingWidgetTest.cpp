@@ -189,6 +189,19 @@ TEST_F(BuildingWidgetTest, AVideoSkipsTheWaitOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(3, "construction_skip_Buildings.Test"));
 }
 
+TEST_F(BuildingWidgetTest, AVipOwnerFinishesTheLastMinutesForFreeWithoutAVideo) {
+    VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
+    IAPManager::purchasedNonConsumables().insert(std::string(GameConfig::VIPNoAdsId));
+    Building(120);
+    ASSERT_FALSE(widget_->ConstructionSkipButtonRV->gameObject()->activeSelf());
+    ASSERT_TRUE(widget_->ConstructionSkipButtonFree->gameObject()->activeSelf());
+    const int32_t gems = inventory().GetAmount("hc_item");
+    widget_->ConstructionSkipButtonFree->Click();
+    EXPECT_EQ(building_->level, 1);
+    EXPECT_TRUE(VideoPlacements(game_).empty());
+    EXPECT_EQ(inventory().GetAmount("hc_item"), gems + 2) << "nothing paid; the level's reward received";
+}
+
 TEST_F(BuildingWidgetTest, GemSkipsAreReportedUnderTheirPlacements) {
     VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
     SetPlayerLevel(5);

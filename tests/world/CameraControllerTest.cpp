@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,49 @@ TEST_F(CameraTest, MovingThePressPointByLessThanTheThresholdIsNoDrag) {
     EXPECT_TRUE(rig->IsDragging());
 }
 
+TEST_F(CameraTest, AMoveOfExactlyTheThresholdIsNoDragAndTheNextFloatUpIs) {
+    // The smallest offset whose square is the threshold, or the float just above it.
+    float d = std::sqrt(CameraController::kDragThresholdSqr);
+    while (d * d < CameraController::kDragThresholdSqr) d = std::nextafter(d, 1.0f);
+    while (d * d > CameraController::kDragThresholdSqr) d = std::nextafter(d, 0.0f);
+    ASSERT_EQ(d * d, CameraController::kDragThresholdSqr);
+    const Vector3 w = rig->GetWorldPosition({540, 960, 0});
+    ASSERT_EQ(w.x, 0.0f);
+    InputInjector::Press({540, 960});
+    engine::Engine::Step();
+    rig->previousPos = w + Vector3(d, 0, 0);
+    engine::Engine::Step();
+    EXPECT_FALSE(rig->IsDragging());
+    rig->previousPos = w + Vector3(std::nextafter(d, 1.0f), 0, 0);
+    engine::Engine::Step();
+    EXPECT_TRUE(rig->IsDragging());
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+}
+
+TEST_F(CameraTest, DisabledInputsForceIdleEveryFrameWithoutADragEnd) {
+    InputInjector::Press({500, 500});
+    engine::Engine::Step();
+    InputInjector::MoveTo({700, 500});
+    engine::Engine::Step();
+    ASSERT_TRUE(rig->IsDragging());
+    const Vector3 at = rig->transform()->position();
+    events.clear();
+    rig->SetDisableInputs(true);
+    InputInjector::MoveTo({900, 700});
+    engine::Engine::StepFrames(3);
+    EXPECT_FALSE(rig->IsDragging());
+    EXPECT_FALSE(rig->previousPos.has_value());
+    ExpectNear(rig->transform()->position(), at);
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+    EXPECT_TRUE(events.empty()) << "no tap up and no drag end while inputs are off";
+    rig->SetDisableInputs(false);
+    InputInjector::Tap({500, 500});
+    engine::Engine::StepFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(CameraTest, APressOverUIGivesNoTapUpUntilTheNextPressOutside) {
     MakeUIBox(0, 0, 300, 300);
     InputInjector::Tap({100, 100});
@@ -163,6 +207,19 @@ TEST_F(CameraTest, APinchZoomsAndSuppressesTheTapUp) {
     InputInjector::ClearTouches();
     engine::Engine::Step();
     EXPECT_EQ(Count("up"), 0);
+
+    // A finger over UI does not pinch.
+    MakeUIBox(0, 0, 1080, 400);
+    rig->Camera->SetOrthographicSize(8.0f);
+    const engine::TouchPoint onUI[] = {{0, {500, 200}}, {1, {500, 1300}}};
+    InputInjector::SetTouches(onUI);
+    engine::Engine::Step();
+    const engine::TouchPoint onUICloser[] = {{0, {500, 200}}, {1, {500, 1200}}};
+    InputInjector::SetTouches(onUICloser);
+    engine::Engine::Step();
+    EXPECT_FLOAT_EQ(rig->Camera->orthographicSize(), 8.0f);
+    InputInjector::ClearTouches();
+    engine::Engine::Step();
 }
 
 struct ClampCase {

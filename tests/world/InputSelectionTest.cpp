@@ -12,6 +12,17 @@ namespace {
 
 using engine::InputInjector;
 
+/// A selectable that records which of its operations the manager calls.
+class RecordingSelectable : public engine::ComponentT<RecordingSelectable, InputSelectable> {
+public:
+    std::vector<std::string>* calls = nullptr;
+    void DragStart() override {
+        calls->push_back("DragStart");
+        InputSelectable::DragStart();
+    }
+    void DragUpdate() override { calls->push_back("DragUpdate"); }
+};
+
 class SelectionTest : public WorldTest {
 protected:
     void SetUp() override {
@@ -31,6 +42,7 @@ protected:
         s->onDeSelect.Add([this, name] { log.push_back("deselect " + name); });
         return s;
     }
+    static engine::Vector2 ScreenOf(float x, float z) { return {540 + x * 96, 960 + z * 96}; }
     void TapWorld(float x, float z) {
         InputInjector::Tap({540 + x * 96, 960 + z * 96});
         engine::Engine::StepFrames(3);
@@ -99,6 +111,110 @@ TEST_F(SelectionTest, DraggingASelectableMovesItAlongTheGroundAndHoldsTheCamera)
     engine::Engine::Step();
     EXPECT_EQ(selection->CurrentDrag(), nullptr);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(SelectionTest, ASelectAttemptOverUIFindsNothingAndDeselects) {
+    InputSelectable* hut = Selectable("hut", 0, 0);
+    TapWorld(0, 0);
+    ASSERT_TRUE(selection->IsSelected(hut));
+    // The rig raises no tap over UI itself; another caller may still try to select there.
+    MakeUIBox(440, 860, 200, 200); // a button right over the hut
+    InputInjector::MoveTo({540, 960});
+    engine::Engine::Step();
+    EXPECT_TRUE(selection->GetAllInputSelectables().empty());
+    selection->TrySelect();
+    EXPECT_EQ(selection->CurrentSelection(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"select hut", "deselect hut"}));
+}
+
+TEST_F(SelectionTest, TapAndHoldDuringACameraDragChangesNothing) {
+    rig->disableControl = true; // as in the camp: the drag raises tap-and-hold every frame
+    InputSelectable* well = Selectable("well", 3, 0);
+    well->CanDrag = false;
+    InputInjector::Press(ScreenOf(-3, 0));
+    engine::Engine::Step();
+    InputInjector::MoveTo(ScreenOf(-2.5f, 0));
+    engine::Engine::Step();
+    ASSERT_TRUE(rig->IsDragging());
+    InputInjector::MoveTo(ScreenOf(3, 0)); // over the well, still dragging
+    engine::Engine::StepFrames(10);
+    EXPECT_EQ(selection->CurrentSelection(), nullptr);
+    EXPECT_TRUE(log.empty());
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+}
+
+TEST_F(SelectionTest, ADragOverNothingDraggableEndsTheDragAndClearsTheSelection) {
+    InputSelectable* crate = Selectable("crate", -3, 0);
+    crate->Collider->SetEnabled(false); // it follows the pointer while dragged: keep it out of the rays
+    InputSelectable* hut = Selectable("hut", 3, 0);
+    hut->CanDrag = false;
+    int crateEnds = 0, hutStarts = 0;
+    crate->onDragEnd.Add([&] { ++crateEnds; });
+    hut->onDragStart.Add([&] { ++hutStarts; });
+    selection->ReplaceDrag(crate);
+    TapWorld(3, 0);
+    ASSERT_TRUE(selection->IsSelected(hut));
+    ASSERT_EQ(selection->CurrentDrag(), crate);
+
+    InputInjector::Press(ScreenOf(3, 0));
+    engine::Engine::Step();
+    InputInjector::MoveTo(ScreenOf(3.5f, 0)); // a camera drag begins over the hut
+    engine::Engine::Step();
+    EXPECT_EQ(selection->CurrentDrag(), nullptr);
+    EXPECT_EQ(selection->CurrentSelection(), nullptr);
+    EXPECT_EQ(crateEnds, 1);
+    EXPECT_EQ(hutStarts, 0);
+    EXPECT_FALSE(rig->disableControl) << "the camera pans again";
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+
+    // Handed a selectable that cannot be dragged, ReplaceDrag still calls its DragStart.
+    std::vector<std::string> calls;
+    engine::GameObject* go = engine::GameObject::Create("sign");
+    go->AddComponent<engine::BoxCollider>();
+    auto* sign = go->AddComponent<RecordingSelectable>();
+    sign->calls = &calls;
+    sign->CanDrag = false;
+    int signStarts = 0;
+    sign->onDragStart.Add([&] { ++signStarts; });
+    selection->ReplaceDrag(sign);
+    EXPECT_EQ(calls, (std::vector<std::string>{"DragStart"}));
+    EXPECT_EQ(signStarts, 0);
+    EXPECT_EQ(selection->CurrentDrag(), nullptr);
+}
+
+TEST_F(SelectionTest, ADraggedObjectStaysWhenThePointerRayMissesTheGroundAhead) {
+    std::vector<std::string> calls;
+    engine::GameObject* go = engine::GameObject::Create("kite");
+    go->transform()->SetPosition({1, 0, 2});
+    go->AddComponent<engine::BoxCollider>();
+    auto* kite = go->AddComponent<RecordingSelectable>();
+    kite->calls = &calls;
+    selection->ReplaceDrag(kite);
+    calls.clear();
+    engine::Transform* camera = rig->Camera->transform();
+    struct Case {
+        const char* name;
+        engine::Vector3 euler;
+    };
+    for (const Case& c : {Case{"looking up: the ground is behind", {-90, 0, 0}}, Case{"looking level: parallel", {0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        camera->SetLocalRotation(engine::Quaternion::Euler(c.euler));
+        engine::Engine::StepFrames(2);
+        ExpectNear(kite->transform()->position(), {1, 0, 2});
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(selection->CurrentDrag(), kite);
+    }
+    // Only the highlight sequence is a gate here: a growing circle or an open panel keeps the drag.
+    CircleLandController* circle = MakeCircle(20.0f, 20.0f);
+    circle->IsAnimating = true;
+    {
+        ScopedOpenPanel panel;
+        engine::Engine::StepFrames(2);
+    }
+    EXPECT_EQ(selection->CurrentDrag(), kite);
+    circle->IsAnimating = false;
 }
 
 } // namespace

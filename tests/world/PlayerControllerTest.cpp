@@ -5,12 +5,37 @@
 #include "engine/input/InputInjector.h"
 #include "tests/world/WorldFixture.h"
 #include "world/camera/CameraHighlightController.h"
+#include "fx/render/Dino3DCameraRenderSize.h"
+#include "world/stats/PlayerStatController.h"
 
 namespace game::testing {
 namespace {
 
 using engine::InputInjector;
 using engine::Vector3;
+
+/// Destroys the player during its Update (which runs after the player's own) and records
+/// what other code sees of the player for the rest of that frame.
+class PlayerRemover : public engine::ComponentT<PlayerRemover> {
+public:
+    bool armed = false;
+    bool instanceAfter = true;
+    bool nearbyAfter = true;
+    bool nearbyInLateUpdate = true;
+
+protected:
+    void Update() override {
+        if (!armed) return;
+        if (PlayerController* p = PlayerController::Instance()) engine::Destroy(p->gameObject());
+        instanceAfter = PlayerController::Instance() != nullptr;
+        nearbyAfter = PlayerController::IsNearby(transform(), 1e6f);
+    }
+    void LateUpdate() override {
+        if (!armed) return;
+        armed = false;
+        nearbyInLateUpdate = PlayerController::IsNearby(transform(), 1e6f);
+    }
+};
 
 class PlayerTest : public WorldTest {
 protected:
@@ -141,6 +166,76 @@ TEST_F(PlayerTest, TheCameraFollowsWithALookAheadAndZoomsWhileWalking) {
     const auto& config = *player->gameConfig();
     EXPECT_GT(std::abs(rig->GetSize() - 10.0f), 0.0f);
     EXPECT_LT(std::abs(rig->GetSize() - config.CameraOrthoSizeAccelerating), std::abs(10.0f - config.CameraOrthoSizeAccelerating));
+}
+
+TEST_F(PlayerTest, APlayerDestroyedDuringAFrameIsGoneAtOnceForEveryone) {
+    auto* remover = engine::GameObject::Create("Remover")->AddComponent<PlayerRemover>();
+    DragFor({540, 1400}, 20); // walking, the camera following
+    const Vector3 rigBefore = rig->transform()->position();
+    remover->armed = true;
+    engine::Engine::Step();
+    EXPECT_FALSE(remover->instanceAfter);
+    EXPECT_FALSE(remover->nearbyAfter);
+    EXPECT_FALSE(remover->nearbyInLateUpdate);
+    ExpectNear(rig->transform()->position(), rigBefore); // no camera follow toward a removed player
+    engine::Engine::StepFrames(5); // the drag goes on without a player
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+    EXPECT_EQ(PlayerController::Instance(), nullptr);
+}
+
+TEST_F(PlayerTest, APlayerWhoseDeathDestroysItAnnouncesTheDeathOnceAndLeavesNoPlayer) {
+    int deaths = 0;
+    player->onDeathDelegate.Add([&](PlayerController&) { ++deaths; });
+    player->HPController()->DestroyIfDead = true;
+    DragFor({540, 1400}, 5);
+    player->HPController()->Hit(1000, nullptr);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(PlayerController::Instance(), nullptr);
+    engine::Transform* near = engine::GameObject::Create("near")->transform();
+    EXPECT_FALSE(PlayerController::IsNearby(near, 1e6f));
+    engine::Engine::StepFrames(5);
+    InputInjector::Release();
+    engine::Engine::StepFrames(2);
+    EXPECT_EQ(deaths, 1) << "the destruction that follows is no second death";
+}
+
+TEST_F(PlayerTest, TheMountCameraFramesTheCurrentMountFromItsFirstFraming) {
+    NPCController* npc = MakeCharacter("Rider");
+    engine::GameObject* go = npc->gameObject();
+    go->SetActive(false);
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->transform()->SetParent(go->transform(), false);
+    npc->RenderTransform = model->transform();
+    go->AddComponent<HPController>();
+    auto* stats = go->AddComponent<PlayerStatController>();
+    stats->IsMounted = false;
+    engine::GameObject* camObject = engine::GameObject::Create("MountCamera");
+    camObject->transform()->SetLocalPosition({0, 2, -8});
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(4.0f);
+    auto* rider = go->AddComponent<PlayerController>();
+    rider->UICamera = camera;
+    go->SetActive(true);
+    EXPECT_FALSE(camObject->activeSelf()) << "off from the start";
+
+    engine::GameObject* mount = engine::GameObject::Create("Mount");
+    mount->AddComponent<Dino3DCameraRenderSize>()->CameraSize = 12;
+    stats->MountController = mount;
+    for (int open = 0; open < 2; ++open) { // a second opening frames the same way
+        rider->SetUICamera(true);
+        EXPECT_TRUE(camObject->activeSelf());
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.0f);
+        ExpectNear(camObject->transform()->localPosition(), {0, 2 + (12 - 4) * 0.125f, -8});
+        rider->SetUICamera(false);
+        EXPECT_FALSE(camObject->activeSelf());
+    }
+    // Without a mount the camera only shows.
+    stats->MountController = nullptr;
+    camera->SetOrthographicSize(4.0f);
+    rider->SetUICamera(true);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.0f);
 }
 
 } // namespace

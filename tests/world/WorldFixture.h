@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/save/Database.h"
+#include "core/scene/SceneCache.h"
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/loop/Engine.h"
@@ -177,6 +178,20 @@ protected:
 
     std::string dir_;
     static inline bool levelsChanged_ = false;
+};
+
+/// A full-screen panel registered as open for its lifetime (the registry outlives tests).
+class ScopedOpenPanel : public IGamePanelController {
+public:
+    ScopedOpenPanel() { SceneCache::Instance().AddActivePanel(*this); }
+    ~ScopedOpenPanel() override { SceneCache::Instance().RemoveActivePanel(*this); }
+    ScopedOpenPanel(const ScopedOpenPanel&) = delete;
+    ScopedOpenPanel& operator=(const ScopedOpenPanel&) = delete;
+    bool HideBanner() const override { return false; }
+    void SetHideBanner(bool) override {}
+    void Display() override {}
+    void Close() override {}
+    bool IsOpen() const override { return true; }
 };
 
 inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {

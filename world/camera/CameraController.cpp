@@ -75,6 +75,12 @@ void CameraController::SetSize(float size) {
     }
 }
 
+float CameraController::GetOrthographicSize() const { return Camera ? Camera->orthographicSize() : 0.0f; }
+
+void CameraController::SetOrthographicSize(float size) {
+    if (Camera) Camera->SetOrthographicSize(size);
+}
+
 engine::Vector3 CameraController::GetWorldPosition(const engine::Vector3& screenPosition) const {
     if (!Camera) return {};
     const float depth =

@@ -101,6 +101,10 @@ public:
     /// The camera's size: orthographic size, or field of view for a perspective camera.
     float GetSize() const;
     void SetSize(float size);
+    /// The camera's orthographic size whatever its projection (what flights and the
+    /// player follow ease); 0 without a camera.
+    float GetOrthographicSize() const;
+    void SetOrthographicSize(float size);
 
 protected:
     void AwakeSingleton() override;

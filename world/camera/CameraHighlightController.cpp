@@ -24,7 +24,7 @@ bool AnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 CameraHighlightController::CameraPose CurrentPose() {
     CameraController* rig = CameraController::Instance();
     if (rig == nullptr) return {};
-    return {rig->GetSize(), rig->transform()->position()};
+    return {rig->GetOrthographicSize(), rig->transform()->position()};
 }
 
 /// Tweens the rig and its size from one pose to another over `seconds` (ease-in-out quartic).
@@ -35,7 +35,7 @@ engine::Tween Fly(const void* target, CameraHighlightController::CameraPose from
                                      CameraController* rig = CameraController::Instance();
                                      if (rig == nullptr) return;
                                      const float t = engine::Mathf::Clamp01(v);
-                                     rig->SetSize(engine::Mathf::Lerp(from.size, to.size, t));
+                                     rig->SetOrthographicSize(engine::Mathf::Lerp(from.size, to.size, t));
                                      rig->transform()->SetPosition(engine::Vector3::Lerp(from.position, to.position, t));
                                  })
         .SetEase(engine::Ease::InOutQuart)
@@ -77,7 +77,7 @@ void CameraHighlightController::MoveTo(engine::Transform* target, const engine::
     engine::Tweens::Value(0.0f, 1.0f, kMoveToSeconds,
                           [from, to](float v) {
                               if (CameraController* r = CameraController::Instance()) {
-                                  r->transform()->SetPosition(engine::Vector3::Lerp(from, to, v));
+                                  r->transform()->SetPosition(engine::Vector3::Lerp(from, to, engine::Mathf::Clamp01(v)));
                               }
                           })
         .SetEase(engine::Ease::InOutQuart)
@@ -118,7 +118,8 @@ engine::Routine CameraHighlightController::ShowHead(engine::Ref<CameraHighlightC
             engine::Wait::Until([self, hasArrived] { return !self || (*hasArrived && !DialogActive()); });
         co_await arrival;
         if (self && shown) {
-            engine::WaitAwaiter hold = engine::Wait::Seconds(shown->ZoomDuration / s);
+            // The latest Highlight call's speed factor holds for the running sequence.
+            engine::WaitAwaiter hold = engine::Wait::Seconds(shown->ZoomDuration / self->scaleZoomTime);
             co_await hold;
             if (self && shown) shown->HighlightCompleted();
         }
@@ -131,6 +132,17 @@ engine::Routine CameraHighlightController::ShowHead(engine::Ref<CameraHighlightC
 
 engine::Routine CameraHighlightController::Sequence(engine::Ref<CameraHighlightController> self) {
     self->isAnimating = true;
+    // An object queued during the return flight would otherwise wait for some later highlight
+    // (and its arrival action with it): such an object starts another round at once.
+    do {
+        co_await Round(self);
+    } while (self && !self->queueHighlightable.empty());
+    if (!self) co_return;
+    self->sequence_ = {};
+    self->isAnimating = false;
+}
+
+engine::Routine CameraHighlightController::Round(engine::Ref<CameraHighlightController> self) {
     auto start = std::make_shared<CameraPose>(CurrentPose());
     auto last = std::make_shared<CameraPose>(*start);
 
@@ -162,9 +174,6 @@ engine::Routine CameraHighlightController::ReturnFlight(engine::Ref<CameraHighli
     co_await landing;
     if (!self) co_return;
     co_await engine::Wait::Seconds(1.0f / s);
-    if (!self) co_return;
-    self->sequence_ = {};
-    self->isAnimating = false;
 }
 
 STONECLAW_COMPONENT(CameraHighlightController, FIELD(scaleZoomTime));

@@ -60,6 +60,8 @@ protected:
 
 private:
     static engine::Routine Sequence(engine::Ref<CameraHighlightController> self);
+    /// One round: wait for panels and blockers, show the queue, fly back to where it began.
+    static engine::Routine Round(engine::Ref<CameraHighlightController> self);
     /// Shows the head of the queue (skipping it when it is gone); `last` takes its pose.
     static engine::Routine ShowHead(engine::Ref<CameraHighlightController> self, std::shared_ptr<CameraPose> last);
     static engine::Routine ReturnFlight(engine::Ref<CameraHighlightController> self, CameraPose from, CameraPose to);

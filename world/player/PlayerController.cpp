@@ -11,6 +11,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "fx/render/Dino3DCameraRenderSize.h"
 #include "ui/hud/JoystickHUD.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHighlightController.h"
@@ -70,6 +71,11 @@ void PlayerController::Revive() {
 void PlayerController::SetUICamera(bool active) {
     if (!UICamera) return;
     UICamera->gameObject()->SetActive(active);
+    if (!active || !npc_ || !npc_->RenderTransform || !stats_ || !stats_->MountController) return;
+    // Frame the current mount from the camera's first framing, so repeated opens do not drift.
+    if (auto* size = stats_->MountController->GetComponent<Dino3DCameraRenderSize>()) {
+        size->SetCamera(*UICamera, initialUICameraSize_, initialUICameraLocalPos_, 1.0f);
+    }
 }
 
 bool PlayerController::IsAlive() const { return !hp_ || hp_->GetCurrentHP() > 0; }
@@ -165,8 +171,8 @@ void PlayerController::UpdateCameraPos() {
     const engine::Vector3 goal = transform()->position() + CameraForwardOffset;
     r->SetPosition(r->position() + (goal - r->position()) * engine::Mathf::Clamp(dt * kFollowEase, 0.0f, 1.0f));
     const float zoom = ZoomOut ? gameConfig_->CameraZoomMult : 1.0f;
-    const float size = rig->GetSize();
-    rig->SetSize(size + (targetSize * zoom * CameraZoomRatio - size) * engine::Mathf::Clamp(dt, 0.0f, 1.0f));
+    const float size = rig->GetOrthographicSize();
+    rig->SetOrthographicSize(size + (targetSize * zoom * CameraZoomRatio - size) * engine::Mathf::Clamp(dt, 0.0f, 1.0f));
 }
 
 void PlayerController::OnDeath(game::HPController& npc, engine::GameObject* killer, bool fromDestroy) {

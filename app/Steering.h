@@ -1,0 +1,31 @@
+#pragma once
+// Steering the player the way a player does: a finger held on the screen and
+// leant like a joystick towards a ground point, re-aimed every frame (the rider
+// has momentum, so a fixed drag rarely ends where it was meant to).
+#include "engine/math/Vector3.h"
+
+namespace app {
+
+class FingerSteer {
+public:
+    FingerSteer() = default;
+    FingerSteer(const FingerSteer&) = delete;
+    FingerSteer& operator=(const FingerSteer&) = delete;
+    /// Lifts the finger if it is still down.
+    ~FingerSteer();
+
+    /// Call before each frame: puts the finger down the first time, then leans it
+    /// towards `target`.
+    void Aim(const engine::Vector3& target);
+    /// Lifts the finger (nothing when it is up).
+    void Lift();
+    bool down() const { return down_; }
+
+private:
+    bool down_ = false;
+};
+
+/// The player's distance to `target` on the ground plane; 0 without a player.
+float GroundDistanceTo(const engine::Vector3& target);
+
+} // namespace app
