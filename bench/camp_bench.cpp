@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "camp/CampProcessState.h"
 #include "camp/harvest/HarvestableProduceController.h"
 #include "camp/harvest/HarvestableRegenController.h"
 #include "camp/harvest/HarvesterController.h"
+#include "camp/tasks/TaskController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/boot/GameLayers.h"
 #include "core/data/DataLoader.h"
@@ -49,6 +51,7 @@ struct Camp {
         PrefabConfig::cache()["wood_produce"] = {"wood_produce"};
         DataLoader::Instance();
         InventoryController::Instance();
+        TaskController::Instance();
 
         engine::GameObject::Create("regen")->AddComponent<HarvestableRegenUpdateController>();
         // A grove on a 10 x 6 grid, 3 units apart: the harvester always has a few in reach.
@@ -82,6 +85,11 @@ struct Camp {
         harvester = player->AddComponent<HarvesterController>();
         harvester->HarvestRadius = 3.0f;
         harvester->HarvestSpeed = 4.0f;
+        // The player's harvester: every item lands in the saved inventory (which the
+        // harvest task follows) and rides on the carried pile.
+        harvester->SyncWithGlobalInventory = true;
+        harvester->Display3dStack = true;
+        harvester->IsPlayer = true;
         player->SetActive(true);
         // Settle: enough frames that produce is resting, flying and being collected.
         for (int i = 0; i < 600; ++i) Frame();
@@ -91,6 +99,7 @@ struct Camp {
         engine::Engine::Reset();
         engine::Prefabs::Clear();
         InventoryController::ResetForTests();
+        ResetCampProcessState();
         Database::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -108,6 +117,7 @@ void CampFrame(benchmark::State& state) {
     Camp camp;
     for (auto _ : state) camp.Frame();
     state.counters["produce"] = static_cast<double>(engine::FindObjectsOfType<HarvestableProduceController>().size());
+    state.counters["pile"] = camp.harvester->GetStackedObjectCount();
     state.counters["wood"] = camp.harvester->GetWallet().contains("wood") ? camp.harvester->GetWallet().at("wood") : 0;
 }
 

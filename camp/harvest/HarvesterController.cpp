@@ -251,8 +251,8 @@ bool HarvesterPileController::Harvest(const engine::Vector3& position) {
     const bool animate = Utils::IsVisible(position);
     bool hit = false;
     bool taken = false;
-    const auto listed = selectedHarvestables;
-    for (const auto& harvestable : listed) {
+    hitList_.assign(selectedHarvestables.begin(), selectedHarvestables.end());
+    for (const auto& harvestable : hitList_) {
         if (!harvestable) continue;
         hit = true;
         if (harvestable->TryHarvest(this, animate, 1, nullptr)) taken = true;

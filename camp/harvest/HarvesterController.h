@@ -139,6 +139,10 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// The list walked by a pass (hits may change the selection); kept to avoid allocating.
+    std::vector<engine::Ref<HarvestableController>> hitList_;
 };
 
 } // namespace game

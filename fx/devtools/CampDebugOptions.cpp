@@ -1,6 +1,7 @@
 #include "fx/devtools/CampDebugOptions.h"
 
 #include "camp/buildings/BuildingController.h"
+#include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -21,8 +22,13 @@ int CampDebugOptions::CompleteConstructions() {
 
 void CampDebugOptions::Awake() {
     platform::Services::Console().AddButton(kCategory, kComplete, [] { CompleteConstructions(); });
+    platform::Services::Console().AddButton(kCategory, kCompleteTasks,
+                                            [] { TaskController::Instance().CompleteVisibleTasks(); });
 }
 
-void CampDebugOptions::OnDestroy() { platform::Services::Console().Remove(kComplete); }
+void CampDebugOptions::OnDestroy() {
+    platform::Services::Console().Remove(kComplete);
+    platform::Services::Console().Remove(kCompleteTasks);
+}
 
 } // namespace game

@@ -1,4 +1,4 @@
-// The camp economy through the console: its state sections and the "complete" entry.
+// The camp economy through the console: its state sections and the "complete" entries.
 #include <gtest/gtest.h>
 
 #include "camp/buildings/BuildingController.h"
@@ -45,6 +45,17 @@ TEST(CampConsole, StateShowsTheCampAndCheatCompleteFinishesTheConstruction) {
     ASSERT_TRUE(cheat.ok) << cheat.err;
     EXPECT_EQ(keep->level, 1);
     EXPECT_FALSE(keep->isUpgradeOngoing());
+
+    cheat = game.Run("cheat complete_tasks");
+    ASSERT_TRUE(cheat.ok) << cheat.err;
+    state = game.Run("state");
+    const engine::Json tasks = engine::Json::parse(state.out.substr(state.out.find('{')))["tasks"];
+    ASSERT_FALSE(tasks.empty());
+    for (const auto& task : tasks) {
+        if (task["visible"].get<bool>()) {
+            EXPECT_TRUE(task["collectable"].get<bool>()) << task.dump();
+        }
+    }
 }
 
 } // namespace

@@ -188,6 +188,22 @@ TEST(CampMainRoadScenario, HarvestDeliverBuildCollectAndRestartMidOrderAndMidCon
     EXPECT_EQ(SavedValue(game, "b_upgrade_ongoing1001"), "false");
     EXPECT_NE(SavedValue(game, "b_order_1001").find("\"stone\""), std::string::npos);
     EXPECT_TRUE(game::TaskController::Instance().OngoingTasks->at(1).IsCollectable()) << "the building task";
+
+    // Both of the first level's tasks are done; collecting them pays their experience, and
+    // the second lifts the player to the next level, whose tasks are queued.
+    game::TaskController& tasks = game::TaskController::Instance();
+    game::PlayerLevelXPController& levels = game::PlayerLevelXPController::Instance();
+    ASSERT_TRUE(tasks.OngoingTasks->at(0).IsCollectable()) << "the harvest task";
+    const int32_t buildingXp = tasks.OngoingTasks->at(1).XpReward;
+    tasks.Collect(1);
+    EXPECT_EQ(levels.currentXP(), 40 + buildingXp);
+    const int32_t harvestXp = tasks.OngoingTasks->at(0).XpReward;
+    tasks.Collect(0);
+    EXPECT_EQ(levels.level(), 1);
+    EXPECT_EQ(levels.currentXP(), 40 + buildingXp + harvestXp - 100);
+    EXPECT_FALSE(tasks.OngoingTasks->empty()) << "the next level's tasks";
+    game.Run("save");
+    EXPECT_EQ(SavedValue(game, "player_level"), "1");
 }
 
 } // namespace
