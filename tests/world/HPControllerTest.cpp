@@ -129,6 +129,11 @@ TEST_F(HealthTest, RegenerationStartsTenSecondsAfterTheLastHitAtThirtyPercentASe
     const int32_t before = h->GetCurrentHP();
     engine::Engine::Step();
     EXPECT_EQ(h->GetCurrentHP(), before + 6);
+    // Healing by other means does not restart the pause: only hits do.
+    h->Heal(10);
+    const int32_t healed = h->GetCurrentHP();
+    engine::Engine::Step();
+    EXPECT_EQ(h->GetCurrentHP(), healed + 6);
     engine::Engine::StepSeconds(3.0);
     EXPECT_EQ(h->GetCurrentHP(), 1000);
 

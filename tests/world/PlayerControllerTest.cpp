@@ -139,6 +139,7 @@ TEST_F(PlayerTest, DeathSwitchesControlOffAndIsAnnouncedUnlessTheObjectWasDestro
     const auto& config = *player->gameConfig();
     EXPECT_EQ(PlayerController::IsNearby(near, 1.0f), 50.0f < config.OrderContextUIProxDistanceSqr);
     EXPECT_TRUE(PlayerController::IsNearby(near, 1000.0f));
+    EXPECT_TRUE(PlayerController::IsNearby(near->gameObject(), 1000.0f));
 
     player->HPController()->Hit(1000, nullptr);
     EXPECT_EQ(deaths, 1);

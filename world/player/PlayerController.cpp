@@ -86,6 +86,10 @@ bool PlayerController::IsNearby(const engine::Transform* target, float mult) {
     return player->IsNearMe(target, mult);
 }
 
+bool PlayerController::IsNearby(const engine::GameObject* target, float mult) {
+    return engine::Object::IsValid(target) && IsNearby(target->transform(), mult);
+}
+
 bool PlayerController::IsNearMe(const engine::Transform* target, float mult) const {
     if (!engine::Object::IsValid(target) || (hp_ && hp_->GetCurrentHP() <= 0)) return false;
     const engine::Vector3 a = target->position();

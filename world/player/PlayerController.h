@@ -67,6 +67,8 @@ public:
     void SetUICamera(bool active);
     /// Whether there is a player and `target` is near it.
     static bool IsNearby(const engine::Transform* target, float mult);
+    /// The same for a scene object (false when it is gone).
+    static bool IsNearby(const engine::GameObject* target, float mult);
     /// Horizontal squared distance below the proximity distance x mult; false while dead.
     bool IsNearMe(const engine::Transform* target, float mult) const;
     /// The tuning values the player runs on.
