@@ -53,6 +53,8 @@ bool ParseOptions(std::span<const std::string> args, Options& options, std::stri
             options.help = true;
         } else if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--idle") {
+            options.idle = true;
         } else if (Matches(arg, "--data-dir")) {
             auto v = FlagValue(args, i, "--data-dir", error);
             if (!v) return false;
@@ -117,7 +119,8 @@ std::string HelpText() {
     out << "usage: stoneclaw [flags] [command]\n"
            "\n"
            "Runs the game headless. Without a command it boots the game, plays the player's part of the\n"
-           "start (consent, intro) and runs the camp for --minutes simulated minutes, then saves.\n"
+           "start (consent, intro) and plays the camp's main road for --minutes simulated minutes\n"
+           "(harvest, deliver orders, build; --idle: stand still), then saves.\n"
            "\n"
            "commands:\n";
     for (const ProgramCommand* c : ProgramCommands()) {
@@ -132,6 +135,7 @@ std::string HelpText() {
            "  --seed N              seed of the shared random generator (for replays)\n"
            "  --minutes M           simulated minutes the default run plays (default 5)\n"
            "  --realtime            real-time frames and wall clock instead of simulated ones\n"
+           "  --idle                the default run's player stands still instead of playing the camp\n"
            "  --set KEY=VALUE       a platform setting (below); may be repeated\n"
            "  --help                this text\n"
            "\n"

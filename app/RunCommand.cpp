@@ -1,12 +1,12 @@
 // Starting the game, and the default run (`stoneclaw` with no command): the
 // game boots in its boot scene, the player's part of the start is played (the
-// consent screen, the intro), the auto-player plays the camp for --minutes
-// simulated minutes with a line a minute, and the game quits the way a
-// player's quit does, which saves.
+// consent screen, the intro), the camp's main road is played (CampAutoPlay;
+// --idle stands still) for --minutes simulated minutes with a line a minute,
+// and the game quits the way a player's quit does, which saves.
 #include <cmath>
 #include <cstdio>
 
-#include "app/AutoPlayer.h"
+#include "app/CampAutoPlay.h"
 #include "app/GameSession.h"
 #include "app/Program.h"
 #include "core/save/Database.h"
@@ -27,12 +27,13 @@ int RunGame(ProgramContext& run) {
     if (!StartGame(run.err)) return kExitFailed;
     if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
     run.out << "camp: " << CampStatus() << '\n';
-    AutoPlayer player(run.out);
+    CampAutoPlay player(run.out);
     double minutes = run.options.minutes;
     int whole = static_cast<int>(std::ceil(minutes - 1e-9));
     for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
         double remaining = minutes - (minute - 1);
-        Play(60.0 * (remaining < 1.0 ? remaining : 1.0), [&player] { player.BeforeFrame(); });
+        double seconds = 60.0 * (remaining < 1.0 ? remaining : 1.0);
+        run.options.idle ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
         run.out << "minute " << minute << ": " << CampStatus() << '\n';
         run.out.flush();
     }

@@ -60,7 +60,7 @@ TEST(Program, HelpListsUsageCommandsFlagsAndSettings) {
     std::string out, err;
     EXPECT_EQ(RunProgram({"--help"}, out, err), 0);
     for (const char* part : {"usage: stoneclaw [flags] [command]", "  console ", "--data-dir DIR", "--seed N",
-                             "--content DIR", "--minutes M", "--realtime", "--set KEY=VALUE", "frames N", "state [PATH]",
+                             "--content DIR", "--minutes M", "--realtime", "--idle", "--set KEY=VALUE", "frames N", "state [PATH]",
                              "cheat [NAME [VALUE...]]", "platform settings"}) {
         EXPECT_NE(out.find(part), std::string::npos) << part;
     }
@@ -144,6 +144,46 @@ TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(Count(second.out, "Game_Intro"), 0u) << second.out;
     EXPECT_NE(second.out.find("minute 1: playtime 180 s"), std::string::npos) << second.out;
+}
+
+// The default run's player plays the main road through the screen: harvest wood, carry
+// it into the keep's order box, wait out the construction, tap complete, tap through the
+// level-up. The story, the progress lines and the save agree; --idle keeps the player
+// standing.
+TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
+    engine::testing::TempFolder folder;
+    Process run = SpawnIn(folder.path(), "--seed 1 --minutes 1", "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    size_t at = 0;
+    for (const char* beat : {"player: taps the dialogue on\n", "player: walks to the tree at ",
+                             " for wood (the keep needs 40, holds 0)\n", "player: walks into the order box of the keep\n",
+                             "player: delivers 40 wood to the keep (order 40/40)\n",
+                             "player: waits for the keep's construction (10 s left)\n",
+                             "player: taps complete: keep level 1\n", "player: taps Continue on the level-up panel\n",
+                             "player: taps Continue on the feature unlock overlay\n", "minute 1: "}) {
+        size_t found = run.out.find(beat, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << beat << "\n" << run.out;
+        at = found;
+    }
+    EXPECT_EQ(Count(run.out, "player: taps complete"), 1u) << run.out;
+    EXPECT_EQ(Count(run.out, "player: collects the "), 2u) << "the harvest and the building tasks\n" << run.out;
+    EXPECT_NE(run.out.find("level 2, xp 10/120, inventory {"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("buildings {keep level 1 order 0/50}; saved to"), std::string::npos) << run.out;
+
+    Process keys = SpawnIn(folder.path(), "console", "keys\nquit\n");
+    EXPECT_EQ(keys.code, 0) << keys.err;
+    for (const char* saved : {"b_level_1001 = 1\n", "player_level = 1\n", "player_currentXP = 10\n",
+                              "b_upgrade_ongoing1001 = false\n", "\"itemId\":\"stone\",\"targetAmount\":20"}) {
+        EXPECT_NE(keys.out.find(saved), std::string::npos) << saved << "\n" << keys.out;
+    }
+
+    Process idle = Spawn("--idle --minutes 1", "");
+    ASSERT_EQ(idle.code, 0) << idle.err;
+    EXPECT_EQ(Count(idle.out, "player: taps Accept on the consent screen\n"), 1u) << idle.out;
+    EXPECT_EQ(Count(idle.out, "player: walks"), 0u) << idle.out;
+    EXPECT_NE(idle.out.find("minute 1: playtime 60 s"), std::string::npos) << idle.out;
+    EXPECT_NE(idle.out.find("buildings {keep level 0 order 0/40}; saved to"), std::string::npos) << idle.out;
 }
 
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {

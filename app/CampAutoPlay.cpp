@@ -1,0 +1,455 @@
+#include "app/CampAutoPlay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "camp/buildings/BuildingController.h"
+#include "camp/harvest/HarvestableController.h"
+#include "camp/orders/OrderBox.h"
+#include "camp/tasks/TaskController.h"
+#include "core/data/EnumNames.h"
+#include "engine/input/InputInjector.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/object/Find.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
+#include "screens/levelup/FeatureUnlockOverlay.h"
+#include "screens/levelup/LevelUpPanelController.h"
+#include "ui/panels/DialogPanelController.h"
+#include "ui/widgets/BuildingInfoContextUI.h"
+#include "ui/widgets/ContextUIAttacher.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerController.h"
+
+namespace app {
+namespace {
+
+// The middle of the screen, where a tap moves a dialogue on.
+const engine::Vector2 kScreenMiddle(540, 960);
+// A person's pace with the screen: seconds between two taps.
+constexpr double kTapGap = 0.3;
+// How close the player goes to a harvestable (inside its harvest radius) and into a box.
+constexpr float kHarvestReach = 1.5f;
+constexpr float kBoxReach = 0.5f;
+// Seconds after which a walk, a harvest or a delivery that makes no progress is given up.
+constexpr double kWalkLimit = 30.0;
+constexpr double kHarvestLimit = 20.0;
+constexpr double kDeliveryStall = 3.0;
+// A walk that gets less than this much closer over a window is held up by something.
+constexpr double kStuckWindow = 0.3;
+constexpr float kStuckProgress = 0.15f;
+// Seconds of the first sidestep around an obstacle.
+constexpr double kFirstDetour = 0.6;
+constexpr double kLongestDetour = 3.0;
+// Seconds the produce of the last hits takes to land on the pile.
+constexpr double kProduceSettle = 1.5;
+
+game::PlayerController* Player() { return game::PlayerController::Instance(); }
+
+engine::Vector3 PlayerAt() {
+    game::PlayerController* p = Player();
+    return p ? p->transform()->position() : engine::Vector3();
+}
+
+int32_t Held(const std::string& item) { return game::InventoryController::Instance().GetAmount(item); }
+
+std::string Coordinates(engine::Vector3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f, %.1f", static_cast<double>(p.x), static_cast<double>(p.z));
+    return text;
+}
+
+/// "lumber_hut" -> "the lumber hut".
+std::string BuildingName(const game::BuildingController& b) {
+    std::string name = b.Id;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return "the " + name;
+}
+
+/// "Tree (Clone) 3" -> "tree": what a player would call the thing.
+std::string HarvestableName(const game::HarvestableController& h) {
+    std::string name = h.gameObject()->name();
+    size_t cut = name.find_first_of(" (_0123456789");
+    if (cut != std::string::npos && cut > 0) name.resize(cut);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.empty() ? h.Id : name;
+}
+
+bool Shown(const engine::Ref<engine::Button>& button) {
+    return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+/// The order lines' delivered and wanted totals.
+std::pair<int32_t, int32_t> OrderProgress(const game::BuildingController& b) {
+    int32_t have = 0, need = 0;
+    if (b.CachedCurrentOrder) {
+        for (const game::Order& line : *b.CachedCurrentOrder) {
+            have += line.currentAmount;
+            need += line.targetAmount;
+        }
+    }
+    return {have, need};
+}
+
+bool BoxUsable(const game::BuildingController& b) {
+    return b.OrderBox && b.OrderBox->gameObject()->activeInHierarchy();
+}
+
+/// A building whose order takes items now.
+bool TakesOrder(const game::BuildingController& b) {
+    return BoxUsable(b) && b.IsBuildingUnlocked() && b.CanInteract() && !b.isMaxLevel && !b.isUpgradeOngoing() &&
+           !b.IsHighlight && !b.IsOrderFull();
+}
+
+/// The buildings, lowest level first (the scene's order among equals): the camp's road.
+std::vector<game::BuildingController*> Buildings() {
+    std::vector<game::BuildingController*> all = engine::FindObjectsOfType<game::BuildingController>();
+    std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->level < b->level; });
+    return all;
+}
+
+game::BuildingInfoContextUI* Widget(const game::BuildingController& b) {
+    if (!b.OrderBox) return nullptr;
+    auto* attacher = b.OrderBox->GetComponent<game::ContextUIAttacher>();
+    return attacher ? dynamic_cast<game::BuildingInfoContextUI*>(attacher->contextUI()) : nullptr;
+}
+
+/// The item an open harvest task on the list asks for ("" for any), or none.
+std::optional<std::string> HarvestTaskItem() {
+    if (!game::TaskController::HasInstance()) return std::nullopt;
+    const game::TaskController& tasks = game::TaskController::Instance();
+    const auto& list = *tasks.OngoingTasks;
+    for (size_t i = 0; i < list.size() && static_cast<int32_t>(i) < tasks.SimultaneousTasksCache(); ++i) {
+        if (list[i].Type == game::TaskType::Harvest && !list[i].IsCollectable())
+            return list[i].Parameter ? *list[i].Parameter : std::string();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double CampAutoPlay::Now() const { return engine::Time::unscaledTime(); }
+
+void CampAutoPlay::Enter(Step step) {
+    step_ = step;
+    stepStart_ = Now();
+    toldWait_ = false;
+}
+
+void CampAutoPlay::Say(const std::string& line) {
+    lastSaid_ = line;
+    out_ << "player: " << line << '\n';
+}
+
+void CampAutoPlay::SayOnce(const std::string& line) {
+    if (line != lastSaid_) Say(line);
+}
+
+void CampAutoPlay::LiftFinger() { finger_.Lift(); }
+
+void CampAutoPlay::BeforeFrame() {
+    if (engine::InputInjector::Busy()) return;  // a tap is still playing out
+    if (AnswerOverlays()) return;
+    if ((step_ == Step::Decide || step_ == Step::Wait) && CollectTask()) return;
+    game::PlayerController* player = Player();
+    if (player == nullptr || player->DisableControl) {
+        LiftFinger();  // a cinematic or a cover has the screen
+        return;
+    }
+    switch (step_) {
+    case Step::Decide: Decide(); break;
+    case Step::Walk: TickWalk(); break;
+    case Step::Harvest: TickHarvest(); break;
+    case Step::Deliver: TickDeliver(); break;
+    case Step::Construct: TickConstruct(); break;
+    case Step::Wait:
+        if (Now() >= waitUntil_) Enter(Step::Decide);
+        break;
+    }
+}
+
+bool CampAutoPlay::AnswerOverlays() {
+    game::DialogPanelController* dialog = game::DialogPanelController::Instance();
+    game::LevelUpPanelController* levelUp = game::LevelUpPanelController::Instance();
+    game::FeatureUnlockOverlay* unlock = game::FeatureUnlockOverlay::Instance();
+    bool dialogOpen = dialog && dialog->IsActive();
+    bool levelUpOpen = levelUp && levelUp->IsOpen();
+    bool unlockOpen = unlock && unlock->IsOpen();
+    if (!dialogOpen && !levelUpOpen && !unlockOpen) return false;
+    LiftFinger();
+    if (Now() < nextTap_) return true;
+    if (dialogOpen && !dialog->isAnimating) {
+        engine::InputInjector::Tap(kScreenMiddle);
+        Say("taps the dialogue on");
+    } else if (levelUpOpen && Shown(levelUp->ContinueButton)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(levelUp->ContinueButton->gameObject()))) return true;
+        Say("taps Continue on the level-up panel");
+    } else if (unlockOpen && unlock->block && Shown(unlock->ContinueButton)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(unlock->ContinueButton->gameObject()))) return true;
+        Say("taps Continue on the feature unlock overlay");
+    } else {
+        return true;  // still animating in: a player waits for the button
+    }
+    nextTap_ = Now() + kTapGap;
+    // Whatever was under way goes on from a fresh look once the screen is free.
+    Enter(Step::Decide);
+    return true;
+}
+
+// The camp has no tasks panel to tap yet: collecting stands in for it, as the
+// console's `collect` does.
+bool CampAutoPlay::CollectTask() {
+    if (!game::TaskController::HasInstance()) return false;
+    game::TaskController& tasks = game::TaskController::Instance();
+    for (int32_t i = 0; i < tasks.SimultaneousTasksCache() && static_cast<size_t>(i) < tasks.OngoingTasks->size(); ++i) {
+        const game::OngoingTaskData& task = (*tasks.OngoingTasks)[static_cast<size_t>(i)];
+        if (!task.IsCollectable()) continue;
+        Say("collects the " + std::string(game::EnumName(task.Type)) + " task (" + std::to_string(task.XpReward) +
+            " xp)");
+        tasks.Collect(i);
+        return true;
+    }
+    return false;
+}
+
+void CampAutoPlay::WalkTo(engine::Vector3 target, float reach, Step then) {
+    walkTarget_ = target;
+    walkReach_ = reach;
+    afterWalk_ = then;
+    Enter(Step::Walk);
+}
+
+/// The nearest ready harvestable of `item` (of any item when empty) that the player has
+/// not given up on: the land circle's own ones first.
+game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item) const {
+    game::HarvestableController* source = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (bool inCircle : {true, false}) {
+        const auto& registry = inCircle ? game::HarvestableController::InCircleHarvestableControllers()
+                                        : game::HarvestableController::HarvestableControllers();
+        for (const auto& [id, list] : registry) {
+            if (!item.empty() && id != item) continue;
+            for (const auto& ref : list) {
+                game::HarvestableController* h = ref.Get();
+                if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
+                    unreachable_.contains(h->GetInstanceID()))
+                    continue;
+                float d = (h->transform()->position() - PlayerAt()).sqrMagnitude();
+                if (d < best) best = d, source = h;
+            }
+        }
+        if (source) break;
+    }
+    return source;
+}
+
+void CampAutoPlay::Decide() {
+    const std::vector<game::BuildingController*> buildings = Buildings();
+    // A finished construction waits for the player's tap on complete.
+    for (game::BuildingController* b : buildings) {
+        if (b->IsHighlight && BoxUsable(*b)) {
+            building_ = engine::Ref<game::BuildingController>(b);
+            Say("walks to " + BuildingName(*b) + " to collect its construction");
+            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
+            return;
+        }
+    }
+    for (game::BuildingController* b : buildings) {
+        if (!TakesOrder(*b)) continue;
+        building_ = engine::Ref<game::BuildingController>(b);
+        // The first line the carried items cannot fill sends the player harvesting.
+        bool carriesSome = false;
+        for (const game::Order& line : *b->CachedCurrentOrder) {
+            int32_t missing = line.targetAmount - line.currentAmount;
+            if (missing <= 0) continue;
+            int32_t held = Held(line.itemId);
+            if (held > 0) carriesSome = true;
+            if (held >= missing) continue;
+            game::HarvestableController* source = NearestReady(line.itemId);
+            if (source == nullptr) continue;  // none ready: perhaps another line can go on
+            source_ = engine::Ref<game::HarvestableController>(source);
+            item_ = line.itemId;
+            wanted_ = missing;
+            Say("walks to the " + HarvestableName(*source) + " at " + Coordinates(source->transform()->position()) +
+                " for " + item_ + " (" + BuildingName(*b) + " needs " + std::to_string(missing) + ", holds " +
+                std::to_string(held) + ")");
+            WalkTo(source->transform()->position(), kHarvestReach, Step::Harvest);
+            return;
+        }
+        bool covered = true;
+        for (const game::Order& line : *b->CachedCurrentOrder) {
+            if (Held(line.itemId) < line.targetAmount - line.currentAmount) covered = false;
+        }
+        if (covered || carriesSome) {
+            Say("walks into the order box of " + BuildingName(*b) + (covered ? "" : " with part of the order"));
+            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Deliver);
+            return;
+        }
+        SayOnce("waits for what " + BuildingName(*b) + " needs to grow back");
+        waitUntil_ = Now() + 3.0;
+        Enter(Step::Wait);
+        return;
+    }
+    for (game::BuildingController* b : buildings) {
+        if (b->isUpgradeOngoing() && BoxUsable(*b)) {
+            building_ = engine::Ref<game::BuildingController>(b);
+            Say("walks to " + BuildingName(*b) + " to wait out its construction");
+            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
+            return;
+        }
+    }
+    // No order is open (the next ones open at higher levels): the harvest tasks bring the
+    // experience that opens them.
+    for (game::BuildingController* b : buildings) {
+        if (b->IsHidden()) {
+            waitUntil_ = Now() + 0.5;  // the camera shows something, or the circle grows
+            Enter(Step::Wait);
+            return;
+        }
+    }
+    std::optional<std::string> taskItem = HarvestTaskItem();
+    game::HarvestableController* nearest = taskItem ? NearestReady(*taskItem) : nullptr;
+    if (nearest != nullptr) {
+        source_ = engine::Ref<game::HarvestableController>(nearest);
+        item_ = nearest->Id;
+        wanted_ = std::numeric_limits<int32_t>::max();
+        Say("walks to the " + HarvestableName(*nearest) + " at " + Coordinates(nearest->transform()->position()) +
+            " to harvest for the tasks");
+        WalkTo(nearest->transform()->position(), kHarvestReach, Step::Harvest);
+        return;
+    }
+    std::string why;
+    for (game::BuildingController* b : buildings) {
+        if (!b->isMaxLevel && b->IsBuildingUnlocked() && b->CachedCurrentOrder && !b->IsUnlocked()) {
+            why = " (" + BuildingName(*b) + "'s next order opens at player level " +
+                  std::to_string(b->OrderUnlockLevel + 1) + ")";
+            break;
+        }
+    }
+    SayOnce("has no order to work on and waits" + why);
+    waitUntil_ = Now() + 5.0;
+    Enter(Step::Wait);
+}
+
+void CampAutoPlay::TickWalk() {
+    engine::Vector3 d = walkTarget_ - PlayerAt();
+    d.y = 0;
+    const float distance = d.magnitude();
+    if (distance <= walkReach_) {
+        LiftFinger();
+        Enter(afterWalk_);
+        if (afterWalk_ == Step::Deliver && building_) {
+            deliveredLast_ = OrderProgress(*building_).first;
+            linesAtStart_.clear();
+            for (const game::Order& line : *building_->CachedCurrentOrder) linesAtStart_.push_back(line.currentAmount);
+            lastProgress_ = Now();
+        }
+        return;
+    }
+    if (afterWalk_ == Step::Harvest && !(source_ && source_->CanHarvest())) {
+        LiftFinger();  // someone else felled it on the way: look again
+        Enter(Step::Decide);
+        return;
+    }
+    if (SinceStep() > kWalkLimit) {
+        LiftFinger();
+        Say("cannot get to " + Coordinates(walkTarget_) + " and gives up");
+        if (afterWalk_ == Step::Harvest && source_) unreachable_.insert(source_->GetInstanceID());
+        Enter(Step::Decide);
+        return;
+    }
+    if (!finger_.down()) {
+        finger_.Aim(walkTarget_);  // the finger lands; the next frames steer
+        walkCheckAt_ = Now() + kStuckWindow;
+        walkCheckFrom_ = PlayerAt();
+        detourUntil_ = 0;
+        detourSeconds_ = kFirstDetour;
+        return;
+    }
+    // Something in the way (a rock, a building) holds the player back: the thumb steers
+    // sideways around it for a while, the other way and longer when that is blocked too.
+    if (Now() >= walkCheckAt_) {
+        engine::Vector3 moved = PlayerAt() - walkCheckFrom_;
+        moved.y = 0;
+        if (moved.magnitude() < kStuckProgress) {
+            if (Now() < detourUntil_) {
+                detourSide_ = -detourSide_;
+                detourSeconds_ = std::min(detourSeconds_ * 2, kLongestDetour);
+            }
+            detourUntil_ = Now() + detourSeconds_;
+        }
+        walkCheckAt_ = Now() + kStuckWindow;
+        walkCheckFrom_ = PlayerAt();
+    }
+    d = d.normalized();
+    if (Now() < detourUntil_) d = engine::Vector3(-d.z, 0, d.x) * static_cast<float>(detourSide_);
+    finger_.Aim(PlayerAt() + d);
+}
+
+void CampAutoPlay::TickHarvest() {
+    bool working = source_ && source_->CanHarvest() && Held(item_) < wanted_ && SinceStep() < kHarvestLimit;
+    if (working) return;  // the harvester works while the player stands
+    if (SinceStep() < kProduceSettle) return;
+    Say("has " + std::to_string(Held(item_)) + " " + item_ + " after the harvest");
+    Enter(Step::Decide);
+}
+
+void CampAutoPlay::TickDeliver() {
+    if (!building_) {
+        Enter(Step::Decide);
+        return;
+    }
+    int32_t now = OrderProgress(*building_).first;
+    if (now != deliveredLast_) {
+        deliveredLast_ = now;
+        lastProgress_ = Now();
+    }
+    bool done = building_->IsOrderFull() || building_->isUpgradeOngoing();
+    if (!done && Now() - lastProgress_ < kDeliveryStall) return;
+    std::string delivered;
+    const game::OrderList& lines = *building_->CachedCurrentOrder;
+    for (size_t i = 0; i < lines.size() && i < linesAtStart_.size(); ++i) {
+        int32_t amount = lines[i].currentAmount - linesAtStart_[i];
+        if (amount <= 0) continue;
+        delivered += (delivered.empty() ? "" : " and ") + std::to_string(amount) + " " + lines[i].itemId;
+    }
+    auto [have, need] = OrderProgress(*building_);
+    Say("delivers " + (delivered.empty() ? std::string("nothing") : delivered) + " to " + BuildingName(*building_) +
+        " (order " + std::to_string(have) + "/" + std::to_string(need) + ")");
+    Enter(done ? Step::Construct : Step::Decide);
+}
+
+void CampAutoPlay::TickConstruct() {
+    if (!building_ || (!building_->isUpgradeOngoing() && !building_->IsHighlight)) {
+        Enter(Step::Decide);
+        return;
+    }
+    game::BuildingInfoContextUI* widget = Widget(*building_);
+    if (widget == nullptr) return;  // the widget appears once the camera has settled
+    if (Shown(widget->ConstructionCompleteButton)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionCompleteButton->gameObject()))) return;
+        Say("taps complete: " + BuildingName(*building_).substr(4) + " level " + std::to_string(building_->level + 1));
+        nextTap_ = Now() + kTapGap;
+        waitUntil_ = Now() + 0.5;
+        Enter(Step::Wait);
+        return;
+    }
+    if (Shown(widget->ConstructionSkipButtonFree)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionSkipButtonFree->gameObject()))) return;
+        Say("taps the free skip of " + BuildingName(*building_) + "'s construction");
+        return;
+    }
+    if (toldWait_) return;
+    toldWait_ = true;
+    Say("waits for " + BuildingName(*building_) + "'s construction (" +
+        std::to_string(static_cast<int>(std::ceil(building_->GetRemainingUpgradeTime()))) + " s left)");
+}
+
+} // namespace app

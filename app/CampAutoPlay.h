@@ -1,0 +1,89 @@
+#pragma once
+// The default run's player in the camp: plays the main road the way a person
+// with the phone would, through the same input (a finger held and steered on
+// the joystick area, taps on UI elements) and nothing else. It reads the game
+// only to decide: the next building's order, the nearest ready harvestable
+// of an item the order still needs, where the order box is, what the widget
+// offers. Each decision is told as a "player: ..." line.
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Steering.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+
+namespace game {
+class BuildingController;
+class HarvestableController;
+} // namespace game
+
+namespace app {
+
+class CampAutoPlay {
+public:
+    /// Tells its decisions on `out`.
+    explicit CampAutoPlay(std::ostream& out) : out_(out) {}
+    CampAutoPlay(const CampAutoPlay&) = delete;
+    CampAutoPlay& operator=(const CampAutoPlay&) = delete;
+
+    /// The player's move before the next frame: at most one input change.
+    void BeforeFrame();
+
+private:
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait };
+
+    /// Collects a finished task; true when one was collected.
+    bool CollectTask();
+    /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
+    /// a tap; true when the screen belongs to one of them.
+    bool AnswerOverlays();
+    void Decide();
+    game::HarvestableController* NearestReady(const std::string& item) const;
+    void TickWalk();
+    void TickHarvest();
+    void TickDeliver();
+    void TickConstruct();
+
+    void WalkTo(engine::Vector3 target, float reach, Step then);
+    void LiftFinger();
+    void Say(const std::string& line);
+    /// Says a waiting line once until something else is said.
+    void SayOnce(const std::string& line);
+    double Now() const;
+    double SinceStep() const { return Now() - stepStart_; }
+    void Enter(Step step);
+
+    std::ostream& out_;
+    Step step_ = Step::Decide;
+    double stepStart_ = 0;
+    double nextTap_ = 0;
+    double waitUntil_ = 0;
+    /// The finger on the joystick area (lifted when the player is destroyed).
+    FingerSteer finger_;
+    /// The current step has said that it waits.
+    bool toldWait_ = false;
+    engine::Vector3 walkTarget_;
+    float walkReach_ = 0;
+    Step afterWalk_ = Step::Decide;
+    /// The walk's check for obstacles, and the sidestep around one.
+    double walkCheckAt_ = 0;
+    engine::Vector3 walkCheckFrom_;
+    double detourUntil_ = 0;
+    double detourSeconds_ = 0;
+    int detourSide_ = 1;
+    engine::Ref<game::BuildingController> building_;
+    engine::Ref<game::HarvestableController> source_;
+    std::string item_;
+    int32_t wanted_ = 0;
+    /// The order lines when the player stepped into the box, and the total when it last moved.
+    std::vector<int32_t> linesAtStart_;
+    int32_t deliveredLast_ = 0;
+    double lastProgress_ = 0;
+    std::string lastSaid_;
+    /// Harvestables the player could not reach (by object id).
+    std::set<uint64_t> unreachable_;
+};
+
+} // namespace app
