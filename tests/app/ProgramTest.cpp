@@ -195,6 +195,22 @@ TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
     EXPECT_NE(p.out.find("last_loaded_game_version = \""), std::string::npos);
 }
 
+TEST(Executable, TheSimulatedWallClockGoesOnFromTheLastRunAndAnUnreadableClockFileIsNamed) {
+    engine::testing::TempFolder folder;
+    Process first = SpawnIn(folder.path(), "console", "clock +3600\n");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "clock 2026-01-01T10:00:00Z (local 2026-01-01T10:00:00+00:00, simulated)\n");
+    Process second = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(second.out, first.out) << "no frames ran, so the clock stands where the first run left it";
+
+    std::ofstream(folder.path() / "data" / "simulated_clock.txt") << "half past nine\n";
+    Process damaged = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(damaged.code, 0);
+    EXPECT_NE(damaged.err.find("simulated_clock.txt: not a UTC time (half past nine)"), std::string::npos)
+        << damaged.err;
+    EXPECT_EQ(damaged.out, "clock 2026-01-01T09:00:00Z (local 2026-01-01T09:00:00+00:00, simulated)\n");
+}
+
 TEST(Executable, HelpAndBadFlags) {
     EXPECT_EQ(Spawn("--help", "").code, 0);
     Process bad = Spawn("--seed x", "");

@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "core/config/ConfigAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -148,6 +149,30 @@ TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
     engine::Engine::StepSeconds(3.0);
     EXPECT_EQ(badge->XPText->text(), "MAX");
     EXPECT_EQ(badge->LevelText->text(), "4");
+}
+
+TEST_F(HudTest, ExperienceIconsFlyToTheBadgeOnlyWhileThePlayerCanStillLevelUp) {
+    SetLevels({100, 100});
+    auto& templates = PrefabConfig::cache();
+    const auto saved = templates;
+    templates["icon_prefab"] = {"icon_prefab"};
+    auto& levels = PlayerLevelXPController::Instance();
+    levels.BurstXPIcons({540, 960, 0}, 0.5f); // no badge in the scene: nothing, and no crash
+
+    engine::GameObject* root = Element("Level", canvas->transform());
+    auto* badge = root->AddComponent<PlayerLevelHUD>();
+    badge->LevelIcon = Element("Icon", root->transform())->transform();
+    const int before = root->transform()->childCount();
+    levels.BurstXPIcons({540, 960, 0}, 0.5f);
+    EXPECT_EQ(root->transform()->childCount() - before, PlayerLevelXPController::kBurstIconCount);
+    engine::Engine::StepSeconds(3.0);
+    EXPECT_EQ(root->transform()->childCount(), before) << "the icons vanish once they arrived";
+
+    levels.AddXP(100); // to the last level
+    ASSERT_TRUE(levels.isMax());
+    levels.BurstXPIcons({540, 960, 0}, 0.5f);
+    EXPECT_EQ(root->transform()->childCount(), before);
+    templates = saved;
 }
 
 } // namespace
