@@ -43,12 +43,6 @@ constexpr float kBoxReach = 0.5f;
 constexpr double kWalkLimit = 30.0;
 constexpr double kHarvestLimit = 20.0;
 constexpr double kDeliveryStall = 3.0;
-// A walk that gets less than this much closer over a window is held up by something.
-constexpr double kStuckWindow = 0.3;
-constexpr float kStuckProgress = 0.15f;
-// Seconds of the first sidestep around an obstacle.
-constexpr double kFirstDetour = 0.6;
-constexpr double kLongestDetour = 3.0;
 // Seconds the produce of the last hits takes to land on the pile.
 constexpr double kProduceSettle = 1.5;
 
@@ -370,32 +364,8 @@ void CampAutoPlay::TickWalk() {
         Enter(Step::Decide);
         return;
     }
-    if (!finger_.down()) {
-        finger_.Aim(walkTarget_);  // the finger lands; the next frames steer
-        walkCheckAt_ = Now() + kStuckWindow;
-        walkCheckFrom_ = PlayerAt();
-        detourUntil_ = 0;
-        detourSeconds_ = kFirstDetour;
-        return;
-    }
-    // Something in the way (a rock, a building) holds the player back: the thumb steers
-    // sideways around it for a while, the other way and longer when that is blocked too.
-    if (Now() >= walkCheckAt_) {
-        engine::Vector3 moved = PlayerAt() - walkCheckFrom_;
-        moved.y = 0;
-        if (moved.magnitude() < kStuckProgress) {
-            if (Now() < detourUntil_) {
-                detourSide_ = -detourSide_;
-                detourSeconds_ = std::min(detourSeconds_ * 2, kLongestDetour);
-            }
-            detourUntil_ = Now() + detourSeconds_;
-        }
-        walkCheckAt_ = Now() + kStuckWindow;
-        walkCheckFrom_ = PlayerAt();
-    }
-    d = d.normalized();
-    if (Now() < detourUntil_) d = engine::Vector3(-d.z, 0, d.x) * static_cast<float>(detourSide_);
-    finger_.Aim(PlayerAt() + d);
+    // The finger steers round whatever holds the player back (a rock, a building).
+    finger_.Aim(walkTarget_);
 }
 
 void CampAutoPlay::TickHarvest() {

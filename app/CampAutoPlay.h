@@ -67,12 +67,6 @@ private:
     engine::Vector3 walkTarget_;
     float walkReach_ = 0;
     Step afterWalk_ = Step::Decide;
-    /// The walk's check for obstacles, and the sidestep around one.
-    double walkCheckAt_ = 0;
-    engine::Vector3 walkCheckFrom_;
-    double detourUntil_ = 0;
-    double detourSeconds_ = 0;
-    int detourSide_ = 1;
     engine::Ref<game::BuildingController> building_;
     engine::Ref<game::HarvestableController> source_;
     std::string item_;

@@ -1,5 +1,7 @@
 #include "app/Steering.h"
 
+#include <algorithm>
+
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Vector2.h"
@@ -13,15 +15,21 @@ namespace {
 const engine::Vector2 kFinger(540, 700);
 // How far the finger leans from there (any lean gives full speed).
 constexpr float kLean = 150.0f;
-// Less headway than this over a check means something is in the way.
-constexpr double kCheckSeconds = 1.0;
-constexpr float kHeadway = 0.2f;
-constexpr double kDetourSeconds = 1.0;
+// Moving less than this over a check means something is in the way.
+constexpr double kCheckSeconds = 0.3;
+constexpr float kLeastProgress = 0.15f;
+// Seconds of the first sidestep; each one blocked in turn lasts twice as long, up to the last.
+constexpr double kFirstDetour = 0.6;
+constexpr double kLongestDetour = 3.0;
+
+engine::Vector3 PlayerAt() {
+    game::PlayerController* player = game::PlayerController::Instance();
+    return player == nullptr ? engine::Vector3::zero() : player->transform()->position();
+}
 
 engine::Vector3 GroundOffset(const engine::Vector3& target) {
-    game::PlayerController* player = game::PlayerController::Instance();
-    if (player == nullptr) return engine::Vector3::zero();
-    engine::Vector3 d = target - player->transform()->position();
+    if (game::PlayerController::Instance() == nullptr) return engine::Vector3::zero();
+    engine::Vector3 d = target - PlayerAt();
     d.y = 0;
     return d;
 }
@@ -38,22 +46,26 @@ void FingerSteer::Aim(const engine::Vector3& target) {
         // where the finger went down.
         engine::InputInjector::Press(kFinger);
         down_ = true;
-        checkAt_ = now;
-        checkDistance_ = GroundDistanceTo(target);
+        checkAt_ = now + kCheckSeconds;
+        checkFrom_ = PlayerAt();
         detourUntil_ = 0.0;
+        detourSeconds_ = kFirstDetour;
         return;
     }
-    if (sidesteps_ && now >= detourUntil_ && now - checkAt_ >= kCheckSeconds) {
-        const float distance = GroundDistanceTo(target);
-        if (checkDistance_ - distance < kHeadway) {
-            detour_ = engine::Vector3(-toward.z, 0.0f, toward.x) * side_;
-            side_ = -side_;
-            detourUntil_ = now + kDetourSeconds;
+    if (now >= checkAt_) {
+        engine::Vector3 moved = PlayerAt() - checkFrom_;
+        moved.y = 0;
+        if (moved.magnitude() < kLeastProgress) {
+            if (now < detourUntil_) {
+                side_ = -side_;
+                detourSeconds_ = std::min(detourSeconds_ * 2, kLongestDetour);
+            }
+            detourUntil_ = now + detourSeconds_;
         }
-        checkAt_ = now + (now < detourUntil_ ? kDetourSeconds : 0.0);
-        checkDistance_ = distance;
+        checkAt_ = now + kCheckSeconds;
+        checkFrom_ = PlayerAt();
     }
-    const engine::Vector3 d = now < detourUntil_ ? (detour_ + toward * 0.5f).normalized() : toward;
+    const engine::Vector3 d = now < detourUntil_ ? engine::Vector3(-toward.z, 0.0f, toward.x) * side_ : toward;
     engine::InputInjector::MoveTo(kFinger + engine::Vector2(d.x, d.z) * kLean);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // Steering the player the way a player does: a finger held on the screen and
 // leant like a joystick towards a ground point, re-aimed every frame (the rider
-// has momentum, so a fixed drag rarely ends where it was meant to). A finger
-// made to sidestep leans sideways for a moment when the rider makes no headway
-// (a rock in the way), one side and then the other, as a player steers round
-// an obstacle; callers that steer round obstacles themselves leave that off.
+// has momentum, so a fixed drag rarely ends where it was meant to). When the
+// rider hardly moves (a rock or a building in the way) the finger leans
+// sideways for a while; blocked again, it leans the other way and longer, as a
+// player steers round an obstacle.
 #include "engine/math/Vector3.h"
 
 namespace app {
 
 class FingerSteer {
 public:
-    /// `sidesteps`: lean round what holds the rider back (see above).
-    explicit FingerSteer(bool sidesteps = false) : sidesteps_(sidesteps) {}
+    FingerSteer() = default;
     FingerSteer(const FingerSteer&) = delete;
     FingerSteer& operator=(const FingerSteer&) = delete;
     /// Lifts the finger if it is still down.
@@ -26,12 +25,11 @@ public:
     bool down() const { return down_; }
 
 private:
-    bool sidesteps_ = false;
     bool down_ = false;
     double checkAt_ = 0.0;
-    float checkDistance_ = 0.0f;
+    engine::Vector3 checkFrom_;
     double detourUntil_ = 0.0;
-    engine::Vector3 detour_;
+    double detourSeconds_ = 0.0;
     float side_ = 1.0f;
 };
 

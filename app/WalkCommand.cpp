@@ -53,7 +53,7 @@ const CommandRegistration kWalk{
         float checkpointDistance = GroundDistanceTo(target);
         std::string stopped;
         {
-            FingerSteer finger(/*sidesteps=*/true);
+            FingerSteer finger;
             while (GroundDistanceTo(target) > *reach) {
                 const double now = engine::Time::unscaledTime();
                 if (game::PlayerController::Instance() == nullptr) {
