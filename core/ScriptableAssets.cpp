@@ -38,8 +38,9 @@ bool ScriptableAssets::Register(std::string id, Factory factory) {
 }
 
 ScriptableAsset ScriptableAssets::Find(std::string_view id) {
-    auto it = Ready().find(id);
-    if (it == Ready().end()) return {};
+    auto& table = Ready();
+    auto it = table.find(id);
+    if (it == table.end()) return {};
     Slot& slot = it->second;
     if (!slot.asset && slot.factory) slot.asset = slot.factory();
     return slot.asset;

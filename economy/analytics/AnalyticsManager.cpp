@@ -11,9 +11,6 @@
 #include "platform/Platform.h"
 
 namespace game {
-namespace {
-
-} // namespace
 
 std::shared_ptr<AnalyticsManager> AnalyticsManager::Asset() {
     return ScriptableAssets::Find("AnalyticsManager").As<AnalyticsManager>();
