@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/Steering.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/orders/OrderBox.h"
@@ -47,11 +48,6 @@ constexpr double kDeliveryStall = 3.0;
 constexpr double kProduceSettle = 1.5;
 
 game::PlayerController* Player() { return game::PlayerController::Instance(); }
-
-engine::Vector3 PlayerAt() {
-    game::PlayerController* p = Player();
-    return p ? p->transform()->position() : engine::Vector3();
-}
 
 int32_t Held(const std::string& item) { return game::InventoryController::Instance().GetAmount(item); }
 
@@ -240,7 +236,7 @@ game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item)
                 if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
                     unreachable_.contains(h->GetInstanceID()))
                     continue;
-                float d = (h->transform()->position() - PlayerAt()).sqrMagnitude();
+                float d = (h->transform()->position() - PlayerPosition()).sqrMagnitude();
                 if (d < best) best = d, source = h;
             }
         }
@@ -338,7 +334,7 @@ void CampAutoPlay::Decide() {
 }
 
 void CampAutoPlay::TickWalk() {
-    engine::Vector3 d = walkTarget_ - PlayerAt();
+    engine::Vector3 d = walkTarget_ - PlayerPosition();
     d.y = 0;
     const float distance = d.magnitude();
     if (distance <= walkReach_) {

@@ -22,14 +22,9 @@ constexpr float kLeastProgress = 0.15f;
 constexpr double kFirstDetour = 0.6;
 constexpr double kLongestDetour = 3.0;
 
-engine::Vector3 PlayerAt() {
-    game::PlayerController* player = game::PlayerController::Instance();
-    return player == nullptr ? engine::Vector3::zero() : player->transform()->position();
-}
-
 engine::Vector3 GroundOffset(const engine::Vector3& target) {
     if (game::PlayerController::Instance() == nullptr) return engine::Vector3::zero();
-    engine::Vector3 d = target - PlayerAt();
+    engine::Vector3 d = target - PlayerPosition();
     d.y = 0;
     return d;
 }
@@ -47,13 +42,13 @@ void FingerSteer::Aim(const engine::Vector3& target) {
         engine::InputInjector::Press(kFinger);
         down_ = true;
         checkAt_ = now + kCheckSeconds;
-        checkFrom_ = PlayerAt();
+        checkFrom_ = PlayerPosition();
         detourUntil_ = 0.0;
         detourSeconds_ = kFirstDetour;
         return;
     }
     if (now >= checkAt_) {
-        engine::Vector3 moved = PlayerAt() - checkFrom_;
+        engine::Vector3 moved = PlayerPosition() - checkFrom_;
         moved.y = 0;
         if (moved.magnitude() < kLeastProgress) {
             if (now < detourUntil_) {
@@ -63,7 +58,7 @@ void FingerSteer::Aim(const engine::Vector3& target) {
             detourUntil_ = now + detourSeconds_;
         }
         checkAt_ = now + kCheckSeconds;
-        checkFrom_ = PlayerAt();
+        checkFrom_ = PlayerPosition();
     }
     const engine::Vector3 d = now < detourUntil_ ? engine::Vector3(-toward.z, 0.0f, toward.x) * side_ : toward;
     engine::InputInjector::MoveTo(kFinger + engine::Vector2(d.x, d.z) * kLean);
@@ -73,6 +68,11 @@ void FingerSteer::Lift() {
     if (!down_) return;
     engine::InputInjector::Release();
     down_ = false;
+}
+
+engine::Vector3 PlayerPosition() {
+    game::PlayerController* player = game::PlayerController::Instance();
+    return player == nullptr ? engine::Vector3::zero() : player->transform()->position();
 }
 
 float GroundDistanceTo(const engine::Vector3& target) { return GroundOffset(target).magnitude(); }

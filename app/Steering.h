@@ -33,6 +33,8 @@ private:
     float side_ = 1.0f;
 };
 
+/// Where the player stands; the origin without a player.
+engine::Vector3 PlayerPosition();
 /// The player's distance to `target` on the ground plane; 0 without a player.
 float GroundDistanceTo(const engine::Vector3& target);
 
