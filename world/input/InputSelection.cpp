@@ -28,10 +28,6 @@ void InputSelection::AwakeSingleton() {
     rig->onDragEnd.Add(this, &InputSelection::DisableDrag);
 }
 
-void InputSelection::OnDestroy() {
-    // Subscriptions lapse with this component; nothing else holds it.
-}
-
 std::vector<InputSelectable*> InputSelection::GetAllInputSelectables() const {
     std::vector<InputSelectable*> found;
     CameraController* rig = CameraController::Instance();

@@ -45,7 +45,6 @@ public:
 protected:
     void AwakeSingleton() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<InputSelectable> currentSelection_;

@@ -76,10 +76,11 @@ void CircleLandController::AwakeSingleton() {
     PlayerLevelXPController::Instance().onLevelUp.Add(this, &CircleLandController::OnLevelUp);
     // The maximum comes from the authored diameter, before the saved one replaces it.
     UpdateMaxMask(true);
-    if (SavedDiameter() < kTiny) {
+    const float saved = SavedDiameter();
+    if (saved < kTiny) {
         SetSavedDiameter(Diameter);
     } else {
-        Diameter = SavedDiameter();
+        Diameter = saved;
     }
     currentDiameter = Diameter;
     UpdateMasks();

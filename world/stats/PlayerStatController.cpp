@@ -42,9 +42,12 @@ float PlayerStatController::RowValue(PlayerStat playerStat) const {
     return 0.0f;
 }
 
+float PlayerStatController::Total(PlayerStat playerStat) const {
+    return RowValue(playerStat) + GetMountStat(playerStat) + PowerFromKills;
+}
+
 int32_t PlayerStatController::GetCalculatedDamage() const {
-    return static_cast<int32_t>(
-        std::floor(RowValue(PlayerStat::Damage) + GetMountStat(PlayerStat::Damage) + PowerFromKills));
+    return static_cast<int32_t>(std::floor(Total(PlayerStat::Damage)));
 }
 
 int32_t PlayerStatController::GetCalculatedHp() const {
@@ -52,18 +55,10 @@ int32_t PlayerStatController::GetCalculatedHp() const {
                                            PowerFromKills * WorldConfig()->PowerHPMult));
 }
 
-float PlayerStatController::GetCalculatedAttackSpeedPerc() const {
-    return RowValue(PlayerStat::AttackSpeed) + GetMountStat(PlayerStat::AttackSpeed) + PowerFromKills;
-}
-float PlayerStatController::GetCalculatedHarvestRadiusPerc() const {
-    return RowValue(PlayerStat::HarvestRadius) + GetMountStat(PlayerStat::HarvestRadius) + PowerFromKills;
-}
-float PlayerStatController::GetCalculatedHarvestSpeedPerc() const {
-    return RowValue(PlayerStat::HarvestSpeed) + GetMountStat(PlayerStat::HarvestSpeed) + PowerFromKills;
-}
-float PlayerStatController::GetCalculatedMovementSpeedPerc() const {
-    return RowValue(PlayerStat::MovementSpeed) + GetMountStat(PlayerStat::MovementSpeed) + PowerFromKills;
-}
+float PlayerStatController::GetCalculatedAttackSpeedPerc() const { return Total(PlayerStat::AttackSpeed); }
+float PlayerStatController::GetCalculatedHarvestRadiusPerc() const { return Total(PlayerStat::HarvestRadius); }
+float PlayerStatController::GetCalculatedHarvestSpeedPerc() const { return Total(PlayerStat::HarvestSpeed); }
+float PlayerStatController::GetCalculatedMovementSpeedPerc() const { return Total(PlayerStat::MovementSpeed); }
 
 int32_t PlayerStatController::GetCurrentHP() const { return health_ ? health_->GetCurrentHP() : 0; }
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     float RowValue(PlayerStat playerStat) const;
+    /// The stat-level row, the mount and the kills' power added (hp weighs the power apart).
+    float Total(PlayerStat playerStat) const;
     void OnStatUpgrade(PlayerStat playerStat);
     void OnMountSwap(const std::string& newMount);
 
