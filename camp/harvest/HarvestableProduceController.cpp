@@ -21,11 +21,6 @@ constexpr float kPopUpSpeed = 30.0f;
 constexpr float kSpawnSpin = 100.0f;
 constexpr float kSelectSpin = 10.0f;
 constexpr float kTinyLength = 0.00001f;
-
-engine::Vector3 NormalisedOrZero(const engine::Vector3& v) {
-    const float length = v.magnitude();
-    return length <= kTinyLength ? engine::Vector3::zero() : v / length;
-}
 } // namespace
 
 void HarvestableProduceController::Awake() { rg = GetComponent<engine::Rigidbody>(); }
@@ -52,7 +47,7 @@ void HarvestableProduceController::Spawn(std::string_view id, const engine::Vect
     const float dz = length <= kTinyLength ? 0.0f : r.z / length;
     rg->AddForce({kPopSideSpeed * dx, kPopUpSpeed * AnimationForceMult, kPopSideSpeed * dz},
                  engine::ForceMode::VelocityChange);
-    rg->AddTorque(NormalisedOrZero(engine::Random::insideUnitSphere()) * kSpawnSpin,
+    rg->AddTorque(engine::Random::insideUnitSphere().normalized() * kSpawnSpin,
                   engine::ForceMode::VelocityChange);
 }
 
@@ -87,7 +82,7 @@ void HarvestableProduceController::MoveToHarvestCollector() {
     }
     const float dt = engine::Time::fixedDeltaTime();
     const engine::Vector3 d = GetMoveDistance();
-    const engine::Vector3 step = NormalisedOrZero(d) * (acceleration * dt);
+    const engine::Vector3 step = d.normalized() * (acceleration * dt);
     const engine::Vector3 moved = BodyPosition() + step;
     if (rg) rg->SetPosition(moved);
     transform()->SetPosition(moved);

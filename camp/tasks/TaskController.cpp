@@ -73,9 +73,8 @@ void TaskController::Track(TaskType type, int32_t amount, const std::optional<st
     for (size_t i = 0; i < OngoingTasks->size(); ++i) {
         OngoingTaskData& task = (*OngoingTasks)[i];
         if (task.Type != type || task.Parameter != parameter) continue;
-        task.Progress += amount;
         if (amount != 0) changed = true;
-        task.OnTaskUpdated.Invoke();
+        task.UpdateTask(amount);
     }
     if (changed) Save();
 }

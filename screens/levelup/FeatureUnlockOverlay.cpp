@@ -4,7 +4,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "core/config/GameConfig.h"
@@ -48,10 +47,33 @@ bool FeatureUnlockOverlay::IsCampCompleteLevel() {
     return Level() == LevelUpCampProgressComponent::GetHighestLevelCircleExpansion();
 }
 
+namespace {
+struct Page {
+    bool (*holds)();
+    engine::Ref<engine::GameObject> FeatureUnlockOverlay::*container;
+};
+
+// The pages in the order they show; a page shows when its predicate holds.
+const std::vector<Page>& Pages() {
+    using O = FeatureUnlockOverlay;
+    static const std::vector<Page> pages = {
+        {&O::IsSquadUnlockLevel, &O::SquadContainer},
+        {&O::IsHuntingUnlockLevel, &O::HuntingContainer},
+        {&O::IsUpgradeUnlockLevel, &O::UpgradesContainer},
+        {&O::IsCollectionUnlockLevel, &O::DinoCollectionContainer},
+        {&O::IsDailyDevUnlockLevel, &O::DailyDevContainer},
+        {&O::IsShopUnlockLevel, &O::ShopContainer},
+        {&O::IsSpecialUpgradesUnlockLevel, &O::SpecialUpgradesContainer},
+        {&O::IsDinoUnlockLevel, &O::DinoUnlockedContainer},
+        {&O::IsCampCompleteLevel, &O::CampCompletedContainer},
+        {&O::ArePerksUnlocked, &O::PerkContainer},
+    };
+    return pages;
+}
+} // namespace
+
 bool FeatureUnlockOverlay::IsDisplayable() {
-    return IsSquadUnlockLevel() || IsHuntingUnlockLevel() || IsUpgradeUnlockLevel() || IsCollectionUnlockLevel() ||
-           IsDailyDevUnlockLevel() || IsShopUnlockLevel() || IsSpecialUpgradesUnlockLevel() || IsDinoUnlockLevel() ||
-           IsCampCompleteLevel() || ArePerksUnlocked();
+    return std::any_of(Pages().begin(), Pages().end(), [](const Page& page) { return page.holds(); });
 }
 
 void FeatureUnlockOverlay::FinalizeLevelUp() {
@@ -112,20 +134,7 @@ void FeatureUnlockOverlay::FillDinoPage() {
 }
 
 engine::Routine FeatureUnlockOverlay::Cycle(engine::Ref<FeatureUnlockOverlay> self) {
-    using Predicate = bool (*)();
-    const std::vector<std::pair<Predicate, engine::Ref<engine::GameObject> FeatureUnlockOverlay::*>> pages = {
-        {&IsSquadUnlockLevel, &FeatureUnlockOverlay::SquadContainer},
-        {&IsHuntingUnlockLevel, &FeatureUnlockOverlay::HuntingContainer},
-        {&IsUpgradeUnlockLevel, &FeatureUnlockOverlay::UpgradesContainer},
-        {&IsCollectionUnlockLevel, &FeatureUnlockOverlay::DinoCollectionContainer},
-        {&IsDailyDevUnlockLevel, &FeatureUnlockOverlay::DailyDevContainer},
-        {&IsShopUnlockLevel, &FeatureUnlockOverlay::ShopContainer},
-        {&IsSpecialUpgradesUnlockLevel, &FeatureUnlockOverlay::SpecialUpgradesContainer},
-        {&IsDinoUnlockLevel, &FeatureUnlockOverlay::DinoUnlockedContainer},
-        {&IsCampCompleteLevel, &FeatureUnlockOverlay::CampCompletedContainer},
-        {&ArePerksUnlocked, &FeatureUnlockOverlay::PerkContainer},
-    };
-    for (const auto& [holds, member] : pages) {
+    for (const auto& [holds, member] : Pages()) {
         if (!self) co_return;
         if (!holds()) continue;
         co_await engine::Wait::Seconds(kPageGap);

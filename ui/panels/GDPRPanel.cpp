@@ -22,7 +22,7 @@ void GDPRPanel::Awake() {
 }
 
 void GDPRPanel::SetShown(bool shown) {
-    if (Container && Container->activeSelf() != shown) Container->SetActive(shown);
+    if (Container) Container->SetActive(shown);
 }
 
 void GDPRPanel::Open(AcceptCallback callback) {

@@ -79,14 +79,11 @@ void OrderContextUI::UpdateContextUI() {
             }
         }
     }
-    if (UnlockedContainer && UnlockedContainer->activeSelf() != IsLevelUnlocked()) {
-        UnlockedContainer->SetActive(IsLevelUnlocked());
-    }
+    order_lines::SetShown(UnlockedContainer, IsLevelUnlocked());
     const float activation = OrderBox->GetActivationPerc();
     const bool bar = !hidden && activation > kTiny;
     if (ActivationBar) {
-        engine::GameObject* barObject = ActivationBar->gameObject();
-        if (barObject->activeSelf() != bar) barObject->SetActive(bar);
+        ActivationBar->gameObject()->SetActive(bar); // a no-op when unchanged
         if (bar) ActivationBar->SetValue(activation);
     }
     OrderBox->UpdateFillContainer();

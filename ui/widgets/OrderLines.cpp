@@ -69,7 +69,7 @@ void PayWithGems(int32_t price, std::string_view placement, const std::function<
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
+    if (object) object->SetActive(shown); // SetActive already ignores an unchanged flag
 }
 
 } // namespace game::order_lines
