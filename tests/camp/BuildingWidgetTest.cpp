@@ -27,13 +27,16 @@ W* MakeWidget(const char* templateId, engine::GameObject* attached) {
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
 
-/// Online, with a rewarded video ready that plays to `outcome`, and analytics started.
+/// Online, with the advert SDK started (it loads the first video, which plays to
+/// `outcome`), and analytics started.
 void VideosReady(support::GameHarness& game, platform::AdScript::RewardedOutcome outcome) {
     engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
     auto ads = MediationAdManager::Asset();
     ASSERT_TRUE(ads);
     game.standIns().ads->script.rewardedOutcome = outcome;
-    game.standIns().ads->SetReady(ads->AndroidMediationRewardedVideoId, true);
+    ads->SetConsent(true).Initialise();
+    game.StepFrames(1);
+    ASSERT_TRUE(ads->IsRewardedVideoReady());
     game.standIns().analytics->Initialize();
 }
 
@@ -182,11 +185,13 @@ TEST_F(BuildingWidgetTest, AVideoSkipsTheWaitOnlyWhenWatchedToTheEnd) {
         Building(120);
         ASSERT_TRUE(widget_->ConstructionSkipButtonRV->gameObject()->activeSelf());
         widget_->ConstructionSkipButtonRV->Click();
-        Step(3);
+        Step(20);  // a failing video is reloaded and shown again a frame or two apart
         EXPECT_EQ(building_->level, c.level);
         EXPECT_EQ(building_->isUpgradeOngoing(), c.level == 0);
     }
-    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(3, "construction_skip_Buildings.Test"));
+    // A video that fails to display is loaded and shown again, up to the retry limit.
+    const size_t shows = 1 + static_cast<size_t>(MediationAdManager::Asset()->RetryAttemptBeforeFail) + 1;
+    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(shows, "construction_skip_Buildings.Test"));
 }
 
 TEST_F(BuildingWidgetTest, AVipOwnerFinishesTheLastMinutesForFreeWithoutAVideo) {
