@@ -33,13 +33,22 @@ int32_t Gems() { return game::InventoryController::Instance().GetAmount("hc_item
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-/// Walks the player into the keep's order box, where its widget shows.
+void Walk(GameHarness& game, engine::Vector3 to, float reach) {
+    CommandResult walk =
+        game.Run("walk " + std::to_string(to.x) + " " + std::to_string(to.z) + " " + std::to_string(reach));
+    ASSERT_TRUE(walk.ok) << walk.err;
+}
+
+/// Walks away from the keep and back into its order box, so its widget shows anew.
 void WalkToTheKeep(GameHarness& game) {
     const engine::Vector3 box = Keep()->OrderBox->transform()->position();
-    CommandResult walk = game.Run("walk " + std::to_string(box.x) + " " + std::to_string(box.z) + " 0.5");
-    ASSERT_TRUE(walk.ok) << walk.err;
+    Walk(game, box + engine::Vector3(-14, 0, -6), 1.0f);
+    game.StepSeconds(0.5);
+    Walk(game, box, 0.5f);
     game.StepSeconds(2.0);  // the camera settles, and the widget with it
 }
+
+constexpr const char* kOrderSkip = "HCSkipContainer/HCSkip  ";
 
 TEST(OrderGemSkipScenario, TheSkipLeavesOnceTheOrderFillsAndALateTapChargesNothing) {
     GameHarness game;
@@ -52,17 +61,17 @@ TEST(OrderGemSkipScenario, TheSkipLeavesOnceTheOrderFillsAndALateTapChargesNothi
     WalkToTheKeep(game);
 
     CommandResult buttons = game.Run("buttons");
-    ASSERT_TRUE(Has(buttons.out, "HCSkipContainer/HCSkip")) << buttons.out;
+    ASSERT_TRUE(Has(buttons.out, kOrderSkip)) << buttons.out;
     const int32_t price = keep->OrderBox->GetHCSkipPrice();
     ASSERT_GT(price, 0);
     ASSERT_TRUE(game.Run("press HCSkip").ok);
-    game.StepFrames(2);
+    game.StepSeconds(3.0);  // the keep's building animation, then its widget again
     ASSERT_TRUE(keep->isUpgradeOngoing()) << "the paid order starts the construction";
     EXPECT_EQ(Gems(), 500 - price);
 
     // The construction runs: the skip is gone, and a tap where it stood buys nothing.
     buttons = game.Run("buttons");
-    EXPECT_FALSE(Has(buttons.out, "HCSkip\"")) << buttons.out;
+    EXPECT_FALSE(Has(buttons.out, kOrderSkip)) << buttons.out;
     EXPECT_FALSE(game.Run("press HCSkip").ok);
     game.Run("tapui \"Canvas/_context_ui_parent_first/building_info_context_ui(Clone)/Container/Unlocked/"
              "HCSkipContainer/HCSkip\"");
@@ -74,7 +83,7 @@ TEST(OrderGemSkipScenario, TheSkipLeavesOnceTheOrderFillsAndALateTapChargesNothi
     game.StepSeconds(1.0);
     buttons = game.Run("buttons");
     ASSERT_TRUE(Has(buttons.out, "Complete")) << buttons.out;
-    EXPECT_FALSE(Has(buttons.out, "HCSkip")) << buttons.out;
+    EXPECT_FALSE(Has(buttons.out, kOrderSkip)) << buttons.out;
     EXPECT_EQ(Gems(), 500 - price);
     EXPECT_EQ(keep->level, 0);
 }
