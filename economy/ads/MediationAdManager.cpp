@@ -144,26 +144,7 @@ platform::AdRect MediationAdManager::GetBannerLayout() const {
 void MediationAdManager::InitInterstitials() {
     if (AndroidMediationInterstitialId.empty() || interstitialsHooked_) return;
     interstitialsHooked_ = true;
-    std::weak_ptr<MediationAdManager> self = weak_from_this();
-    auto& events = Sdk().interstitialEvents;
-    events.onLoaded.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnInterstitialLoaded();
-    });
-    events.onLoadFailed.Add([self](const std::string&, const platform::AdErrorInfo&) {
-        if (auto m = self.lock()) m->OnInterstitialLoadFailed();
-    });
-    events.onDisplayed.Add([self](const std::string&, const platform::AdInfo& info) {
-        if (auto m = self.lock()) m->OnInterstitialDisplayed(info);
-    });
-    events.onClicked.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) Raise(m->onInterstitialClickedEventCallback);
-    });
-    events.onHidden.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnInterstitialHidden();
-    });
-    events.onDisplayFailed.Add([self](const std::string&, const platform::AdErrorInfo&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnDisplayFailed(Role::Interstitial);
-    });
+    Hook(Sdk().interstitialEvents, Role::Interstitial);
 }
 
 void MediationAdManager::LoadInterstitial() {
@@ -175,41 +156,7 @@ bool MediationAdManager::IsInterstitialReady() const {
 }
 
 void MediationAdManager::ShowInterstitial(const std::string& placementId, Callback onComplete, Callback onCancel) {
-    if (!IsInterstitialReady()) {
-        LoadInterstitial();
-        Raise(onCancel);
-        return;
-    }
-    currentAttempt = 0;
-    retry_.reset();
-    pendingPlacement_ = placementId;
-    onAdCompleteCallback = std::move(onComplete);
-    onAdCancelCallback = std::move(onCancel);
-    Sdk().ShowInterstitial(AndroidMediationInterstitialId, placementId);
-    if (auto analytics = AnalyticsManager::Asset()) analytics->SendInterView(placementId);
-}
-
-void MediationAdManager::OnInterstitialLoaded() {
-    Raise(onInterstitialLoadedEventCallback);
-    ShowAgainIfWaiting(Role::Interstitial);
-}
-
-void MediationAdManager::OnInterstitialLoadFailed() {
-    Raise(onInterstitialLoadFailedEventCallback);
-    Finish(false);
-}
-
-void MediationAdManager::OnInterstitialDisplayed(const platform::AdInfo& info) {
-    Raise(onInterstitialDisplayedEventCallback);
-    Finish(true);
-    if (auto analytics = AnalyticsManager::Asset()) analytics->LogSocialAdImpressionEvent(info);
-}
-
-void MediationAdManager::OnInterstitialHidden() {
-    Raise(onInterstitialHiddenEventCallback);
-    onAdCompleteCallback = nullptr;
-    Finish(false);
-    LoadInterstitial();
+    Show(Role::Interstitial, placementId, std::move(onComplete), std::move(onCancel));
 }
 
 // ---- rewarded videos ----
@@ -217,31 +164,17 @@ void MediationAdManager::OnInterstitialHidden() {
 void MediationAdManager::InitRewardedVideo() {
     if (AndroidMediationRewardedVideoId.empty() || rewardedHooked_) return;
     rewardedHooked_ = true;
-    std::weak_ptr<MediationAdManager> self = weak_from_this();
     auto& events = Sdk().rewardedEvents;
-    events.onLoaded.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnRewardedAdLoaded();
-    });
-    events.onLoadFailed.Add([self](const std::string&, const platform::AdErrorInfo&) {
-        if (auto m = self.lock()) m->OnRewardedAdLoadFailed();
-    });
-    events.onDisplayed.Add([self](const std::string&, const platform::AdInfo& info) {
-        if (auto m = self.lock()) m->OnRewardedAdDisplayed(info);
-    });
-    events.onClicked.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) Raise(m->onRewardedAdClickedEventCallback);
-    });
+    Hook(events, Role::Rewarded);
+    std::weak_ptr<MediationAdManager> self = weak_from_this();
     events.onRevenuePaid.Add([self](const std::string&, const platform::AdInfo&) {
         if (auto m = self.lock()) Raise(m->onRewardedAdRevenuePaidEventCallback);
     });
-    events.onHidden.Add([self](const std::string&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnRewardedAdHidden();
-    });
-    events.onDisplayFailed.Add([self](const std::string&, const platform::AdErrorInfo&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnDisplayFailed(Role::Rewarded);
-    });
     events.onReceivedReward.Add([self](const std::string&, const platform::AdReward&, const platform::AdInfo&) {
-        if (auto m = self.lock()) m->OnRewardedAdReceivedReward();
+        if (auto m = self.lock()) {
+            Raise(m->onRewardedAdReceivedRewardEventCallback);
+            m->Finish(true);
+        }
     });
 }
 
@@ -254,8 +187,82 @@ bool MediationAdManager::IsRewardedVideoReady() const {
 }
 
 void MediationAdManager::ShowRewarded(const std::string& placementId, Callback onComplete, Callback onCancel) {
-    if (!IsRewardedVideoReady()) {
-        LoadRewardedAd();
+    Show(Role::Rewarded, placementId, std::move(onComplete), std::move(onCancel));
+}
+
+// ---- what both full-screen roles share ----
+
+const MediationAdManager::Callback& MediationAdManager::Listener(Role role, const Callback& interstitial,
+                                                                const Callback& rewarded) {
+    return role == Role::Interstitial ? interstitial : rewarded;
+}
+
+void MediationAdManager::Hook(platform::FullscreenAdEvents& events, Role role) {
+    std::weak_ptr<MediationAdManager> self = weak_from_this();
+    events.onLoaded.Add([self, role](const std::string&, const platform::AdInfo&) {
+        if (auto m = self.lock()) m->OnLoaded(role);
+    });
+    events.onLoadFailed.Add([self, role](const std::string&, const platform::AdErrorInfo&) {
+        if (auto m = self.lock()) m->OnLoadFailed(role);
+    });
+    events.onDisplayed.Add([self, role](const std::string&, const platform::AdInfo& info) {
+        if (auto m = self.lock()) m->OnDisplayed(role, info);
+    });
+    events.onClicked.Add([self, role](const std::string&, const platform::AdInfo&) {
+        if (auto m = self.lock()) {
+            Raise(Listener(role, m->onInterstitialClickedEventCallback, m->onRewardedAdClickedEventCallback));
+        }
+    });
+    events.onHidden.Add([self, role](const std::string&, const platform::AdInfo&) {
+        if (auto m = self.lock()) m->OnHidden(role);
+    });
+    events.onDisplayFailed.Add([self, role](const std::string&, const platform::AdErrorInfo&, const platform::AdInfo&) {
+        if (auto m = self.lock()) m->OnDisplayFailed(role);
+    });
+}
+
+void MediationAdManager::OnLoaded(Role role) {
+    Raise(Listener(role, onInterstitialLoadedEventCallback, onRewardedAdLoadedEventCallback));
+    ShowAgainIfWaiting(role);
+}
+
+void MediationAdManager::OnLoadFailed(Role role) {
+    Raise(Listener(role, onInterstitialLoadFailedEventCallback, onRewardedAdLoadFailedEventCallback));
+    Finish(false);
+}
+
+void MediationAdManager::OnDisplayed(Role role, const platform::AdInfo& info) {
+    Raise(Listener(role, onInterstitialDisplayedEventCallback, onRewardedAdDisplayedEventCallback));
+    // An interstitial completes when it shows; a video only with its reward.
+    if (role == Role::Interstitial) Finish(true);
+    if (auto analytics = AnalyticsManager::Asset()) analytics->LogSocialAdImpressionEvent(info);
+}
+
+void MediationAdManager::OnHidden(Role role) {
+    Raise(Listener(role, onInterstitialHiddenEventCallback, onRewardedAdHiddenEventCallback));
+    // Closed: a pair still waiting hears its cancel (a video closed before its reward).
+    if (role == Role::Interstitial) onAdCompleteCallback = nullptr;
+    Finish(false);
+    Load(role);
+}
+
+bool MediationAdManager::IsReady(Role role) const {
+    return role == Role::Interstitial ? IsInterstitialReady() : IsRewardedVideoReady();
+}
+
+void MediationAdManager::Load(Role role) {
+    if (role == Role::Interstitial) LoadInterstitial();
+    else LoadRewardedAd();
+}
+
+void MediationAdManager::ShowNow(Role role, const std::string& placementId) {
+    if (role == Role::Interstitial) Sdk().ShowInterstitial(AndroidMediationInterstitialId, placementId);
+    else Sdk().ShowRewardedAd(AndroidMediationRewardedVideoId, placementId);
+}
+
+void MediationAdManager::Show(Role role, const std::string& placementId, Callback onComplete, Callback onCancel) {
+    if (!IsReady(role)) {
+        Load(role);
         Raise(onCancel);
         return;
     }
@@ -264,61 +271,30 @@ void MediationAdManager::ShowRewarded(const std::string& placementId, Callback o
     pendingPlacement_ = placementId;
     onAdCompleteCallback = std::move(onComplete);
     onAdCancelCallback = std::move(onCancel);
-    Sdk().ShowRewardedAd(AndroidMediationRewardedVideoId, placementId);
-    if (auto analytics = AnalyticsManager::Asset()) analytics->SendRVView(placementId);
+    ShowNow(role, placementId);
+    if (auto analytics = AnalyticsManager::Asset()) {
+        if (role == Role::Interstitial) analytics->SendInterView(placementId);
+        else analytics->SendRVView(placementId);
+    }
 }
-
-void MediationAdManager::OnRewardedAdLoaded() {
-    Raise(onRewardedAdLoadedEventCallback);
-    ShowAgainIfWaiting(Role::Rewarded);
-}
-
-void MediationAdManager::OnRewardedAdLoadFailed() {
-    Raise(onRewardedAdLoadFailedEventCallback);
-    Finish(false);
-}
-
-void MediationAdManager::OnRewardedAdDisplayed(const platform::AdInfo& info) {
-    Raise(onRewardedAdDisplayedEventCallback);
-    if (auto analytics = AnalyticsManager::Asset()) analytics->LogSocialAdImpressionEvent(info);
-}
-
-void MediationAdManager::OnRewardedAdHidden() {
-    Raise(onRewardedAdHiddenEventCallback);
-    Finish(false);
-    LoadRewardedAd();
-}
-
-void MediationAdManager::OnRewardedAdReceivedReward() {
-    Raise(onRewardedAdReceivedRewardEventCallback);
-    Finish(true);
-}
-
-// ---- outcomes ----
 
 void MediationAdManager::OnDisplayFailed(Role role) {
     ++currentAttempt;
     if (currentAttempt >= RetryAttemptBeforeFail) {
-        if (role == Role::Interstitial) OnInterstitialLoadFailed();
-        else OnRewardedAdLoadFailed();
+        OnLoadFailed(role);
         return;
     }
     // The pair is kept: the caller hears once the advert shows after its reload, or
     // when it fails for good.
     if (onAdCompleteCallback || onAdCancelCallback) retry_ = Retry{role, pendingPlacement_};
-    if (role == Role::Interstitial) LoadInterstitial();
-    else LoadRewardedAd();
+    Load(role);
 }
 
 void MediationAdManager::ShowAgainIfWaiting(Role role) {
     if (!retry_ || retry_->role != role) return;
     const std::string placement = std::move(retry_->placementId);
     retry_.reset();
-    if (role == Role::Interstitial) {
-        if (IsInterstitialReady()) Sdk().ShowInterstitial(AndroidMediationInterstitialId, placement);
-    } else if (IsRewardedVideoReady()) {
-        Sdk().ShowRewardedAd(AndroidMediationRewardedVideoId, placement);
-    }
+    if (IsReady(role)) ShowNow(role, placement);
 }
 
 void MediationAdManager::Finish(bool completed) {

@@ -100,17 +100,22 @@ private:
     void OnBannerFailedEvent();
     void UnsubscribeBanner();
 
-    void OnInterstitialLoaded();
-    void OnInterstitialLoadFailed();
-    void OnInterstitialDisplayed(const platform::AdInfo& info);
-    void OnInterstitialHidden();
+    /// The role's listener of one event.
+    static const Callback& Listener(Role role, const Callback& interstitial, const Callback& rewarded);
+    /// Subscribes the handlers every full-screen role has.
+    void Hook(platform::FullscreenAdEvents& events, Role role);
+    void OnLoaded(Role role);
+    void OnLoadFailed(Role role);
+    void OnDisplayed(Role role, const platform::AdInfo& info);
+    void OnHidden(Role role);
 
-    void OnRewardedAdLoaded();
-    void OnRewardedAdLoadFailed();
-    void OnRewardedAdDisplayed(const platform::AdInfo& info);
-    void OnRewardedAdHidden();
-    void OnRewardedAdReceivedReward();
-
+    bool IsReady(Role role) const;
+    void Load(Role role);
+    /// Asks the SDK to show the role's advert (no pair, no analytics).
+    void ShowNow(Role role, const std::string& placementId);
+    /// A show of either role: with nothing ready, a load and the cancel at once; else the
+    /// pair waits, the SDK shows, and the view is counted.
+    void Show(Role role, const std::string& placementId, Callback onComplete, Callback onCancel);
     /// A display failure of `role`: below the limit the advert is loaded again and shown
     /// once it is there, with the same placement and the same waiting pair; at the limit
     /// it is handled as a load failure.

@@ -197,7 +197,8 @@ TEST_F(AdMediationStandInTest, ConfigureReadsTheSettings) {
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "tests/engine/TempFolder.h"
 
 namespace {
 
@@ -205,13 +206,7 @@ using namespace platform;
 
 class AdConsentStorage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("stoneclaw-ad-consent-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path File() const { return dir_ / AdMediationStandIn::kConsentFile; }
+    std::filesystem::path File() const { return folder_.path() / AdMediationStandIn::kConsentFile; }
     /// A new run of the SDK on the same device, with `settings`.
     std::unique_ptr<AdMediationStandIn> Run(const Settings& settings = {}) {
         auto ads = std::make_unique<AdMediationStandIn>();
@@ -220,7 +215,7 @@ protected:
         return ads;
     }
 
-    std::filesystem::path dir_;
+    engine::testing::TempFolder folder_;
 };
 
 TEST_F(AdConsentStorage, TheConsentTheGameSetsIsKeptForTheNextRun) {

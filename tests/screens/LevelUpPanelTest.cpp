@@ -44,6 +44,22 @@ protected:
         root->SetActive(true);
         engine::Engine::Step();
     }
+    /// A feature unlock overlay beside the panel, not yet active (its pages may be added).
+    FeatureUnlockOverlay* MakeOverlay() {
+        engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
+        root->SetActive(false);
+        auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
+        engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
+        container->AddComponent<engine::Image>();
+        overlay->Container = container;
+        return overlay;
+    }
+    static bool Registered(const IGamePanelController* shown) {
+        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
+            if (open == shown) return true;
+        }
+        return false;
+    }
     /// Steps until the panel shows its continue button.
     void ToContinue() {
         for (int i = 0; i < 500 && !panel->sequenceDone(); ++i) engine::Engine::Step();
@@ -212,12 +228,9 @@ TEST_F(LevelUpPanelTest, AGrantPassingSeveralLevelsShowsThePagesOfEveryLevelGain
         row.expandCircleBy = row.level <= 3 ? 2.0f : 0.0f;
         if (row.level == 1) row.unlockDinoId = "dino_c_1";
     });
-    engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
-    root->SetActive(false);
-    auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
-    engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
-    container->AddComponent<engine::Image>();
-    overlay->Container = container;
+    FeatureUnlockOverlay* overlay = MakeOverlay();
+    engine::GameObject* root = overlay->gameObject();
+    engine::GameObject* container = overlay->Container.Get();
     std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> pages;
     for (auto [name, member] : std::initializer_list<std::pair<const char*, engine::Ref<engine::GameObject> FeatureUnlockOverlay::*>>{
              {"squad", &FeatureUnlockOverlay::SquadContainer},
@@ -242,12 +255,7 @@ TEST_F(LevelUpPanelTest, AGrantPassingSeveralLevelsShowsThePagesOfEveryLevelGain
     ASSERT_EQ(PlayerLevelXPController::Instance().level(), 5);
     ToContinue();
     panel->ContinueButton->Click();
-    const auto registered = [&] {
-        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
-            if (open == overlay) return true;
-        }
-        return false;
-    };
+    const auto registered = [&] { return Registered(overlay); };
     const auto pagesShown = [&] {
         std::vector<std::string> shown;
         for (int i = 0; i < 2000 && registered(); ++i) {
@@ -282,20 +290,11 @@ TEST_F(LevelUpPanelTest, ALevelUpWhileTheOverlayShowsGrowsTheCircleOnceForEveryL
     });
     PlayerLevelXPController::Instance().Override(3, 0);
     panel->finalizedLevel = 3;
-    engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
-    root->SetActive(false);
-    auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
-    engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
-    container->AddComponent<engine::Image>();
-    overlay->Container = container;
-    root->SetActive(true);
+    panel->announcedLevel = 3;
+    FeatureUnlockOverlay* overlay = MakeOverlay();
+    overlay->gameObject()->SetActive(true);
     engine::Engine::Step();
-    auto overlayRegistered = [&] {
-        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
-            if (open == overlay) return true;
-        }
-        return false;
-    };
+    auto overlayRegistered = [&] { return Registered(overlay); };
     auto dismissPages = [&] {
         for (int i = 0; i < 1000 && overlayRegistered(); ++i) {
             if (overlay->block) overlay->Continue();
