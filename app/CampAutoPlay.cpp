@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Covers.h"
 #include "app/GameSession.h"
 #include "app/Steering.h"
 #include "camp/buildings/BuildingController.h"
@@ -21,6 +22,7 @@
 #include "engine/loop/Time.h"
 #include "engine/object/Find.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/levelup/LevelUpPanelController.h"
@@ -147,6 +149,7 @@ void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
+    if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
@@ -168,6 +171,29 @@ void CampAutoPlay::BeforeFrame() {
         if (Now() >= waitUntil_) Enter(Step::Decide);
         break;
     }
+}
+
+bool CampAutoPlay::AnswerDialogs() {
+    const std::vector<ShownDialog> dialogs = ShownDialogs();
+    if (dialogs.empty()) return false;
+    LiftFinger();  // the dialog takes every touch from the camp
+    if (Now() < nextTap_) return true;
+    const ShownDialog& top = dialogs.back();
+    if (!Shown(top.acknowledge)) {
+        // A question is the player's to decide; this player only reads messages.
+        SayOnce("waits: the dialog " + top.name + (top.title.empty() ? "" : " \"" + top.title + "\"") +
+                " asks something it does not answer");
+        return true;
+    }
+    if (!engine::UI::TapElement(engine::UI::PathOf(top.acknowledge->gameObject()))) return true;
+    const engine::Text* label = top.acknowledge->gameObject()->GetComponentInChildren<engine::Text>();
+    std::string line = "taps " + (label != nullptr && !label->text().empty() ? label->text() : top.name) + " on";
+    line += top.title.empty() ? " the message" : " the message \"" + top.title + "\"";
+    if (!top.text.empty()) line += ": " + top.text;
+    Say(line);
+    nextTap_ = Now() + kTapGap;
+    Enter(Step::Decide);
+    return true;
 }
 
 bool CampAutoPlay::AnswerOverlays() {

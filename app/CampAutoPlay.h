@@ -36,6 +36,9 @@ private:
 
     /// Collects a finished task; true when one was collected.
     bool CollectTask();
+    /// Answers the dialog on top when it only asks to be read (a message's OK); true while
+    /// a dialog covers the screen.
+    bool AnswerDialogs();
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();

@@ -31,6 +31,8 @@ engine::Vector3 GroundOffset(const engine::Vector3& target) {
 
 } // namespace
 
+engine::Vector2 FingerPoint() { return kFinger; }
+
 FingerSteer::~FingerSteer() { Lift(); }
 
 void FingerSteer::Aim(const engine::Vector3& target) {

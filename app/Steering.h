@@ -5,6 +5,7 @@
 // rider hardly moves (a rock or a building in the way) the finger leans
 // sideways for a while; blocked again, it leans the other way and longer, as a
 // player steers round an obstacle.
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace app {
@@ -33,6 +34,8 @@ private:
     float side_ = 1.0f;
 };
 
+/// Where the steering finger goes down (a dialog there takes the touch from the camp).
+engine::Vector2 FingerPoint();
 /// Where the player stands; the origin without a player.
 engine::Vector3 PlayerPosition();
 /// The player's distance to `target` on the ground plane; 0 without a player.

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "engine/io/Application.h"
 #include "engine/loop/MainThreadQueue.h"
 
 #include "platform/ads/AdMediationStandIn.h"
@@ -53,6 +54,14 @@ std::shared_ptr<T> Configured() {
     return service;
 }
 
+/// The ad SDK keeps its consent on the device between runs: in the data folder here.
+std::shared_ptr<AdMediationStandIn> ConfiguredAds() {
+    auto ads = Configured<AdMediationStandIn>();
+    ads->KeepConsentIn(std::filesystem::path(engine::Application::persistentDataPath()) /
+                       AdMediationStandIn::kConsentFile);
+    return ads;
+}
+
 /// Fills an empty slot with its default, then returns what the slot holds.
 template <class Slot, class Make>
 auto& Fill(Slot& slot, Make make) {
@@ -79,7 +88,7 @@ std::shared_ptr<T> Plain() {
 
 } // namespace
 
-AdMediation& Services::Ads() { return Fill(Slots().ads, Configured<AdMediationStandIn>); }
+AdMediation& Services::Ads() { return Fill(Slots().ads, ConfiguredAds); }
 StoreService& Services::Store() { return Fill(Slots().store, Configured<StoreServiceStandIn>); }
 AnalyticsSdk& Services::Analytics() { return Fill(Slots().analytics, Configured<AnalyticsSdkStandIn>); }
 SocialSdk& Services::Social() { return Fill(Slots().social, Configured<SocialSdkStandIn>); }
@@ -119,7 +128,7 @@ StandIns Services::InstallStandIns(platform::Settings settings) {
     Registry& r = Slots();
     r.settings = std::move(settings);
     StandIns standIns;
-    r.ads = standIns.ads = Configured<AdMediationStandIn>();
+    r.ads = standIns.ads = ConfiguredAds();
     r.store = standIns.store = Configured<StoreServiceStandIn>();
     r.analytics = standIns.analytics = Configured<AnalyticsSdkStandIn>();
     r.social = standIns.social = Configured<SocialSdkStandIn>();

@@ -26,7 +26,8 @@ constexpr std::array kSettings{
                 "watched|closed_early|display_failed"},
     SettingSpec{"ads.banner_loads", K::Bool, "true", "a created banner loads"},
     SettingSpec{"ads.banner_height_dp", K::Number, "50", "adaptive banner height, density-independent units"},
-    SettingSpec{"ads.stored_consent", K::Bool, "false", "the ad SDK already holds the user's consent"},
+    SettingSpec{"ads.stored_consent", K::Bool, "false",
+                "the ad SDK already holds the user's consent (it also keeps the consent given in an earlier run)"},
     SettingSpec{"ads.revenue", K::Number, "0.01", "revenue of one impression in US dollars"},
     // Purchases
     SettingSpec{"iap.start_succeeds", K::Bool, "true", "the store service starts"},

@@ -90,6 +90,10 @@ bool OrderController::IsUnlocked() const {
     return PlayerLevelXPController::Instance().level() >= OrderUnlockLevel;
 }
 
+bool OrderController::CanTakeItems() const {
+    return CachedCurrentOrder && IsUnlocked() && !IsOrderFull() && !IsUnderConstruction();
+}
+
 bool OrderController::CanInteract() const { return CachedCurrentOrder && IsUnlocked() && !IsHidden(); }
 
 bool OrderController::IsHidden() const { return camp::IsWorldAnimating(); }

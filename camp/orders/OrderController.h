@@ -79,6 +79,9 @@ public:
     /// The camera highlight sequence or the land circle's growth plays.
     virtual bool IsHidden() const;
     virtual bool IsUnderConstruction() const { return false; }
+    /// Loaded, unlocked, not yet full and not under construction: delivered items (or a paid
+    /// fill) still count. A skip sold outside this would be paid for nothing.
+    bool CanTakeItems() const;
     void SetHighlightState(bool isHighlight);
     /// Fills every line to its target (a paid or rewarded skip).
     void ForceCompleteOrder();

@@ -88,6 +88,21 @@ void AnalyticsManager::SendView(const char* event, const char* placementParam, c
                 {"playtime", std::int64_t{GamePlaytimeController::Instance().PlayTimeSec()}}});
 }
 
+void AnalyticsManager::SendAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& impressionData) {
+    (void)adUnitId;
+    SendAdRevenuePaidEventCrashAnalytics(impressionData);
+}
+
+void AnalyticsManager::SendAdRevenuePaidEventCrashAnalytics(const platform::AdInfo& impressionData) {
+    if (!CrashAnalyticsApp) return;
+    platform::Services::CrashAnalytics().LogEvent("ad_impression", {{"ad_platform", std::string("Mediation")},
+                                                                    {"ad_source", impressionData.networkName},
+                                                                    {"ad_unit_name", impressionData.adUnitId},
+                                                                    {"ad_format", impressionData.adFormat},
+                                                                    {"value", impressionData.revenue},
+                                                                    {"currency", std::string("USD")}});
+}
+
 void AnalyticsManager::LogSocialAdImpressionEvent(const platform::AdInfo& impressionData) {
     Database& db = Database::Instance();
     float total = db.GetData(AD_LTV_KEY, 0.0f) + static_cast<float>(impressionData.revenue);

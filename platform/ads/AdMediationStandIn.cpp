@@ -1,5 +1,9 @@
 #include "platform/ads/AdMediationStandIn.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/util/Debug.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -8,6 +12,7 @@ namespace {
 constexpr const char* kInterstitial = "INTER";
 constexpr const char* kRewarded = "REWARDED";
 constexpr const char* kBanner = "BANNER";
+constexpr size_t kConsentFileLimit = 4096;
 } // namespace
 
 void AdMediationStandIn::Configure(const Settings& settings) {
@@ -25,6 +30,33 @@ void AdMediationStandIn::Configure(const Settings& settings) {
     script.impression.revenue = settings.GetNumber("ads.revenue");
     hasUserConsent_ = settings.GetBool("ads.stored_consent");
     deliverer_.SetMode(DeliveryFromSettings(settings));
+}
+
+void AdMediationStandIn::KeepConsentIn(const std::filesystem::path& file) {
+    consentFile_ = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string error;
+    const std::optional<std::string> text = engine::ReadFileBytes(file, kConsentFileLimit, &error);
+    const nlohmann::json stored =
+        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (!stored.is_object() || !stored.value("hasUserConsent", nlohmann::json()).is_boolean() ||
+        !stored.value("doNotSell", nlohmann::json()).is_boolean()) {
+        engine::Debug::LogWarning("ad SDK: ignoring the unreadable stored consent in " + file.string() +
+                                  (error.empty() ? "" : ": " + error));
+        return;
+    }
+    hasUserConsent_ = hasUserConsent_ || stored["hasUserConsent"].get<bool>();
+    doNotSell_ = stored["doNotSell"].get<bool>();
+}
+
+void AdMediationStandIn::StoreConsent() const {
+    if (consentFile_.empty()) return;
+    const nlohmann::json stored = {{"hasUserConsent", hasUserConsent_}, {"doNotSell", doNotSell_}};
+    std::string error;
+    if (!engine::WriteFileAtomic(consentFile_, stored.dump(), &error)) {
+        engine::Debug::LogWarning("ad SDK: cannot keep the consent: " + error);
+    }
 }
 
 void AdMediationStandIn::SetReady(const std::string& adUnitId, bool ready) {
@@ -66,12 +98,16 @@ void AdMediationStandIn::InitializeSdk() {
 
 void AdMediationStandIn::SetHasUserConsent(bool consent) {
     log_.Record("SetHasUserConsent", {ArgText(consent)});
+    const bool changed = hasUserConsent_ != consent;
     hasUserConsent_ = consent;
+    if (changed) StoreConsent();
 }
 
 void AdMediationStandIn::SetDoNotSell(bool doNotSell) {
     log_.Record("SetDoNotSell", {ArgText(doNotSell)});
+    const bool changed = doNotSell_ != doNotSell;
     doNotSell_ = doNotSell;
+    if (changed) StoreConsent();
 }
 
 void AdMediationStandIn::Load(FullscreenAdEvents& events, const std::string& adUnitId, const char* format) {

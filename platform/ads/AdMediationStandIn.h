@@ -2,11 +2,14 @@
 // The ad mediation SDK stand-in: records every call and answers from a script.
 // Loads make adverts ready (or fail), shows play the scripted outcome as the
 // real SDK's event sequence, and every event goes through the deliverer (the
-// main-thread queue by default), so the game sees the real SDK's timing.
+// main-thread queue by default), so the game sees the real SDK's timing. Like
+// the SDK on a device, it keeps the consent flags the game sets between runs,
+// in a file of the data folder.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/ads/AdMediation.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -52,8 +55,15 @@ class AdMediationStandIn : public AdMediation {
 public:
     AdMediationStandIn() = default;
 
+    /// The file in the data folder where the consent flags are kept between runs.
+    static constexpr const char* kConsentFile = "ad_sdk_consent.json";
+
     /// Script and stored consent from the "ads." settings; the delivery from "sdk.delivery".
     void Configure(const Settings& settings);
+    /// Keeps the consent flags in `file` from now on: flags stored there by an earlier run
+    /// are read now (consent given by the "ads.stored_consent" setting stays given), and
+    /// each change is written back. Without it nothing is kept.
+    void KeepConsentIn(const std::filesystem::path& file);
 
     AdScript script;
 
@@ -103,6 +113,7 @@ private:
     /// otherwise display failed. Returns whether it showed.
     bool BeginShow(FullscreenAdEvents& events, const AdInfo& info, bool scriptedFailure);
     void DeliverEvent(Listeners<const std::string&, const AdInfo&>& event, const AdInfo& info);
+    void StoreConsent() const;
 
     CallLog log_;
     std::string sdkKey_;
@@ -110,6 +121,7 @@ private:
     bool initialized_ = false;
     bool hasUserConsent_ = false;
     bool doNotSell_ = false;
+    std::filesystem::path consentFile_;
     std::set<std::string> ready_;
     std::map<std::string, BannerState> banners_;
     int debuggerShown_ = 0;

@@ -186,6 +186,16 @@ TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
     EXPECT_NE(idle.out.find("buildings {keep level 0 order 0/40}; saved to"), std::string::npos) << idle.out;
 }
 
+// Offline the connectivity message opens in the camp; the default run's player reads
+// it, presses its OK and plays on instead of steering into the dialog.
+TEST(Executable, OfflineTheDefaultRunPressesTheConnectivityMessagesOkAndPlaysOn) {
+    Process run = Spawn("--set net.online=false --seed 1 --minutes 1", "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "player: taps OK on the message \"Oops!\": No internet connection"), 1u) << run.out;
+    EXPECT_EQ(Count(run.out, "cannot get to"), 0u) << run.out;
+    EXPECT_NE(run.out.find("player: taps complete: keep level 1\n"), std::string::npos) << run.out;
+}
+
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
     Process p = Spawn("console", "boot\npause 61\nsave\nkeys\nquit\n");
     EXPECT_EQ(p.code, 0) << p.err;

@@ -194,3 +194,58 @@ TEST_F(AdMediationStandInTest, ConfigureReadsTheSettings) {
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine/TempFolder.h"
+
+namespace {
+
+using namespace platform;
+
+class AdConsentStorage : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return folder_.path() / AdMediationStandIn::kConsentFile; }
+    /// A new run of the SDK on the same device, with `settings`.
+    std::unique_ptr<AdMediationStandIn> Run(const Settings& settings = {}) {
+        auto ads = std::make_unique<AdMediationStandIn>();
+        ads->Configure(settings);
+        ads->KeepConsentIn(File());
+        return ads;
+    }
+
+    engine::testing::TempFolder folder_;
+};
+
+TEST_F(AdConsentStorage, TheConsentTheGameSetsIsKeptForTheNextRun) {
+    EXPECT_FALSE(Run()->HasUserConsent()) << "a new device holds none";
+    Run()->SetHasUserConsent(true);
+    auto next = Run();
+    EXPECT_TRUE(next->HasUserConsent());
+    EXPECT_FALSE(next->IsDoNotSell());
+
+    next->SetHasUserConsent(false);  // withdrawn
+    next->SetDoNotSell(true);
+    auto after = Run();
+    EXPECT_FALSE(after->HasUserConsent());
+    EXPECT_TRUE(after->IsDoNotSell());
+
+    Settings given;
+    std::string error;
+    ASSERT_TRUE(given.Set("ads.stored_consent", "true", error));
+    EXPECT_TRUE(Run(given)->HasUserConsent()) << "the setting's stored consent stays given";
+}
+
+TEST_F(AdConsentStorage, AnUnreadableFileCountsAsNothingStoredAndIsReplacedByTheNextChange) {
+    for (const char* text : {"{", "[]", R"({"hasUserConsent":"yes","doNotSell":false})", ""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(File()) << text;
+        auto ads = Run();
+        EXPECT_FALSE(ads->HasUserConsent());
+        ads->SetHasUserConsent(true);
+        EXPECT_TRUE(Run()->HasUserConsent());
+    }
+}
+
+} // namespace

@@ -151,6 +151,38 @@ TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
     EXPECT_EQ(badge->LevelText->text(), "4");
 }
 
+TEST_F(HudTest, TwoLevelUpsWithinTheBannersUnfoldLeaveItAtItsRestScale) {
+    SetLevels({100, 100, 100, 100, 100});
+    engine::GameObject* root = Element("Level", canvas->transform());
+    auto* badge = root->AddComponent<PlayerLevelHUD>();
+    badge->LevelUpContainer = Element("Banner", root->transform());
+    engine::GameObject::Create("Audio")->AddComponent<AudioController>();
+    engine::Transform* banner = badge->LevelUpContainer->transform();
+    const Vector3 rest(1.2f, 0.8f, 1.0f);
+    banner->SetLocalScale(rest);
+    auto& levels = PlayerLevelXPController::Instance();
+    const auto expectAtRest = [&](const char* when) {
+        const Vector3 scale = banner->localScale();
+        EXPECT_NEAR(scale.x, rest.x, 1e-4f) << when;
+        EXPECT_NEAR(scale.y, rest.y, 1e-4f) << when;
+        EXPECT_NEAR(scale.z, rest.z, 1e-4f) << when;
+    };
+
+    levels.AddXP(100);
+    engine::Engine::StepFrames(3);  // early in the unfold
+    ASSERT_LT(banner->localScale().y, rest.y * 0.8f) << "still unfolding";
+    levels.AddXP(100);
+    engine::Engine::StepSeconds(0.5);
+    expectAtRest("after the second unfold");
+
+    engine::Engine::StepSeconds(2.0);  // the banner fades out and hides
+    ASSERT_FALSE(badge->LevelUpContainer->activeSelf());
+    levels.AddXP(100);
+    engine::Engine::StepSeconds(0.5);
+    EXPECT_TRUE(badge->LevelUpContainer->activeSelf());
+    expectAtRest("a later level-up unfolds it to the same scale");
+}
+
 TEST_F(HudTest, ExperienceIconsFlyToTheBadgeOnlyWhileThePlayerCanStillLevelUp) {
     SetLevels({100, 100});
     auto& templates = PrefabConfig::cache();

@@ -80,7 +80,12 @@ void PlayerLevelHUD::OnLevelUp() {
                 });
         });
     engine::Transform* t = banner->transform();
-    const engine::Vector3 rest = t->localScale();
+    if (!bannerRestTaken_) {
+        bannerRestScale_ = t->localScale();
+        bannerRestTaken_ = true;
+    }
+    const engine::Vector3 rest = bannerRestScale_;
+    engine::Tweens::KillTweensOf(t);
     t->SetLocalScale({rest.x, 0.0f, rest.y});
     engine::Tweens::Scale(*t, rest, kBannerFade).SetEase(engine::Ease::OutBack);
 

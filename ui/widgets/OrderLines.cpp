@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "camp/orders/OrderComponent.h"
+#include "camp/orders/OrderController.h"
 #include "core/config/GameConfig.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/object/Lifetime.h"
@@ -52,6 +53,10 @@ bool IsHCSkipOn(const OrderListPtr& order) {
     if (!order) return true;
     return std::none_of(order->begin(), order->end(),
                         [](const Order& line) { return line.itemId == GameConfig::HCItemId; });
+}
+
+bool IsOrderSkipOffered(const OrderController* controller) {
+    return controller != nullptr && controller->CanTakeItems() && IsHCSkipOn(controller->CachedCurrentOrder);
 }
 
 void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act) {

@@ -14,6 +14,7 @@
 namespace game {
 
 class OrderComponent;
+class OrderController;
 
 namespace order_lines {
 
@@ -26,6 +27,9 @@ void Build(Lines& lines, const OrderListPtr& order, engine::GameObject* parent, 
 size_t Refresh(Lines& lines, const Order* animateOrder);
 /// The player's level reaches the gem skip and no line, filled or not, asks for gems.
 bool IsHCSkipOn(const OrderListPtr& order);
+/// The order's gem skip is offered and may charge: IsHCSkipOn, and the order can still
+/// take items (not full, no construction running or waiting to be collected).
+bool IsOrderSkipOffered(const OrderController* controller);
 /// With `price` gems held: takes them, reports them under `placement` and runs `act`;
 /// otherwise opens the store at its gem packs.
 void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act);
