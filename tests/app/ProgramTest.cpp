@@ -169,7 +169,11 @@ TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
     EXPECT_EQ(Count(run.out, "player: taps complete"), 1u) << run.out;
     EXPECT_EQ(Count(run.out, "player: collects the "), 2u) << "the harvest and the building tasks\n" << run.out;
     EXPECT_NE(run.out.find("level 2, xp 10/120, inventory {"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("buildings {keep level 1 order 0/50}; saved to"), std::string::npos) << run.out;
+    // The first level opens the fire pit and the lumber hut beside the keep.
+    EXPECT_NE(run.out.find("buildings {keep level 1 order 0/50, fire_pit level 0 order 0/20, lumber_hut level 0 order "
+                           "0/50}; saved to"),
+              std::string::npos)
+        << run.out;
 
     Process keys = SpawnIn(folder.path(), "console", "keys\nquit\n");
     EXPECT_EQ(keys.code, 0) << keys.err;
