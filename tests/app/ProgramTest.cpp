@@ -190,6 +190,29 @@ TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
     EXPECT_NE(idle.out.find("buildings {keep level 0 order 0/40}; saved to"), std::string::npos) << idle.out;
 }
 
+// Past the first level the road goes on through what the level opened: the fire pit,
+// whose level comes as soon as its order fills, and the lumber hut, built and completed;
+// with the keep's next level the player reaches the third. The camera's flights to the
+// new buildings hold the player for a while; the run carries on after them.
+TEST(Executable, DefaultRunGoesOnThroughTheBuildingsTheFirstLevelOpens) {
+    engine::testing::TempFolder folder;
+    Process run = SpawnIn(folder.path(), "--seed 1 --minutes 4", "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    size_t at = 0;
+    for (const char* beat : {"player: taps complete: keep level 1\n", "player: walks into the order box of the fire pit",
+                             "player: fills the order of the fire pit: fire pit level 1\n",
+                             "player: walks into the order box of the lumber hut",
+                             "player: taps complete: lumber hut level 1\n", "player: taps complete: keep level 2\n",
+                             "minute 4: "}) {
+        size_t found = run.out.find(beat, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << beat << "\n" << run.out;
+        at = found;
+    }
+    EXPECT_EQ(Count(run.out, "has no order to work on"), 0u) << run.out;
+    EXPECT_NE(run.out.find("level 3, xp "), std::string::npos) << run.out;
+}
+
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
     Process p = Spawn("console", "boot\npause 61\nsave\nkeys\nquit\n");
     EXPECT_EQ(p.code, 0) << p.err;
