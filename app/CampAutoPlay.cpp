@@ -382,8 +382,8 @@ void CampAutoPlay::TickDeliver() {
     }
     if (building_->level != levelAtStart_) {
         // The order filled and the level came at once: the next order stands in its place.
-        Say("fills the order of " + BuildingName(*building_) + ": " + BuildingName(*building_).substr(4) + " level " +
-            std::to_string(building_->level));
+        Say("fills the order of " + BuildingName(*building_) + ": " + BuildingName(*building_).substr(4) +
+            " level " + std::to_string(building_->level));
         Enter(Step::Decide);
         return;
     }

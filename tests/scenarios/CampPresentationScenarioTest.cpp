@@ -41,7 +41,8 @@ using support::GameHarness;
 bool Sounding(std::string_view clip, std::string_view group = {}) {
     for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) {
         if (!source->isPlaying() || !source->clip() || !source->clip()->name().starts_with(clip)) continue;
-        if (group.empty() || (source->outputAudioMixerGroup() && source->outputAudioMixerGroup()->name() == group))
+        if (group.empty() ||
+            (source->outputAudioMixerGroup() && source->outputAudioMixerGroup()->name() == group))
             return true;
     }
     return false;
@@ -56,7 +57,8 @@ game::BuildingController* Building(std::string_view id) {
 
 /// Steps frames until the panel shows (at most `seconds`); true when it did.
 bool StepUntilOpen(GameHarness& game, const game::IGamePanelController& panel, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !panel.IsOpen(); ++frame) game.StepFrames(1);
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !panel.IsOpen(); ++frame)
+        game.StepFrames(1);
     return panel.IsOpen();
 }
 
@@ -75,13 +77,14 @@ std::set<std::string> WatchFlights(GameHarness& game) {
             if (d.magnitude() < 0.05f) visited.insert(target->gameObject()->name());
         }
     }
-    game.StepFrames(2);  // the player takes the controls back in its next update
+    game.StepFrames(2); // the player takes the controls back in its next update
     return visited;
 }
 
 /// Walks to the level-0 grove by the spawn and fells it, as the console's main road does.
 void FellTheGrove(GameHarness& game) {
-    for (const char* tree : {"walk -5.6 -2.1 1.5", "walk -2.4 -5.5 1.5", "walk -1.4 -7.9 1.5", "walk -4.0 -8.6 1.5"}) {
+    for (const char* tree :
+         {"walk -5.6 -2.1 1.5", "walk -2.4 -5.5 1.5", "walk -1.4 -7.9 1.5", "walk -4.0 -8.6 1.5"}) {
         auto walk = game.Run(tree);
         ASSERT_TRUE(walk.ok) << walk.err;
         game.StepSeconds(12);
@@ -111,7 +114,8 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
     EXPECT_TRUE(Sounding("panel_open"));
 
     // ...and its dinosaur card shows the portrait the texture camera rendered into it.
-    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i)
+        game.StepSeconds(0.5);
     ASSERT_TRUE(panel->sequenceDone());
     auto* renderer = game::TextureCameraRenderer::Instance();
     ASSERT_NE(renderer, nullptr) << "the camp has a portrait camera";
@@ -125,7 +129,8 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
     bool portrait = false;
     for (const engine::CameraRenderRecord& record : renderer->Camera->renderHistory()) {
         if (!cardTextures.contains(record.targetId)) continue;
-        for (const engine::RenderedItem& item : record.items) portrait |= item.objectName.starts_with("dino_c_1");
+        for (const engine::RenderedItem& item : record.items)
+            portrait |= item.objectName.starts_with("dino_c_1");
     }
     EXPECT_TRUE(portrait) << "the level's new dinosaur was drawn into its card's texture";
     EXPECT_EQ(renderer->Camera->targetTexture(), nullptr) << "the camera lets go of the texture";
@@ -141,7 +146,8 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
     bool clicked = false;
     for (int i = 0; i < 10 && overlay->IsOpen(); ++i) {
         game.StepSeconds(0.5);
-        if (game.TapUI("Canvas/Panels/feature_unlock_overlay/Container/Continue").ok) clicked |= Sounding("button_click");
+        if (game.TapUI("Canvas/Panels/feature_unlock_overlay/Container/Continue").ok)
+            clicked |= Sounding("button_click");
     }
     ASSERT_FALSE(overlay->IsOpen());
     EXPECT_TRUE(clicked);
@@ -150,7 +156,8 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
 
     // Once the circle has grown, the camera flies to both buildings that the level opened,
     // holding the player meanwhile, and then gives the player back.
-    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i)
+        game.StepSeconds(0.5);
     EXPECT_TRUE(game::PlayerController::Instance()->DisableControl);
     const std::set<std::string> flights = WatchFlights(game);
     EXPECT_TRUE(flights.contains("FirePit")) << "flights: " << flights.size();
@@ -164,13 +171,15 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
     // which the camera shows once (the inclusion is saved).
     ASSERT_TRUE(game.Run("cheat xp 120").ok);
     ASSERT_TRUE(StepUntilOpen(game, *panel, 5.0));
-    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i)
+        game.StepSeconds(0.5);
     ASSERT_TRUE(game.TapUI("Canvas/Panels/levelup_panel/Container/Continue").ok);
     for (int i = 0; i < 10 && StepUntilOpen(game, *overlay, 2.0); ++i) {
         game.StepSeconds(0.5);
         game.TapUI("Canvas/Panels/feature_unlock_overlay/Container/Continue");
     }
-    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i)
+        game.StepSeconds(0.5);
     const std::set<std::string> second = WatchFlights(game);
     EXPECT_TRUE(second.contains("StoneQuarry"));
     EXPECT_TRUE(second.contains("StandingStones"));
@@ -181,17 +190,19 @@ TEST(CampPresentationScenario, MusicPlaysAndTheFirstLevelUpShowsPortraitsClicksA
 TEST(CampPresentationScenario, TheFirePitsOrderWidgetShowsItsLinesAndTheBoxItsNameAndLevels) {
     GameHarness game;
     BootToCamp(game);
-    ASSERT_TRUE(game.Run("cheat xp 100").ok);  // the fire pit opens at the first level-up
+    ASSERT_TRUE(game.Run("cheat xp 100").ok); // the fire pit opens at the first level-up
     auto* panel = game::LevelUpPanelController::Instance();
     ASSERT_TRUE(StepUntilOpen(game, *panel, 5.0));
-    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 12 && !panel->sequenceDone(); ++i)
+        game.StepSeconds(0.5);
     ASSERT_TRUE(game.TapUI("Canvas/Panels/levelup_panel/Container/Continue").ok);
     auto* overlay = game::FeatureUnlockOverlay::Instance();
     for (int i = 0; i < 10 && StepUntilOpen(game, *overlay, 2.0); ++i) {
         game.StepSeconds(0.5);
         game.TapUI("Canvas/Panels/feature_unlock_overlay/Container/Continue");
     }
-    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 20 && !game::CameraHighlightController::Instance()->isAnimating; ++i)
+        game.StepSeconds(0.5);
     WatchFlights(game);
 
     game::BuildingController* firePit = Building("fire_pit");
@@ -226,7 +237,8 @@ TEST(CampPresentationScenario, TheFirePitsOrderWidgetShowsItsLinesAndTheBoxItsNa
     ASSERT_GE(game::InventoryController::Instance().GetAmount("wood"), 20);
     walk = game.Run(engine::Format("walk {0} {1} 0.5", at.x, at.z));
     ASSERT_TRUE(walk.ok) << walk.err;
-    for (int i = 0; i < 40 && firePit->level == 0; ++i) game.StepSeconds(0.25);
+    for (int i = 0; i < 40 && firePit->level == 0; ++i)
+        game.StepSeconds(0.25);
     ASSERT_EQ(firePit->level, 1);
     EXPECT_FALSE(firePit->isUpgradeOngoing());
     EXPECT_EQ(SavedValue(game, "b_level_1002"), "1");

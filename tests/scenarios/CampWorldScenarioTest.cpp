@@ -102,7 +102,8 @@ TEST(CampWorldScenario, TwoLevelsInOneGrantRunOneLevelUpAndGrowTheCircleByBoth) 
     EXPECT_FLOAT_EQ(circle->currentDiameter, before + grow);
     // Then the camera shows what the two levels opened, and gives the player back.
     auto* highlight = game::CameraHighlightController::Instance();
-    for (int i = 0; i < 60 && highlight->IsAnimating(); ++i) game.StepSeconds(0.5);
+    for (int i = 0; i < 60 && highlight->IsAnimating(); ++i)
+        game.StepSeconds(0.5);
     EXPECT_FALSE(highlight->IsAnimating());
     EXPECT_FALSE(Player()->DisableControl);
 
