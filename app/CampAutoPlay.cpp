@@ -328,8 +328,10 @@ void CampAutoPlay::Decide() {
     }
     // No order is open (the next ones open at higher levels): the harvest tasks bring the
     // experience that opens them.
+    // A building still locked for the player's level reads as hidden for good: only an
+    // open one hides for a while.
     for (game::BuildingController* b : buildings) {
-        if (b->IsHidden()) {
+        if (b->IsBuildingUnlocked() && !b->isMaxLevel && b->IsHidden()) {
             waitUntil_ = Now() + 0.5;  // the camera shows something, or the circle grows
             Enter(Step::Wait);
             return;
@@ -368,6 +370,7 @@ void CampAutoPlay::TickWalk() {
         Enter(afterWalk_);
         if (afterWalk_ == Step::Deliver && building_) {
             deliveredLast_ = OrderProgress(*building_).first;
+            levelAtStart_ = building_->level;
             linesAtStart_.clear();
             for (const game::Order& line : *building_->CachedCurrentOrder) linesAtStart_.push_back(line.currentAmount);
             lastProgress_ = Now();
@@ -400,6 +403,13 @@ void CampAutoPlay::TickHarvest() {
 
 void CampAutoPlay::TickDeliver() {
     if (!building_) {
+        Enter(Step::Decide);
+        return;
+    }
+    if (building_->level != levelAtStart_) {
+        // The order filled and the level came at once: the next order stands in its place.
+        Say("fills the order of " + BuildingName(*building_) + ": " + BuildingName(*building_).substr(4) +
+            " level " + std::to_string(building_->level));
         Enter(Step::Decide);
         return;
     }

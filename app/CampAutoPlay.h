@@ -77,6 +77,9 @@ private:
     /// The order lines when the player stepped into the box, and the total when it last moved.
     std::vector<int32_t> linesAtStart_;
     int32_t deliveredLast_ = 0;
+    /// The building's level when the player stepped into the box: a building whose level
+    /// gain needs no construction has a new order once the old one filled.
+    int32_t levelAtStart_ = 0;
     double lastProgress_ = 0;
     std::string lastSaid_;
     /// Harvestables the player could not reach (by object id).

@@ -114,6 +114,8 @@ std::string CampEconomyStatus() {
     line += "}, buildings {";
     first = true;
     for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
+        // The buildings the player sees: one still locked for the level stands hidden.
+        if (!b->IsBuildingUnlocked()) continue;
         line += (first ? "" : ", ") + b->Id + " level " + std::to_string(b->level);
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "app/Program.h"
@@ -109,6 +110,25 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+/// A default run with `arguments` on the data folder `folder`, expected to end cleanly (exit
+/// 0, nothing on standard error).
+Process CleanRunIn(const std::filesystem::path& folder, const std::string& arguments) {
+    Process run = SpawnIn(folder, arguments, "");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return run;
+}
+
+/// Each beat stands in `out`, in this order (a beat may share the place of the one before).
+void ExpectBeatsInOrder(const std::string& out, std::initializer_list<const char*> beats) {
+    size_t at = 0;
+    for (const char* beat : beats) {
+        size_t found = out.find(beat, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << beat << "\n" << out;
+        at = found;
+    }
+}
+
 TEST(Executable, ConsoleSessionStepsAndPrintsTheState) {
     Process p = Spawn("console", "frames 10\nstate\nquit\nframes 5\n");
     EXPECT_EQ(p.code, 0) << p.err;
@@ -152,24 +172,24 @@ TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
 // standing.
 TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
     engine::testing::TempFolder folder;
-    Process run = SpawnIn(folder.path(), "--seed 1 --minutes 1", "");
-    ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    size_t at = 0;
-    for (const char* beat : {"player: taps the dialogue on\n", "player: walks to the tree at ",
-                             " for wood (the keep needs 40, holds 0)\n", "player: walks into the order box of the keep\n",
-                             "player: delivers 40 wood to the keep (order 40/40)\n",
-                             "player: waits for the keep's construction (10 s left)\n",
-                             "player: taps complete: keep level 1\n", "player: taps Continue on the level-up panel\n",
-                             "player: taps Continue on the feature unlock overlay\n", "minute 1: "}) {
-        size_t found = run.out.find(beat, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << beat << "\n" << run.out;
-        at = found;
-    }
+    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 1");
+    ExpectBeatsInOrder(run.out, {"player: taps the dialogue on\n", "player: walks to the tree at ",
+                                 " for wood (the keep needs 40, holds 0)\n",
+                                 "player: walks into the order box of the keep\n",
+                                 "player: delivers 40 wood to the keep (order 40/40)\n",
+                                 "player: waits for the keep's construction (10 s left)\n",
+                                 "player: taps complete: keep level 1\n",
+                                 "player: taps Continue on the level-up panel\n",
+                                 "player: taps Continue on the feature unlock overlay\n", "minute 1: "});
     EXPECT_EQ(Count(run.out, "player: taps complete"), 1u) << run.out;
     EXPECT_EQ(Count(run.out, "player: collects the "), 2u) << "the harvest and the building tasks\n" << run.out;
     EXPECT_NE(run.out.find("level 2, xp 10/120, inventory {"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("buildings {keep level 1 order 0/50}; saved to"), std::string::npos) << run.out;
+    // The first level opens the fire pit and the lumber hut beside the keep.
+    EXPECT_NE(run.out.find(
+                  "buildings {keep level 1 order 0/50, fire_pit level 0 order 0/20, lumber_hut level 0 order "
+                  "0/50}; saved to"),
+              std::string::npos)
+        << run.out;
 
     Process keys = SpawnIn(folder.path(), "console", "keys\nquit\n");
     EXPECT_EQ(keys.code, 0) << keys.err;
@@ -194,6 +214,23 @@ TEST(Executable, OfflineTheDefaultRunPressesTheConnectivityMessagesOkAndPlaysOn)
     EXPECT_EQ(Count(run.out, "player: taps OK on the message \"Oops!\": No internet connection"), 1u) << run.out;
     EXPECT_EQ(Count(run.out, "cannot get to"), 0u) << run.out;
     EXPECT_NE(run.out.find("player: taps complete: keep level 1\n"), std::string::npos) << run.out;
+}
+
+// Past the first level the road goes on through what the level opened: the fire pit,
+// whose level comes as soon as its order fills, and the lumber hut, built and completed;
+// with the keep's next level the player reaches the third. The camera's flights to the
+// new buildings hold the player for a while; the run carries on after them.
+TEST(Executable, DefaultRunGoesOnThroughTheBuildingsTheFirstLevelOpens) {
+    engine::testing::TempFolder folder;
+    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 4");
+    ExpectBeatsInOrder(run.out, {"player: taps complete: keep level 1\n",
+                                 "player: walks into the order box of the fire pit",
+                                 "player: fills the order of the fire pit: fire pit level 1\n",
+                                 "player: walks into the order box of the lumber hut",
+                                 "player: taps complete: lumber hut level 1\n",
+                                 "player: taps complete: keep level 2\n", "minute 4: "});
+    EXPECT_EQ(Count(run.out, "has no order to work on"), 0u) << run.out;
+    EXPECT_NE(run.out.find("level 3, xp "), std::string::npos) << run.out;
 }
 
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
