@@ -12,7 +12,8 @@ class GameConfig;
 /// The localisation files of every language of `GameConfig.Languages` against the key
 /// file: a text for every key, no text without a key, keys neither empty nor repeated,
 /// and each text with the placeholders ({0}, {1:F1}) and rich-text tags of the first
-/// language's. Missing files are left to the caller to report.
+/// language's; and every key the documents name (labels, intro captions, dialogue pages,
+/// GameConfig's chest cards) is in the key file. Missing files are left to the caller.
 void CheckLanguageTables(const GameConfig& config, DataFaults& faults);
 
 /// Every template id the sheets (DINOS with each kind's enemy form, DINO_SPAWNS, BOSSES,

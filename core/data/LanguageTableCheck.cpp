@@ -1,16 +1,23 @@
 // The data check's localisation rule: every shipped language is whole. A text
-// the game cannot find shows as its raw key, so a language file must reach
-// every key, and a text that drops or adds a placeholder or a tag formats or
-// renders differently from the language it was translated from.
+// the game cannot find shows as its raw key, so every key a document names must
+// be in the key file and every language file must reach every key; a text that
+// drops or adds a placeholder or a tag formats or renders differently from the
+// language it was translated from.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/config/GameConfig.h"
 #include "core/data/ContentChecks.h"
 #include "core/localization/LocalizationFiles.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -70,6 +77,85 @@ void CheckKeys(const std::string& source, const std::vector<std::string>& keys, 
     }
 }
 
+/// Where documents hold localisation keys: in an object of `type`, the member path
+/// ("*" steps into every element of a list).
+struct KeyField {
+    std::string_view type;
+    std::array<std::string_view, 4> path;
+};
+
+constexpr KeyField kKeyFields[] = {
+    {"LocalizedLabel", {"Key"}},
+    {"IntroSlidesPanel", {"Slides", "*", "Description"}},
+    {"DialogDataManager", {"DialogDatas", "*", "Texts", "*"}},
+};
+
+/// The texts at `path` below `node`, with the field path they were found at.
+void Collect(const nlohmann::json& node, std::span<const std::string_view> path, const std::string& at,
+             std::vector<std::pair<std::string, std::string>>& found) {
+    if (path.empty() || path.front().empty()) {
+        if (node.is_string()) found.emplace_back(at, node.get<std::string>());
+        // A dialogue page names two keys.
+        if (node.is_object())
+            for (const char* member : {"Title", "Description"})
+                if (node.contains(member) && node[member].is_string())
+                    found.emplace_back(at + "." + member, node[member].get<std::string>());
+        return;
+    }
+    if (path.front() == "*") {
+        if (!node.is_array()) return;
+        for (size_t i = 0; i < node.size(); ++i)
+            Collect(node[i], path.subspan(1), at + "[" + std::to_string(i) + "]", found);
+        return;
+    }
+    const std::string member(path.front());
+    if (node.is_object() && node.contains(member))
+        Collect(node[member], path.subspan(1), at.empty() ? member : at + "." + member, found);
+}
+
+/// Every object of a document whose type names keys, at any depth.
+void Visit(const nlohmann::json& node, const std::string& source, const std::set<std::string>& keys,
+           DataFaults& faults) {
+    if (node.is_object()) {
+        if (node.contains("type") && node["type"].is_string()) {
+            const std::string type = node["type"].get<std::string>();
+            for (const KeyField& field : kKeyFields) {
+                if (field.type != type) continue;
+                std::vector<std::pair<std::string, std::string>> found;
+                Collect(node, field.path, "", found);
+                for (const auto& [at, key] : found)
+                    if (!key.empty() && !keys.count(key))
+                        faults.Report({source, 0, "", type + "." + at,
+                                       "the key \"" + key + "\" is not in the key file"});
+            }
+        }
+        for (const auto& member : node) Visit(member, source, keys, faults);
+    } else if (node.is_array()) {
+        for (const auto& element : node) Visit(element, source, keys, faults);
+    }
+}
+
+/// Keys the documents (labels, intro captions, dialogues) and GameConfig's chest cards name.
+void CheckNamedKeys(const GameConfig& config, const std::set<std::string>& keys, DataFaults& faults) {
+    for (std::string_view folder : {"scenes", "prefabs", "config"})
+        for (const std::string& name : engine::Resources::ListNames(folder)) {
+            auto text = engine::Resources::LoadText(name);
+            if (!text) continue;
+            auto doc = nlohmann::json::parse(*text, nullptr, false); // broken JSON is reported elsewhere
+            if (!doc.is_discarded()) Visit(doc, name, keys, faults);
+        }
+    const std::string source(GameConfig::kResourceName);
+    auto cards = [&](const std::string& field, const auto& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            for (const auto& [member, key] : {std::pair{"Name", &list[i].Name}, {"Description", &list[i].Description}})
+                if (!key->empty() && !keys.count(*key))
+                    faults.Report({source, 0, "", field + "[" + std::to_string(i) + "]." + member,
+                                   "the key \"" + *key + "\" is not in the key file"});
+    };
+    cards("FirstChestDrops", config.FirstChestDrops);
+    cards("PossibleChestDrops", config.PossibleChestDrops);
+}
+
 } // namespace
 
 void CheckLanguageTables(const GameConfig& config, DataFaults& faults) {
@@ -77,6 +163,7 @@ void CheckLanguageTables(const GameConfig& config, DataFaults& faults) {
     auto keys = LocalizationFiles::ReadEntries(keyResource);
     if (!keys || config.Languages.empty()) return;
     CheckKeys(keyResource, *keys, faults);
+    CheckNamedKeys(config, {keys->begin(), keys->end()}, faults);
 
     const LanguageDefinition& reference = config.Languages.front();
     auto referenceTexts = LocalizationFiles::ReadEntries(LocalizationFiles::LanguageResource(reference.Code));
