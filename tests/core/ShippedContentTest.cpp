@@ -220,10 +220,15 @@ namespace {
 TEST(ShippedTemplates, EveryConfiguredTemplateCanBeMadeInTheCamp) {
     support::GameHarness game;
     scenario::BootToCamp(game);
-    ASSERT_GE(game::PrefabConfig::cache().size(), 100u);
+    // The shipped table itself: the process-wide cache may hold ids of earlier set-ups.
+    game::DataFaults faults(game::DataFaults::Mode::Throw);
+    auto table = game::ParseConfigAsset<game::PrefabConfig>(
+        *engine::Resources::LoadText("config/PrefabConfig"), "config/PrefabConfig", faults);
+    ASSERT_TRUE(table);
+    ASSERT_GE(table->prefabs.size(), 100u);
     engine::LogCapture log;
     std::vector<engine::Ref<engine::GameObject>> made;
-    for (const auto& [id, templates] : game::PrefabConfig::cache()) {
+    for (const auto& [id, templates] : table->prefabs) {
         for (const std::string& name : templates) {
             engine::GameObject* object = engine::Prefabs::Instantiate(name);
             ASSERT_NE(object, nullptr) << id << ": " << name;
