@@ -81,6 +81,13 @@ std::shared_ptr<ConnectivityProbe> DefaultConnectivity() {
     return std::make_shared<HttpConnectivityProbe>(Slots().http, settings.Get("net.connectivity_url"));
 }
 
+/// The stand-in device's system language, when the settings name one; the host's
+/// locale (LC_ALL, LC_MESSAGES, LANG) otherwise.
+void ApplyDeviceLanguage(const platform::Settings& settings) {
+    if (settings.IsSet("device.language"))
+        engine::Application::SetSystemLanguage(engine::Application::LanguageFromLocale(settings.Get("device.language")));
+}
+
 template <class T>
 std::shared_ptr<T> Plain() {
     return std::make_shared<T>();
@@ -121,12 +128,16 @@ void Services::Set(std::shared_ptr<ConnectivityProbe> service) { Slots().connect
 void Services::Set(std::shared_ptr<DeviceInfo> service) { Slots().device = std::move(service); }
 void Services::Set(std::shared_ptr<LinkOpener> service) { Slots().links = std::move(service); }
 
-void Services::SetSettings(platform::Settings settings) { Slots().settings = std::move(settings); }
+void Services::SetSettings(platform::Settings settings) {
+    Slots().settings = std::move(settings);
+    ApplyDeviceLanguage(Slots().settings);
+}
 
 StandIns Services::InstallStandIns(platform::Settings settings) {
     Reset();
     Registry& r = Slots();
     r.settings = std::move(settings);
+    ApplyDeviceLanguage(r.settings);
     StandIns standIns;
     r.ads = standIns.ads = ConfiguredAds();
     r.store = standIns.store = Configured<StoreServiceStandIn>();

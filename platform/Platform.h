@@ -84,7 +84,8 @@ public:
     static void Set(std::shared_ptr<DeviceInfo> service);
     static void Set(std::shared_ptr<LinkOpener> service);
 
-    /// Makes these the settings that services created from now on are configured from.
+    /// Makes these the settings that services created from now on are configured from;
+    /// "device.language", when set, becomes the system language (so does InstallStandIns).
     static void SetSettings(platform::Settings settings);
     /// Keeps settings, and puts in a fresh stand-in of every service configured from them
     /// (the HTTP client is created on first use). Returns the stand-ins.

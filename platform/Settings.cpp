@@ -69,6 +69,8 @@ constexpr std::array kSettings{
     SettingSpec{"device.name", K::Text, "stoneclaw", "device name as the user set it"},
     SettingSpec{"device.os", K::Text, "Headless Linux", "operating-system description"},
     SettingSpec{"device.region", K::Text, "US", "two-letter region code"},
+    SettingSpec{"device.language", K::Text, "",
+                "system language as a locale (fr_FR.UTF-8 or fr; unset: LC_ALL, LC_MESSAGES or LANG)"},
     // Links and stand-in timing
     SettingSpec{"links.store_page", K::Text, "", "address of the game's store page"},
     SettingSpec{"sdk.delivery", K::Choice, "main_queue", "when SDK stand-ins answer", false,

@@ -1,14 +1,14 @@
 #include "core/data/DataCheck.h"
 
-#include <cctype>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
-#include "core/data/CsvReader.h"
+#include "core/data/ContentChecks.h"
 #include "core/data/DataLoader.h"
+#include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Prefabs.h"
@@ -19,20 +19,15 @@ namespace {
 /// The keys of a language with a text, read from the packaged files.
 std::set<std::string> LanguageKeys(std::string_view code, DataFaults& faults) {
     std::set<std::string> keys;
-    std::string upper(code);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto keyText = engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY");
-    auto text = engine::Resources::LoadText("Data/Localization/LOCALIZATION_" + upper);
-    if (!keyText) faults.Report({"Data/Localization/LOCALIZATION_KEY", 0, "", "", "the key file is missing"});
-    if (!text)
-        faults.Report({"Data/Localization/LOCALIZATION_" + upper, 0, "", "",
-                       "the file of the language \"" + std::string(code) + "\" is missing"});
-    if (!keyText || !text) return keys;
-    auto names = CSVReader::ReadPreprocessedArray(*keyText);
-    auto texts = CSVReader::ReadPreprocessedArray(*text);
-    for (size_t i = 0; i < names.size() && i < texts.size(); ++i)
-        keys.insert(names[i]);
+    const std::string keyResource = LocalizationFiles::KeyResource();
+    const std::string resource = LocalizationFiles::LanguageResource(code);
+    auto names = LocalizationFiles::ReadEntries(keyResource);
+    auto texts = LocalizationFiles::ReadEntries(resource);
+    if (!names) faults.Report({keyResource, 0, "", "", "the key file is missing"});
+    if (!texts) faults.Report({resource, 0, "", "", "the file of the language \"" + std::string(code) + "\" is missing"});
+    if (!names || !texts) return keys;
+    for (size_t i = 0; i < names->size() && i < texts->size(); ++i)
+        keys.insert((*names)[i]);
     return keys;
 }
 
@@ -184,6 +179,8 @@ int RunDataCheck(std::ostream& out, std::ostream& err) {
         for (const auto& language : config->Languages)
             LanguageKeys(language.Code, faults);
         CheckContentRules(data, *config, faults);
+        CheckLanguageTables(*config, faults);
+        CheckNamedTemplates(data, *config, faults);
     }
     GameConfig::ResetCurrent();
 

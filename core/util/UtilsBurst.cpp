@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "core/config/ConfigAssets.h"
+#include "core/config/TemplateIds.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/Screen.h"
@@ -69,7 +70,7 @@ void Utils::BurstIcons(const std::string& icon, const engine::Vector3& position,
     const std::string sprite = GetIcon(icon);
     std::string templateId;
     try {
-        templateId = PrefabConfig::GetPrefab("icon_prefab");
+        templateId = PrefabConfig::GetPrefab(TemplateIds::IconPrefab);
     } catch (const std::out_of_range&) {
         return;  // logged by the lookup
     }

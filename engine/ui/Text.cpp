@@ -8,8 +8,9 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// A tag is "<name...>" or "</name...>" with a letter first and no '<' inside.
-size_t TagLength(const std::string& s, size_t at) {
+} // namespace
+
+size_t Text::TagLength(std::string_view s, size_t at) {
     size_t i = at + 1;
     if (i < s.size() && s[i] == '/') ++i;
     if (i >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i]))) return 0;
@@ -19,8 +20,6 @@ size_t TagLength(const std::string& s, size_t at) {
     }
     return 0;
 }
-
-} // namespace
 
 std::string Text::parsedText() const {
     if (!richText) return text_;

@@ -1,5 +1,7 @@
 #include "modes/squad/PlayerSquadController.h"
 
+#include <stdexcept>
+
 #include "world/config/WorldConfig.h"
 
 #include "core/config/ConfigAssets.h"
@@ -51,7 +53,13 @@ void PlayerSquadController::SpawnSlot(size_t index) {
     }
     PlayerController* player = PlayerController::Instance();
     if (member || player == nullptr) return;
-    engine::GameObject* spawned = engine::Prefabs::Instantiate(PrefabConfig::GetPrefab(kMemberTemplate));
+    std::string templateId;
+    try {
+        templateId = PrefabConfig::GetPrefab(kMemberTemplate);
+    } catch (const std::out_of_range&) {
+        return; // logged by the lookup; content without the template spawns no members
+    }
+    engine::GameObject* spawned = engine::Prefabs::Instantiate(templateId);
     if (spawned == nullptr) return;
     spawned->transform()->SetPosition(player->transform()->position());
     member = spawned;

@@ -36,8 +36,10 @@ TEST(PrefabConfig, LaterEntriesWinAndLookupsDrawEveryTemplate) {
     // A later set-up without "rock" keeps it.
     Parse<PrefabConfig>(R"({"type": "PrefabConfig", "prefabs": [{"id": "tree", "prefabs": ["oak"]}]})")
         ->Initialize();
+    const engine::Random::State before = engine::Random::state();
     EXPECT_EQ(PrefabConfig::GetPrefab("rock"), "rock_0");
     EXPECT_EQ(PrefabConfig::GetPrefab("tree"), "oak");
+    EXPECT_EQ(engine::Random::state(), before) << "a single template draws nothing from the shared generator";
 
     engine::LogCapture log;
     EXPECT_THROW(PrefabConfig::GetPrefab("cloud"), std::out_of_range);

@@ -67,6 +67,8 @@ void GameHarness::ResetWorld() {
     engine::LayerMask::ResetLayerNames();
     engine::Screen::Reset();
     engine::Application::ResetForTests();
+    // The same texts whatever the host's locale; a test picks another with "device.language".
+    engine::Application::SetSystemLanguage("English");
     engine::Application::SetPersistentDataPath(dataDir_.string());
     engine::PlayerPrefs::Reload();
     engine::AtomicFileFaults::Reset();
