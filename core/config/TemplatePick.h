@@ -9,7 +9,7 @@ namespace game {
 
 /// One entry of a non-empty list, each equally likely (the shared random generator).
 inline const std::string& PickTemplate(const std::vector<std::string>& templates) {
-    return templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+    return engine::Random::Pick(templates);
 }
 
 } // namespace game

@@ -32,7 +32,7 @@ MultiplayerBotData::MultiplayerBotData(Rarity averageRarityMount,
     auto kinds = DataLoader::Instance().GetDinoRarity(rarity);
     // Content holds kinds of every rarity; without one the bot keeps an empty kind.
     if (!kinds.empty())
-        DinoData = *kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
+        DinoData = *engine::Random::Pick(kinds);
 
     for (PlayerStat stat : kAllPlayerStats) {
         int32_t level = currentStatLevel(stat) + engine::Random::Range(config.BotMultiplayerStatRange.x,

@@ -24,7 +24,7 @@ namespace {
 
 const DinoData* Pick(const std::vector<const DinoData*>& candidates) {
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    return engine::Random::Pick(candidates);
 }
 
 // A random point inside the unit sphere scaled to length 1 (zero when it is almost zero).

@@ -17,7 +17,7 @@ namespace {
 
 void PopAndDestroy(const engine::Ref<engine::GameObject>& instance, bool haptic) {
     if (!instance) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("pop", true);
+    AudioController::TryPlay2D("pop", true);
     if (haptic) platform::Services::Haptics().Light();
     engine::Destroy(instance.Get());
 }
