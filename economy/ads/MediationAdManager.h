@@ -49,7 +49,9 @@ public:
     /// and runs onCancel at once. onComplete runs when the advert is displayed.
     void ShowInterstitial(const std::string& placementId, Callback onComplete, Callback onCancel);
 
-    /// The game's asset (ScriptableAssets "MediationAdManager").
+    /// Id of the game's one asset in ScriptableAssets.
+    static constexpr const char* ASSET_ID = "MediationAdManager";
+    /// The game's asset (ScriptableAssets ASSET_ID).
     static std::shared_ptr<MediationAdManager> Asset();
 
 private:
