@@ -3,6 +3,7 @@
 #include "core/config/ConfigAssets.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/TransformTweens.h"
@@ -10,7 +11,6 @@
 #include "fx/audio/AudioController.h"
 #include "fx/effects/IconController.h"
 #include "platform/Platform.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 namespace {
@@ -56,9 +56,9 @@ void Spring(engine::GameObject* instance, const engine::Vector3& from, engine::T
 void Utils::BurstIconsFromWorld(const std::string& icon, const engine::Vector3& fromWorldPos,
                                 engine::Transform* parent, engine::Transform* moveTo, int count, float AnimationTime,
                                 float scale, const std::string& highlightText) {
-    CameraController* rig = CameraController::Instance();
-    if (rig == nullptr || !rig->Camera) return;
-    BurstIcons(icon, rig->Camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
+    const engine::Camera* camera = GetRigCamera();
+    if (camera == nullptr) return;
+    BurstIcons(icon, camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
                highlightText);
 }
 

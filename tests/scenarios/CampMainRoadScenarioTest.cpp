@@ -133,8 +133,14 @@ void RunOutTheConstruction(GameHarness& game) {
     game.StepSeconds(1.0);
 }
 
-TEST(CampMainRoadScenario, HarvestedWoodRidesThePileAndADeliveredPartOutlastsARestartMidOrder) {
+/// The game and where its road stood at the first restart.
+class CampMainRoadScenario : public ::testing::Test {
+protected:
     GameHarness game;
+    MidOrder at;
+};
+
+TEST_F(CampMainRoadScenario, HarvestedWoodRidesThePileAndADeliveredPartOutlastsARestartMidOrder) {
     ASSERT_NO_FATAL_FAILURE(BootAndHarvest(game));
 
     // Harvest: the produce flies into the player's pile and the inventory.
@@ -150,7 +156,6 @@ TEST(CampMainRoadScenario, HarvestedWoodRidesThePileAndADeliveredPartOutlastsARe
     }
 
     // Deliver part of the order, step out of the box, and end the game there.
-    MidOrder at;
     ASSERT_NO_FATAL_FAILURE(DeliverPartOfTheOrder(game, at));
     EXPECT_EQ(harvester->GetStackedObjectCount(), Carried());
     EXPECT_EQ(at.harvested, at.delivered + Carried()) << "no carried item was lost on the way in";
@@ -165,9 +170,7 @@ TEST(CampMainRoadScenario, HarvestedWoodRidesThePileAndADeliveredPartOutlastsARe
     EXPECT_EQ(game::TaskController::Instance().OngoingTasks->at(0).Progress, at.harvested);
 }
 
-TEST(CampMainRoadScenario, AFilledOrderConstructsOnTheWallClockAlsoWhileTheGameIsClosed) {
-    GameHarness game;
-    MidOrder at;
+TEST_F(CampMainRoadScenario, AFilledOrderConstructsOnTheWallClockAlsoWhileTheGameIsClosed) {
     ASSERT_NO_FATAL_FAILURE(PlayToMidOrderAndRestart(game, at));
 
     // The rest of the order: back in the box until it fills and the construction starts.
@@ -187,9 +190,7 @@ TEST(CampMainRoadScenario, AFilledOrderConstructsOnTheWallClockAlsoWhileTheGameI
     EXPECT_TRUE(keep->IsHighlight) << "finished, waiting for the player";
 }
 
-TEST(CampMainRoadScenario, CompletingTheConstructionPaysAndItsTasksLiftThePlayerALevel) {
-    GameHarness game;
-    MidOrder at;
+TEST_F(CampMainRoadScenario, CompletingTheConstructionPaysAndItsTasksLiftThePlayerALevel) {
     ASSERT_NO_FATAL_FAILURE(PlayToMidOrderAndRestart(game, at));
     ASSERT_NO_FATAL_FAILURE(FillTheOrder(game, at));
     ASSERT_NO_FATAL_FAILURE(Restart(game));
