@@ -14,7 +14,6 @@
 #include "camp/harvest/HarvesterController.h"
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
-#include "engine/object/Find.h"
 #include "engine/ui/UI.h"
 #include "engine/util/Clock.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -36,12 +35,7 @@ int32_t Held(const char* item) { return game::InventoryController::Instance().Ge
 /// Every collected item rides on the pile.
 int32_t Carried() { return Held("wood") + Held("stone"); }
 
-game::BuildingController* Keep() {
-    for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
-        if (b->Id == "keep") return b;
-    }
-    return nullptr;
-}
+game::BuildingController* Keep() { return scenario::FindBuilding("keep"); }
 
 /// The console's `walk`: a held finger steers the player (app/Steering) until it is
 /// within `reach` of `target` on the ground plane; then the lifted finger settles.
