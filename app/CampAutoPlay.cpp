@@ -259,9 +259,7 @@ game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item)
             if (!item.empty() && id != item) continue;
             for (const auto& ref : list) {
                 game::HarvestableController* h = ref.Get();
-                if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
-                    unreachable_.contains(h->GetInstanceID()))
-                    continue;
+                if (h == nullptr || !h->IsAvailable() || unreachable_.contains(h->GetInstanceID())) continue;
                 float d = (h->transform()->position() - PlayerPosition()).sqrMagnitude();
                 if (d < best) best = d, source = h;
             }

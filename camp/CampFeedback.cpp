@@ -6,15 +6,9 @@
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "engine/util/Debug.h"
-#include "fx/audio/AudioController.h"
 #include "platform/Platform.h"
 
 namespace game::camp {
-
-void PlaySound(std::string_view id, bool rangePitch) {
-    if (id.empty()) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, rangePitch);
-}
 
 engine::GameObject* SpawnEffect(std::string_view id, const engine::Vector3& position) {
     if (id.empty()) return nullptr;

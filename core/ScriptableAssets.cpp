@@ -16,21 +16,7 @@ std::map<std::string, Slot, std::less<>>& Table() {
     return table;
 }
 
-/// The table, with the game's own assets registered before the first lookup.
-std::map<std::string, Slot, std::less<>>& Ready() {
-    static bool defaults = false;
-    if (!defaults) {
-        defaults = true;
-        RegisterFoundationAssets();
-    }
-    return Table();
-}
-
 } // namespace
-
-void ScriptableAssets::RegisterDefault(std::string id, Factory factory) {
-    if (!Table().contains(id)) Table()[std::move(id)] = Slot{std::move(factory), {}};
-}
 
 bool ScriptableAssets::Register(std::string id, Factory factory) {
     Table()[std::move(id)] = Slot{std::move(factory), {}};
@@ -38,7 +24,7 @@ bool ScriptableAssets::Register(std::string id, Factory factory) {
 }
 
 ScriptableAsset ScriptableAssets::Find(std::string_view id) {
-    auto& table = Ready();
+    auto& table = Table();
     auto it = table.find(id);
     if (it == table.end()) return {};
     Slot& slot = it->second;
@@ -50,7 +36,7 @@ void ScriptableAssets::Set(std::string id, ScriptableAsset asset) { Table()[std:
 
 std::vector<std::string> ScriptableAssets::Ids() {
     std::vector<std::string> ids;
-    for (const auto& [id, slot] : Ready()) ids.push_back(id);
+    for (const auto& [id, slot] : Table()) ids.push_back(id);
     return ids;
 }
 

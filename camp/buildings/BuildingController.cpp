@@ -15,6 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Clock.h"
+#include "fx/audio/AudioController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -161,7 +162,7 @@ void BuildingController::UpdateLevelRenders() {
 }
 
 void BuildingController::Highlight() {
-    camp::PlaySound(GameConfig::Current().HighlightSFX);
+    AudioController::TryPlay2D(GameConfig::Current().HighlightSFX, true);
     camp::Haptic(platform::HapticStrength::Medium);
 }
 
@@ -178,7 +179,7 @@ void BuildingController::StartUpgrade() {
     SetUpgradeEndTime(engine::Clock::Now().AddSeconds(GetTotalUpgradeTime()));
     SetIsUpgradeOngoing(true);
     camp::Haptic(platform::HapticStrength::Heavy);
-    camp::PlaySound(GameConfig::Current().ContructionSFX);
+    AudioController::TryPlay2D(GameConfig::Current().ContructionSFX, true);
 }
 
 int32_t BuildingController::GetTotalUpgradeTime() const {
@@ -336,7 +337,7 @@ void BuildingController::CompleteUpgradeInternalVFX() {
         engine::Destroy(scaffolding, kLookSeconds);
     }
     upgradeEffectScaffolding.Reset();
-    camp::PlaySound(config.HighlightSFX);
+    AudioController::TryPlay2D(config.HighlightSFX, true);
     engine::Tweens::KillTweensOf(transform());
     engine::Tweens::KillTweensOf(this);
 

@@ -17,6 +17,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Random.h"
+#include "fx/audio/AudioController.h"
 #include "fx/effects/ObjectShake.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "ui/widgets/ContextUIAttacher.h"
@@ -72,7 +73,7 @@ HarvestableController* HarvestableController::GetClosestHarvestable(const engine
     std::string id(Id);
     if (id.empty()) {
         if (registry.empty()) return nullptr;
-        int pick = engine::Random::Range(0, static_cast<int>(registry.size()));
+        size_t pick = engine::Random::PickIndex(registry.size());
         for (const auto& [key, list] : registry) {
             if (pick-- == 0) {
                 id = key;
@@ -86,7 +87,7 @@ HarvestableController* HarvestableController::GetClosestHarvestable(const engine
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& ref : it->second) {
         HarvestableController* h = ref.Get();
-        if (!IsUsable(h) || !h->CanHarvest() || h->IsWorkerTarget) continue;
+        if (h == nullptr || !h->IsAvailable()) continue;
         const float d = (h->transform()->position() - position).sqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;
@@ -185,6 +186,10 @@ bool HarvestableController::CanHarvest() const {
     return readyShown && currentStacks > 0;
 }
 
+bool HarvestableController::IsAvailable() const {
+    return gameObject()->activeInHierarchy() && CanHarvest() && !IsWorkerTarget;
+}
+
 float HarvestableController::GetStackPerc() const {
     return HarvestStacks != 0 ? static_cast<float>(currentStacks) / static_cast<float>(HarvestStacks) : 0.0f;
 }
@@ -239,7 +244,7 @@ void HarvestableController::AnimateReadyScale(bool ready) {
     if (ready) {
         const GameConfig& config = GameConfig::Current();
         camp::SpawnEffect(config.HighlightVFX, transform()->position());
-        camp::PlaySound(config.HighlightSFX);
+        AudioController::TryPlay2D(config.HighlightSFX, true);
     }
 }
 
@@ -265,7 +270,7 @@ bool HarvestableController::TryHarvest(HarvesterController* harvester, bool anim
     const bool visibleHit = Utils::IsVisible(position) && !camp::IsAnyPanelOpen();
     if (visibleHit) {
         camp::SpawnEffect(HarvestVFX, position);
-        camp::PlaySound(HarvestSFX);
+        AudioController::TryPlay2D(HarvestSFX, true);
     }
     if (currentStacks > 0) {
         AttachContextUI();
@@ -273,7 +278,7 @@ bool HarvestableController::TryHarvest(HarvesterController* harvester, bool anim
         return taken;
     }
     camp::SpawnEffect(OnDepleteVFX, position);
-    camp::PlaySound(OnDepleteSFX);
+    AudioController::TryPlay2D(OnDepleteSFX, true);
     SetReady(false, false);
     DetachContextUI();
     return taken;

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/util/Random.h"
+#include "fx/audio/AudioController.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void HarvestableProduceController::MoveToHarvestCollector() {
     if (d.sqrMagnitude() < MinCollectionDistance()) {
         const bool onScreen = Utils::IsVisible(transform()->position());
         ForceCollection();
-        if (onScreen) camp::PlaySound("pop");
+        if (onScreen) AudioController::TryPlay2D("pop", true);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/loop/Time.h"
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Physics.h"
+#include "fx/audio/AudioController.h"
 #include "world/anchor/AnchorGameObject.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
@@ -105,7 +106,7 @@ void HarvesterController::SpawnHitEffect(float reachFactor) {
 void HarvesterController::PlayHitFeedback(bool withHaptic) {
     if (withHaptic && IsPlayer) camp::Haptic(platform::HapticStrength::Light);
     if (npc_ && npc_->Animator) npc_->Animator->SetTrigger(HarvestAnimationTrigger);
-    camp::PlaySound(HarvestSFX);
+    AudioController::TryPlay2D(HarvestSFX, true);
 }
 
 // ---- the wallet ----
@@ -180,7 +181,7 @@ void HarvesterController::DropHarvestsToBox(StackBox& stackBox) {
         }
         if (given > 0) handed.emplace_back(id, given);
     }
-    if (animate && !camp::IsAnyPanelOpen()) camp::PlaySound("pop");
+    if (animate && !camp::IsAnyPanelOpen()) AudioController::TryPlay2D("pop", true);
     if (SyncWithGlobalInventory) {
         // The wallet mirrors the saved inventory: what did not fit stays the player's.
         for (const auto& [id, given] : handed) InventoryController::Instance().RemoveItems(id, given);

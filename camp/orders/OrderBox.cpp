@@ -18,6 +18,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Tweens.h"
+#include "fx/audio/AudioController.h"
 #include "modes/perks/PerkController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/characters/NPCController.h"
@@ -226,7 +227,7 @@ void OrderBox::AnimateCollection(const std::string& id, const engine::Transform&
                 const float now = engine::Time::timeSinceLevelLoad();
                 if (now - self->vibrationDelay > GameConfig::Current().SinkResourceAddStackDelay) {
                     self->vibrationDelay = now;
-                    camp::PlaySound("bell_ring_short");
+                    AudioController::TryPlay2D("bell_ring_short", true);
                     camp::Haptic(platform::HapticStrength::Light);
                 }
             }

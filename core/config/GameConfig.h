@@ -13,11 +13,11 @@
 #include "core/config/RarityInfo.h"
 #include "core/data/AdventureRecords.h"
 #include "core/data/CampRecords.h"
+#include "core/data/ChestSpawnParameters.h"
 #include "core/data/DataError.h"
 #include "core/data/GameEnums.h"
+#include "core/data/PerkData.h"
 #include "core/localization/LanguageDefinition.h"
-#include "economy/chests/ChestSpawnParameters.h"
-#include "modes/perks/PerkData.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "core/config/GameConfigFields.h"
 
-#include "modes/perks/PerkLoading.h"
+#include "core/config/PerkLoading.h"
 
 namespace game {
 

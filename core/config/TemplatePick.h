@@ -12,7 +12,7 @@ namespace game {
 /// (spawn points, drops) as it is.
 inline const std::string& PickTemplate(const std::vector<std::string>& templates) {
     if (templates.size() == 1) return templates.front();
-    return templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+    return engine::Random::Pick(templates);
 }
 
 } // namespace game

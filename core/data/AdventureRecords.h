@@ -165,7 +165,8 @@ struct MultiplayerBotData {
 
     /// Generates an opponent for a player of that average mount rarity
     /// (GameUtils.GetAverageRarityMount) and those stat levels
-    /// (PlayerStatSingleton.GetStatLevel).
+    /// (PlayerStatSingleton.GetStatLevel). Defined beside the name list it draws from
+    /// (modes/leaderboard/MultiplayerBotData.cpp).
     MultiplayerBotData(Rarity averageRarityMount, const std::function<int32_t(PlayerStat)>& currentStatLevel);
     MultiplayerBotData() = default;
 };

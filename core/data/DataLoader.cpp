@@ -131,8 +131,7 @@ bool DataLoader::TryGetWorkerData(std::string_view id, const game::WorkerData*& 
 
 const game::WorkerData* DataLoader::GetRandomWorkerData() const {
     if (WorkerData.empty()) return nullptr;
-    int position = engine::Random::Range(0, static_cast<int>(WorkerData.size()));
-    return &WorkerData.at(static_cast<size_t>(position)).value;
+    return &WorkerData.at(engine::Random::PickIndex(WorkerData.size())).value;
 }
 
 const game::UpgradeTreeData* DataLoader::GetUpgradeTreeData(std::string_view id) const {

@@ -4,6 +4,7 @@
 #include "core/config/TemplateIds.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,14 +12,13 @@
 #include "fx/audio/AudioController.h"
 #include "fx/effects/IconController.h"
 #include "platform/Platform.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 namespace {
 
 void PopAndDestroy(const engine::Ref<engine::GameObject>& instance, bool haptic) {
     if (!instance) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("pop", true);
+    AudioController::TryPlay2D("pop", true);
     if (haptic) platform::Services::Haptics().Light();
     engine::Destroy(instance.Get());
 }
@@ -57,9 +57,9 @@ void Spring(engine::GameObject* instance, const engine::Vector3& from, engine::T
 void Utils::BurstIconsFromWorld(const std::string& icon, const engine::Vector3& fromWorldPos,
                                 engine::Transform* parent, engine::Transform* moveTo, int count, float AnimationTime,
                                 float scale, const std::string& highlightText) {
-    CameraController* rig = CameraController::Instance();
-    if (rig == nullptr || !rig->Camera) return;
-    BurstIcons(icon, rig->Camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
+    const engine::Camera* camera = GetRigCamera();
+    if (camera == nullptr) return;
+    BurstIcons(icon, camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
                highlightText);
 }
 

@@ -13,10 +13,13 @@ void Raise(const MediationAdManager::Callback& callback) {
 
 platform::AdMediation& Sdk() { return platform::Services::Ads(); }
 
+[[maybe_unused]] const bool registered = ScriptableAssets::Register(
+    MediationAdManager::ASSET_ID, [] { return ScriptableAsset::Of(std::make_shared<MediationAdManager>()); });
+
 } // namespace
 
 std::shared_ptr<MediationAdManager> MediationAdManager::Asset() {
-    return ScriptableAssets::Find("MediationAdManager").As<MediationAdManager>();
+    return ScriptableAssets::Find(ASSET_ID).As<MediationAdManager>();
 }
 
 MediationAdManager::MediationAdManager() : MediationId(platform::Services::Settings().Get("ads.sdk_key")) {}

@@ -81,7 +81,9 @@ public:
     /// it, or one that cannot be shown, runs onCancel.
     void ShowRewarded(const std::string& placementId, Callback onComplete, Callback onCancel);
 
-    /// The game's asset (ScriptableAssets "MediationAdManager").
+    /// Id of the game's one asset in ScriptableAssets.
+    static constexpr const char* ASSET_ID = "MediationAdManager";
+    /// The game's asset (ScriptableAssets ASSET_ID).
     static std::shared_ptr<MediationAdManager> Asset();
 
 private:

@@ -11,9 +11,15 @@
 #include "platform/Platform.h"
 
 namespace game {
+namespace {
+
+[[maybe_unused]] const bool registered = ScriptableAssets::Register(
+    AnalyticsManager::ASSET_ID, [] { return ScriptableAsset::Of(std::make_shared<AnalyticsManager>()); });
+
+} // namespace
 
 std::shared_ptr<AnalyticsManager> AnalyticsManager::Asset() {
-    return ScriptableAssets::Find("AnalyticsManager").As<AnalyticsManager>();
+    return ScriptableAssets::Find(ASSET_ID).As<AnalyticsManager>();
 }
 
 AnalyticsManager& AnalyticsManager::Initialise() {

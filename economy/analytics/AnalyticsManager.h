@@ -53,7 +53,9 @@ public:
     /// dollar, logs the app event "AdImpression".
     void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);
 
-    /// The game's asset (ScriptableAssets "AnalyticsManager").
+    /// Id of the game's one asset in ScriptableAssets.
+    static constexpr const char* ASSET_ID = "AnalyticsManager";
+    /// The game's asset (ScriptableAssets ASSET_ID).
     static std::shared_ptr<AnalyticsManager> Asset();
 
 private:

@@ -18,8 +18,14 @@ void AudioController::AwakeSingleton() {
     config = StaticScriptable<AudioConfig>::Instance();
     for (auto& [id, entry] : AudioConfig::GetCache()) {
         (void)id;
-        entry.index = engine::Random::Range(0, static_cast<int>(entry.audioClip.size()));
+        entry.index = static_cast<int32_t>(engine::Random::PickIndex(entry.audioClip.size()));
     }
+}
+
+AudioController::Item AudioController::TryPlay2D(std::string_view id, bool rangePitch) {
+    if (id.empty()) return nullptr;  // no search of the scenes for nothing to play
+    AudioController* audio = Instance();
+    return audio != nullptr ? audio->Play2DAudioClip(id, rangePitch) : nullptr;
 }
 
 AudioController::Item AudioController::Play2DAudioClip(std::string_view id, bool rangePitch) {

@@ -10,12 +10,12 @@ void ButtonAudio::Start() {
 }
 
 void ButtonAudio::PlayAudio() {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(onPressAudioId, false);
+    AudioController::TryPlay2D(onPressAudioId, false);
 }
 
 void ButtonAudio::OnPointerEnter(engine::PointerEventData& eventData) {
     (void)eventData;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(onHoverEnterAudioId, false);
+    AudioController::TryPlay2D(onHoverEnterAudioId, false);
 }
 
 } // namespace game

@@ -7,7 +7,7 @@ namespace game {
 void EnableAudio::LateUpdate() {
     if (!executeNextFrame) return;
     if (!SFX.empty())
-        if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(SFX, true);
+        AudioController::TryPlay2D(SFX, true);
     executeNextFrame = false;
 }
 

@@ -2,19 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "camp/buildings/BuildingController.h"
-#include "engine/object/Find.h"
 #include "engine/scene/Json.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
-game::BuildingController* Keep() {
-    for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
-        if (b->Id == "keep") return b;
-    }
-    return nullptr;
-}
+game::BuildingController* Keep() { return scenario::FindBuilding("keep"); }
 
 TEST(CampConsole, StateShowsTheCampAndCheatCompleteFinishesTheConstruction) {
     support::GameHarness game;

@@ -17,10 +17,6 @@ namespace game {
 namespace {
 constexpr float kBannerFade = 0.3f;
 constexpr float kBannerHold = 1.0f;
-
-void Play(const char* id) {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, true);
-}
 } // namespace
 
 void PlayerLevelHUD::AwakeSingleton() {
@@ -56,7 +52,7 @@ void PlayerLevelHUD::SetSlider(float value) {
 
 void PlayerLevelHUD::OnLevelUp() {
     if (!LevelUpContainer || AudioController::Instance() == nullptr) return;
-    Play("trumpet");
+    AudioController::TryPlay2D("trumpet", true);
     engine::GameObject* banner = LevelUpContainer.Get();
     banner->SetActive(true);
     engine::CanvasGroup* group = banner->GetComponent<engine::CanvasGroup>();
@@ -108,7 +104,7 @@ void PlayerLevelHUD::Update() {
             SetSlider(0.0f);
             levelValue = levels.level();
             if (LevelText) LevelText->SetText(std::to_string(levels.level() + 1));
-            Play("success");
+            AudioController::TryPlay2D("success", true);
             if (LevelIcon) {
                 engine::Ref<engine::Transform> icon = LevelIcon;
                 engine::Tweens::Scale(*icon, 1.5f, 0.15f).OnComplete([icon] {

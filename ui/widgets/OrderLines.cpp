@@ -7,7 +7,6 @@
 #include "core/config/GameConfig.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/object/Lifetime.h"
-#include "screens/store/StorePanelController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -68,9 +67,12 @@ void PayWithGems(int32_t price, std::string_view placement, const std::function<
         if (act) act();
         return;
     }
-    if (StorePanelController* store = StorePanelController::Instance()) {
-        store->ScrollToCategory(StorePanelController::StoreCategory::GemPack, false, -1);
-    }
+    onGemsShort().Invoke();
+}
+
+engine::Event<>& onGemsShort() {
+    static engine::Event<> event;
+    return event;
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -10,6 +10,7 @@
 #include "camp/orders/OrderRecord.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -31,8 +32,11 @@ bool IsHCSkipOn(const OrderListPtr& order);
 /// take items (not full, no construction running or waiting to be collected).
 bool IsOrderSkipOffered(const OrderController* controller);
 /// With `price` gems held: takes them, reports them under `placement` and runs `act`;
-/// otherwise opens the store at its gem packs.
+/// otherwise raises onGemsShort.
 void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act);
+/// Raised when a gem payment finds too few gems; the store (screens/store) listens and
+/// opens at its gem packs, so the widgets need no screen.
+engine::Event<>& onGemsShort();
 /// Shows or hides an object, writing the flag only when it changes.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 

@@ -88,7 +88,7 @@ void HPController::PlayEffect(const std::string& vfx, const std::string& sfx) co
             }
         }
     }
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(sfx, true);
+    AudioController::TryPlay2D(sfx, true);
 }
 
 ToonMaterialFlasher* HPController::GetFlashMaterial() {

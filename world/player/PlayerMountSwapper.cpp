@@ -5,11 +5,15 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
-#include "screens/results/MountTamedOverlayController.h"
 
 namespace game {
 
 PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountSwap() {
+    static OnMountSwap event;
+    return event;
+}
+
+PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountTamed() {
     static OnMountSwap event;
     return event;
 }
@@ -34,9 +38,7 @@ void PlayerMountSwapper::SetMount(const std::string& mountId, bool showOverlay) 
     if (std::find(mountedIds_->begin(), mountedIds_->end(), mountId) == mountedIds_->end()) {
         mountedIds_->push_back(mountId);
         db.SetData(kMountedIdsKey, mountedIds_, true);
-        if (showOverlay) {
-            if (MountTamedOverlayController* overlay = MountTamedOverlayController::Instance()) overlay->Display();
-        }
+        if (showOverlay) onMountTamed().Invoke(mountId);
     }
 }
 

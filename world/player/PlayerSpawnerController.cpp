@@ -84,8 +84,7 @@ engine::GameObject* PlayerSpawnerController::SpawnPlayer() {
     engine::Vector3 position;
     engine::Vector3 angles;
     if (!PlayerSpawnPoints.empty()) {
-        const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(PlayerSpawnPoints.size())));
-        if (engine::Transform* point = PlayerSpawnPoints[index].Get()) {
+        if (engine::Transform* point = engine::Random::Pick(PlayerSpawnPoints).Get()) {
             position = point->position();
             angles = point->localEulerAngles();
         }

@@ -1,4 +1,4 @@
-#include "modes/perks/PerkLoading.h"
+#include "core/config/PerkLoading.h"
 
 #include "core/config/GameConfigFields.h"
 #include "engine/io/Resources.h"

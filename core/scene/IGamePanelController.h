@@ -1,6 +1,7 @@
 #pragma once
 // The interface of every full-screen panel, as the open-panel registry
-// (SceneCache) holds them.
+// (SceneCache) holds them. It lives in core so the registry knows no panel
+// type; the panel base (ui/panels/GamePanelController) implements it.
 
 namespace game {
 

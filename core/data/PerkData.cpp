@@ -1,4 +1,4 @@
-#include "modes/perks/PerkData.h"
+#include "core/data/PerkData.h"
 
 #include "core/save/Database.h"
 

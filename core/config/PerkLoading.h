@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/data/DataError.h"
-#include "modes/perks/PerkData.h"
+#include "core/data/PerkData.h"
 
 namespace game {
 
