@@ -1,5 +1,7 @@
 #include "engine/scene/Assets.h"
 
+#include "engine/util/Excerpt.h"
+
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -42,15 +44,16 @@ const AssetType* TypeOf(std::type_index type) {
 
 // Reads and builds the asset `id`; errors (with locations) go to ctx.
 std::shared_ptr<const void> Read(std::string_view id, const AssetType** typeOut, ReadContext& ctx) {
-    std::string source = "config/" + std::string(id) + ".json";
+    std::string source = "config/" + Excerpt(id) + ".json";
     if (id.empty() || !Resources::IsValidName("config/" + std::string(id))) {
-        ctx.ErrorRaw("\"" + std::string(id) + "\" is not a valid asset id");
+        ctx.ErrorRaw("\"" + Excerpt(id) + "\" is not a valid asset id");
         return nullptr;
     }
-    std::optional<std::string> text;
-    if (Resources::Exists("config/" + std::string(id))) text = Resources::LoadText("config/" + std::string(id));
+    std::string reason;
+    std::optional<std::string> text = Resources::LoadText("config/" + std::string(id), &reason);
     if (!text) {
-        ctx.ErrorRaw(source + ": no such configuration asset");
+        const bool missing = !Resources::Exists("config/" + std::string(id));
+        ctx.ErrorRaw(source + (missing ? ": no such configuration asset" : ": cannot be read (" + reason + ")"));
         return nullptr;
     }
     std::string error;
@@ -70,7 +73,8 @@ std::shared_ptr<const void> Read(std::string_view id, const AssetType** typeOut,
     }
     auto registered = State().types.find(typeIt->get<std::string>());
     if (registered == State().types.end()) {
-        ctx.ErrorRaw(source + ": field \"type\": unknown asset type \"" + typeIt->get<std::string>() + "\"");
+        ctx.ErrorRaw(source + ": field \"type\": unknown asset type \"" + Excerpt(typeIt->get_ref<const std::string&>()) +
+                     "\"");
         return nullptr;
     }
     if (auto idIt = doc->find("id"); idIt != doc->end()) {
@@ -137,11 +141,12 @@ std::vector<std::string> Assets::CheckAll() {
     for (const std::string& name : Resources::ListNames("config")) {
         std::string id = name.substr(name.find('/') + 1);
         ReadContext ctx("config/" + id + ".json");
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string reason;
+        std::optional<std::string> text = Resources::LoadText(name, &reason);
         std::string error;
         std::optional<Json> doc = text ? ParseJsonText(*text, ctx.document(), &error) : std::nullopt;
         if (!doc) {
-            errors.push_back(text ? error : ctx.document() + ": cannot be read");
+            errors.push_back(text ? error : ctx.document() + ": cannot be read (" + reason + ")");
             continue;
         }
         auto typeIt = doc->is_object() ? doc->find("type") : doc->end();

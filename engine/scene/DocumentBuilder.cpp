@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/util/Excerpt.h"
 
 namespace engine {
 namespace {
@@ -31,21 +32,35 @@ bool Known(const std::array<std::string_view, N>& keys, const std::string& key) 
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(std::string source) : ctx_(std::move(source)) {}
+DocumentBuilder::DocumentBuilder(std::string source, int levels, bool constrained)
+    : ctx_(std::move(source)), levels_(levels), constrained_(constrained) {}
 
 DocumentBuilder::~DocumentBuilder() {
     if (GameObject* holder = holder_.Get()) DestroyImmediate(holder);
 }
 
 GameObject* DocumentBuilder::BuildRoot(const Json& spec, const Scene& scene) {
-    GameObject* go = BuildObject(spec, nullptr, scene, "");
+    GameObject* go = BuildObject(spec, nullptr, scene, "", 0);
     if (go) roots_.push_back(go);
     ctx_.SetObject("");
     return go;
 }
 
+bool DocumentBuilder::Reserve(size_t count) {
+    if (full_) return false;
+    if (created_ + count > kMaxDocumentObjects) {
+        full_ = true;
+        ctx_.Error("the document makes more than " + std::to_string(kMaxDocumentObjects) +
+                   " game objects and components (templates' copies counted)");
+        return false;
+    }
+    created_ += count;
+    return true;
+}
+
 GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, const Scene& scene,
-                                         const std::string& parentPath) {
+                                         const std::string& parentPath, int level) {
+    if (notHere_ || full_) return nullptr;
     if (!spec.is_object()) {
         ctx_.SetObject(parentPath);
         ctx_.Error("expected an object description, got " + detail::JsonKind(spec));
@@ -74,13 +89,15 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
 
     GameObject* go = nullptr;
     if (isInstance) {
-        go = PlaceTemplate(spec, parent, scene);
+        go = PlaceTemplate(spec, parent, scene, level);
         if (go == nullptr) return nullptr;
         go->SetName(name);
         ctx_.SetObject(path);
     } else {
+        if (!Reserve(1)) return nullptr;
         go = GameObject::Create(name, parent ? parent->scene() : scene);
         if (parent) go->transform()->SetParent(parent->transform(), false);
+        deepest_ = std::max(deepest_, level);
     }
 
     if (auto it = spec.find("tag"); it != spec.end()) {
@@ -93,7 +110,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
         auto scope = ctx_.Member("layer");
         if (it->is_string()) {
             int layer = LayerMask::NameToLayer(it->get<std::string>());
-            if (layer < 0) ctx_.Error("no layer is named \"" + it->get<std::string>() + "\"");
+            if (layer < 0) ctx_.Error("no layer is named \"" + Excerpt(it->get_ref<const std::string&>()) + "\"");
             else go->SetLayer(layer);
         } else if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) {
             go->SetLayer(it->get<int>());
@@ -108,8 +125,18 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
         if (!it->is_array()) {
             auto scope = ctx_.Member("children");
             ctx_.Error("expected a list of objects, got " + detail::JsonKind(*it));
+        } else if (!it->empty() && level + 1 > levels_) {
+            auto scope = ctx_.Member("children");
+            if (level + 1 > kMaxObjectDepth || !constrained_) {
+                ctx_.Error("children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            } else {
+                ctx_.Error("children would sit deeper than " + std::to_string(kMaxObjectDepth) +
+                           " levels where the template is placed");
+                notHere_ = true;
+                notHereReason_ = ctx_.errors().empty() ? "" : ctx_.errors().back();
+            }
         } else {
-            for (const Json& child : *it) BuildObject(child, go, scene, path);
+            for (const Json& child : *it) BuildObject(child, go, scene, path, level + 1);
             ctx_.SetObject(path);
         }
     }
@@ -123,20 +150,38 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
     return go;
 }
 
-GameObject* DocumentBuilder::PlaceTemplate(const Json& spec, GameObject* parent, const Scene& scene) {
-    const Json& id = spec["prefab"];
+GameObject* DocumentBuilder::PlaceTemplate(const Json& spec, GameObject* parent, const Scene& scene, int level) {
+    const Json& idJson = spec["prefab"];
     auto scope = ctx_.Member("prefab");
-    if (!id.is_string()) {
-        ctx_.Error("expected a template id, got " + detail::JsonKind(id));
+    if (!idJson.is_string()) {
+        ctx_.Error("expected a template id, got " + detail::JsonKind(idJson));
         return nullptr;
     }
-    std::string error;
-    GameObject* original = Prefabs::Get(id.get<std::string>(), &error);
-    if (original == nullptr) {
-        ctx_.Error("template \"" + id.get<std::string>() + "\" cannot be placed");
+    const std::string& id = idJson.get_ref<const std::string&>();
+    auto refuse = [&](const std::string& error) -> GameObject* {
+        ctx_.Error("template \"" + Excerpt(id) + "\" cannot be placed");
         ctx_.ErrorRaw(error);
         return nullptr;
+    };
+    const int levelsLeft = levels_ - level;
+    if (auto misfit = misfits_.find(id); misfit != misfits_.end() && levelsLeft <= misfit->second.first)
+        return refuse(misfit->second.second);
+    std::string error;
+    const Prefabs::Placement placed = Prefabs::Place(id, levelsLeft, &error);
+    if (placed.notHere) {
+        // A constrained build stops: it is the placer, or the placer's placer, that has no room.
+        if (constrained_ && !notHere_) {
+            notHere_ = true;
+            notHereReason_ = error;
+        }
+        auto& misfit = misfits_[id];
+        misfit = {std::max(misfit.first, levelsLeft), error};
+        return refuse(error);
     }
+    if (placed.original == nullptr) return refuse(error);
+    if (!Reserve(placed.objects)) return nullptr;
+    deepest_ = std::max(deepest_, level + placed.depth);
+    GameObject* original = placed.original;
     if (parent) return engine::Instantiate(original, parent->transform(), false);
     // Instantiate places parentless copies in the active scene; this one belongs to the
     // scene being built, so it is made under a holder there and then moved to the root.
@@ -182,7 +227,10 @@ void DocumentBuilder::ReadRect(GameObject& go, const Json& spec) {
         return ctx_.Error("expected an object of RectTransform fields, got " + detail::JsonKind(spec));
     }
     Component* rect = type->FindOn(go);
-    if (rect == nullptr) rect = go.AddComponent(type->Create());
+    if (rect == nullptr) {
+        if (!Reserve(1)) return;
+        rect = go.AddComponent(type->Create());
+    }
     if (rect == nullptr) return;
     ctx_.SetComponent("RectTransform");
     type->Read(*rect, spec, ctx_, {});
@@ -219,6 +267,7 @@ void DocumentBuilder::ReadComponents(GameObject& go, const Json& list, bool over
                 ctx_.SetComponent("");
                 continue;
             }
+            if (!Reserve(1)) return;
             c = go.AddComponent(type->Create());
         }
         if (c != nullptr) type->Read(*c, spec, ctx_);
@@ -242,19 +291,19 @@ bool DocumentBuilder::Finish() {
     for (PendingRef& ref : ctx_.TakePendingRefs()) {
         GameObject* target = Resolve(ref.path);
         if (target == nullptr) {
-            ctx_.ErrorRaw(ref.where + ": no object \"" + ref.path + "\" in this document");
+            ctx_.ErrorRaw(ref.where + ": no object \"" + ExcerptEnds(ref.path) + "\" in this document");
             continue;
         }
         const ComponentType* named = nullptr;
         if (!ref.component.empty()) {
             named = ComponentRegistry::Find(ref.component);
             if (named == nullptr) {
-                ctx_.ErrorRaw(ref.where + ": unknown component type \"" + ref.component + "\"");
+                ctx_.ErrorRaw(ref.where + ": unknown component type \"" + Excerpt(ref.component) + "\"");
                 continue;
             }
         }
         std::string problem = ref.assign(target, named);
-        if (!problem.empty()) ctx_.ErrorRaw(ref.where + ": reference \"" + ref.path + "\": " + problem);
+        if (!problem.empty()) ctx_.ErrorRaw(ref.where + ": reference \"" + ExcerptEnds(ref.path) + "\": " + problem);
     }
     if (GameObject* holder = holder_.Get()) DestroyImmediate(holder);
     holder_.Reset();

@@ -16,12 +16,16 @@
 // Transform values are local (relative to the parent). Objects are created with
 // their activation held (open a DeferredActivation around the build); references
 // between them are resolved by Finish(), once every object exists.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Json.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/scene/DocumentLimits.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/ReadContext.h"
 #include "engine/scene/Scene.h"
 
@@ -29,8 +33,12 @@ namespace engine {
 
 class DocumentBuilder {
 public:
-    /// `source` names the document in messages ("scenes/Camp.json").
-    explicit DocumentBuilder(std::string source);
+    /// `source` names the document in messages ("scenes/Camp.json"). Objects may sit at
+    /// most `levels` levels below the roots (see DocumentLimits.h); `constrained` when the
+    /// document is a template placed where fewer levels, or fewer nested templates, are
+    /// left than it would have on its own: going beyond them then stops the build at once
+    /// with notHere(), the document not being at fault.
+    explicit DocumentBuilder(std::string source, int levels = kMaxObjectDepth, bool constrained = false);
     ~DocumentBuilder();
     DocumentBuilder(const DocumentBuilder&) = delete;
     DocumentBuilder& operator=(const DocumentBuilder&) = delete;
@@ -48,18 +56,40 @@ public:
     /// The document's root objects, in order.
     const std::vector<GameObject*>& roots() const { return roots_; }
 
+    /// The deepest level below a root that an object reached (placed templates' insides counted).
+    int deepest() const { return deepest_; }
+    /// Game objects and components made, the copies of placed templates counted.
+    size_t created() const { return created_; }
+    /// A constrained build went beyond what was left to it (see the constructor).
+    bool notHere() const { return notHere_; }
+    /// Why, in one line naming the document (a template's, when it is one this one places).
+    const std::string& notHereReason() const { return notHereReason_; }
+
 private:
     GameObject* BuildObject(const Json& spec, GameObject* parent, const Scene& scene,
-                            const std::string& parentPath);
-    GameObject* PlaceTemplate(const Json& spec, GameObject* parent, const Scene& scene);
+                            const std::string& parentPath, int level);
+    GameObject* PlaceTemplate(const Json& spec, GameObject* parent, const Scene& scene, int level);
+    /// Counts `count` more objects; false (the fault reported once) beyond the document's limit.
+    bool Reserve(size_t count);
     void ReadTransform(GameObject& go, const Json& spec);
     void ReadRect(GameObject& go, const Json& spec);
     void ReadComponents(GameObject& go, const Json& list, bool overrideExisting);
     GameObject* Resolve(const std::string& path) const;
 
+    Prefabs::Session session_;
     ReadContext ctx_;
     std::vector<GameObject*> roots_;
     Ref<GameObject> holder_;  // a root to instantiate templates under before they move to the scene root
+    int levels_;
+    bool constrained_;
+    bool notHere_ = false;
+    std::string notHereReason_;
+    bool full_ = false;
+    int deepest_ = 0;
+    size_t created_ = 0;
+    /// Templates that did not fit: the most levels they were placed with, and why, so that
+    /// placing one again with no more levels fails without building it again.
+    std::map<std::string, std::pair<int, std::string>, std::less<>> misfits_;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/FieldCodec.h"
 
+#include "engine/util/Excerpt.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -7,6 +9,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace engine::detail {
 
@@ -71,7 +74,7 @@ bool ReadColor(const Json& value, Color& out, ReadContext& ctx) {
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
         if (s.starts_with('#') && Color::TryParseHtml(s, out)) return true;
-        ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+        ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + Excerpt(s) + "\"");
         return false;
     }
     float c[4] = {0, 0, 0, 1};
@@ -94,7 +97,7 @@ void ReadLayerMask(const Json& value, LayerMask& out, ReadContext& ctx) {
             layer = LayerMask::NameToLayer(item.get<std::string>());
             if (layer < 0) {
                 auto scope = ctx.Element(i);
-                ctx.Error("no layer is named \"" + item.get<std::string>() + "\"");
+                ctx.Error("no layer is named \"" + Excerpt(item.get_ref<const std::string&>()) + "\"");
                 continue;
             }
         } else if (item.is_number_integer() && item.get<int64_t>() >= 0 && item.get<int64_t>() < 32) {
@@ -133,7 +136,13 @@ Vector3 CleanEuler(const Quaternion& q) {
 }
 
 void CheckPrefab(const std::string& id, ReadContext& ctx) {
-    if (!Prefabs::Exists(id)) ctx.Error("no template \"" + id + "\" (expected prefabs/" + id + ".json)");
+    if (!Prefabs::Exists(id))
+        ctx.Error("no template \"" + Excerpt(id) + "\" (expected prefabs/" + Excerpt(id) + ".json)");
+}
+
+void CheckScene(const std::string& name, ReadContext& ctx) {
+    if (!SceneDocuments::Exists(name))
+        ctx.Error("no scene \"" + Excerpt(name) + "\" (expected scenes/" + Excerpt(name) + ".json)");
 }
 
 std::string ObjectPath(const GameObject& go) {
@@ -166,9 +175,10 @@ void ReadRefSpec(const Json& value, ReadContext& ctx,
         } else if (it.key() == "component" && it->is_string()) {
             ref.component = it->get<std::string>();
         } else if (it.key() == "ref" || it.key() == "component") {
-            return ctx.Error("\"" + it.key() + "\" must be a string, got " + JsonKind(*it));
+            return ctx.Error("\"" + Excerpt(it.key()) + "\" must be a string, got " + JsonKind(*it));
         } else {
-            return ctx.Error("unknown member \"" + it.key() + "\" in a reference (expected \"ref\" and \"component\")");
+            return ctx.Error("unknown member \"" + Excerpt(it.key()) +
+                             "\" in a reference (expected \"ref\" and \"component\")");
         }
     }
     if (!hasPath) return ctx.Error("a reference needs a non-empty \"ref\" path");

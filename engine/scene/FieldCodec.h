@@ -44,6 +44,7 @@
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/FieldInfo.h"
 #include "engine/scene/ReadContext.h"
+#include "engine/util/Excerpt.h"
 
 namespace engine {
 
@@ -86,6 +87,8 @@ Json LayerMaskJson(LayerMask mask);
 Vector3 CleanEuler(const Quaternion& q);
 /// Checks that template `id` exists (error recorded when not).
 void CheckPrefab(const std::string& id, ReadContext& ctx);
+/// Checks that the scene `name` has a document (error recorded when not).
+void CheckScene(const std::string& name, ReadContext& ctx);
 /// The path of an object from its scene root ("Root/Child").
 std::string ObjectPath(const GameObject& go);
 /// A readable name of a C++ type (the registered name for components).
@@ -200,7 +203,8 @@ void ReadField(T& out, const Json& value, ReadContext& ctx) {
         if (!value.is_string()) return ctx.Error("expected one of " + EnumNameList<T>() + ", got " + JsonKind(value));
         auto parsed = EnumFromName<T>(value.get_ref<const std::string&>());
         if (!parsed)
-            return ctx.Error("\"" + value.get<std::string>() + "\" is not one of " + EnumNameList<T>());
+            return ctx.Error("\"" + Excerpt(value.get_ref<const std::string&>()) + "\" is not one of " +
+                             EnumNameList<T>());
         out = *parsed;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         detail::ReadFloats(value, &out.x, 2, ctx);

@@ -8,6 +8,8 @@
 //   PROPERTY(radius, SetRadius)          a getter and a setter, authored as "radius"
 //   PROPERTY_AS("size", size, SetSize)
 //   FIELD_AT("main", main())             a member reached through an accessor returning a reference
+//   SCENE_FIELD(NextScene)               a std::string naming a scene: reading it checks that
+//                                        scenes/<name>.json exists, as a template id is checked
 //
 // Property<Self>(name, getter, setter) also takes lambdas, for values a type
 // exposes in some other shape.
@@ -73,8 +75,24 @@ FieldInfo FieldAt(std::string_view name, Access access) {
                      [access](const void* self) { return WriteField(access(*static_cast<const Owner*>(self))); }};
 }
 
+/// A data member holding a scene's name; reading it checks that the scene's document exists,
+/// so a document naming a missing scene fails its load (and the data check) with the field's place.
+template <class Owner, class C>
+FieldInfo SceneNameField(std::string_view name, std::string C::*member) {
+    static_assert(std::is_base_of_v<C, Owner>, "the member must belong to the type or a base of it");
+    FieldInfo info = Field<Owner>(name, member);
+    info.read = [member](void* self, const Json& value, ReadContext& ctx) {
+        std::string& out = static_cast<Owner*>(self)->*member;
+        const size_t before = ctx.errorCount();
+        ReadField(out, value, ctx);
+        if (ctx.errorCount() == before) detail::CheckScene(out, ctx);
+    };
+    return info;
+}
+
 } // namespace engine
 
+#define SCENE_FIELD(member) ::engine::SceneNameField<Self>(#member, &Self::member)
 #define FIELD_AT(name, expression) \
     ::engine::FieldAt<Self>(name, [](auto& self) -> auto& { return self.expression; })
 #define FIELD(member) ::engine::Field<Self>(#member, &Self::member)

@@ -1,9 +1,11 @@
 #include "engine/scene/JsonText.h"
 
-#include <set>
+#include <unordered_set>
+
+#include <vector>
 
 #include "engine/io/Resources.h"
-#include <vector>
+#include "engine/util/Excerpt.h"
 
 namespace engine {
 namespace {
@@ -31,33 +33,102 @@ std::string Reason(const char* what) {
     return colon == std::string::npos ? s : s.substr(colon + 2);
 }
 
+/// Builds the document from the parser's events, refusing a key repeated in one object
+/// and nesting beyond kMaxJsonDepth. (The parser's own callback form rescans an array at
+/// every object closing inside it, and its objects look their keys up one by one: both
+/// take quadratic time on a long list, which a hostile document is.)
+class DocumentEvents {
+public:
+    struct TooDeep {};
+
+    explicit DocumentEvents(Json& root) : root_(root) {}
+
+    bool null() { return Add(nullptr) != nullptr; }
+    bool boolean(bool value) { return Add(value) != nullptr; }
+    bool number_integer(Json::number_integer_t value) { return Add(value) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(value) != nullptr; }
+    bool number_float(Json::number_float_t value, const std::string&) { return Add(value) != nullptr; }
+    bool string(std::string& value) { return Add(std::move(value)) != nullptr; }
+    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))) != nullptr; }
+
+    bool start_object(size_t) { return Open(Json::object(), true); }
+    bool key(std::string& key) {
+        if (!keys_.back().insert(key).second) {
+            duplicate_ = Excerpt(key);
+            return false;  // stops the parse
+        }
+        // The key is new: it goes to the end without the object searching for it.
+        Json::object_t& object = *open_.back()->get_ptr<Json::object_t*>();
+        object.emplace_back(std::move(key), nullptr);
+        slot_ = &object.back().second;
+        return true;
+    }
+    bool end_object() {
+        keys_.pop_back();
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(size_t) { return Open(Json::array(), false); }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+    /// The key seen twice, when that stopped the parse.
+    const std::string& duplicate() const { return duplicate_; }
+
+private:
+    Json* Add(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *slot_ = std::move(value);
+        return slot_;
+    }
+    bool Open(Json value, bool object) {
+        // Stop at once: reading, copying and writing a value recurse once per level.
+        if (open_.size() >= kMaxJsonDepth) throw TooDeep{};
+        open_.push_back(Add(std::move(value)));
+        if (object) keys_.emplace_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;  // the arrays and objects being filled, outermost first
+    std::vector<std::unordered_set<std::string>> keys_;  // the keys of each open object
+    Json* slot_ = nullptr;                               // where the value of the last key goes
+    std::string duplicate_;
+};
+
 } // namespace
 
 std::optional<Json> ParseJsonText(std::string_view text, std::string_view source, std::string* error) {
-    std::vector<std::set<std::string>> keys;
-    std::string duplicate;
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        if (event == E::object_start) {
-            keys.emplace_back();
-        } else if (event == E::object_end) {
-            if (!keys.empty()) keys.pop_back();
-        } else if (event == E::key && !keys.empty() && duplicate.empty()) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (!keys.back().insert(key).second) duplicate = key;
-        }
-        return true;
+    auto fail = [&](std::string message) -> std::optional<Json> {
+        if (error) *error = std::string(source) + message;
+        return std::nullopt;
     };
+    Json doc;
+    DocumentEvents events(doc);
     try {
-        Json doc = Json::parse(text.begin(), text.end(), callback);
-        if (!duplicate.empty()) {
-            if (error) *error = std::string(source) + ": bad JSON: the key \"" + duplicate + "\" appears twice in one object";
-            return std::nullopt;
-        }
+        if (!Json::sax_parse(text.begin(), text.end(), &events))
+            return fail(": bad JSON: the key \"" + events.duplicate() + "\" appears twice in one object");
         return doc;
     } catch (const Json::parse_error& e) {
-        if (error) *error = std::string(source) + ":" + Position(text, e.byte) + ": bad JSON: " + Reason(e.what());
-        return std::nullopt;
+        return fail(":" + Position(text, e.byte) + ": bad JSON: " + Excerpt(Reason(e.what())));
+    } catch (const Json::exception& e) {
+        return fail(": bad JSON: " + Excerpt(Reason(e.what())));
+    } catch (const DocumentEvents::TooDeep&) {
+        return fail(": bad JSON: values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
 }
 
@@ -68,8 +139,9 @@ std::optional<Json> LoadJsonResource(std::string_view name, std::string_view kin
         return std::nullopt;
     };
     if (!Resources::IsValidName(name) || !Resources::Exists(name)) return fail(source + ": no such " + std::string(kind));
-    std::optional<std::string> text = Resources::LoadText(name);
-    if (!text) return fail(source + ": cannot be read");
+    std::string reason;
+    std::optional<std::string> text = Resources::LoadText(name, &reason);
+    if (!text) return fail(source + ": cannot be read (" + reason + ")");
     return ParseJsonText(*text, source, error);
 }
 

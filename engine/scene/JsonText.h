@@ -1,7 +1,10 @@
 #pragma once
 // Parsing document text into JSON with errors that point at the place:
 // "scenes/Camp.json:12:7: bad JSON: syntax error ...". Duplicate keys in one
-// object are errors too (JSON readers disagree on which one wins).
+// object are errors too (JSON readers disagree on which one wins), and so are
+// values nested deeper than kMaxJsonDepth (everything that reads, copies or
+// writes a value recurses once per level).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,9 @@
 #include "engine/scene/Json.h"
 
 namespace engine {
+
+/// The deepest nesting of arrays and objects a document may have.
+inline constexpr size_t kMaxJsonDepth = 1024;
 
 /// The parsed document, or none with *error naming `source`, the line and the column.
 std::optional<Json> ParseJsonText(std::string_view text, std::string_view source, std::string* error);

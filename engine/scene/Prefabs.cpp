@@ -1,7 +1,8 @@
 #include "engine/scene/Prefabs.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "engine/io/Resources.h"
 #include "engine/loop/Engine.h"
@@ -9,18 +10,28 @@
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/DocumentBuilder.h"
+#include "engine/scene/DocumentLimits.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Debug.h"
+#include "engine/util/Excerpt.h"
 
 namespace engine {
 namespace {
 
+struct BuiltTemplate {
+    Ref<GameObject> root;
+    int depth = 0;
+    size_t objects = 0;
+};
+
 struct TemplateState {
     Scene scene;  // the dormant scene holding built templates
-    std::map<std::string, Ref<GameObject>, std::less<>> built;
-    std::set<std::string, std::less<>> building;  // ids being built, to catch a template inside itself
-    std::filesystem::path root;                   // the content root the templates came from
+    std::map<std::string, BuiltTemplate, std::less<>> built;
+    std::vector<std::string> chain;  // ids being built, the outermost first
+    std::map<std::string, std::string, std::less<>> failed;  // ids that failed in the current build session
+    int sessions = 0;                                        // document builds under way
+    std::filesystem::path root;  // the content root the templates came from
     bool resetHooked = false;
 };
 
@@ -31,6 +42,7 @@ TemplateState& State() {
         // Engine::Reset destroys every scene, the dormant one too.
         Engine::AddResetHandler([] {
             State().built.clear();
+            State().failed.clear();
             State().scene = Scene();
         });
     }
@@ -45,11 +57,27 @@ Scene TemplateScene() {
     return s.scene;
 }
 
-GameObject* Build(std::string_view id, std::string* error) {
+/// "a > b > c": templates being built, from `from` on, then `last`.
+std::string ChainText(const std::vector<std::string>& chain, size_t from, std::string_view last) {
+    std::string text;
+    for (size_t i = from; i < chain.size(); ++i) text += Excerpt(chain[i], 60) + " > ";
+    return ExcerptEnds(text + Excerpt(last, 60), 600);
+}
+
+/// The id stays on the chain while its document is built, whatever leaves the build.
+class OnChain {
+public:
+    explicit OnChain(std::string_view id) { State().chain.emplace_back(id); }
+    ~OnChain() { State().chain.pop_back(); }
+    OnChain(const OnChain&) = delete;
+    OnChain& operator=(const OnChain&) = delete;
+};
+
+Prefabs::Placement Build(std::string_view id, int levels, std::string* error) {
     std::string source = ResourceName(id) + ".json";
-    auto fail = [&](std::string message) -> GameObject* {
+    auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
-        return nullptr;
+        return Prefabs::Placement{};
     };
     std::string loadError;
     std::optional<Json> doc = LoadJsonResource(ResourceName(id), "template", &loadError);
@@ -57,48 +85,104 @@ GameObject* Build(std::string_view id, std::string* error) {
     if (!doc->is_object()) return fail(source + ": expected one object description");
 
     TemplateState& s = State();
-    s.building.insert(std::string(id));
-    GameObject* root = nullptr;
+    OnChain onChain(id);
+    // Placed inside another template, or with fewer levels left than a document has,
+    // this one may not fit here and still be sound on its own.
+    const bool constrained = levels < kMaxObjectDepth || s.chain.size() > 1;
+    Prefabs::Placement placed;
     std::string summary;
+    std::string notHereReason;
     {
         DeferredActivation hold;  // templates never wake; nothing may wake while building either
-        DocumentBuilder builder(source);
-        root = builder.BuildRoot(*doc, TemplateScene());
-        if (!builder.Finish()) {
-            summary = builder.ErrorSummary();
-            if (root) DestroyImmediate(root);
-            root = nullptr;
+        try {
+            DocumentBuilder builder(source, levels, constrained);
+            GameObject* root = builder.BuildRoot(*doc, TemplateScene());
+            if (!builder.Finish()) {
+                summary = builder.ErrorSummary();
+                if (root) DestroyImmediate(root);
+                root = nullptr;
+            }
+            placed = {root, builder.deepest(), builder.created(), builder.notHere()};
+            notHereReason = builder.notHereReason();
+        } catch (...) {
+            hold.Cancel();  // a configuration asset the document names threw: nothing half built wakes
+            throw;
         }
         hold.Cancel();
     }
-    s.building.erase(s.building.find(id));
-    if (root == nullptr) return fail(summary.empty() ? source + ": the template could not be built" : summary);
-    return root;
+    if (placed.original == nullptr) {
+        placed.depth = 0;
+        placed.objects = 0;
+        // A template that does not fit here is sound as far as it was built: the reason is
+        // the placer's, and only that line goes up the templates placing it.
+        if (error)
+            *error = placed.notHere        ? notHereReason
+                     : summary.empty()     ? source + ": the template could not be built"
+                                           : summary;
+    }
+    return placed;
 }
 
 } // namespace
+
+Prefabs::Session::Session() { ++State().sessions; }
+
+Prefabs::Session::~Session() {
+    TemplateState& s = State();
+    if (--s.sessions == 0) s.failed.clear();
+}
 
 bool Prefabs::Exists(std::string_view id) {
     return !id.empty() && Resources::IsValidName(ResourceName(id)) && Resources::Exists(ResourceName(id));
 }
 
 GameObject* Prefabs::Get(std::string_view id, std::string* error) {
+    return Place(id, kMaxObjectDepth, error).original;
+}
+
+Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* error) {
     TemplateState& s = State();
     if (s.root != Resources::ContentRoot()) {
         Clear();
         s.root = Resources::ContentRoot();
     }
+    auto fail = [&](std::string message, bool notHere) {
+        if (error) *error = std::move(message);
+        Placement none;
+        none.notHere = notHere;
+        return none;
+    };
+    const std::string source = ResourceName(Excerpt(id)) + ".json";
     if (auto it = s.built.find(id); it != s.built.end()) {
-        if (GameObject* go = it->second.Get()) return go;
+        if (GameObject* go = it->second.root.Get()) {
+            if (it->second.depth > levels)
+                return fail(source + ": the template's objects reach " + std::to_string(it->second.depth) +
+                                " levels below its root; placed here they would sit deeper than " +
+                                std::to_string(kMaxObjectDepth) + " levels",
+                            true);
+            return {go, it->second.depth, it->second.objects, false};
+        }
         s.built.erase(it);
     }
-    if (s.building.count(id)) {
-        if (error) *error = ResourceName(id) + ".json: the template contains itself";
-        return nullptr;
+    if (auto it = s.failed.find(id); it != s.failed.end()) return fail(it->second, false);
+    if (auto it = std::find(s.chain.begin(), s.chain.end(), id); it != s.chain.end())
+        return fail(source + ": the template contains itself: " +
+                        ChainText(s.chain, static_cast<size_t>(it - s.chain.begin()), id),
+                    false);
+    if (s.chain.size() >= kMaxTemplateNesting)
+        return fail(source + ": templates are placed inside each other more than " +
+                        std::to_string(kMaxTemplateNesting) + " deep: " + ChainText(s.chain, 0, id),
+                    true);
+    std::string message;
+    Placement placed = Build(id, levels, &message);
+    if (placed.original) {
+        s.built.insert_or_assign(std::string(id),
+                                 BuiltTemplate{Ref<GameObject>(placed.original), placed.depth, placed.objects});
+    } else if (!placed.notHere && s.sessions > 0) {
+        s.failed.insert_or_assign(std::string(id), message);
     }
-    GameObject* root = Build(id, error);
-    if (root) s.built.insert_or_assign(std::string(id), Ref<GameObject>(root));
-    return root;
+    if (error && !placed.original) *error = std::move(message);
+    return placed;
 }
 
 namespace {
@@ -133,8 +217,9 @@ std::vector<std::string> Prefabs::Ids() {
 
 void Prefabs::Clear() {
     TemplateState& s = State();
-    for (auto& [id, ref] : s.built) {
-        if (GameObject* go = ref.Get()) DestroyImmediate(go);
+    s.failed.clear();
+    for (auto& [id, entry] : s.built) {
+        if (GameObject* go = entry.root.Get()) DestroyImmediate(go);
     }
     s.built.clear();
 }

@@ -4,6 +4,7 @@
 // where it never wakes and is never found, and each Instantiate copies it with
 // the engine's Instantiate (Awake and OnEnable run inside the call; the copy is
 // named "<name>(Clone)").
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,33 @@ public:
         GameObject* go = Instantiate(id, position, rotation, parent);
         return go ? go->GetComponent<T>() : nullptr;
     }
+
+    /// What a document being built needs to place a template (see DocumentBuilder).
+    struct Placement {
+        /// The template, or null when it cannot be placed (the reason is in *error).
+        GameObject* original = nullptr;
+        /// Levels of children below the template's root, its own templates' insides counted.
+        int depth = 0;
+        /// Game objects and components a copy makes.
+        size_t objects = 0;
+        /// It cannot be placed here, though it may be elsewhere: it does not fit in the
+        /// levels left, or templates are placed inside each other too deep at this point.
+        bool notHere = false;
+    };
+    /// The template `id` for a copy whose objects may reach `levels` levels below its root.
+    /// Templates being built when this is called are the ones placing it.
+    static Placement Place(std::string_view id, int levels, std::string* error);
+
+    /// Held while a document is built: a template that fails meanwhile is not built
+    /// again until the outermost build ends, so a document that places a broken
+    /// template a thousand times (or templates that place it twice, each) builds it once.
+    class Session {
+    public:
+        Session();
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    };
 
     /// Every template id of content/prefabs, sorted.
     static std::vector<std::string> Ids();

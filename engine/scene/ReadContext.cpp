@@ -1,5 +1,9 @@
 #include "engine/scene/ReadContext.h"
 
+#include <algorithm>
+
+#include "engine/util/Excerpt.h"
+
 namespace engine {
 
 void ReadContext::SetObject(std::string path) {
@@ -31,26 +35,40 @@ std::string ReadContext::Where() const {
     std::string out = document_;
     std::string sep = ": ";
     if (hasObject_ && !objectPath_.empty()) {
-        out += sep + "object \"" + objectPath_ + "\"";
+        out += sep + "object \"" + ExcerptEnds(objectPath_) + "\"";
         sep = ", ";
     }
     if (!component_.empty()) {
-        out += sep + "component \"" + component_ + "\"";
+        out += sep + "component \"" + Excerpt(component_) + "\"";
         sep = ", ";
     }
-    if (!fieldPath_.empty()) out += sep + "field \"" + fieldPath_ + "\"";
+    if (!fieldPath_.empty()) out += sep + "field \"" + ExcerptEnds(fieldPath_) + "\"";
     return out;
 }
 
-void ReadContext::Error(std::string_view message) { errors_.push_back(Where() + ": " + std::string(message)); }
+void ReadContext::Error(std::string_view message) { ErrorRaw(Where() + ": " + std::string(message)); }
+
+void ReadContext::ErrorRaw(std::string text) {
+    ++errorCount_;
+    if (errors_.size() < kKeptErrors) errors_.push_back(std::move(text));
+}
 
 std::string ReadContext::Summary(size_t limit) const {
     std::string out;
-    for (size_t i = 0; i < errors_.size() && i < limit; ++i) {
-        if (!out.empty()) out += '\n';
-        out += errors_[i];
+    size_t lines = 0;
+    size_t shown = 0;
+    for (; shown < errors_.size() && lines < limit; ++shown) {
+        std::string_view error = errors_[shown];
+        // An error may carry the lines of a template's own summary: count lines, not errors,
+        // so that templates placing templates cannot multiply the text.
+        for (size_t start = 0; start <= error.size() && lines < limit; ++lines) {
+            size_t end = std::min(error.find('\n', start), error.size());
+            if (!out.empty()) out += '\n';
+            out += error.substr(start, end - start);
+            start = end + 1;
+        }
     }
-    if (errors_.size() > limit) out += "\n(" + std::to_string(errors_.size() - limit) + " more errors)";
+    if (errorCount_ > shown) out += "\n(" + std::to_string(errorCount_ - shown) + " more errors)";
     return out;
 }
 

@@ -58,17 +58,24 @@ public:
     [[nodiscard]] Scope Member(std::string_view name);
     [[nodiscard]] Scope Element(size_t index);
 
+    /// The errors kept with their text; later ones are only counted, so that a hostile
+    /// document of a million faults cannot fill the memory with messages.
+    static constexpr size_t kKeptErrors = 1000;
+
     /// Records an error at the current location.
     void Error(std::string_view message);
     /// Records an error text that already carries its location.
-    void ErrorRaw(std::string text) { errors_.push_back(std::move(text)); }
-    /// "document: object "p", component "c", field "f"" for the current location.
+    void ErrorRaw(std::string text);
+    /// "document: object "p", component "c", field "f"" for the current location (long
+    /// names and paths shortened).
     std::string Where() const;
 
-    size_t errorCount() const { return errors_.size(); }
-    bool ok() const { return errors_.empty(); }
+    size_t errorCount() const { return errorCount_; }
+    bool ok() const { return errorCount_ == 0; }
+    /// The first kKeptErrors errors.
     const std::vector<std::string>& errors() const { return errors_; }
-    /// Every error on its own line (at most `limit`, then how many more).
+    /// The errors, at most `limit` lines (an error may span several: a template's own
+    /// faults), then how many more there are.
     std::string Summary(size_t limit = 20) const;
 
     /// Whether references to objects may appear (they may not in configuration assets).
@@ -86,6 +93,7 @@ private:
     bool hasObject_ = false;
     bool allowObjectRefs_ = true;
     std::vector<std::string> errors_;
+    size_t errorCount_ = 0;
     std::vector<PendingRef> pending_;
 };
 

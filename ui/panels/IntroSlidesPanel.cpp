@@ -117,7 +117,7 @@ void IntroSlidesPanel::LeaveIntro() {
 }
 
 STONECLAW_RECORD(Slide, FIELD(Description), FIELD(Container));
-STONECLAW_COMPONENT(IntroSlidesPanel, FIELD(CharacterDisplayDelay), FIELD(NextSceneLoad), FIELD(Slides),
+STONECLAW_COMPONENT(IntroSlidesPanel, FIELD(CharacterDisplayDelay), SCENE_FIELD(NextSceneLoad), FIELD(Slides),
                     FIELD(Description), FIELD(DialogSkipSFX), FIELD(DialogTypeSFX), FIELD(NextSlideSFX));
 
 } // namespace game
