@@ -69,9 +69,12 @@ std::shared_ptr<GameConfig> GameConfig::Parse(std::string_view text, std::string
 }
 
 std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, DataFaults& faults) {
-    auto text = engine::Resources::LoadText(resourceName);
+    std::string reason;
+    auto text = engine::Resources::LoadText(resourceName, &reason);
     if (!text) {
-        faults.Report({std::string(resourceName), 0, "", "", "the configuration asset is missing"});
+        faults.Report({std::string(resourceName), 0, "", "",
+                       engine::Resources::Exists(resourceName) ? "the configuration asset cannot be read (" + reason + ")"
+                                                               : "the configuration asset is missing"});
         return nullptr;
     }
     return Parse(*text, resourceName, faults);

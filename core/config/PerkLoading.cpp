@@ -111,9 +111,12 @@ std::shared_ptr<PerkData> ParsePerkData(std::string_view text, std::string_view 
 }
 
 std::shared_ptr<PerkData> LoadPerkData(std::string_view resourceName, DataFaults& faults) {
-    auto text = engine::Resources::LoadText(resourceName);
+    std::string reason;
+    auto text = engine::Resources::LoadText(resourceName, &reason);
     if (!text) {
-        faults.Report({std::string(resourceName), 0, "", "", "the perk asset is missing"});
+        faults.Report({std::string(resourceName), 0, "", "",
+                       engine::Resources::Exists(resourceName) ? "the perk asset cannot be read (" + reason + ")"
+                                                               : "the perk asset is missing"});
         return nullptr;
     }
     return ParsePerkData(*text, resourceName, faults);

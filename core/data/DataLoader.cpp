@@ -67,9 +67,21 @@ void DataLoader::LoadIdleArcade() {
 }
 
 std::optional<std::string> DataLoader::LoadFileData(std::string_view filename) const {
-    auto text = engine::Resources::LoadText(SheetResource(sheetPath, filename));
-    if (!text && sheetPath != kDefaultSheetPath)
-        text = engine::Resources::LoadText(SheetResource(kDefaultSheetPath, filename));
+    return LoadSheetText(filename, nullptr);
+}
+
+std::optional<std::string> DataLoader::LoadSheetText(std::string_view filename, std::string* unreadable) const {
+    auto load = [&](std::string_view folder) {
+        const std::string resource = SheetResource(folder, filename);
+        std::string reason;
+        auto text = engine::Resources::LoadText(resource, &reason);
+        // A sheet that is there but cannot be read is named, not taken for a missing one.
+        if (!text && unreadable && unreadable->empty() && engine::Resources::Exists(resource))
+            *unreadable = std::move(reason);
+        return text;
+    };
+    auto text = load(sheetPath);
+    if (!text && sheetPath != kDefaultSheetPath) text = load(kDefaultSheetPath);
     if (!text) return std::nullopt;
     return WithoutByteOrderMark(std::move(*text));
 }
@@ -83,11 +95,13 @@ std::string DataLoader::LoadFileDataAtRoot(std::string_view filename,
 }
 
 void DataLoader::ForEachRow(std::string_view sheet, const std::function<void(const SheetRow&)>& each) {
-    auto text = LoadFileData(sheet);
+    std::string unreadable;
+    auto text = LoadSheetText(sheet, &unreadable);
     if (!text) {
         faults_.Report({std::string(sheet), 0, "", "",
-                        "the sheet is missing from Data/" + sheetPath +
-                            (sheetPath != kDefaultSheetPath ? " and Data/Game_Data" : "")});
+                        !unreadable.empty() ? "the sheet cannot be read (" + unreadable + ")"
+                                            : "the sheet is missing from Data/" + sheetPath +
+                                                  (sheetPath != kDefaultSheetPath ? " and Data/Game_Data" : "")});
         return;
     }
     CsvTable table = CSVReader::ReadTable(*text, faults_, sheet);

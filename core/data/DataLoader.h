@@ -162,6 +162,9 @@ private:
     void LoadWorkerData();
     void LoadBuildingUpgradeData();
 
+    /// LoadFileData; when the text is none because a sheet is there but cannot be read
+    /// (not a file, too large), *unreadable says why, naming the file.
+    std::optional<std::string> LoadSheetText(std::string_view filename, std::string* unreadable) const;
     /// Reads the sheet (a missing one is a fault) and calls `row` for each data row.
     void ForEachRow(std::string_view sheet, const std::function<void(const SheetRow&)>& row);
 

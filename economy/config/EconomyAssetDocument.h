@@ -30,9 +30,10 @@ std::shared_ptr<T> ParseEconomyAsset(std::string_view text, std::string_view sou
 template <class T> std::shared_ptr<T> LoadEconomyAsset(std::string_view type, DataFaults& faults) {
     const std::string resource = "config/" + std::string(type);
     if (!engine::Resources::Exists(resource)) return std::make_shared<T>();
-    auto text = engine::Resources::LoadText(resource);
+    std::string reason;
+    auto text = engine::Resources::LoadText(resource, &reason);
     if (!text) {
-        faults.Report({resource, 0, "", "", "the configuration asset cannot be read"});
+        faults.Report({resource, 0, "", "", "the configuration asset cannot be read (" + reason + ")"});
         return nullptr;
     }
     return ParseEconomyAsset<T>(*text, resource, type, faults);

@@ -74,15 +74,22 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a FIFO waits for a writer, and a terminal may become ours;
+    // the kind of file is checked on the open descriptor, so nothing can swap it in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        Fail(error, path, "cannot open", errno);
+        const int err = errno;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            Fail(error, path, "not a file:", 0);  // a socket cannot even be opened
+        else
+            Fail(error, path, "cannot open", err);
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        Fail(error, path, "not a regular file:", 0);
+        Fail(error, path, "not a file:", 0);
         return std::nullopt;
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {

@@ -15,8 +15,9 @@ namespace engine {
 /// message naming the file, and leaves any existing file untouched. The folder must exist.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
-/// The whole file, or none when it is missing, unreadable or larger than `maxBytes`
-/// (`error` then names the file and the reason).
+/// The whole file, or none when it is missing, unreadable, larger than `maxBytes` or not a
+/// regular file (a folder, a FIFO, a device: "not a file: PATH"); `error` then names the
+/// file and the reason. Opening never waits, whatever the path names.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes,
                                          std::string* error = nullptr);
 

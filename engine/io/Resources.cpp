@@ -2,6 +2,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/util/Debug.h"
+#include "engine/util/Excerpt.h"
 
 #include <algorithm>
 #include <system_error>
@@ -35,11 +36,24 @@ std::optional<std::filesystem::path> CanonicalRoot() {
     return root;
 }
 
-// The canonical form of `candidate` when it is a regular file inside `root`.
+constexpr const char* kExtensions[] = {".csv", ".txt", ".json"};
+
+bool HasResourceExtension(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    for (const char* known : kExtensions)
+        if (extension == known) return true;
+    return false;
+}
+
+// The canonical form of `candidate` when it exists inside `root`. A plain folder is not a
+// resource, but any other entry is taken, a FIFO, a device or a folder named like a file
+// ("Camp.json") too, so that reading it reports "not a file" instead of "no such resource".
 std::optional<std::filesystem::path> Contained(const std::filesystem::path& candidate,
                                                const std::filesystem::path& root) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(candidate, ec)) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
+    if (ec || !std::filesystem::exists(status)) return std::nullopt;
+    if (std::filesystem::is_directory(status) && !HasResourceExtension(candidate)) return std::nullopt;
     auto real = std::filesystem::canonical(candidate, ec);
     if (ec || !Inside(real, root)) return std::nullopt;
     return real;
@@ -69,17 +83,23 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view name) {
     const auto root = CanonicalRoot();
     if (!root) return std::nullopt;
     const std::string base = (*root / std::filesystem::path(name)).string();
-    for (const char* extension : {".csv", ".txt", ".json", ""})
+    for (const char* extension : kExtensions)
         if (auto found = Contained(base + extension, *root)) return found;
-    return std::nullopt;
+    return Contained(base, *root);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name, std::string* error) {
     const auto path = Resolve(name);
-    if (!path) return std::nullopt;
-    std::string error;
-    auto text = ReadFileBytes(*path, kMaxResourceBytes, &error);
-    if (!text) Debug::LogError("cannot load resource " + std::string(name) + ": " + error);
+    if (!path) {
+        if (error) *error = "no such resource";
+        return std::nullopt;
+    }
+    std::string reason;
+    auto text = ReadFileBytes(*path, kMaxResourceBytes, &reason);
+    if (!text) {
+        Debug::LogError("cannot load resource " + Excerpt(name) + ": " + reason);
+        if (error) *error = std::move(reason);
+    }
     return text;
 }
 

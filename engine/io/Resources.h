@@ -22,13 +22,17 @@ public:
     /// Whether `name` is a well-formed resource name (see the header comment).
     static bool IsValidName(std::string_view name);
     /// The file a name maps to, trying ".csv", ".txt", ".json", then the name as written;
-    /// none for a malformed name, a missing file or one outside the root.
+    /// none for a malformed name, a missing file, a plain folder or one outside the root.
+    /// An entry that is there but is no regular file (a FIFO, a device, a folder named
+    /// "Camp.json") resolves, so that reading it fails with "not a file" and its path.
     static std::optional<std::filesystem::path> Resolve(std::string_view name);
     static bool Exists(std::string_view name) { return Resolve(name).has_value(); }
-    /// The text of a resource; none when it does not resolve or cannot be read (logged).
-    static std::optional<std::string> LoadText(std::string_view name);
-    /// Resource names ("folder/leaf", extension dropped) of the files directly inside
-    /// `folder` ("" is the root), sorted and without repeats.
+    /// The text of a resource; none when it does not resolve ("no such resource" in *error)
+    /// or cannot be read (logged, and the fault naming the file in *error: "not a file:
+    /// PATH" for anything but a regular file).
+    static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
+    /// Resource names ("folder/leaf", extension dropped) of the entries directly inside
+    /// `folder` ("" is the root) that resolve as above, sorted and without repeats.
     static std::vector<std::string> ListNames(std::string_view folder);
 };
 
