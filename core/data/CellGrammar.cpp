@@ -5,12 +5,22 @@
 #include <cmath>
 
 #include "core/data/CsvReader.h"
+#include "engine/util/Excerpt.h"
 
 namespace game {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + engine::Excerpt(text) + "\"";
+}
+
+/// Throws when the cell lists more entries than a list cell may (checked before any is read,
+/// so a hostile cell never builds millions of records).
+void CheckEntryCount(std::string_view cell, char separator) {
+    size_t entries = 1;
+    for (char c : cell)
+        if (c == separator && ++entries > kMaxListEntries)
+            throw CellError("the list has more than " + std::to_string(kMaxListEntries) + " entries");
 }
 
 /// The text without a leading "+", which the number parsers do not take.
@@ -21,6 +31,7 @@ std::string_view DropPlus(std::string_view text) {
 
 /// Calls `entry(id, amountText)` for each piece with both parts present.
 template <class Entry> void ForEachEntry(std::string_view cell, Entry&& entry) {
+    CheckEntryCount(cell, '-');
     size_t start = 0;
     while (start <= cell.size()) {
         size_t end = cell.find('-', start);
@@ -88,6 +99,7 @@ void FillEnemyUnitList(std::string_view cell, std::vector<EnemyTribeUnitData>& l
 }
 
 void FillStringSet(std::string_view cell, std::vector<std::string>& set) {
+    CheckEntryCount(cell, ':');
     size_t start = 0;
     while (true) {
         size_t end = cell.find(':', start);
@@ -100,6 +112,7 @@ void FillStringSet(std::string_view cell, std::vector<std::string>& set) {
 
 std::vector<RewardMap> ParseStrictRewardList(std::string_view cell) {
     if (cell.empty()) throw CellError("the reward list is empty");
+    CheckEntryCount(cell, '-');
     std::vector<RewardMap> list;
     size_t start = 0;
     while (true) {

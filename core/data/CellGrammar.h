@@ -2,7 +2,8 @@
 // The values of sheet cells: numbers with "." as decimal separator whatever
 // the device's locale, booleans "True"/"False" in any case, enumerations by
 // name, and the cell lists ("-" between entries, ":" inside one) that stand in
-// for the commas a cell cannot hold. Malformed values throw CellError.
+// for the commas a cell cannot hold. Malformed values throw CellError, and so
+// does a list of more than kMaxListEntries entries.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "core/data/RewardMap.h"
 
 namespace game {
+
+/// The most entries a list cell may hold (a longer one is a fault of its cell).
+inline constexpr size_t kMaxListEntries = 1000;
 
 /// A decimal 32-bit signed integer; surrounding blanks and a leading sign allowed.
 int32_t ParseCellInt(std::string_view text);

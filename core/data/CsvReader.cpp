@@ -1,5 +1,7 @@
 #include "core/data/CsvReader.h"
 
+#include <unordered_set>
+
 namespace game {
 namespace {
 
@@ -27,6 +29,11 @@ std::vector<std::string> SplitTrimmed(std::string_view line) {
     std::vector<std::string> cells;
     ForEachPiece(line, ',', [&](std::string_view cell) { cells.emplace_back(TrimBlanks(cell)); });
     return cells;
+}
+
+/// The fault of a cell longer than a sheet may hold.
+std::string TooLong(size_t bytes) {
+    return "the cell is " + std::to_string(bytes) + " bytes long (at most " + std::to_string(kMaxCellBytes) + ")";
 }
 
 } // namespace
@@ -58,17 +65,40 @@ const std::string* CsvTable::Cell(const CsvRow& row, int index) {
 CsvTable CSVReader::ReadTable(std::string_view file, DataFaults& faults, std::string_view sheet) {
     CsvTable table;
     int line = 0;
+    bool cutShort = false;
     ForEachPiece(file, '\n', [&](std::string_view text) {
         ++line;
         if (line == 1) {
             table.header = SplitTrimmed(text);
-            for (size_t i = 0; i < table.header.size(); ++i)
-                if (table.ColumnIndex(table.header[i]) != static_cast<int>(i))
-                    faults.Report(
-                        {std::string(sheet), 1, table.header[i], "", "the column name is repeated"});
+            std::unordered_set<std::string_view> seen;
+            for (std::string& name : table.header) {
+                if (name.size() > kMaxCellBytes) {
+                    faults.Report({std::string(sheet), 1, name, "", TooLong(name.size())});
+                    name.clear();  // no column is named so
+                } else if (!seen.insert(name).second) {
+                    faults.Report({std::string(sheet), 1, name, "", "the column name is repeated"});
+                }
+            }
+            return;
+        }
+        if (table.rows.size() >= kMaxSheetRows) {
+            if (!cutShort)
+                faults.Report({std::string(sheet), line, "", "",
+                               "the sheet has more than " + std::to_string(kMaxSheetRows) +
+                                   " rows; the rest is left out"});
+            cutShort = true;
             return;
         }
         CsvRow row{line, SplitTrimmed(text)};
+        // An over-long cell leaves its row out: it is a fault, and what it lists is not built.
+        bool tooLong = false;
+        for (size_t i = 0; i < row.cells.size() && i < table.header.size(); ++i) {
+            if (row.cells[i].size() <= kMaxCellBytes) continue;
+            faults.Report({std::string(sheet), line, table.header[i], "",
+                           TooLong(row.cells[i].size()) + "; the row is left out"});
+            tooLong = true;
+        }
+        if (tooLong) return;
         if (row.cells.size() > table.header.size()) {
             faults.Report({std::string(sheet), line, "", "",
                            "the row has " + std::to_string(row.cells.size()) + " cells, the header " +

@@ -11,6 +11,11 @@
 
 namespace game {
 
+/// The longest cell a sheet may hold, in bytes (a longer one is a fault and its row is left out).
+inline constexpr size_t kMaxCellBytes = 64 * 1024;
+/// The most data rows a sheet may hold (the rest is a fault and left out).
+inline constexpr size_t kMaxSheetRows = 100000;
+
 /// One data line of a sheet: its cells, trimmed, in header order.
 struct CsvRow {
     int line = 0; ///< line of the file, from 1 (the header is line 1)
@@ -36,8 +41,9 @@ public:
 /// Readers of the packaged text formats; holds no state.
 class CSVReader {
 public:
-    /// Reads a sheet. A row with more cells than the header and a repeated
-    /// column name are faults reported to `faults` under the name `sheet`.
+    /// Reads a sheet. A row with more cells than the header, a repeated column
+    /// name, a cell longer than kMaxCellBytes (its row is then left out) and rows
+    /// beyond kMaxSheetRows are faults reported to `faults` under the name `sheet`.
     static CsvTable ReadTable(std::string_view file, DataFaults& faults, std::string_view sheet);
     /// The same, throwing DataError at the first fault.
     static CsvTable ReadTable(std::string_view file);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/boot/BootLoader.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/ContentChecks.h"
@@ -12,6 +13,7 @@
 #include "core/localization/LocalizationKeys.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace game {
 namespace {
@@ -165,6 +167,16 @@ void CheckConfigDocuments(DataFaults& faults) {
     }
 }
 
+/// The scenes the code opens by name need their documents (the scenes' own fields that name
+/// scenes are checked when the documents are read).
+void CheckCodeScenes(DataFaults& faults) {
+    for (std::string_view scene : {BootLoader::INTRO_SCENE, BootLoader::CAMP_SCENE})
+        if (!engine::SceneDocuments::Exists(scene))
+            faults.Report({"the code", 0, "", "",
+                           "no scene \"" + std::string(scene) + "\" (scenes/" + std::string(scene) +
+                               ".json) for the start-up's scene load"});
+}
+
 } // namespace
 
 int RunDataCheck(std::ostream& out, std::ostream& err) {
@@ -182,15 +194,18 @@ int RunDataCheck(std::ostream& out, std::ostream& err) {
         CheckLanguageTables(*config, faults);
         CheckNamedTemplates(data, *config, faults);
     }
+    CheckCodeScenes(faults);
     GameConfig::ResetCurrent();
 
     for (const auto& fault : faults.All())
         err << fault.Text() << "\n";
+    if (faults.Count() > faults.All().size())
+        err << "(" << faults.Count() - faults.All().size() << " more faults not listed)\n";
     if (faults.Empty()) {
         out << "data check: the sheets, localisation files and configuration assets are sound\n";
         return 0;
     }
-    out << "data check: " << faults.All().size() << " fault(s)\n";
+    out << "data check: " << faults.Count() << " fault(s)\n";
     return 1;
 }
 

@@ -1,16 +1,19 @@
 #include "core/data/DataError.h"
 
+#include "engine/util/Excerpt.h"
+
 namespace game {
 
 std::string DataFault::Text() const {
-    std::string text = source;
+    // Column and field names come from the data; a message may quote a cell: all are cut short.
+    std::string text = engine::Excerpt(source);
     std::string where;
     if (row > 0) where = "row " + std::to_string(row);
     auto add = [&where](const std::string& part) { where += (where.empty() ? "" : ", ") + part; };
-    if (!column.empty()) add("column \"" + column + "\"");
-    if (!field.empty()) add("field \"" + field + "\"");
+    if (!column.empty()) add("column \"" + engine::Excerpt(column) + "\"");
+    if (!field.empty()) add("field \"" + engine::ExcerptEnds(field) + "\"");
     if (!where.empty()) text += (text.empty() ? "" : ": ") + where;
-    if (!message.empty()) text += (text.empty() ? "" : ": ") + message;
+    if (!message.empty()) text += (text.empty() ? "" : ": ") + engine::Excerpt(message, 4 * engine::kExcerptLength);
     return text;
 }
 
@@ -19,11 +22,9 @@ DataError::DataError(DataFault fault) : std::runtime_error(fault.Text()), fault_
 void DataFaults::Report(DataFault fault) {
     if (mode_ == Mode::Throw) throw DataError(std::move(fault));
     // A column missing from a sheet is found once per row; keep one report.
-    for (const DataFault& known : faults_)
-        if (known.source == fault.source && known.row == fault.row && known.column == fault.column &&
-            known.field == fault.field && known.message == fault.message)
-            return;
-    faults_.push_back(std::move(fault));
+    if (!seen_.insert(fault.Text()).second) return;
+    ++count_;
+    if (faults_.size() < kKeptFaults) faults_.push_back(std::move(fault));
 }
 
 } // namespace game

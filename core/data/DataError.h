@@ -3,6 +3,7 @@
 // assets). The game stops with the first one; the data check collects them all.
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -35,15 +36,24 @@ public:
     enum class Mode { Throw, Collect };
     explicit DataFaults(Mode mode = Mode::Throw) : mode_(mode) {}
 
-    /// Throws DataError in Throw mode; records the fault in Collect mode.
+    /// The faults kept with their places; later ones are only counted, so that broken
+    /// data of millions of rows cannot fill the memory with reports.
+    static constexpr size_t kKeptFaults = 10000;
+
+    /// Throws DataError in Throw mode; records the fault in Collect mode (once).
     void Report(DataFault fault);
+    /// The first kKeptFaults faults.
     const std::vector<DataFault>& All() const { return faults_; }
-    bool Empty() const { return faults_.empty(); }
+    /// Every different fault reported, the ones not kept counted too.
+    size_t Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
     Mode mode() const { return mode_; }
 
 private:
     Mode mode_;
     std::vector<DataFault> faults_;
+    std::unordered_set<std::string> seen_;
+    size_t count_ = 0;
 };
 
 /// A malformed cell or value, before the caller adds where it was found.

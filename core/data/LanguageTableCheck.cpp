@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/config/GameConfig.h"
 #include "core/data/ContentChecks.h"
 #include "core/localization/LocalizationFiles.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/JsonText.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -91,7 +90,7 @@ constexpr KeyField kKeyFields[] = {
 };
 
 /// The texts at `path` below `node`, with the field path they were found at.
-void Collect(const nlohmann::json& node, std::span<const std::string_view> path, const std::string& at,
+void Collect(const engine::Json& node, std::span<const std::string_view> path, const std::string& at,
              std::vector<std::pair<std::string, std::string>>& found) {
     if (path.empty() || path.front().empty()) {
         if (node.is_string()) found.emplace_back(at, node.get<std::string>());
@@ -114,7 +113,7 @@ void Collect(const nlohmann::json& node, std::span<const std::string_view> path,
 }
 
 /// Every object of a document whose type names keys, at any depth.
-void Visit(const nlohmann::json& node, const std::string& source, const std::set<std::string>& keys,
+void Visit(const engine::Json& node, const std::string& source, const std::set<std::string>& keys,
            DataFaults& faults) {
     if (node.is_object()) {
         if (node.contains("type") && node["type"].is_string()) {
@@ -141,8 +140,9 @@ void CheckNamedKeys(const GameConfig& config, const std::set<std::string>& keys,
         for (const std::string& name : engine::Resources::ListNames(folder)) {
             auto text = engine::Resources::LoadText(name);
             if (!text) continue;
-            auto doc = nlohmann::json::parse(*text, nullptr, false); // broken JSON is reported elsewhere
-            if (!doc.is_discarded()) Visit(doc, name, keys, faults);
+            // Broken JSON is reported elsewhere; the reader refuses nesting too deep to walk.
+            auto doc = engine::ParseJsonText(*text, name, nullptr);
+            if (doc) Visit(*doc, name, keys, faults);
         }
     const std::string source(GameConfig::kResourceName);
     auto cards = [&](const std::string& field, const auto& list) {
