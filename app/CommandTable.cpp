@@ -6,6 +6,8 @@
 #include <exception>
 #include <map>
 
+#include "engine/util/Excerpt.h"
+
 namespace app {
 namespace {
 
@@ -17,7 +19,8 @@ std::map<std::string, Command, std::less<>>& Table() {
 } // namespace
 
 bool CommandContext::Fail(std::string_view message) {
-    err << "error: " << message << '\n';
+    // Messages quote the words typed; whatever a command quotes, a line stays a line.
+    err << "error: " << engine::Excerpt(message, kMaxMessageBytes) << '\n';
     err.flush();
     return false;
 }
@@ -76,10 +79,10 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line, 
 bool RunCommandLine(std::string_view line, CommandContext& ctx) {
     std::string error;
     std::optional<std::vector<std::string>> words = SplitCommandLine(line, &error);
-    if (!words) return ctx.Fail(error + " in: " + std::string(line));
+    if (!words) return ctx.Fail(error + " in: " + engine::Excerpt(line));
     if (words->empty() || (*words)[0].starts_with('#')) return true;
     const Command* command = FindCommand((*words)[0]);
-    if (command == nullptr) return ctx.Fail("unknown command \"" + (*words)[0] + "\" (try \"help\")");
+    if (command == nullptr) return ctx.Fail("unknown command \"" + engine::Excerpt((*words)[0]) + "\" (try \"help\")");
     CommandArgs args(words->data() + 1, words->size() - 1);
     try {
         return command->run(ctx, args);
@@ -94,7 +97,7 @@ std::optional<long long> IntArg(CommandContext& ctx, std::string_view command, s
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
         ctx.Fail(std::string(command) + ": " + std::string(what) + " must be a whole number from " +
-                 std::to_string(min) + " to " + std::to_string(max) + ", got \"" + word + "\"");
+                 std::to_string(min) + " to " + std::to_string(max) + ", got \"" + engine::Excerpt(word) + "\"");
         return std::nullopt;
     }
     return value;
@@ -108,8 +111,8 @@ std::optional<double> NumberArg(CommandContext& ctx, std::string_view command, s
         value > max) {
         char range[64];
         std::snprintf(range, sizeof range, "from %.15g to %.15g", min, max);
-        ctx.Fail(std::string(command) + ": " + std::string(what) + " must be a number " + range + ", got \"" + word +
-                 "\"");
+        ctx.Fail(std::string(command) + ": " + std::string(what) + " must be a number " + range + ", got \"" +
+                 engine::Excerpt(word) + "\"");
         return std::nullopt;
     }
     return value;

@@ -28,6 +28,8 @@ struct CommandContext {
     /// Set by `quit`: the session ends after this command.
     bool quitRequested = false;
 
+    /// The longest message Fail writes: longer ones (quoting a huge line) are cut.
+    static constexpr size_t kMaxMessageBytes = 1000;
     /// Writes "error: <message>" to err; returns false, for `return ctx.Fail(...)`.
     bool Fail(std::string_view message);
 };

@@ -1,13 +1,14 @@
 #include "platform/Settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/scene/JsonText.h"
+#include "engine/util/Excerpt.h"
 
 namespace platform {
 
@@ -185,25 +186,33 @@ std::optional<Settings> Settings::Build(const std::filesystem::path& dataDir, st
 bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    // Read whole and bounded, never waiting: a folder, a FIFO or a device is "not a file".
+    std::string reason;
+    std::optional<std::string> text = engine::ReadFileBytes(file, kMaxFileBytes, &reason);
+    if (!text) {
+        error = reason;
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = file.string() + ": not a JSON object of settings";
+    return LoadText(*text, file.string(), error);
+}
+
+bool Settings::LoadText(std::string_view text, const std::string& source, std::string& error) {
+    // Duplicate keys are refused: which of two values a reader keeps is not obvious.
+    std::optional<engine::Json> document = engine::ParseJsonText(text, source, &error);
+    if (!document) return false;
+    if (!document->is_object()) {
+        error = source + ": not a JSON object of settings";
         return false;
     }
-    for (const auto& [key, value] : document.items()) {
-        std::string text;
-        if (value.is_string()) text = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number()) text = value.dump();
+    for (const auto& [key, value] : document->items()) {
+        std::string valueText;
+        if (value.is_string()) valueText = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number()) valueText = value.dump();
         else {
-            error = file.string() + ": setting \"" + key + "\" must be text, true/false or a number";
+            error = source + ": setting \"" + engine::Excerpt(key) + "\" must be text, true/false or a number";
             return false;
         }
-        if (!Set(key, text, error, file.string())) return false;
+        if (!Set(key, valueText, error, source)) return false;
     }
     return true;
 }
@@ -227,7 +236,7 @@ SetFlags Settings::ParseSetFlags(std::span<const std::string> args) {
         }
         size_t equals = pair.find('=');
         if (equals == 0 || equals == std::string_view::npos) {
-            flags.error = "--set " + std::string(pair) + ": expected key=value";
+            flags.error = "--set " + engine::Excerpt(pair) + ": expected key=value";
             return flags;
         }
         flags.values.emplace_back(std::string(pair.substr(0, equals)), std::string(pair.substr(equals + 1)));
@@ -244,7 +253,12 @@ bool Settings::Apply(const SetFlags& flags, std::string& error) {
 bool Settings::Set(std::string_view key, std::string_view value, std::string& error, std::string_view source) {
     const SettingSpec* spec = Find(key);
     if (!spec) {
-        error = std::string(source) + ": unknown setting \"" + std::string(key) + "\"";
+        error = std::string(source) + ": unknown setting \"" + engine::Excerpt(key) + "\"";
+        return false;
+    }
+    if (value.size() > kMaxValueBytes) {
+        error = std::string(source) + ": setting \"" + std::string(key) + "\" is longer than " +
+                std::to_string(kMaxValueBytes) + " bytes";
         return false;
     }
     if (!Valid(*spec, value)) {

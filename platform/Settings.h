@@ -3,6 +3,7 @@
 // the script the headless stand-ins answer from. Each setting has a default; a
 // settings file in the data folder overrides the defaults, and "--set key=value"
 // flags override the file. Secrets are never shown in clear: Dump() masks them.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -40,6 +41,9 @@ class Settings {
 public:
     /// The name of the settings file inside the data folder.
     static constexpr std::string_view kFileName = "settings.json";
+    /// The largest settings file read, and the longest value a setting takes, in bytes.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxValueBytes = 4096;
 
     /// Every known setting, in the order the help text lists them.
     static std::span<const SettingSpec> Known();
@@ -57,8 +61,12 @@ public:
                                          std::vector<std::string>* rest = nullptr);
 
     /// Reads a JSON object of key to value (text, true/false or a number). A missing
-    /// file changes nothing and succeeds. Unknown keys and bad values fail, naming file and key.
+    /// file changes nothing and succeeds. Unknown or repeated keys, bad values, values
+    /// longer than kMaxValueBytes, a file larger than kMaxFileBytes and anything but a
+    /// regular file ("not a file") fail, naming the file and the key.
     bool LoadFile(const std::filesystem::path& file, std::string& error);
+    /// The same for the text of such a file; `source` names it in messages.
+    bool LoadText(std::string_view text, const std::string& source, std::string& error);
     /// Accepts "--set key=value", "--set=key=value" and "--set" followed by "key=value".
     static SetFlags ParseSetFlags(std::span<const std::string> args);
     /// Applies parsed flags in order; fails on the first unknown key or bad value.

@@ -68,7 +68,7 @@ TEST_F(SettingsFile, BadFilesNameTheFileAndKey) {
                           Case{R"({"iap.quantity": 2.5})", "\"iap.quantity\" expects a whole number"},
                           Case{R"({"iap.outcome": "refund"})", "\"iap.outcome\" expects one of"},
                           Case{R"({"device.model": [1]})", "\"device.model\" must be text"},
-                          Case{R"([1, 2])", "not a JSON object"}, Case{"{broken", "not a JSON object"}}) {
+                          Case{R"([1, 2])", "not a JSON object"}, Case{"{broken", "bad JSON"}}) {
         Write(c.text);
         std::string error;
         EXPECT_FALSE(Settings::Build(dir_, {}, error)) << c.text;
