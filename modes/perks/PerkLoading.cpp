@@ -1,6 +1,7 @@
 #include "modes/perks/PerkLoading.h"
 
-#include "core/config/GameConfigFields.h"
+#include "core/config/ConfigDocument.h"
+#include "core/config/ConfigFields.h"
 #include "engine/io/Resources.h"
 
 namespace game {

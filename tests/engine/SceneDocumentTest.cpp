@@ -211,6 +211,15 @@ TEST(ComponentRegistry, TypesInheritTheirRegisteredBasesFields) {
     EXPECT_EQ(engine::ComponentRegistry::Find(typeid(KitchenSink))->name(), "KitchenSink");
 }
 
+// Registrations live in many files; a base whose registration went missing would
+// silently drop the inherited fields of every type below it.
+TEST(ComponentRegistry, EveryNamedBaseIsRegistered) {
+    for (const engine::ComponentType* type : engine::ComponentRegistry::All()) {
+        if (type->declaredBase() == std::type_index(typeid(void))) continue;
+        EXPECT_NE(type->base(), nullptr) << type->name() << " names a base class that is not registered";
+    }
+}
+
 TEST(ComponentRegistry, ASecondTypeUnderATakenNameIsRefused) {
     struct Impostor : engine::ComponentT<Impostor> {};
     size_t before = engine::ComponentRegistry::Problems().size();
