@@ -79,6 +79,7 @@ template <class T, class Base = void>
 struct ComponentRegistration {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     ComponentRegistration(std::string_view name, FieldList<T> (*fields)()) {
+        detail::CheckComponentLayer<T>();
         std::type_index base = typeid(void);
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "the named base must be a base class of the type");
