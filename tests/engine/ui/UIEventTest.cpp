@@ -10,7 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "tests/engine/UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/util/Debug.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/util/Debug.h"
-#include "tests/engine/TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::testing {
 namespace {

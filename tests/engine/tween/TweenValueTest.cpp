@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "tests/engine/TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::testing {
 namespace {

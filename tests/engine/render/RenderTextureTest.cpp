@@ -4,7 +4,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
-#include "tests/engine/RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 using namespace enginetest;

@@ -3,7 +3,7 @@
 // who receives the callbacks.
 #include <functional>
 
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Debug.h"
-#include "tests/engine/DocumentTestTypes.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
+#include "tests/engine/scene/DocumentFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

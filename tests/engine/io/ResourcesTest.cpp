@@ -1,6 +1,6 @@
 #include "engine/io/Resources.h"
 #include "engine/io/AtomicFile.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 #include <gtest/gtest.h>
 

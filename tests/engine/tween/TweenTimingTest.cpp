@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "tests/engine/TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::testing {
 namespace {

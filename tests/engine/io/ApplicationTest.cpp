@@ -1,5 +1,5 @@
 #include "engine/io/Application.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

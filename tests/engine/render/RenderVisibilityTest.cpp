@@ -5,7 +5,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/engine/RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 using namespace enginetest;

@@ -1,7 +1,7 @@
 // Rectangle placement from anchors, pivot, anchored position and size; world
 // corners under scaled canvases.
 #include "engine/ui/CanvasScaler.h"
-#include "tests/engine/UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
 namespace {

@@ -2,7 +2,7 @@
 // solid colliders, kinematic bodies, forces, sleep and the other settings.
 #include <string>
 
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
 namespace {

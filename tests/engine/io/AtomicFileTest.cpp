@@ -1,5 +1,5 @@
 #include "engine/io/AtomicFile.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/engine/TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Lifetime.h"
-#include "tests/engine/RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 using namespace enginetest;

@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
 namespace {

@@ -2,7 +2,7 @@
 // inclusion, what takes no part, and shapes placed by their transforms.
 #include <string>
 
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Ray.h"
-#include "tests/engine/RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 using namespace enginetest;

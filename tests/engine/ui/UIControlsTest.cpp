@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITweens.h"
-#include "tests/engine/UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
 namespace {

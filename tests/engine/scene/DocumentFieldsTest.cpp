@@ -10,7 +10,7 @@
 #include "engine/scene/DocumentBuilder.h"
 #include "engine/scene/DocumentWriter.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/engine/DocumentTestTypes.h"
+#include "tests/engine/scene/DocumentFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/DocumentTestTypes.h"
+#include "tests/engine/scene/DocumentFixture.h"
 
 #include "engine/scene/AssetType.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
-#include "tests/engine/UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
 namespace {
