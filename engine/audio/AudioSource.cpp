@@ -111,6 +111,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+/// A clip is written {"name": "roar", "length": 1.5}.
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
     static void Read(std::shared_ptr<AudioClip>& out, const Json& value, ReadContext& ctx) {

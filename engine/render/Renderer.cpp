@@ -108,6 +108,7 @@ bool Renderer::isVisible() const {
     return cam != nullptr && IsVisibleFrom(*cam);
 }
 
+/// Materials are named ("materials": ["Rock", "Moss"]); each renderer gets its own material of that name.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static void Read(std::shared_ptr<Material>& out, const Json& value, ReadContext& ctx) {

@@ -251,7 +251,8 @@ const detail::UIParts& RectTransform::parts() const {
     return c.parts;
 }
 
-// Anchors before the position, so that the anchored position is placed in the final anchor box.
+// An object's "rect" key holds these fields. Anchors before the position, so that
+// the anchored position is placed in the final anchor box.
 STONECLAW_COMPONENT(RectTransform, PROPERTY(anchorMin, SetAnchorMin), PROPERTY(anchorMax, SetAnchorMax),
                     PROPERTY(pivot, SetPivot), PROPERTY(sizeDelta, SetSizeDelta),
                     PROPERTY(anchoredPosition, SetAnchoredPosition));
