@@ -12,6 +12,7 @@
 #include "core/save/Database.h"
 #include "core/session/PlayerData.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Clock.h"
@@ -354,5 +355,8 @@ void BuildingController::CompleteUpgradeInternalVFX() {
         });
     }
 }
+
+STONECLAW_COMPONENT_BASE(BuildingController, OrderController, FIELD(Id), FIELD(OrderBox), FIELD(AddedUnlockLevel),
+                         FIELD(LevelRenders), FIELD(ProgressiveUnlockRenders));
 
 } // namespace game

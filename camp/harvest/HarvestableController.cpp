@@ -13,6 +13,7 @@
 #include "core/save/Database.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -339,5 +340,11 @@ void HarvestableController::AttachContextUI() {
 void HarvestableController::DetachContextUI() {
     if (contextUIAttacher) contextUIAttacher->DeattachContextUI();
 }
+
+STONECLAW_COMPONENT(HarvestableController, FIELD(Id), FIELD(HarvestStacks), FIELD(HitsToHarvest),
+                    FIELD(SpawnProducePerHarvest), FIELD(DestroyIfDepleted), FIELD(objectShake), FIELD(SetReadyAwake),
+                    FIELD(UniqueID), FIELD(Collider), FIELD(ReadyRender), FIELD(DepletedRender),
+                    FIELD(OutOfCircleRender), FIELD(HarvestVFX), FIELD(HarvestSFX), FIELD(OnDepleteVFX),
+                    FIELD(OnDepleteSFX));
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Tweens.h"
 #include "fx/audio/AudioController.h"
@@ -234,5 +235,11 @@ void OrderBox::AnimateCollection(const std::string& id, const engine::Transform&
             engine::Destroy(itemRef);
         });
 }
+
+STONECLAW_COMPONENT(OrderBox, FIELD(SinkBasedOnWalletSurplus), FIELD(LockedContainer), FIELD(UnlockedContainer),
+                    FIELD(FillContainer), FIELD(ConstructionContainer), FIELD(OrderLevelContainer),
+                    FIELD(HighlightContainer), FIELD(OrderName), FIELD(OrderUnlockLevel), FIELD(OrderLevel));
+
+STONECLAW_COMPONENT_BASE(CampBuildingOrderBox, OrderBox);
 
 } // namespace game

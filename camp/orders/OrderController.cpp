@@ -2,6 +2,7 @@
 
 #include "camp/CampWorld.h"
 #include "core/save/Database.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
@@ -115,5 +116,8 @@ void OrderController::ForceCompleteOrder() {
         AddToOrderLine(i, line.itemId, line.targetAmount);
     }
 }
+
+STONECLAW_COMPONENT_BASE(OrderController, HighlightableObject, FIELD(UniqueID), FIELD(OrderName),
+                         FIELD(OrderUnlockLevel), FIELD(OrderLevel));
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/config/GameConfigFields.h"
+#include "core/config/ConfigDocument.h"
+#include "core/config/ConfigFields.h"
 #include "core/config/TemplatePick.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"

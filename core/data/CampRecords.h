@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/config/ConfigFields.h"
 #include "core/data/GameEnums.h"
 #include "core/data/RewardMap.h"
 #include "engine/util/Event.h"
@@ -133,6 +134,7 @@ struct TaskData {
     int32_t XpReward = 0;
     std::optional<std::string> Parameter; ///< none when the cell is empty
 };
+STONECLAW_CONFIG_FIELDS(TaskData);
 
 /// One step of a tribe's task chain.
 struct TribeTaskData {

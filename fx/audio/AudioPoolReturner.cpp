@@ -1,5 +1,6 @@
 #include "fx/audio/AudioPoolReturner.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -13,5 +14,7 @@ void AudioPoolReturner::OnDisable() {
         if (audioClipPoolItem) controller->ReturnToPool(audioClipPoolItem);
     }
 }
+
+STONECLAW_COMPONENT(AudioPoolReturner);
 
 } // namespace game

@@ -9,7 +9,7 @@
 
 #include "app/Program.h"
 #include "engine/scene/Json.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 namespace {
 
