@@ -106,7 +106,7 @@ bool ApplyOptions(const Options& options, std::string& error) {
         engine::Clock::UseReal();
     }
     std::optional<platform::Settings> settings = platform::Settings::Build(
-        engine::Application::persistentDataPath(), options.setFlags, error);
+        engine::Application::persistentDataFolder(), options.setFlags, error);
     if (!settings) return false;
     platform::Services::SetSettings(std::move(*settings));
     engine::SceneDocuments::Install();

@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include "app/GameSession.h"
+#include "app/QuitSignals.h"
+#include "core/data/DataError.h"
 
 #include <iostream>
 #include <map>
@@ -65,16 +67,36 @@ int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream
     }
     ProgramContext run{options, CommandArgs(options.command.data() + used, options.command.size() - used), in, out,
                        err};
-    return command->run(run);
+    int code = kExitOk;
+    try {
+        code = command->run(run);
+    } catch (const game::DataError& e) {
+        // Packaged content broken beyond use: say where, and stop without saving.
+        out.flush();
+        err << "stoneclaw: broken content: " << e.what() << '\n';
+        return kExitUsage;
+    }
+    if (int signal = QuitSignal(); signal != 0) return 128 + signal;
+    return code;
 }
 
 int RunConsole(std::istream& in, std::ostream& out, std::ostream& err) {
     CommandContext ctx{out, err};
     bool failed = false;
-    std::string line;
-    while (!ctx.quitRequested && std::getline(in, line)) {
-        if (!RunCommandLine(line, ctx)) failed = true;
+    ConsoleInput input(in);
+    while (!ctx.quitRequested && !QuitRequested()) {
+        std::optional<std::string> line = input.Next();
+        if (!line) break;
+        if (!RunCommandLine(*line, ctx)) failed = true;
         out.flush();
+    }
+    if (!ctx.quitRequested) {
+        // The end of input or a quit signal: the player closed the app.
+        const QuitSave save = QuitGame();
+        if (!save.error.empty()) {
+            ctx.Fail(save.Describe());
+            failed = true;
+        }
     }
     KeepWallClock();
     return failed ? kExitFailed : kExitOk;
@@ -86,6 +108,7 @@ static const ProgramRegistration kConsole{
             run.err << "stoneclaw: console takes no arguments (see stoneclaw --help)\n";
             return kExitUsage;
         }
+        if (!CheckDataFolder(run.err)) return kExitUsage;
         // A game that cannot start still leaves a console to look around (and load scenes) in.
         bool started = StartGame(run.err);
         int code = RunConsole(run.in, run.out, run.err);
