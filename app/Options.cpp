@@ -27,6 +27,12 @@ std::optional<std::string> FlagValue(std::span<const std::string> args, size_t& 
         error = std::string(flag) + " needs a value";
         return std::nullopt;
     }
+    // "--data-dir --idle" forgot the folder: the next flag is not taken as one.
+    if (const std::string& next = args[i + 1]; next.starts_with("--") || next == "-h") {
+        error = std::string(flag) + " needs a value, got the flag \"" + next + "\" (write " + std::string(flag) +
+                "=VALUE for a value that starts with --)";
+        return std::nullopt;
+    }
     return args[++i];
 }
 

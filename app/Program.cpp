@@ -15,7 +15,33 @@ std::map<std::string, ProgramCommand, std::less<>>& Table() {
     return table;
 }
 
+std::string Joined(std::span<const std::string> words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
 } // namespace
+
+std::vector<const ProgramCommand*> CommandsUnder(std::string_view words) {
+    std::vector<const ProgramCommand*> out;
+    if (words.empty()) return out;
+    for (const ProgramCommand* c : ProgramCommands()) {
+        if (c->name == words || (c->name.size() > words.size() && c->name.starts_with(words) &&
+                                 c->name[words.size()] == ' '))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::string UsageOf(std::span<const ProgramCommand* const> commands) {
+    std::string text = "usage:\n";
+    for (const ProgramCommand* c : commands) {
+        std::string usage = "stoneclaw [flags] " + c->usage;
+        text += "  " + usage + std::string(usage.size() < 38 ? 38 - usage.size() : 2, ' ') + c->help + "\n";
+    }
+    return text;
+}
 
 void RegisterProgramCommand(std::string name, std::string usage, std::string help, ProgramHandler handler) {
     std::string key = name;
@@ -58,7 +84,14 @@ int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream
         }
     }
     if (command == nullptr || (used == 0 && !options.command.empty())) {
-        err << "stoneclaw: unknown command \"" << options.command[0] << "\" (see stoneclaw --help)\n";
+        // The first words of longer commands ("data" of "data check") ask how to go on.
+        if (std::vector<const ProgramCommand*> group = CommandsUnder(Joined(options.command)); !group.empty()) {
+            out << UsageOf(group);
+            return kExitOk;
+        }
+        err << "stoneclaw: unknown command \"" << Joined(options.command) << "\" (see stoneclaw --help)\n";
+        if (std::vector<const ProgramCommand*> group = CommandsUnder(options.command[0]); !group.empty())
+            err << UsageOf(group);
         return kExitUsage;
     }
     if (!ApplyOptions(options, error)) {
@@ -101,6 +134,22 @@ int RunConsole(std::istream& in, std::ostream& out, std::ostream& err) {
     KeepWallClock();
     return failed ? kExitFailed : kExitOk;
 }
+
+// `stoneclaw help` is `--help`; `stoneclaw help data` says how to use the data commands.
+static const ProgramRegistration kHelp{
+    "help", "help [COMMAND]", "this help, or how to use one command", [](ProgramContext& run) {
+        if (run.args.empty()) {
+            run.out << HelpText();
+            return kExitOk;
+        }
+        std::vector<const ProgramCommand*> commands = CommandsUnder(Joined(run.args));
+        if (commands.empty()) {
+            run.err << "stoneclaw: help: no command \"" << Joined(run.args) << "\" (see stoneclaw --help)\n";
+            return kExitUsage;
+        }
+        run.out << UsageOf(commands);
+        return kExitOk;
+    }};
 
 static const ProgramRegistration kConsole{
     "console", "console", "read console commands from standard input, one a line", [](ProgramContext& run) {

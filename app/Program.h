@@ -44,6 +44,10 @@ void RegisterProgramCommand(std::string name, std::string usage, std::string hel
 const ProgramCommand* FindProgramCommand(std::string_view name);
 /// Every program command, sorted by name (the default run first).
 std::vector<const ProgramCommand*> ProgramCommands();
+/// The command named `words`, or those whose names go on from them ("data": "data check").
+std::vector<const ProgramCommand*> CommandsUnder(std::string_view words);
+/// "usage:" and a line a command: how to call it and what it does.
+std::string UsageOf(std::span<const ProgramCommand* const> commands);
 
 struct ProgramRegistration {
     ProgramRegistration(std::string name, std::string usage, std::string help, ProgramHandler handler) {

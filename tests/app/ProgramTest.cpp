@@ -38,6 +38,17 @@ TEST(ProgramOptions, ParsesFlagsAnywhereAndNamesTheBadOnes) {
         {{"--content", "/no/such/folder"}, "--content: \"/no/such/folder\" is not a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--fly"}, "unknown flag \"--fly\""},
+        // A forgotten value: the next flag is not taken for it.
+        {{"--data-dir", "--idle"},
+         "--data-dir needs a value, got the flag \"--idle\" (write --data-dir=VALUE for a value that starts with --)"},
+        {{"--content", "--help"}, "--content needs a value, got the flag \"--help\" (write --content=VALUE for a "
+                                  "value that starts with --)"},
+        {{"--seed", "-h"}, "--seed needs a value, got the flag \"-h\" (write --seed=VALUE for a value that starts "
+                           "with --)"},
+        {{"--set", "--realtime"}, "--set needs a value, got the flag \"--realtime\" (write --set=VALUE for a value "
+                                  "that starts with --)"},
+        {{"--seed", "-5"}, ""},
+        {{"--data-dir=--odd-name"}, ""},
     };
     for (const FlagCase& c : cases) {
         app::Options options;
@@ -74,6 +85,37 @@ TEST(Program, HelpListsUsageCommandsFlagsAndSettings) {
         EXPECT_NE(out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(err, "");
+}
+
+TEST(Program, HelpAndTheFirstWordOfACommandPrintUsage) {
+    std::string help, out, err;
+    ASSERT_EQ(RunProgram({"--help"}, help, err), 0);
+    EXPECT_EQ(RunProgram({"help"}, out, err), 0);
+    EXPECT_EQ(out, help) << "stoneclaw help is stoneclaw --help";
+    EXPECT_NE(help.find("  help [COMMAND] "), std::string::npos) << help;
+
+    const std::string dataUsage =
+        "usage:\n  stoneclaw [flags] data check          check every sheet, localisation file, asset, scene "
+        "and template\n";
+    EXPECT_EQ(RunProgram({"data"}, out, err), 0);
+    EXPECT_EQ(out, dataUsage);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(RunProgram({"help", "data"}, out, err), 0);
+    EXPECT_EQ(out, dataUsage);
+    EXPECT_EQ(RunProgram({"help", "console"}, out, err), 0);
+    EXPECT_EQ(out.rfind("usage:\n  stoneclaw [flags] console ", 0), 0u) << out;
+
+    EXPECT_EQ(RunProgram({"data", "chek"}, out, err), 2);
+    EXPECT_EQ(err, "stoneclaw: unknown command \"data chek\" (see stoneclaw --help)\n" + dataUsage);
+    EXPECT_EQ(RunProgram({"help", "fly"}, out, err), 2);
+    EXPECT_EQ(err, "stoneclaw: help: no command \"fly\" (see stoneclaw --help)\n");
+}
+
+TEST(Program, ASettingOutsideItsRangeIsABadCommandLine) {
+    std::string out, err;
+    EXPECT_EQ(RunProgram({"--set", "http.workers=0", "data", "check"}, out, err), 2);
+    EXPECT_EQ(err, "stoneclaw: --set: setting \"http.workers\" expects a whole number from 1 to 64\n");
+    EXPECT_EQ(out, "");
 }
 
 TEST(Program, ABadCommandLineExitsWithTwo) {
