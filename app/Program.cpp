@@ -85,13 +85,13 @@ int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream
     }
     if (command == nullptr || (used == 0 && !options.command.empty())) {
         // The first words of longer commands ("data" of "data check") ask how to go on.
-        if (std::vector<const ProgramCommand*> group = CommandsUnder(Joined(options.command)); !group.empty()) {
+        const std::vector<const ProgramCommand*> group = CommandsUnder(Joined(options.command));
+        if (!group.empty()) {
             out << UsageOf(group);
             return kExitOk;
         }
         err << "stoneclaw: unknown command \"" << Joined(options.command) << "\" (see stoneclaw --help)\n";
-        if (std::vector<const ProgramCommand*> group = CommandsUnder(options.command[0]); !group.empty())
-            err << UsageOf(group);
+        if (const auto first = CommandsUnder(options.command[0]); !first.empty()) err << UsageOf(first);
         return kExitUsage;
     }
     if (!ApplyOptions(options, error)) {

@@ -52,13 +52,18 @@ void InstallQuitSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int QuitSignal() { return gSignal.load(); }
+int QuitSignal() {
+    return gSignal.load();
+}
 
 std::string SignalName(int signal) {
     switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    default: return "signal " + std::to_string(signal);
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    default:
+        return "signal " + std::to_string(signal);
     }
 }
 
@@ -93,7 +98,7 @@ std::optional<std::string> ConsoleInput::Next() {
             ended_ = true;
             continue;
         }
-        if (count == 2 && (fds[1].revents & POLLIN)) continue;  // the signal is noted: seen above
+        if (count == 2 && (fds[1].revents & POLLIN)) continue; // the signal is noted: seen above
         if (fds[0].revents == 0) continue;
         char chunk[4096];
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);

@@ -4,8 +4,8 @@
 // notices it at the next frame boundary, runs the game's quit path, which saves,
 // and exits with 128 + the signal's number. A second signal of the same kind,
 // while the quit path runs, ends the process at once.
-#include <optional>
 #include <istream>
+#include <optional>
 #include <string>
 
 namespace app {

@@ -49,9 +49,9 @@ int RunGame(ProgramContext& run) {
     const char* unit = engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes";
     const std::string scene = engine::SceneManager::GetActiveScene().name();
     if (QuitSignal() != 0) {
+        const double played = engine::Time::realtimeSinceStartupAsDouble() / 60.0;
         std::snprintf(line, sizeof line, "stopped by %s after %.2f %s in %s, %d frames; ",
-                      SignalName(QuitSignal()).c_str(), engine::Time::realtimeSinceStartupAsDouble() / 60.0, unit,
-                      scene.c_str(), engine::Time::frameCount());
+                      SignalName(QuitSignal()).c_str(), played, unit, scene.c_str(), engine::Time::frameCount());
     } else {
         std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes, unit, scene.c_str(),
                       engine::Time::frameCount());

@@ -32,13 +32,17 @@ namespace {
 using engine::Json;
 
 bool Shown(const engine::Text* text) {
-    return text != nullptr && text->enabled() && text->gameObject()->activeInHierarchy() && !text->visibleText().empty();
+    return text != nullptr && text->enabled() && text->gameObject()->activeInHierarchy() &&
+           !text->visibleText().empty();
 }
 
-std::string Read(const engine::Ref<engine::Text>& text) { return Shown(text.Get()) ? text->visibleText() : ""; }
+std::string Read(const engine::Ref<engine::Text>& text) {
+    return Shown(text.Get()) ? text->visibleText() : "";
+}
 
 bool InsideControl(const engine::Text& text, const engine::GameObject& root) {
-    for (const engine::Transform* t = text.transform(); t != nullptr && t->gameObject() != &root; t = t->parent()) {
+    for (const engine::Transform* t = text.transform(); t != nullptr && t->gameObject() != &root;
+         t = t->parent()) {
         if (t->gameObject()->GetComponent<engine::Selectable>() != nullptr) return true;
     }
     return false;
@@ -53,14 +57,16 @@ Json Window(std::string name, const engine::GameObject& root) {
     Json buttons = Json::array();
     const std::string prefix = engine::UI::PathOf(&root) + "/";
     for (const Control& c : Controls()) {
-        if (c.Pressable() && c.path.starts_with(prefix)) buttons.push_back(c.label.empty() ? c.name : c.label);
+        if (c.Pressable() && c.path.starts_with(prefix))
+            buttons.push_back(c.label.empty() ? c.name : c.label);
     }
     return {{"name", std::move(name)}, {"texts", std::move(texts)}, {"buttons", std::move(buttons)}};
 }
 
 template <class Dialog> void AddDialog(Json& open) {
     Dialog* dialog = Dialog::Instance();
-    if (dialog != nullptr && dialog->IsShown()) open.push_back(Window(dialog->Container->name(), *dialog->Container));
+    if (dialog != nullptr && dialog->IsShown())
+        open.push_back(Window(dialog->Container->name(), *dialog->Container));
 }
 
 Json OpenWindows() {
@@ -84,7 +90,8 @@ Json OpenWindows() {
 Json Dialogue() {
     game::DialogPanelController* dialog = game::DialogPanelController::Instance();
     if (dialog == nullptr || dialog->CurrentDialog == nullptr) return nullptr;
-    const bool typing = dialog->Description && dialog->visibleCharacterCount < dialog->Description->characterCount();
+    const bool typing =
+        dialog->Description && dialog->visibleCharacterCount < dialog->Description->characterCount();
     return {{"title", Read(dialog->Title)}, {"text", Read(dialog->Description)}, {"typing", typing}};
 }
 
@@ -100,8 +107,10 @@ Json Hud() {
         hud["population"] = Read(population->PopulationText);
     if (game::InventoryHUD::Instance() != nullptr) {
         Json items = Json::object();
-        for (const game::InventoryItemComponent* item : engine::FindObjectsOfType<game::InventoryItemComponent>()) {
-            if (item->ItemData() != nullptr && Shown(item->AmountText.Get())) items[item->ItemData()->id] = Read(item->AmountText);
+        for (const game::InventoryItemComponent* item :
+             engine::FindObjectsOfType<game::InventoryItemComponent>()) {
+            if (item->ItemData() != nullptr && Shown(item->AmountText.Get()))
+                items[item->ItemData()->id] = Read(item->AmountText);
         }
         hud["items"] = std::move(items);
     }

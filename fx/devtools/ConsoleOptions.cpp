@@ -32,7 +32,8 @@ void ConsoleOptions::AddEntries() {
         [] {
             const auto& levels = PlayerLevelXPController::Instance();
             // The level as the HUD shows it (from 1); the save counts from 0.
-            return "level " + std::to_string(levels.level() + 1) + ", " + std::to_string(levels.currentXP()) + " xp";
+            return "level " + std::to_string(levels.level() + 1) + ", " + std::to_string(levels.currentXP()) +
+                   " xp";
         },
         &GrantXP);
     engine::Ref<ConsoleOptions> self(this);

@@ -60,7 +60,8 @@ TEST(ScreenSection, TheDialogueAsTypedTheOpenPanelsAndDialogsAndTheHud) {
     game.StepFrames(1);
     screen = Screen(game);
     ASSERT_EQ(screen["open"].size(), 2u) << screen.dump();
-    EXPECT_EQ(screen["open"][1]["texts"], engine::Json::parse(R"(["Leave?", "The hunt is lost if you leave."])"));
+    EXPECT_EQ(screen["open"][1]["texts"],
+              engine::Json::parse(R"(["Leave?", "The hunt is lost if you leave."])"));
 }
 
 } // namespace
