@@ -94,7 +94,8 @@ int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream
         if (const auto first = CommandsUnder(options.command[0]); !first.empty()) err << UsageOf(first);
         return kExitUsage;
     }
-    if (!ApplyOptions(options, error)) {
+    // `help` is `--help`: it needs nothing put in force (a broken settings file included).
+    if (command->name != "help" && !ApplyOptions(options, error)) {
         err << "stoneclaw: " << error << '\n';
         return kExitUsage;
     }

@@ -264,6 +264,12 @@ TEST(Executable, TheSimulatedWallClockGoesOnFromTheLastRunAndAnUnreadableClockFi
 
 TEST(Executable, HelpAndBadFlags) {
     EXPECT_EQ(Spawn("--help", "").code, 0);
+    engine::testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "settings.json") << "{broken";
+    Process help = SpawnIn(folder.path(), "help", "");
+    EXPECT_EQ(help.code, 0) << "help needs no settings: " << help.err;
+    EXPECT_EQ(help.out, Spawn("--help", "").out);
     Process bad = Spawn("--seed x", "");
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err, "stoneclaw: --seed: \"x\" is not a whole number (see stoneclaw --help)\n");
