@@ -27,6 +27,12 @@ std::optional<std::string> FlagValue(std::span<const std::string> args, size_t& 
         error = std::string(flag) + " needs a value";
         return std::nullopt;
     }
+    // "--data-dir --idle" forgot the folder: the next flag is not taken as one.
+    if (const std::string& next = args[i + 1]; next.starts_with("--") || next == "-h") {
+        error = std::string(flag) + " needs a value, got the flag \"" + next + "\" (write " + std::string(flag) +
+                "=VALUE for a value that starts with --)";
+        return std::nullopt;
+    }
     return args[++i];
 }
 
@@ -106,7 +112,7 @@ bool ApplyOptions(const Options& options, std::string& error) {
         engine::Clock::UseReal();
     }
     std::optional<platform::Settings> settings = platform::Settings::Build(
-        engine::Application::persistentDataPath(), options.setFlags, error);
+        engine::Application::persistentDataFolder(), options.setFlags, error);
     if (!settings) return false;
     platform::Services::SetSettings(std::move(*settings));
     engine::SceneDocuments::Install();

@@ -10,6 +10,7 @@
 #include "core/data/DataLoader.h"
 #include "core/localization/LocalizationService.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "core/session/PlayerData.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -70,6 +71,10 @@ void BuildingController::LoadSavedData() {
     if (HasSavedId()) {
         Database& db = Database::Instance();
         level = db.GetData(LevelKey(), int32_t{0});
+        // From 0 to one past the last row (built out); a damaged or edited save is brought back.
+        const auto& levels = DataLoader::Instance().GetBuildingUpgradeData(Id);
+        if (!levels.empty() && ClampSaved(LevelKey(), level, 0, levels.back().level + 1))
+            db.SetData(LevelKey(), level, true);
         _isUpgradeOngoing = db.GetData(UpgradeOngoingKey(), false);
         _upgradeEndTime = db.GetData(UpgradeEndTimeKey(), engine::DateTime());
     }
