@@ -7,6 +7,7 @@
 #include "camp/CampFeedback.h"
 #include "camp/CampWorld.h"
 #include "camp/harvest/HarvestableProduceController.h"
+#include "core/ProcessLocal.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -46,24 +47,19 @@ bool IsUsable(const HarvestableController* h) {
 // ---- registries ----
 
 engine::OrderedMap<std::string, const ItemData*>& HarvestableController::CachedItemData() {
-    static engine::OrderedMap<std::string, const ItemData*> cache;
-    return cache;
+    static ProcessLocal<engine::OrderedMap<std::string, const ItemData*>> cache{
+        "HarvestableController::CachedItemData"};
+    return *cache;
 }
 
 HarvestableController::Registry& HarvestableController::HarvestableControllers() {
-    static Registry registry;
-    return registry;
+    static ProcessLocal<Registry> registry{"HarvestableController::HarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController::Registry& HarvestableController::InCircleHarvestableControllers() {
-    static Registry registry;
-    return registry;
-}
-
-void HarvestableController::ClearRegistries() {
-    CachedItemData().clear();
-    HarvestableControllers().clear();
-    InCircleHarvestableControllers().clear();
+    static ProcessLocal<Registry> registry{"HarvestableController::InCircleHarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController* HarvestableController::GetClosestHarvestable(const engine::Vector3& position,

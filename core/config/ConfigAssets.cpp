@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/ProcessLocal.h"
 #include "core/config/GameConfigFields.h"
 #include "core/config/TemplatePick.h"
 #include "engine/scene/Prefabs.h"
@@ -100,8 +101,8 @@ const FieldTable<IAPConfig>& ConfigFields<IAPConfig>::Table() {
 }
 
 std::map<std::string, std::vector<std::string>, std::less<>>& PrefabConfig::cache() {
-    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, std::vector<std::string>, std::less<>>> cache{"PrefabConfig::cache"};
+    return *cache;
 }
 
 void PrefabConfig::Initialize() {
@@ -126,8 +127,8 @@ engine::GameObject* PrefabConfig::GetPrefabTemplate(std::string_view id) {
 }
 
 std::map<std::string, std::vector<std::string>, std::less<>>& VFXConfig::cache() {
-    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, std::vector<std::string>, std::less<>>> cache{"VFXConfig::cache"};
+    return *cache;
 }
 
 void VFXConfig::Initialize() {
@@ -135,8 +136,8 @@ void VFXConfig::Initialize() {
 }
 
 std::map<std::string, AudioMap, std::less<>>& AudioConfig::GetCache() {
-    static std::map<std::string, AudioMap, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, AudioMap, std::less<>>> cache{"AudioConfig::GetCache"};
+    return *cache;
 }
 
 void AudioConfig::Initialize() {
@@ -154,8 +155,8 @@ AudioMap& AudioConfig::GetAudio(std::string_view id) {
 }
 
 std::map<std::string, ContextUIMap, std::less<>>& ContextUIConfig::cache() {
-    static std::map<std::string, ContextUIMap, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, ContextUIMap, std::less<>>> cache{"ContextUIConfig::cache"};
+    return *cache;
 }
 
 void ContextUIConfig::Initialize() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "core/scene/SceneCache.h"
@@ -23,8 +24,9 @@
 namespace game {
 
 std::map<std::string, std::vector<engine::Ref<HPController>>>& HPController::HPControllers() {
-    static std::map<std::string, std::vector<engine::Ref<HPController>>> controllers;
-    return controllers;
+    static ProcessLocal<std::map<std::string, std::vector<engine::Ref<HPController>>>> controllers{
+        "HPController::HPControllers"};
+    return *controllers;
 }
 
 void HPController::ForceInit() {

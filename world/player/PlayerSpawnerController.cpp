@@ -1,5 +1,6 @@
 #include "world/player/PlayerSpawnerController.h"
 
+#include "core/ProcessLocal.h"
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -54,8 +55,8 @@ void Fade(bool fadeIn, LoadingScreen::Callback done) {
 } // namespace
 
 PlayerSpawnerController::OnPlayerSpawn& PlayerSpawnerController::onPlayerSpawn() {
-    static OnPlayerSpawn event;
-    return event;
+    static ProcessLocal<OnPlayerSpawn> event{"PlayerSpawnerController::onPlayerSpawn"};
+    return *event;
 }
 
 void PlayerSpawnerController::AwakeSingleton() {
