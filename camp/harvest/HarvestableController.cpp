@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "camp/CampFeedback.h"
 #include "camp/CampWorld.h"
@@ -283,13 +282,9 @@ HarvestableController::ProduceList HarvestableController::SpawnProduce(Harvester
     if (item == nullptr || item->producePrefab.empty() || SpawnProducePerHarvest <= 0) return produce;
     for (int32_t i = 0; i < SpawnProducePerHarvest; ++i) {
         const engine::Vector3 at = ProduceSpawnPosition();
-        std::string templateId;
-        try {
-            templateId = PrefabConfig::GetPrefab(item->producePrefab);
-        } catch (const std::out_of_range&) {
-            return produce;  // logged by the lookup; the stack still counts down
-        }
-        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(templateId, at,
+        const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+        if (templateId == nullptr) return produce; // logged by the lookup; the stack still counts down
+        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(*templateId, at,
                                                                              engine::Quaternion::identity());
         if (p == nullptr) continue;
         p->Spawn(Id, at + engine::Vector3::up() * 2.0f, harvester, animateSpawn);

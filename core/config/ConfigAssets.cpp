@@ -109,13 +109,18 @@ void PrefabConfig::Initialize() {
     FillCache(cache(), prefabs, [](const PrefabMap& m) { return m.prefabs; });
 }
 
-const std::string& PrefabConfig::GetPrefab(std::string_view id) {
+const std::string* PrefabConfig::FindPrefab(std::string_view id) {
     auto it = cache().find(id);
     if (it == cache().end() || it->second.empty()) {
         engine::Debug::LogError("Can't find prefab id or prefab reference : " + std::string(id));
-        throw std::out_of_range("no template for the id " + std::string(id));
+        return nullptr;
     }
-    return PickTemplate(it->second);
+    return &PickTemplate(it->second);
+}
+
+const std::string& PrefabConfig::GetPrefab(std::string_view id) {
+    if (const std::string* chosen = FindPrefab(id)) return *chosen;
+    throw std::out_of_range("no template for the id " + std::string(id));
 }
 
 engine::GameObject* PrefabConfig::GetPrefabTemplate(std::string_view id) {
@@ -148,10 +153,14 @@ bool AudioConfig::ContainsAudio(std::string_view id) {
     return GetCache().find(id) != GetCache().end();
 }
 
-AudioMap& AudioConfig::GetAudio(std::string_view id) {
+AudioMap* AudioConfig::FindAudio(std::string_view id) {
     auto it = GetCache().find(id);
-    if (it == GetCache().end()) throw std::out_of_range("no sound for the id " + std::string(id));
-    return it->second;
+    return it == GetCache().end() ? nullptr : &it->second;
+}
+
+AudioMap& AudioConfig::GetAudio(std::string_view id) {
+    if (AudioMap* entry = FindAudio(id)) return *entry;
+    throw std::out_of_range("no sound for the id " + std::string(id));
 }
 
 std::map<std::string, ContextUIMap, std::less<>>& ContextUIConfig::cache() {
