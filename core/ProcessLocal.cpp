@@ -68,14 +68,15 @@ std::vector<std::string> ProcessLocals::Names() {
     std::lock_guard lock(r.mutex);
     std::vector<std::string> names;
     names.reserve(r.entries.size());
-    for (const auto& [order, entry] : r.entries) names.push_back(entry->name_);
+    for (const auto& [order, entry] : r.entries)
+        names.push_back(entry->name_);
     return names;
 }
 
 std::string ProcessLocals::NameOf(std::string_view what, const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return std::string(what) + "<" + (status == 0 && readable ? readable.get() : type.name()) + ">";
 }
 

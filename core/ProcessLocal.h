@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -62,24 +63,18 @@ struct ProcessLocals {
 };
 
 namespace detail {
-template <class T>
-struct IsEvent : std::false_type {};
-template <class... Args>
-struct IsEvent<engine::Event<Args...>> : std::true_type {};
+template <class T> struct IsEvent : std::false_type {};
+template <class... Args> struct IsEvent<engine::Event<Args...>> : std::true_type {};
 } // namespace detail
 
 /// A process-wide value of type T: holds its initial value (T{} or the one given) and
 /// goes back to it at every ResetAll. An engine::Event is cleared instead of replaced,
 /// so tokens handed out earlier never match a later subscription.
-template <class T>
-class ProcessLocal {
+template <class T> class ProcessLocal {
 public:
-    explicit ProcessLocal(std::string name) : reset_(std::move(name), [this] { Reset(); }, [this] { return IsPristine(); }) {}
-    ProcessLocal(std::string name, T initial)
-        requires std::is_copy_constructible_v<T>
-        : initial_(std::move(initial)),
-          value_(*initial_),
-          reset_(std::move(name), [this] { Reset(); }, [this] { return IsPristine(); }) {}
+    explicit ProcessLocal(std::string name) : reset_(Register(std::move(name))) {}
+    ProcessLocal(std::string name, T initial) requires std::is_copy_constructible_v<T>
+        : initial_(std::move(initial)), value_(*initial_), reset_(Register(std::move(name))) {}
     ProcessLocal(const ProcessLocal&) = delete;
     ProcessLocal& operator=(const ProcessLocal&) = delete;
 
@@ -112,13 +107,19 @@ public:
         } else if constexpr (std::equality_comparable<T>) {
             return value_ == Fresh();
         } else {
-            static_assert(requires { static_cast<bool>(value_); },
-                          "ProcessLocal<T> needs a T that has size() or empty(), compares with ==, or tests as bool");
+            static_assert(
+                requires { static_cast<bool>(value_); },
+                "ProcessLocal<T> needs a T that has size() or empty(), compares with ==, or tests as bool");
             return static_cast<bool>(value_) == static_cast<bool>(Fresh());
         }
     }
 
 private:
+    ProcessReset Register(std::string name) {
+        return ProcessReset(
+            std::move(name), [this] { Reset(); }, [this] { return IsPristine(); });
+    }
+
     T Fresh() const {
         if constexpr (std::is_copy_constructible_v<T>) {
             if (initial_) return *initial_;

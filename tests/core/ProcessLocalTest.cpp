@@ -21,7 +21,8 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 
@@ -105,7 +106,8 @@ TEST(ProcessLocal, RegistrationFromManyThreadsIsSafe) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&go, t] {
-            while (!go) std::this_thread::yield();
+            while (!go)
+                std::this_thread::yield();
             for (int i = 0; i < 500; ++i) {
                 ProcessLocal<int> local{"test.thread." + std::to_string(t), i};
                 *local += 1;
@@ -113,8 +115,10 @@ TEST(ProcessLocal, RegistrationFromManyThreadsIsSafe) {
         });
     }
     go = true;
-    for (int i = 0; i < 200; ++i) (void)ProcessLocals::NotPristine();
-    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < 200; ++i)
+        (void)ProcessLocals::NotPristine();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(ProcessLocals::Names().size(), before);
 }
 

@@ -34,14 +34,17 @@ using support::GameHarness;
 std::map<std::string, size_t> Registries() {
     auto entries = [](const game::HarvestableController::Registry& registry) {
         size_t n = 0;
-        for (const auto& [id, list] : registry) n += list.size();
+        for (const auto& [id, list] : registry)
+            n += list.size();
         return n;
     };
     size_t health = 0;
-    for (const auto& [team, list] : game::HPController::HPControllers()) health += list.size();
+    for (const auto& [team, list] : game::HPController::HPControllers())
+        health += list.size();
     return {
         {"harvestables", entries(game::HarvestableController::HarvestableControllers())},
-        {"harvestables in the circle", entries(game::HarvestableController::InCircleHarvestableControllers())},
+        {"harvestables in the circle",
+         entries(game::HarvestableController::InCircleHarvestableControllers())},
         {"health by team", health},
         {"harvest buildings", game::BuildingHarvestController::ActiveBuildings().size()},
         {"language listeners", game::LocalizationService::onLanguageChange->Count()},
@@ -57,7 +60,8 @@ std::map<std::string, size_t> Registries() {
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 
@@ -74,7 +78,8 @@ void Play(GameHarness& game) {
 /// Right after a restart: every registered state is fresh, and so are the registries.
 void ExpectFreshRun() {
     EXPECT_TRUE(game::ProcessLocals::NotPristine().empty()) << Join(game::ProcessLocals::NotPristine());
-    for (const auto& [name, count] : Registries()) EXPECT_EQ(count, 0u) << name;
+    for (const auto& [name, count] : Registries())
+        EXPECT_EQ(count, 0u) << name;
     EXPECT_EQ(game::Main::lastPausedTime(), engine::DateTime::MinValue());
     EXPECT_FALSE(game::Database::HasInstance());
     EXPECT_FALSE(game::SceneAttachment::HasInstance());
@@ -101,7 +106,8 @@ TEST(RestartScenario, EachRestartStartsFromAFreshProcessStateAndTheNextRunMakesT
     ExpectFreshRun();
     Play(game);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(Registries(), second) << "the same start, the same registries: nothing of an earlier run in them";
+    EXPECT_EQ(Registries(), second)
+        << "the same start, the same registries: nothing of an earlier run in them";
 }
 
 } // namespace
