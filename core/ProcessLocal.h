@@ -12,9 +12,10 @@
 // another file's statics. Statics that only hold what the program registers as it
 // starts (command tables, asset factories, reset hooks) stay plain.
 //
-// Make them function-local statics or static members; registration goes into a
-// function-local registry, so any static-initialisation order is safe. Registration
-// and ResetAll are thread-safe; ResetAll runs on the main thread.
+// Make them function-local statics (or static members that no other static's
+// initialiser reads); registration goes into a function-local registry, so any
+// static-initialisation order is safe. Registration and ResetAll are thread-safe;
+// ResetAll runs on the main thread.
 #include <concepts>
 #include <cstdint>
 #include <functional>
