@@ -6,7 +6,7 @@
 
 #include "app/CommandTable.h"
 #include "app/Program.h"
-#include "core/boot/GameLayers.h"
+#include "core/boot/ProcessState.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/loop/Engine.h"
@@ -116,7 +116,7 @@ bool ApplyOptions(const Options& options, std::string& error) {
     if (!settings) return false;
     platform::Services::SetSettings(std::move(*settings));
     engine::SceneDocuments::Install();
-    game::NameGameLayers();
+    game::ResetGameProcessState();
     return true;
 }
 

@@ -46,7 +46,7 @@ void BuildingController::SetUpgradeEndTime(const engine::DateTime& end) {
 
 void BuildingController::Awake() {
     OrderController::Awake();
-    LocalizationService::onLanguageChange.Add(this, &BuildingController::OnLanguageChange);
+    LocalizationService::onLanguageChange->Add(this, &BuildingController::OnLanguageChange);
     LoadSavedData();
     if (OrderBox) OrderBox->Init(*this);
     UpdateLevelUnlock();
@@ -59,7 +59,7 @@ void BuildingController::Start() {
 }
 
 void BuildingController::OnDestroy() {
-    LocalizationService::onLanguageChange.Remove(this, &BuildingController::OnLanguageChange);
+    LocalizationService::onLanguageChange->Remove(this, &BuildingController::OnLanguageChange);
     if (subscribedLevelUp_ && PlayerLevelXPController::HasInstance()) {
         PlayerLevelXPController::Instance().onLevelUp.Remove(this, &BuildingController::OnLevelUp);
     }
@@ -317,7 +317,7 @@ void BuildingController::CompleteUpgradeInternal() {
     }
     UpdateLevelRenders();
     onUpgrade.Invoke(*this);
-    staticOnUpgrade.Invoke(*this);
+    staticOnUpgrade->Invoke(*this);
 }
 
 void BuildingController::GrantLevelRewards(const BuildingUpgradeData& finished) {

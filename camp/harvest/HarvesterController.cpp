@@ -86,7 +86,7 @@ bool HarvesterController::Harvest(const engine::Vector3& position) {
     if (!found) return false;
     currentHarvestTime = engine::Time::timeSinceLevelLoad();
     if (!taken) return false;
-    onPositiveHit.Invoke(*this);
+    onPositiveHit->Invoke(*this);
     return true;
 }
 

@@ -195,14 +195,10 @@ bool OrderBox::SinkLines(HarvesterController& harvester, const std::vector<size_
 void OrderBox::AnimateCollection(const std::string& id, const engine::Transform& from) {
     const ItemData* item = DataLoader::Instance().GetItemData(id);
     if (item == nullptr || item->producePrefab.empty()) return;
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab(item->producePrefab);
-    } catch (const std::out_of_range&) {
-        return;  // logged by the lookup
-    }
+    const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+    if (templateId == nullptr) return; // logged by the lookup
     engine::GameObject* flying =
-        engine::Prefabs::Instantiate(templateId, from.position(), engine::Quaternion::identity());
+        engine::Prefabs::Instantiate(*templateId, from.position(), engine::Quaternion::identity());
     if (flying == nullptr) return;
     if (auto* produce = flying->GetComponent<HarvestableProduceController>()) produce->Select();
 

@@ -74,7 +74,7 @@ bool OrderController::Deliver(Order& line, int32_t amount) {
     // Handlers may replace the order (a building completing at once): keep the line alive.
     const OrderListPtr keepAlive = CachedCurrentOrder;
     onOrderUpdate.Invoke(*this, line);
-    onGlobalOrderUpdate.Invoke(*this, line);
+    onGlobalOrderUpdate->Invoke(*this, line);
     CheckOrderCompletion();
     return true;
 }

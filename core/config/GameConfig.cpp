@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "core/ScriptableAssets.h"
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigDocument.h"
@@ -14,8 +15,8 @@ namespace {
 
 /// An asset put in place by SetCurrent (tests, the data check).
 std::shared_ptr<const GameConfig>& OverrideSlot() {
-    static std::shared_ptr<const GameConfig> current;
-    return current;
+    static ProcessLocal<std::shared_ptr<const GameConfig>> current{"GameConfig::SetCurrent"};
+    return *current;
 }
 
 /// The shipped asset in the registry of configuration assets, so that scenes

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProcessLocal.h"
 #include "core/config/ConfigFields.h"
 #include "core/data/GameEnums.h"
 #include "core/data/RewardMap.h"
@@ -36,7 +37,8 @@ struct WorkerInstance {
     int64_t uniqueId = 0;
 
     /// Raised by the worker's owners when its state changes.
-    static inline engine::Event<const WorkerInstance&> WorkerStateChanged;
+    static inline ProcessLocal<engine::Event<const WorkerInstance&>> WorkerStateChanged{
+        "WorkerInstance::WorkerStateChanged"};
 };
 
 /// One line of a building's order.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
@@ -22,8 +23,8 @@ struct State {
 };
 
 std::optional<State>& Slot() {
-    static std::optional<State> state;
-    return state;
+    static ProcessLocal<std::optional<State>> state{"PlayerData"};
+    return *state;
 }
 
 /// The state, loaded from the store at first use.

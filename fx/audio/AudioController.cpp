@@ -41,8 +41,9 @@ AudioController::Item AudioController::Play2DAudioClip(std::string_view id, bool
 
 AudioController::Item AudioController::Play3DAudioClip(std::string_view id, const engine::Vector3& worldPosition,
                                                        bool rangePitch, bool highPrio) {
-    if (id.empty() || !AudioConfig::ContainsAudio(id)) return nullptr;
-    AudioMap& entry = AudioConfig::GetAudio(id);
+    AudioMap* found = id.empty() ? nullptr : AudioConfig::FindAudio(id);
+    if (found == nullptr) return nullptr;
+    AudioMap& entry = *found;
     const int count = static_cast<int>(entry.audioClip.size());
     if (count == 0) {
         engine::Debug::LogError("AudioConfig: the sound \"" + std::string(id) + "\" has no clips");

@@ -6,11 +6,11 @@
 namespace game {
 
 void AudioPoolReturner::Start() {
-    if (!audioController) audioController = AudioController::Instance();
+    if (!*audioController) *audioController = AudioController::Instance();
 }
 
 void AudioPoolReturner::OnDisable() {
-    if (AudioController* controller = audioController.Get()) {
+    if (AudioController* controller = audioController->Get()) {
         if (audioClipPoolItem) controller->ReturnToPool(audioClipPoolItem);
     }
 }
