@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 
+#include "core/data/DataError.h"
 #include "engine/util/Excerpt.h"
 
 namespace app {
@@ -86,6 +87,8 @@ bool RunCommandLine(std::string_view line, CommandContext& ctx) {
     CommandArgs args(words->data() + 1, words->size() - 1);
     try {
         return command->run(ctx, args);
+    } catch (const game::DataError&) {
+        throw;  // broken content stops the program (RunProgram), not just this command
     } catch (const std::exception& e) {
         return ctx.Fail(command->name + ": " + e.what());
     }

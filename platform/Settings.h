@@ -5,6 +5,7 @@
 // flags override the file. Secrets are never shown in clear: Dump() masks them.
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -26,6 +27,13 @@ struct SettingSpec {
     bool secret = false;
     /// For SettingKind::Choice: the accepted values separated by '|'.
     std::string_view choices = {};
+    /// For SettingKind::Int and Number: the accepted range, both ends included.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    bool HasRange() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
 };
 
 /// "--set key=value" flags taken out of a command line.

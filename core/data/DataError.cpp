@@ -5,7 +5,7 @@
 namespace game {
 
 std::string DataFault::Text() const {
-    // Column and field names come from the data; a message may quote a cell: all are cut short.
+    // Column and field names come from the data, and are cut short like the cells messages quote.
     std::string text = engine::Excerpt(source);
     std::string where;
     if (row > 0) where = "row " + std::to_string(row);
@@ -13,7 +13,8 @@ std::string DataFault::Text() const {
     if (!column.empty()) add("column \"" + engine::Excerpt(column) + "\"");
     if (!field.empty()) add("field \"" + engine::ExcerptEnds(field) + "\"");
     if (!where.empty()) text += (text.empty() ? "" : ": ") + where;
-    if (!message.empty()) text += (text.empty() ? "" : ": ") + engine::Excerpt(message, 4 * engine::kExcerptLength);
+    // A document's message lists its faults a line each: only a runaway one is cut.
+    if (!message.empty()) text += (text.empty() ? "" : ": ") + engine::Excerpt(message, kMaxMessageBytes);
     return text;
 }
 

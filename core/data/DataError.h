@@ -16,6 +16,9 @@ struct DataFault {
     std::string field;   ///< field path inside a document ("Languages[0].Code")
     std::string message; ///< what is wrong
 
+    /// The longest message Text() keeps.
+    static constexpr size_t kMaxMessageBytes = 16 * 1024;
+
     /// One line: `DINOS: row 4, column "cameraSize": "abc" is not a number`.
     std::string Text() const;
 };

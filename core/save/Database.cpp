@@ -89,25 +89,32 @@ void Database::ForceWriteSave() {
 }
 
 void Database::SaveBinaryAndPrefs() {
+    ++forcedSaves_;
+    lastSaveError_.clear();
+    auto failed = [this](std::string message) {
+        engine::Debug::LogError(message);
+        if (lastSaveError_.empty()) lastSaveError_ = std::move(message);
+    };
     std::string text;
     try {
         text = SaveText();
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("Could not build the save text: ") + e.what());
+        failed(std::string("Could not build the save text: ") + e.what());
         return;
     }
     const std::string path = SaveFilePath();
     try {
         std::string error;
         if (!engine::WriteFileAtomic(path, save::EncodeSaveRecord(SaveRuntimeData{text}), &error))
-            engine::Debug::LogError("Could not write the save file " + path + ": " + error);
+            failed("Could not write the save file " + path + ": " + error);
     } catch (const std::exception& e) {
-        engine::Debug::LogError("Could not write the save file " + path + ": " + e.what());
+        failed("Could not write the save file " + path + ": " + e.what());
     }
     // Written after the file, so a file damaged by an interrupted write is
     // replaced at the next start by this complete copy.
     engine::PlayerPrefs::SetString(PREFS_KEY, text);
-    engine::PlayerPrefs::Save();
+    if (!engine::PlayerPrefs::Save() && lastSaveError_.empty())
+        lastSaveError_ = "Could not write the stored preferences " + engine::PlayerPrefs::FilePath();
 }
 
 bool Database::LoadBinary() {

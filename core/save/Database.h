@@ -69,6 +69,11 @@ public:
     /// Writes the saved set to the save file (atomically), then to the stored
     /// preference. A failed file write is logged; the preference is still written.
     void SaveBinaryAndPrefs();
+    /// Forced saves run so far (failed ones included).
+    int forcedSaves() const { return forcedSaves_; }
+    /// Why the last forced save did not reach the device: empty when it did, or when
+    /// none ran. A failed write leaves the file of the save before untouched.
+    const std::string& lastSaveError() const { return lastSaveError_; }
     /// Loads the save again: the file, else the preference copy.
     void ForceReadSave();
     /// Loads the save file; false when it is missing or unreadable (logged).
@@ -109,6 +114,8 @@ private:
     DataWrapperMap saveRuntimeData;
     /// Size of the last save text, to reserve the next one at once.
     mutable std::size_t lastTextBytes_ = 0;
+    int forcedSaves_ = 0;
+    std::string lastSaveError_;
 };
 
 template <class T> T Database::GetData(const std::string& key, T d) {

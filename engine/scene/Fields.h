@@ -80,7 +80,7 @@ FieldInfo FieldAt(std::string_view name, Access access) {
 template <class Owner, class C>
 FieldInfo SceneNameField(std::string_view name, std::string C::*member) {
     static_assert(std::is_base_of_v<C, Owner>, "the member must belong to the type or a base of it");
-    FieldInfo info = Field<Owner>(name, member);
+    FieldInfo info = Field<Owner, std::string, C>(name, member);
     info.read = [member](void* self, const Json& value, ReadContext& ctx) {
         std::string& out = static_cast<Owner*>(self)->*member;
         const size_t before = ctx.errorCount();

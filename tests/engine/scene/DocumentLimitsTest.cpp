@@ -15,7 +15,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
