@@ -42,10 +42,12 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) $(QUIET)
 	@mkdir -p build/fuzz/corpus
+	@# Seeds of the shipped content's formats, made from the content as it is now.
+	@python3 scripts/fuzz-seeds.py build/fuzz/seeds build/fuzz/bin/stoneclaw
 	@for f in build/fuzz/bin/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
+	  seeds=; for d in fuzz/seeds/$$name build/fuzz/seeds/$$name; do [ -d $$d ] && seeds="$$seeds $$d"; done; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 

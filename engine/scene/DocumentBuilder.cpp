@@ -58,6 +58,15 @@ bool DocumentBuilder::Reserve(size_t count) {
     return true;
 }
 
+void DocumentBuilder::Misfits(Prefabs::Misfit why, const std::string& reason) {
+    if (misfit_ == Prefabs::Misfit::None) {
+        misfit_ = why;
+        misfitReason_ = reason;
+    }
+    // Constrained, the document may be sound: it is a placer above it that has no room.
+    if (constrained_) notHere_ = true;
+}
+
 GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, const Scene& scene,
                                          const std::string& parentPath, int level) {
     if (notHere_ || full_) return nullptr;
@@ -127,14 +136,12 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
             ctx_.Error("expected a list of objects, got " + detail::JsonKind(*it));
         } else if (!it->empty() && level + 1 > levels_) {
             auto scope = ctx_.Member("children");
-            if (level + 1 > kMaxObjectDepth || !constrained_) {
+            if (level + 1 > kMaxObjectDepth || !constrained_)
                 ctx_.Error("children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-            } else {
+            else
                 ctx_.Error("children would sit deeper than " + std::to_string(kMaxObjectDepth) +
                            " levels where the template is placed");
-                notHere_ = true;
-                notHereReason_ = ctx_.errors().empty() ? "" : ctx_.errors().back();
-            }
+            Misfits(Prefabs::Misfit::Depth, ctx_.errors().empty() ? "" : ctx_.errors().back());
         } else {
             for (const Json& child : *it) BuildObject(child, go, scene, path, level + 1);
             ctx_.SetObject(path);
@@ -163,19 +170,10 @@ GameObject* DocumentBuilder::PlaceTemplate(const Json& spec, GameObject* parent,
         ctx_.ErrorRaw(error);
         return nullptr;
     };
-    const int levelsLeft = levels_ - level;
-    if (auto misfit = misfits_.find(id); misfit != misfits_.end() && levelsLeft <= misfit->second.first)
-        return refuse(misfit->second.second);
     std::string error;
-    const Prefabs::Placement placed = Prefabs::Place(id, levelsLeft, &error);
-    if (placed.notHere) {
-        // A constrained build stops: it is the placer, or the placer's placer, that has no room.
-        if (constrained_ && !notHere_) {
-            notHere_ = true;
-            notHereReason_ = error;
-        }
-        auto& misfit = misfits_[id];
-        misfit = {std::max(misfit.first, levelsLeft), error};
+    const Prefabs::Placement placed = Prefabs::Place(id, levels_ - level, &error);
+    if (placed.notHere()) {
+        Misfits(placed.misfit, error);
         return refuse(error);
     }
     if (placed.original == nullptr) return refuse(error);

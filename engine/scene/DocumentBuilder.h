@@ -16,9 +16,7 @@
 // Transform values are local (relative to the parent). Objects are created with
 // their activation held (open a DeferredActivation around the build); references
 // between them are resolved by Finish(), once every object exists.
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/Json.h"
@@ -62,8 +60,10 @@ public:
     size_t created() const { return created_; }
     /// A constrained build went beyond what was left to it (see the constructor).
     bool notHere() const { return notHere_; }
+    /// The first limit the document (or a template it places) went beyond, constrained or not.
+    Prefabs::Misfit misfit() const { return misfit_; }
     /// Why, in one line naming the document (a template's, when it is one this one places).
-    const std::string& notHereReason() const { return notHereReason_; }
+    const std::string& misfitReason() const { return misfitReason_; }
 
 private:
     GameObject* BuildObject(const Json& spec, GameObject* parent, const Scene& scene,
@@ -71,6 +71,8 @@ private:
     GameObject* PlaceTemplate(const Json& spec, GameObject* parent, const Scene& scene, int level);
     /// Counts `count` more objects; false (the fault reported once) beyond the document's limit.
     bool Reserve(size_t count);
+    /// Notes the first misfit; a constrained build stops at it.
+    void Misfits(Prefabs::Misfit why, const std::string& reason);
     void ReadTransform(GameObject& go, const Json& spec);
     void ReadRect(GameObject& go, const Json& spec);
     void ReadComponents(GameObject& go, const Json& list, bool overrideExisting);
@@ -83,13 +85,11 @@ private:
     int levels_;
     bool constrained_;
     bool notHere_ = false;
-    std::string notHereReason_;
+    Prefabs::Misfit misfit_ = Prefabs::Misfit::None;
+    std::string misfitReason_;
     bool full_ = false;
     int deepest_ = 0;
     size_t created_ = 0;
-    /// Templates that did not fit: the most levels they were placed with, and why, so that
-    /// placing one again with no more levels fails without building it again.
-    std::map<std::string, std::pair<int, std::string>, std::less<>> misfits_;
 };
 
 } // namespace engine

@@ -25,11 +25,20 @@ struct BuiltTemplate {
     size_t objects = 0;
 };
 
+/// What is known of a template that did not fit: the most room it was given and did not
+/// fit in, and why. A property of its document, so it holds for every placer.
+struct TooBig {
+    int levels = -1;   // levels left below its root
+    int nesting = -1;  // templates that could still be placed inside each other, itself included
+    std::string reason;
+};
+
 struct TemplateState {
     Scene scene;  // the dormant scene holding built templates
     std::map<std::string, BuiltTemplate, std::less<>> built;
     std::vector<std::string> chain;  // ids being built, the outermost first
     std::map<std::string, std::string, std::less<>> failed;  // ids that failed in the current build session
+    std::map<std::string, TooBig, std::less<>> tooBig;       // so that a misfit is not built again
     int sessions = 0;                                        // document builds under way
     std::filesystem::path root;  // the content root the templates came from
     bool resetHooked = false;
@@ -43,6 +52,7 @@ TemplateState& State() {
         Engine::AddResetHandler([] {
             State().built.clear();
             State().failed.clear();
+            State().tooBig.clear();
             State().scene = Scene();
         });
     }
@@ -73,7 +83,7 @@ public:
     OnChain& operator=(const OnChain&) = delete;
 };
 
-Prefabs::Placement Build(std::string_view id, int levels, std::string* error) {
+Prefabs::Placement Build(std::string_view id, int levels, int nesting, std::string* error) {
     std::string source = ResourceName(id) + ".json";
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
@@ -91,7 +101,8 @@ Prefabs::Placement Build(std::string_view id, int levels, std::string* error) {
     const bool constrained = levels < kMaxObjectDepth || s.chain.size() > 1;
     Prefabs::Placement placed;
     std::string summary;
-    std::string notHereReason;
+    std::string misfitReason;
+    Prefabs::Misfit misfit = Prefabs::Misfit::None;
     {
         DeferredActivation hold;  // templates never wake; nothing may wake while building either
         try {
@@ -102,8 +113,10 @@ Prefabs::Placement Build(std::string_view id, int levels, std::string* error) {
                 if (root) DestroyImmediate(root);
                 root = nullptr;
             }
-            placed = {root, builder.deepest(), builder.created(), builder.notHere()};
-            notHereReason = builder.notHereReason();
+            placed = {root, builder.deepest(), builder.created(),
+                      builder.notHere() ? builder.misfit() : Prefabs::Misfit::None};
+            misfit = builder.misfit();
+            misfitReason = builder.misfitReason();
         } catch (...) {
             hold.Cancel();  // a configuration asset the document names threw: nothing half built wakes
             throw;
@@ -116,9 +129,16 @@ Prefabs::Placement Build(std::string_view id, int levels, std::string* error) {
         // A template that does not fit here is sound as far as it was built: the reason is
         // the placer's, and only that line goes up the templates placing it.
         if (error)
-            *error = placed.notHere        ? notHereReason
-                     : summary.empty()     ? source + ": the template could not be built"
-                                           : summary;
+            *error = placed.notHere()  ? misfitReason
+                     : summary.empty() ? source + ": the template could not be built"
+                                       : summary;
+    }
+    if (misfit != Prefabs::Misfit::None) {
+        // Given no more room, it will not fit again: later placements fail without a build.
+        TooBig& known = s.tooBig[std::string(id)];
+        if (misfit == Prefabs::Misfit::Depth) known.levels = std::max(known.levels, levels);
+        else known.nesting = std::max(known.nesting, nesting);
+        if (known.reason.empty()) known.reason = misfitReason;
     }
     return placed;
 }
@@ -146,10 +166,10 @@ Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* 
         Clear();
         s.root = Resources::ContentRoot();
     }
-    auto fail = [&](std::string message, bool notHere) {
+    auto fail = [&](std::string message, Misfit misfit) {
         if (error) *error = std::move(message);
         Placement none;
-        none.notHere = notHere;
+        none.misfit = misfit;
         return none;
     };
     const std::string source = ResourceName(Excerpt(id)) + ".json";
@@ -159,26 +179,32 @@ Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* 
                 return fail(source + ": the template's objects reach " + std::to_string(it->second.depth) +
                                 " levels below its root; placed here they would sit deeper than " +
                                 std::to_string(kMaxObjectDepth) + " levels",
-                            true);
-            return {go, it->second.depth, it->second.objects, false};
+                            Misfit::Depth);
+            return {go, it->second.depth, it->second.objects, Misfit::None};
         }
         s.built.erase(it);
     }
-    if (auto it = s.failed.find(id); it != s.failed.end()) return fail(it->second, false);
+    if (auto it = s.failed.find(id); it != s.failed.end()) return fail(it->second, Misfit::None);
     if (auto it = std::find(s.chain.begin(), s.chain.end(), id); it != s.chain.end())
         return fail(source + ": the template contains itself: " +
                         ChainText(s.chain, static_cast<size_t>(it - s.chain.begin()), id),
-                    false);
-    if (s.chain.size() >= kMaxTemplateNesting)
+                    Misfit::None);
+    // Templates that may still be placed inside each other here, this one included.
+    const int nesting = static_cast<int>(kMaxTemplateNesting) - static_cast<int>(s.chain.size());
+    if (auto it = s.tooBig.find(id); it != s.tooBig.end()) {
+        if (levels <= it->second.levels) return fail(it->second.reason, Misfit::Depth);
+        if (nesting <= it->second.nesting) return fail(it->second.reason, Misfit::Nesting);
+    }
+    if (nesting <= 0)
         return fail(source + ": templates are placed inside each other more than " +
                         std::to_string(kMaxTemplateNesting) + " deep: " + ChainText(s.chain, 0, id),
-                    true);
+                    Misfit::Nesting);
     std::string message;
-    Placement placed = Build(id, levels, &message);
+    Placement placed = Build(id, levels, nesting, &message);
     if (placed.original) {
         s.built.insert_or_assign(std::string(id),
                                  BuiltTemplate{Ref<GameObject>(placed.original), placed.depth, placed.objects});
-    } else if (!placed.notHere && s.sessions > 0) {
+    } else if (!placed.notHere() && s.sessions > 0) {
         s.failed.insert_or_assign(std::string(id), message);
     }
     if (error && !placed.original) *error = std::move(message);
@@ -218,6 +244,7 @@ std::vector<std::string> Prefabs::Ids() {
 void Prefabs::Clear() {
     TemplateState& s = State();
     s.failed.clear();
+    s.tooBig.clear();
     for (auto& [id, entry] : s.built) {
         if (GameObject* go = entry.root.Get()) DestroyImmediate(go);
     }

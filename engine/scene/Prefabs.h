@@ -44,6 +44,14 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
 
+    /// Why a template does not fit where it is placed (see DocumentLimits.h).
+    enum class Misfit {
+        None,
+        /// Its objects would sit deeper than kMaxObjectDepth.
+        Depth,
+        /// The templates it places would nest deeper than kMaxTemplateNesting.
+        Nesting,
+    };
     /// What a document being built needs to place a template (see DocumentBuilder).
     struct Placement {
         /// The template, or null when it cannot be placed (the reason is in *error).
@@ -52,9 +60,11 @@ public:
         int depth = 0;
         /// Game objects and components a copy makes.
         size_t objects = 0;
-        /// It cannot be placed here, though it may be elsewhere: it does not fit in the
-        /// levels left, or templates are placed inside each other too deep at this point.
-        bool notHere = false;
+        /// Set when it cannot be placed here, though it may be elsewhere (with more levels,
+        /// or fewer templates around it).
+        Misfit misfit = Misfit::None;
+
+        bool notHere() const { return misfit != Misfit::None; }
     };
     /// The template `id` for a copy whose objects may reach `levels` levels below its root.
     /// Templates being built when this is called are the ones placing it.

@@ -11,6 +11,7 @@
 #include "engine/scene/JsonText.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/util/Excerpt.h"
 
 namespace engine {
 namespace {
@@ -30,20 +31,27 @@ bool SceneDocuments::Exists(std::string_view name) {
 }
 
 bool SceneDocuments::Build(Scene& scene, std::string_view name, std::string* error) {
-    std::string source = ResourceName(name) + ".json";
+    std::string loadError;
+    std::optional<Json> doc = LoadJsonResource(ResourceName(name), "scene", &loadError);
+    if (!doc) {
+        if (error) *error = std::move(loadError);
+        return false;
+    }
+    return BuildDocument(scene, *doc, ResourceName(name) + ".json", error);
+}
+
+bool SceneDocuments::BuildDocument(Scene& scene, const Json& doc, const std::string& source, std::string* error) {
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return false;
     };
-    std::string loadError;
-    std::optional<Json> doc = LoadJsonResource(ResourceName(name), "scene", &loadError);
-    if (!doc) return fail(loadError);
-    if (!doc->is_object()) return fail(source + ": expected {\"objects\": [...]}");
-    for (auto it = doc->begin(); it != doc->end(); ++it) {
-        if (it.key() != "objects") return fail(source + ": unknown key \"" + it.key() + "\" (expected \"objects\")");
+    if (!doc.is_object()) return fail(source + ": expected {\"objects\": [...]}");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects")
+            return fail(source + ": unknown key \"" + Excerpt(it.key()) + "\" (expected \"objects\")");
     }
-    auto objects = doc->find("objects");
-    if (objects == doc->end() || !objects->is_array())
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array())
         return fail(source + ": \"objects\" must be a list of object descriptions");
 
     // The scene manager already holds activation back; this covers direct callers too.

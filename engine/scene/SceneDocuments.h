@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Json.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
     static void Install();
     /// Fills `scene` from scenes/<name>.json. False with *error on any fault.
     static bool Build(Scene& scene, std::string_view name, std::string* error);
+    /// The same from a document already read; `source` names it in messages.
+    static bool BuildDocument(Scene& scene, const Json& doc, const std::string& source, std::string* error);
     static bool Exists(std::string_view name);
     /// Every scene name of content/scenes, sorted.
     static std::vector<std::string> Names();
