@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -55,12 +56,23 @@ bool Slow(const std::vector<std::string>& words) {
     return false;
 }
 
+/// The game's data folder, removed when the fuzzer ends.
+std::filesystem::path& DataFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetEcho(false);
     char folder[] = "/tmp/stoneclaw-fuzz-console-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
+    DataFolder() = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(DataFolder(), ec);
+    });
     app::Options options;
     options.dataDir = folder;
     options.seed = 1;

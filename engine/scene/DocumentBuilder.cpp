@@ -136,12 +136,13 @@ GameObject* DocumentBuilder::BuildObject(const Json& spec, GameObject* parent, c
             ctx_.Error("expected a list of objects, got " + detail::JsonKind(*it));
         } else if (!it->empty() && level + 1 > levels_) {
             auto scope = ctx_.Member("children");
-            if (level + 1 > kMaxObjectDepth || !constrained_)
-                ctx_.Error("children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-            else
-                ctx_.Error("children would sit deeper than " + std::to_string(kMaxObjectDepth) +
-                           " levels where the template is placed");
-            Misfits(Prefabs::Misfit::Depth, ctx_.errors().empty() ? "" : ctx_.errors().back());
+            const std::string message =
+                level + 1 > kMaxObjectDepth || !constrained_
+                    ? "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels"
+                    : "children would sit deeper than " + std::to_string(kMaxObjectDepth) +
+                          " levels where the template is placed";
+            ctx_.Error(message);
+            Misfits(Prefabs::Misfit::Depth, ctx_.Where() + ": " + message);
         } else {
             for (const Json& child : *it) BuildObject(child, go, scene, path, level + 1);
             ctx_.SetObject(path);

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,7 +137,8 @@ struct Process {
 
 Process SpawnIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& input) {
     std::ofstream(folder / "in.txt") << input;
-    std::string command = std::string("\"") + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
+    // `timeout` ends a run that waits (for a FIFO's writer, say) with 124.
+    std::string command = std::string("timeout 300 \"") + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
                           "\" " + arguments + " < \"" + (folder / "in.txt").string() + "\" > \"" +
                           (folder / "out.txt").string() + "\" 2> \"" + (folder / "err.txt").string() + "\"";
     int status = std::system(command.c_str());
@@ -564,6 +566,82 @@ TEST(Executable, BrokenContentStopsTheGameWithTwoAndTheDataCheckListsEveryFault)
             EXPECT_NE(check.err.find(fault + "\n"), std::string::npos) << c.name << "\n" << check.err;
         EXPECT_NE(check.out.find("data check: "), std::string::npos) << c.name << "\n" << check.out;
     }
+}
+
+TEST(Executable, ASettingsFileThatIsNoFileStopsTheStartWithTwoNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directories(file); }},
+        {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempFolder folder;
+        const std::filesystem::path data = folder / "data";
+        std::filesystem::create_directories(data);
+        c.make(data / "settings.json");
+        Process run = SpawnIn(folder.path(), "--minutes 1", "");
+        EXPECT_EQ(run.code, 2) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, "stoneclaw: not a file: " + (data / "settings.json").string() + "\n") << c.name;
+    }
+}
+
+TEST(Executable, DataFilesThatAreNoFileAreNamedAndTheGamePlaysOn) {
+    // Opening one of these as a FIFO used to wait for a writer that never came.
+    for (const char* name : {"prefs.json", "savefile.sav", "simulated_clock.txt", "ad_sdk_consent.json"}) {
+        for (const bool fifo : {false, true}) {
+            engine::testing::TempFolder folder;
+            const std::filesystem::path data = folder / "data";
+            std::filesystem::create_directories(data);
+            if (fifo)
+                ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0);
+            else
+                std::filesystem::create_directory(data / name);
+            Process run = SpawnIn(folder.path(), "--minutes 1", "");
+            EXPECT_EQ(run.code, 0) << name << (fifo ? " as a FIFO\n" : " as a folder\n") << run.err;
+            EXPECT_NE(run.err.find("not a file: " + (data / name).string()), std::string::npos)
+                << name << (fifo ? " as a FIFO\n" : " as a folder\n") << run.err;
+        }
+    }
+}
+
+TEST(Executable, AChainOf6000TemplatesInTheCampStopsTheGameAndTheCheckListsIt) {
+    engine::testing::TempFolder folder;
+    const std::filesystem::path root = folder / "content";
+    std::filesystem::copy(STONECLAW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    for (int i = 0; i <= 6000; ++i) {
+        engine::Json doc = {{"name", "chain_" + std::to_string(i)}};
+        if (i > 0) doc["children"] = engine::Json::array({{{"prefab", "chain_" + std::to_string(i - 1)}}});
+        std::ofstream(root / "prefabs" / ("chain_" + std::to_string(i) + ".json")) << doc.dump();
+    }
+    const std::filesystem::path scene = root / "scenes/Game_Scene.json";
+    engine::Json camp = engine::Json::parse(std::ifstream(scene));
+    camp["objects"].push_back({{"prefab", "chain_6000"}});
+    std::ofstream(scene, std::ios::trunc) << camp.dump();
+    const std::string content = "--content \"" + root.string() + "\" ";
+
+    // Before the limits, building the camp overflowed the stack.
+    Process game = SpawnIn(folder.path(), content + "--minutes 1", "");
+    EXPECT_TRUE(game.code >= 0 && game.code < 128) << game.err.substr(0, 2000);
+    EXPECT_NE(game.code, 0);
+    EXPECT_NE(game.err.find("LoadScene \"Game_Scene\" failed: scenes/Game_Scene.json: object \"chain_6000\", field "
+                            "\"prefab\": template \"chain_6000\" cannot be placed\n"),
+              std::string::npos)
+        << game.err.substr(0, 2000);
+    EXPECT_NE(game.err.find("prefabs/chain_5936.json: templates are placed inside each other more than 64 deep: "
+                            "chain_6000 > chain_5999 > "),
+              std::string::npos)
+        << game.err.substr(0, 2000);
+
+    Process check = SpawnIn(folder.path(), content + "data check", "");
+    EXPECT_TRUE(check.code >= 0 && check.code < 128) << check.err.substr(0, 2000);
+    EXPECT_EQ(check.code, 1);
+    EXPECT_NE(check.err.find("scenes/Game_Scene.json: object \"chain_6000\", field \"prefab\": template "
+                             "\"chain_6000\" cannot be placed\n"),
+              std::string::npos)
+        << check.err.substr(0, 2000);
 }
 
 } // namespace
