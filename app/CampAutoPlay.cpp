@@ -46,6 +46,8 @@ constexpr float kBoxReach = 0.5f;
 constexpr double kWalkLimit = 30.0;
 constexpr double kHarvestLimit = 20.0;
 constexpr double kDeliveryStall = 3.0;
+// Seconds the player leaves a harvestable it could not get to.
+constexpr double kGiveUpFor = 120.0;
 // Seconds the produce of the last hits takes to land on the pile.
 constexpr double kProduceSettle = 1.5;
 // Seconds between two looks round for other work while a construction runs.
@@ -251,6 +253,11 @@ void CampAutoPlay::WalkTo(engine::Vector3 target, float reach, Step then) {
     Enter(Step::Walk);
 }
 
+bool CampAutoPlay::GivenUp(const game::HarvestableController& h) const {
+    auto it = unreachable_.find(h.GetInstanceID());
+    return it != unreachable_.end() && Now() < it->second;
+}
+
 /// The nearest ready harvestable of `item` (of any item when empty) that the player has
 /// not given up on: the land circle's own ones first.
 game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item) const {
@@ -264,7 +271,7 @@ game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item)
             for (const auto& ref : list) {
                 game::HarvestableController* h = ref.Get();
                 if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
-                    unreachable_.contains(h->GetInstanceID()))
+                    GivenUp(*h))
                     continue;
                 float d = (h->transform()->position() - PlayerPosition()).sqrMagnitude();
                 if (d < best) best = d, source = h;
@@ -437,7 +444,7 @@ void CampAutoPlay::TickWalk() {
     if (SinceStep() > kWalkLimit) {
         LiftFinger();
         Say("cannot get to " + Coordinates(walkTarget_) + " and gives up");
-        if (afterWalk_ == Step::Harvest && source_) unreachable_.insert(source_->GetInstanceID());
+        if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

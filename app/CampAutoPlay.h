@@ -9,7 +9,7 @@
 // construction does not hold it: it goes to other work and comes back when the
 // construction is done. Each decision is told as a "player: ..." line.
 #include <ostream>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +71,8 @@ private:
     Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
+    /// The player gave up walking to `h` a short while ago.
+    bool GivenUp(const game::HarvestableController& h) const;
     void TickWalk();
     void TickHarvest();
     void TickDeliver();
@@ -111,8 +113,9 @@ private:
     /// When the player waiting by a construction next looks round for other work.
     double lookRoundAt_ = 0;
     std::string lastSaid_;
-    /// Harvestables the player could not reach (by object id).
-    std::set<uint64_t> unreachable_;
+    /// Harvestables the player could not reach (by object id), and until when it leaves them
+    /// be: from elsewhere the way may be clear.
+    std::map<uint64_t, double> unreachable_;
 };
 
 } // namespace app

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "app/Program.h"
@@ -257,9 +257,12 @@ std::vector<std::string> MinuteStates(const std::string& out) {
     return states;
 }
 
-/// The TASKS rows of one player level as (type, amount).
-std::vector<std::pair<std::string, int>> TaskRowsOfLevel(int level) {
-    std::vector<std::pair<std::string, int>> rows;
+/// A task as a sheet row gives it: type, amount, experience.
+using TaskKind = std::tuple<std::string, int, int>;
+
+/// The TASKS rows of one player level.
+std::vector<TaskKind> TaskRowsOfLevel(int level) {
+    std::vector<TaskKind> rows;
     std::ifstream sheet(std::string(STONECLAW_CONTENT_DIR) + "/Data/Game_Data/TASKS.csv");
     std::string line;
     std::getline(sheet, line);  // type,amount,parameter,xpValue,level
@@ -267,7 +270,8 @@ std::vector<std::pair<std::string, int>> TaskRowsOfLevel(int level) {
         std::vector<std::string> cells;
         std::stringstream cut(line);
         for (std::string cell; std::getline(cut, cell, ',');) cells.push_back(cell);
-        if (cells.size() == 5 && std::stoi(cells[4]) == level) rows.emplace_back(cells[0], std::stoi(cells[1]));
+        if (cells.size() == 5 && std::stoi(cells[4]) == level)
+            rows.emplace_back(cells[0], std::stoi(cells[1]), std::stoi(cells[3]));
     }
     return rows;
 }
@@ -300,16 +304,18 @@ TEST(Executable, DefaultRunPlaysPastTheFifthLevelAndCollectsEveryPassedLevelsTas
 
     const size_t tasksAt = after.out.find("tasks: ");
     ASSERT_NE(tasksAt, std::string::npos) << after.out;
-    const engine::Json left = engine::Json::parse(after.out.substr(tasksAt + 7, after.out.find('\n', tasksAt) - tasksAt - 7));
-    std::vector<std::pair<std::string, int>> allowed = TaskRowsOfLevel(level);
+    const size_t lineEnd = after.out.find('\n', tasksAt);
+    const engine::Json left = engine::Json::parse(after.out.substr(tasksAt + 7, lineEnd - tasksAt - 7));
+    const std::vector<TaskKind> rows = TaskRowsOfLevel(level);
     std::ifstream configFile(std::string(STONECLAW_CONTENT_DIR) + "/config/GameConfig.json");
     const engine::Json config = engine::Json::parse(configFile);
-    for (const auto& filler : config["FillerTasks"])
-        allowed.emplace_back(filler["Type"].get<std::string>(), filler["Amount"].get<int>());
     for (const auto& task : left) {
-        std::pair<std::string, int> kind(task["type"].get<std::string>(), task["amount"].get<int>());
-        EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), kind) != allowed.end())
-            << "a task of an earlier level was never collected: " << task.dump();
+        const std::string type = task["type"].get<std::string>();
+        const int amount = task["amount"].get<int>();
+        bool known = std::find(rows.begin(), rows.end(), TaskKind(type, amount, task["xp"].get<int>())) != rows.end();
+        for (const auto& filler : config["FillerTasks"])
+            known = known || (filler["Type"] == type && filler["Amount"] == amount);
+        EXPECT_TRUE(known) << "a task of an earlier level was never collected: " << task.dump();
     }
 }
 
