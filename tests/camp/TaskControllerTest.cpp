@@ -18,6 +18,11 @@ protected:
         row.Parameter = std::move(parameter);
         return row;
     }
+    /// Four filler templates, more than the slots the tests open.
+    void UseFourFillers() {
+        config().FillerTasks = {Row(TaskType::Harvest, 150, 0), Row(TaskType::HuntAny, 5, 0),
+                                Row(TaskType::OpenChest, 1, 0), Row(TaskType::UpgradeBuilding, 1, 0)};
+    }
     static std::vector<TaskType> Types() {
         std::vector<TaskType> out;
         for (const auto& t : *tasks().OngoingTasks) out.push_back(t.Type);
@@ -57,6 +62,7 @@ TEST_F(TaskControllerTest, TrackingMatchesTypeAndParameterExactly) {
 
 TEST_F(TaskControllerTest, CollectingTheLastTaskAddsFillersWorthTheMissingExperience) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
+    UseFourFillers();
     config().TaskSlotUnlockLevels = {0, 0, 0};
     tasks().RefreshCache();
     int collects = 0;
@@ -94,6 +100,7 @@ TEST_F(TaskControllerTest, ALevelUpOnCollectQueuesTheNextLevelsTasksInsteadOfFil
 TEST_F(TaskControllerTest, AFillerThatLevelsThePlayerUpQueuesTheLevelAndTheOtherFillersKeepTheirReward) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
     data().TaskData[1] = {Row(TaskType::HuntAny, 3, 25), Row(TaskType::Boss, 1, 25)};
+    UseFourFillers();
     config().TaskSlotUnlockLevels = {0, 0};
     tasks().RefreshCache();
     tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
