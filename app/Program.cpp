@@ -88,6 +88,7 @@ static const ProgramRegistration kConsole{
         }
         // A game that cannot start still leaves a console to look around (and load scenes) in.
         bool started = StartGame(run.err);
+        KeepWallClockWithEverySave();
         int code = RunConsole(run.in, run.out, run.err);
         return started ? code : kExitFailed;
     }};

@@ -25,6 +25,7 @@ int RunGame(ProgramContext& run) {
         return kExitUsage;
     }
     if (!StartGame(run.err)) return kExitFailed;
+    KeepWallClockWithEverySave();
     if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
     run.out << "camp: " << CampStatus() << '\n';
     CampAutoPlay player(run.out);

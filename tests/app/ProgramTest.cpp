@@ -6,6 +6,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/Program.h"
 #include "engine/scene/Json.h"
@@ -256,6 +260,50 @@ TEST(Executable, TheSimulatedWallClockGoesOnFromTheLastRunAndAnUnreadableClockFi
     EXPECT_NE(damaged.err.find("simulated_clock.txt: not a UTC time (half past nine)"), std::string::npos)
         << damaged.err;
     EXPECT_EQ(damaged.out, "clock 2026-01-01T09:00:00Z (local 2026-01-01T09:00:00+00:00, simulated)\n");
+}
+
+/// Starts a console session on `folder`'s data, sends it `input`, and kills it (SIGKILL: no
+/// quit path runs) once its output holds `until`. Returns that output.
+std::string ConsoleKilledAfter(const std::filesystem::path& folder, const std::string& input, const std::string& until) {
+    int pipeIn[2];
+    EXPECT_EQ(::pipe(pipeIn), 0);
+    const std::string outPath = (folder / "killed-out.txt").string();
+    const std::string dataDir = (folder / "data").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeIn[0], 0);
+        ::close(pipeIn[1]);
+        if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
+        ::execl(STONECLAW_EXECUTABLE, STONECLAW_EXECUTABLE, "--data-dir", dataDir.c_str(), "console",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeIn[0]);
+    EXPECT_EQ(::write(pipeIn[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    std::string out;
+    for (int i = 0; i < 6000 && out.find(until) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream text;
+        text << std::ifstream(outPath).rdbuf();
+        out = text.str();
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(pipeIn[1]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "killed while it waited for input";
+    return out;
+}
+
+// kill -9 runs no quit path: the clock must already stand where the last save left it, or
+// the next run starts behind that save and the timers in it lie in the future.
+TEST(Executable, AKilledRunLeavesTheWallClockWhereItsLastSaveStood) {
+    engine::testing::TempFolder folder;
+    const std::string out = ConsoleKilledAfter(folder.path(), "clock +3600\nsave\n", "saved to ");
+    ASSERT_NE(out.find("saved to "), std::string::npos) << out;
+    Process next = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.out, "clock 2026-01-01T10:00:00Z (local 2026-01-01T10:00:00+00:00, simulated)\n");
 }
 
 TEST(Executable, HelpAndBadFlags) {
