@@ -31,7 +31,7 @@ engine::Json PlayerSection() {
         out["position"] = nullptr;
     }
     const auto& levels = game::PlayerLevelXPController::Instance();
-    out["level"] = levels.level();
+    out["level"] = levels.level() + 1;  // as the HUD shows it; the save keeps its own (from 0)
     out["experience"] = levels.currentXP();
     out["experienceToNext"] = levels.isMax() ? 0 : levels.LevelXPData().xpThreshold;
     engine::Json items = engine::Json::object();

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "core/ProcessLocal.h"
+
 namespace game {
 namespace {
 
@@ -11,9 +13,29 @@ struct Slot {
     ScriptableAsset asset;
 };
 
-std::map<std::string, Slot, std::less<>>& Table() {
-    static std::map<std::string, Slot, std::less<>> table;
+using Slots = std::map<std::string, Slot, std::less<>>;
+
+void DropMadeAssets();
+bool NoneMade();
+
+// The factories are registered as the program starts and stay; the assets made
+// from them (and those put in place with Set) belong to one run.
+Slots& Table() {
+    static Slots table;
+    static const ProcessReset reset{"ScriptableAssets", &DropMadeAssets, &NoneMade};
+    (void)reset;
     return table;
+}
+
+void DropMadeAssets() {
+    std::erase_if(Table(), [](const auto& entry) { return !entry.second.factory; });
+    for (auto& [id, slot] : Table()) slot.asset = {};
+}
+
+bool NoneMade() {
+    for (const auto& [id, slot] : Table())
+        if (slot.asset || !slot.factory) return false;
+    return true;
 }
 
 } // namespace
@@ -40,8 +62,6 @@ std::vector<std::string> ScriptableAssets::Ids() {
     return ids;
 }
 
-void ScriptableAssets::ResetForTests() {
-    for (auto& [id, slot] : Table()) slot.asset = {};
-}
+void ScriptableAssets::ResetForTests() { DropMadeAssets(); }
 
 } // namespace game

@@ -31,7 +31,8 @@ public:
     static void Set(std::string id, ScriptableAsset asset);
     /// Registered ids, in id order.
     static std::vector<std::string> Ids();
-    /// Drops every asset made so far (the factories stay): the next lookups make new ones.
+    /// Drops every asset made or put in place so far (the factories stay): the next
+    /// lookups make new ones. A new run of the process state does this too.
     static void ResetForTests();
 };
 

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "camp/CampFeedback.h"
 #include "camp/CampWorld.h"
 #include "camp/harvest/HarvestableProduceController.h"
+#include "core/ProcessLocal.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -47,24 +48,19 @@ bool IsUsable(const HarvestableController* h) {
 // ---- registries ----
 
 engine::OrderedMap<std::string, const ItemData*>& HarvestableController::CachedItemData() {
-    static engine::OrderedMap<std::string, const ItemData*> cache;
-    return cache;
+    static ProcessLocal<engine::OrderedMap<std::string, const ItemData*>> cache{
+        "HarvestableController::CachedItemData"};
+    return *cache;
 }
 
 HarvestableController::Registry& HarvestableController::HarvestableControllers() {
-    static Registry registry;
-    return registry;
+    static ProcessLocal<Registry> registry{"HarvestableController::HarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController::Registry& HarvestableController::InCircleHarvestableControllers() {
-    static Registry registry;
-    return registry;
-}
-
-void HarvestableController::ClearRegistries() {
-    CachedItemData().clear();
-    HarvestableControllers().clear();
-    InCircleHarvestableControllers().clear();
+    static ProcessLocal<Registry> registry{"HarvestableController::InCircleHarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController* HarvestableController::GetClosestHarvestable(const engine::Vector3& position,
@@ -292,13 +288,9 @@ HarvestableController::ProduceList HarvestableController::SpawnProduce(Harvester
     if (item == nullptr || item->producePrefab.empty() || SpawnProducePerHarvest <= 0) return produce;
     for (int32_t i = 0; i < SpawnProducePerHarvest; ++i) {
         const engine::Vector3 at = ProduceSpawnPosition();
-        std::string templateId;
-        try {
-            templateId = PrefabConfig::GetPrefab(item->producePrefab);
-        } catch (const std::out_of_range&) {
-            return produce;  // logged by the lookup; the stack still counts down
-        }
-        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(templateId, at,
+        const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+        if (templateId == nullptr) return produce; // logged by the lookup; the stack still counts down
+        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(*templateId, at,
                                                                              engine::Quaternion::identity());
         if (p == nullptr) continue;
         p->Spawn(Id, at + engine::Vector3::up() * 2.0f, harvester, animateSpawn);
@@ -339,5 +331,11 @@ void HarvestableController::AttachContextUI() {
 void HarvestableController::DetachContextUI() {
     if (contextUIAttacher) contextUIAttacher->DeattachContextUI();
 }
+
+STONECLAW_COMPONENT(HarvestableController, FIELD(Id), FIELD(HarvestStacks), FIELD(HitsToHarvest),
+                    FIELD(SpawnProducePerHarvest), FIELD(DestroyIfDepleted), FIELD(objectShake), FIELD(SetReadyAwake),
+                    FIELD(UniqueID), FIELD(Collider), FIELD(ReadyRender), FIELD(DepletedRender),
+                    FIELD(OutOfCircleRender), FIELD(HarvestVFX), FIELD(HarvestSFX), FIELD(OnDepleteVFX),
+                    FIELD(OnDepleteSFX));
 
 } // namespace game

@@ -81,8 +81,6 @@ public:
     static Registry& HarvestableControllers();
     /// The harvestables that have become ready inside the land circle.
     static Registry& InCircleHarvestableControllers();
-    /// Empties the registries (tests and scene resets; the game never does).
-    static void ClearRegistries();
 
     /// The nearest available harvestable of an id (a random id when empty); none when there
     /// is no such one.

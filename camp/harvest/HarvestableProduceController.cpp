@@ -11,6 +11,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Random.h"
 #include "fx/audio/AudioController.h"
 
@@ -137,5 +138,10 @@ engine::Vector3 HarvestablePileProduceController::GetMoveDistance() const {
     const engine::Transform* pivot = harvesterController ? harvesterController->GetStackPivot() : transform();
     return pivot->position() - BodyPosition() + engine::Vector3(0.0f, MoveDistanceYOffset, 0.0f);
 }
+
+STONECLAW_COMPONENT(HarvestableProduceController, FIELD(AnimationForceMult), FIELD(CollectionDelay),
+                    FIELD(ForceDestroyOnCollection));
+
+STONECLAW_COMPONENT_BASE(HarvestablePileProduceController, HarvestableProduceController, FIELD(MoveDistanceYOffset));
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Physics.h"
 #include "fx/audio/AudioController.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/anchor/AnchorGameObject.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
@@ -85,7 +86,7 @@ bool HarvesterController::Harvest(const engine::Vector3& position) {
     if (!found) return false;
     currentHarvestTime = engine::Time::timeSinceLevelLoad();
     if (!taken) return false;
-    onPositiveHit.Invoke(*this);
+    onPositiveHit->Invoke(*this);
     return true;
 }
 
@@ -267,5 +268,12 @@ void HarvesterPileController::Stack3D(engine::GameObject& object) {
     object.transform()->SetParent(GetStackPivot(), true);
     stackedObjects.emplace_back(&object);
 }
+
+STONECLAW_COMPONENT(HarvesterController, FIELD(HarvestRadius), FIELD(HarvestSpeed), FIELD(DisableAutoHarvest),
+                    FIELD(Display3dStack), FIELD(SyncWithGlobalInventory), FIELD(IsPlayer), FIELD(CollectPivot),
+                    FIELD(StackPivot), FIELD(stackColumn), FIELD(HarvestVFX), FIELD(HarvestSFX),
+                    FIELD(HarvestAnimationTrigger), FIELD(Pivot));
+
+STONECLAW_COMPONENT_BASE(HarvesterPileController, HarvesterController);
 
 } // namespace game

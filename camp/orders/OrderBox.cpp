@@ -17,6 +17,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Saturating.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Tweens.h"
 #include "fx/audio/AudioController.h"
@@ -197,14 +198,10 @@ bool OrderBox::SinkLines(HarvesterController& harvester, const std::vector<size_
 void OrderBox::AnimateCollection(const std::string& id, const engine::Transform& from) {
     const ItemData* item = DataLoader::Instance().GetItemData(id);
     if (item == nullptr || item->producePrefab.empty()) return;
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab(item->producePrefab);
-    } catch (const std::out_of_range&) {
-        return;  // logged by the lookup
-    }
+    const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+    if (templateId == nullptr) return; // logged by the lookup
     engine::GameObject* flying =
-        engine::Prefabs::Instantiate(templateId, from.position(), engine::Quaternion::identity());
+        engine::Prefabs::Instantiate(*templateId, from.position(), engine::Quaternion::identity());
     if (flying == nullptr) return;
     if (auto* produce = flying->GetComponent<HarvestableProduceController>()) produce->Select();
 
@@ -237,5 +234,11 @@ void OrderBox::AnimateCollection(const std::string& id, const engine::Transform&
             engine::Destroy(itemRef);
         });
 }
+
+STONECLAW_COMPONENT(OrderBox, FIELD(SinkBasedOnWalletSurplus), FIELD(LockedContainer), FIELD(UnlockedContainer),
+                    FIELD(FillContainer), FIELD(ConstructionContainer), FIELD(OrderLevelContainer),
+                    FIELD(HighlightContainer), FIELD(OrderName), FIELD(OrderUnlockLevel), FIELD(OrderLevel));
+
+STONECLAW_COMPONENT_BASE(CampBuildingOrderBox, OrderBox);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/ProcessLocal.h"
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
 #include "engine/util/Debug.h"
@@ -29,8 +30,10 @@ void UpdateMigrationUtility::SetOldVersion(const GameVersion& version) {
 }
 
 std::vector<std::pair<GameVersion, UpdateMigrationController::Step>>& UpdateMigrationController::migrations() {
-    static std::vector<std::pair<GameVersion, Step>> list{{GameVersion{{0, 0, 1, 0}}, &MigrationV1}};
-    return list;
+    // Tests add steps; a new run starts from the shipped ones.
+    static ProcessLocal<std::vector<std::pair<GameVersion, Step>>> list{
+        "UpdateMigrationController::migrations", {{GameVersion{{0, 0, 1, 0}}, &MigrationV1}}};
+    return *list;
 }
 
 void UpdateMigrationController::Migrate() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/config/ConfigFields.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/RarityInfo.h"
 #include "core/data/AdventureRecords.h"
@@ -225,5 +226,6 @@ public:
     /// Forgets SetCurrent's asset and the loaded shipped asset, so the next use loads it again.
     static void ResetCurrent();
 };
+STONECLAW_CONFIG_FIELDS(GameConfig);
 
 } // namespace game

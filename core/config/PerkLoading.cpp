@@ -1,6 +1,7 @@
 #include "core/config/PerkLoading.h"
 
-#include "core/config/GameConfigFields.h"
+#include "core/config/ConfigDocument.h"
+#include "core/config/ConfigFields.h"
 #include "engine/io/Resources.h"
 
 namespace game {

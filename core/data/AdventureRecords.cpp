@@ -13,4 +13,27 @@ ChestChoiceReward ChestChoiceReward::Duplicate() const {
     return copy;
 }
 
+const FieldTable<MultiplayerRankReward>& ConfigFields<MultiplayerRankReward>::Table() {
+    static const FieldTable<MultiplayerRankReward> table = {
+        Field("Trophies", &MultiplayerRankReward::Trophies),
+        Field("Rewards", &MultiplayerRankReward::Rewards)};
+    return table;
+}
+
+const FieldTable<ChestChoiceReward>& ConfigFields<ChestChoiceReward>::Table() {
+    using C = ChestChoiceReward;
+    static const FieldTable<C> table = {
+        Field("Id", &C::Id),
+        Field("Name", &C::Name),
+        Field("Description", &C::Description),
+        Field("RarityColor", &C::RarityColor),
+        Field("ChoiceReward", &C::ChoiceReward),
+        Field("PurchaseMethod", &C::PurchaseMethod),
+        Field("Price", &C::Price),
+        Field("VipIdFallback", &C::VipIdFallback),
+        Field("VIPOnly", &C::VIPOnly),
+    };
+    return table;
+}
+
 } // namespace game

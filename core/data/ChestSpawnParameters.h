@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/ConfigFields.h"
+
 namespace game {
 
 /// Which chest template spawns in a player-level range.
@@ -14,5 +16,6 @@ struct ChestSpawnParameters {
     /// Whether the level lies in [MinLevel, MaxLevel].
     bool IsSpawnable(int32_t level) const { return MinLevel <= level && level <= MaxLevel; }
 };
+STONECLAW_CONFIG_FIELDS(ChestSpawnParameters);
 
 } // namespace game

@@ -11,7 +11,10 @@
 #include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "engine/io/Resources.h"
+#include "core/ScriptableAssets.h"
+#include "core/boot/GameLayers.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace game {
 namespace {
@@ -167,27 +170,48 @@ void CheckConfigDocuments(DataFaults& faults) {
 
 } // namespace
 
+void RunCheckStep(std::string_view source, DataFaults& faults, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DataError& e) {
+        faults.Report(e.fault());
+    } catch (const std::exception& e) {
+        faults.Report({std::string(source), 0, "", "", e.what()});
+    }
+}
+
 int RunDataCheck(std::ostream& out, std::ostream& err) {
     DataFaults faults(DataFaults::Mode::Collect);
-    std::shared_ptr<const GameConfig> config = GameConfig::Load(GameConfig::kResourceName, faults);
+    std::shared_ptr<GameConfig> config;
+    RunCheckStep(GameConfig::kResourceName, faults,
+                 [&] { config = GameConfig::Load(GameConfig::kResourceName, faults); });
     if (!config) config = std::make_shared<GameConfig>();
     GameConfig::SetCurrent(config);
-    CheckConfigDocuments(faults);
+    // Scenes list the asset by id: they get this one, so a broken document is reported once.
+    ScriptableAssets::Set(std::string(GameConfig::kAssetId), ScriptableAsset::Of(config));
+    RunCheckStep("config", faults, [&] { CheckConfigDocuments(faults); });
 
-    {
+    RunCheckStep("Data/Game_Data", faults, [&] {
         DataLoader data(std::string(DataLoader::kDefaultSheetPath), faults);
         for (const auto& language : config->Languages)
             LanguageKeys(language.Code, faults);
         CheckContentRules(data, *config, faults);
         CheckLanguageTables(*config, faults);
         CheckNamedTemplates(data, *config, faults);
-    }
+    });
+    RunCheckStep("scenes", faults, [&] {
+        // Documents name the game's layers; the check may run before anything else named them.
+        NameGameLayers();
+        for (const std::string& fault : engine::SceneDocuments::CheckAll())
+            faults.Report({"", 0, "", "", fault});
+    });
     GameConfig::ResetCurrent();
 
     for (const auto& fault : faults.All())
         err << fault.Text() << "\n";
     if (faults.Empty()) {
-        out << "data check: the sheets, localisation files and configuration assets are sound\n";
+        out << "data check: the sheets, localisation files, configuration assets, scenes and templates are "
+               "sound\n";
         return 0;
     }
     out << "data check: " << faults.All().size() << " fault(s)\n";

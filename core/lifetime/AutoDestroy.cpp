@@ -7,6 +7,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -100,5 +101,9 @@ void AutoDestroy::ForceUpdate(float deltaTime) {
         currentTimer = destroyAfter;
     }
 }
+
+STONECLAW_COMPONENT(AutoDestroy, FIELD(checkForParticles), FIELD(autoStart), FIELD(disableInsteadOfDestroy),
+                    FIELD(destroyWhenOffScreen), FIELD(startWhenVisible), FIELD(unparentIfDisabled),
+                    FIELD(destroyAfter));
 
 } // namespace game

@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include "core/config/ConfigAssets.h"
 #include "core/config/TemplateIds.h"
 #include "core/util/Utils.h"
@@ -68,12 +66,9 @@ void Utils::BurstIcons(const std::string& icon, const engine::Vector3& position,
                        const std::string& highlightText) {
     if (count <= 0) return;
     const std::string sprite = GetIcon(icon);
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab(TemplateIds::IconPrefab);
-    } catch (const std::out_of_range&) {
-        return;  // logged by the lookup
-    }
+    const std::string* found = PrefabConfig::FindPrefab(TemplateIds::IconPrefab);
+    if (found == nullptr) return; // logged by the lookup
+    const std::string templateId = *found;
     for (int i = 0; i < count; ++i) {
         engine::GameObject* instance = engine::Prefabs::Instantiate(templateId, parent);
         if (instance == nullptr) continue;

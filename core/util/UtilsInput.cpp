@@ -1,11 +1,14 @@
+#include <cfloat>
+
+#include "core/ProcessLocal.h"
 #include "core/util/Utils.h"
 #include "engine/input/Input.h"
 
 namespace game {
 
 engine::Ref<engine::EventSystem>& Utils::currentEventSystem() {
-    static engine::Ref<engine::EventSystem> cached;
-    return cached;
+    static ProcessLocal<engine::Ref<engine::EventSystem>> cached{"Utils::currentEventSystem"};
+    return *cached;
 }
 
 bool Utils::IsOnUI() { return IsOnUI(engine::Input::mousePosition()); }

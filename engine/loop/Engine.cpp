@@ -106,10 +106,14 @@ void Engine::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
-int Engine::StepSeconds(double seconds) {
+int Engine::FramesFor(double seconds) {
     if (seconds <= 0.0) return 0;
     int frames = static_cast<int>(std::ceil(seconds / Loop().frameDelta - 1e-9));
-    if (frames < 1) frames = 1;
+    return frames < 1 ? 1 : frames;
+}
+
+int Engine::StepSeconds(double seconds) {
+    const int frames = FramesFor(seconds);
     StepFrames(frames);
     return frames;
 }

@@ -20,6 +20,8 @@ public:
     static void StepFrames(int frames);
     /// Runs frames of the current frame delta until `seconds` have passed; returns how many.
     static int StepSeconds(double seconds);
+    /// The frames StepSeconds(seconds) runs.
+    static int FramesFor(double seconds);
 
     /// Length of a simulated frame in seconds (default 1/60).
     static void SetFrameDelta(double seconds);

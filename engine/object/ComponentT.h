@@ -10,7 +10,13 @@
 //   class Marker : public engine::ComponentT<Marker, engine::Component> {};  // no enabled flag
 //
 // It gives the type a copy for Instantiate (from its copy constructor) and
-// records which hooks it overrides, so only those are ever visited.
+// records which hooks it overrides, so only those are ever visited. A class
+// extending a concrete component takes its own layer on top of it:
+//
+//   class Boss : public engine::ComponentT<Boss, Enemy> {};   // Enemy: a concrete component
+//
+// (`class Boss : public Enemy` would be copied and called as an Enemy; AddComponent
+// and STONECLAW_COMPONENT refuse it at compile time.)
 #include <type_traits>
 #include <typeinfo>
 
@@ -20,6 +26,11 @@ namespace engine {
 
 template <class Derived, class Base = Behaviour>
 class ComponentT : public Base {
+public:
+    /// The class this layer was written for. A class that inherits a layer written for
+    /// another fails detail::CheckComponentLayer (engine/object/Component.h).
+    using DeclaredComponentType = Derived;
+
 protected:
     using Base::Base;
     ComponentT() = default;

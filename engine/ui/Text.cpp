@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -74,5 +76,8 @@ float Text::preferredHeight() const {
     int lines = 1 + static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n'));
     return static_cast<float>(lines) * static_cast<float>(fontSize) * lineSpacing;
 }
+
+STONECLAW_COMPONENT_BASE(Text, Graphic, PROPERTY(text, SetText), FIELD(font), FIELD(fontSize), FIELD(alignment),
+                         FIELD(richText), FIELD(lineSpacing), FIELD(maxVisibleCharacters));
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "fx/audio/ButtonAudio.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -17,5 +18,7 @@ void ButtonAudio::OnPointerEnter(engine::PointerEventData& eventData) {
     (void)eventData;
     AudioController::TryPlay2D(onHoverEnterAudioId, false);
 }
+
+STONECLAW_COMPONENT(ButtonAudio, FIELD(onPressAudioId), FIELD(onHoverEnterAudioId));
 
 } // namespace game

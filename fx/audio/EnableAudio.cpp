@@ -1,5 +1,6 @@
 #include "fx/audio/EnableAudio.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -10,5 +11,7 @@ void EnableAudio::LateUpdate() {
         AudioController::TryPlay2D(SFX, true);
     executeNextFrame = false;
 }
+
+STONECLAW_COMPONENT(EnableAudio, FIELD(SFX));
 
 } // namespace game

@@ -53,13 +53,9 @@ void PlayerSquadController::SpawnSlot(size_t index) {
     }
     PlayerController* player = PlayerController::Instance();
     if (member || player == nullptr) return;
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab(kMemberTemplate);
-    } catch (const std::out_of_range&) {
-        return; // logged by the lookup; content without the template spawns no members
-    }
-    engine::GameObject* spawned = engine::Prefabs::Instantiate(templateId);
+    const std::string* memberTemplate = PrefabConfig::FindPrefab(kMemberTemplate);
+    if (memberTemplate == nullptr) return; // logged by the lookup
+    engine::GameObject* spawned = engine::Prefabs::Instantiate(*memberTemplate);
     if (spawned == nullptr) return;
     spawned->transform()->SetPosition(player->transform()->position());
     member = spawned;

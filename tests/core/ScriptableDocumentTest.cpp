@@ -12,7 +12,7 @@
 #include "core/StaticScriptable.h"
 #include "engine/scene/DocumentWriter.h"
 #include "engine/util/Debug.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

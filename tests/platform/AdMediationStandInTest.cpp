@@ -198,7 +198,7 @@ TEST_F(AdMediationStandInTest, ConfigureReadsTheSettings) {
 #include <filesystem>
 #include <fstream>
 
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UI.h"
@@ -196,5 +197,7 @@ void ContextUIController::Update() {
         Measure(standings_[i], scale);
     }
 }
+
+STONECLAW_COMPONENT(ContextUIController);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "camp/orders/OrderComponent.h"
 #include "camp/orders/OrderController.h"
 #include "core/config/GameConfig.h"
@@ -71,8 +72,8 @@ void PayWithGems(int32_t price, std::string_view placement, const std::function<
 }
 
 engine::Event<>& onGemsShort() {
-    static engine::Event<> event;
-    return event;
+    static ProcessLocal<engine::Event<>> event{"order_lines::onGemsShort"};
+    return *event;
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -1,8 +1,11 @@
 #include "world/inventory/InventoryController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "engine/math/Saturating.h"
 
 namespace game {
@@ -10,6 +13,12 @@ namespace game {
 void InventoryController::Initialize() {
     items_ = Database::Instance().GetData(kSaveKey, std::make_shared<ItemMap>());
     if (!items_) items_ = std::make_shared<ItemMap>();
+    // A negative count (a damaged or edited save) is none.
+    bool clamped = false;
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    for (auto& [id, amount] : *items_)
+        clamped = ClampSaved(std::string(kSaveKey) + "[" + id + "]", amount, 0, kMost) || clamped;
+    if (clamped) Save();
 }
 
 void InventoryController::AddItem(const std::string& id, int32_t amount) {

@@ -1,9 +1,11 @@
 #include "world/player/PlayerLevelXPController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "core/session/PlayerData.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/math/Saturating.h"
@@ -26,7 +28,16 @@ void PlayerLevelXPController::Initialize() {
     Database& db = Database::Instance();
     level_ = db.GetData(kLevelKey, int32_t{0});
     currentXP_ = db.GetData(kXPKey, int32_t{0});
+    // A save the sheets cannot follow (damaged or edited) is brought back to what they hold.
+    const auto& rows = DataLoader::Instance().LevelXPData;
+    if (!rows.empty()) {
+        auto [lowest, highest] = std::minmax_element(rows.begin(), rows.end(),
+                                                     [](const auto& a, const auto& b) { return a.level < b.level; });
+        if (ClampSaved(kLevelKey, level_, lowest->level, highest->level)) db.SetData(kLevelKey, level_, true);
+    }
     FetchRow();
+    if (ClampSaved(kXPKey, currentXP_, 0, std::max(0, LevelXPData().xpThreshold)))
+        db.SetData(kXPKey, currentXP_, true);
     if (!db.GetData(kSentFirstLevelKey, false)) {
         SendLevelUpEvent(level_);
         db.SetData(kSentFirstLevelKey, true, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -9,13 +10,13 @@
 namespace game {
 
 PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountSwap() {
-    static OnMountSwap event;
-    return event;
+    static ProcessLocal<OnMountSwap> event{"PlayerMountSwapper::onMountSwap"};
+    return *event;
 }
 
 PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountTamed() {
-    static OnMountSwap event;
-    return event;
+    static ProcessLocal<OnMountSwap> event{"PlayerMountSwapper::onMountTamed"};
+    return *event;
 }
 
 std::string PlayerMountSwapper::CurrentMount() const {
