@@ -129,13 +129,17 @@ template <class F> bool ReadEntry(DroppedEntries* dropped, const std::string& wh
     }
     const std::size_t outer = dropped->at.size();
     dropped->at += where;
-    try {
-        f();
-    } catch (const std::exception& e) {
-        // ConversionError and Json::exception; the element is left out.
-        dropped->entries.push_back(dropped->at + ": " + e.what());
+    auto leaveOut = [&](const char* why) {
+        dropped->entries.push_back(dropped->at + ": " + why);
         dropped->at.resize(outer);
         return false;
+    };
+    try {
+        f();
+    } catch (const ConversionError& e) {
+        return leaveOut(e.what());
+    } catch (const Json::exception& e) {
+        return leaveOut(e.what());
     }
     dropped->at.resize(outer);
     return true;

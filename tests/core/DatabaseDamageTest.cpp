@@ -139,7 +139,9 @@ TEST_F(SaveDamage, OnlyTheEntriesThatFailTheirReadAreLeftOutEachLoggedWithTheKey
          R"({"meat":3,"wood":12})"},
         {"a negative in a list of unsigned numbers", "[1,-1,2]",
          [](Database& db) {
-             EXPECT_EQ(*db.GetData("k", Ptr<std::vector<std::uint32_t>>()), (std::vector<std::uint32_t>{1, 2}));
+             auto list = db.GetData("k", Ptr<std::vector<std::uint32_t>>());
+             ASSERT_TRUE(list);
+             EXPECT_EQ(*list, (std::vector<std::uint32_t>{1, 2}));
          },
          {"[1]: integer -1 is out of range with key k; the entry is left out"}, "[1,2]"},
         {"a record with a field of the wrong kind", R"([{"id":"a","stage":"two"},{"id":"b","stage":2}])",
@@ -164,7 +166,9 @@ TEST_F(SaveDamage, OnlyTheEntriesThatFailTheirReadAreLeftOutEachLoggedWithTheKey
          nullptr},
         {"a text among texts of a set", R"(["a",1,"b"])",
          [](Database& db) {
-             EXPECT_EQ(*db.GetData("k", Ptr<std::set<std::string>>()), (std::set<std::string>{"a", "b"}));
+             auto set = db.GetData("k", Ptr<std::set<std::string>>());
+             ASSERT_TRUE(set);
+             EXPECT_EQ(*set, (std::set<std::string>{"a", "b"}));
          },
          {"[1]: expected a string, found an integer with key k; the entry is left out"}, R"(["a","b"])"},
     };
@@ -200,7 +204,9 @@ TEST_F(SaveDamage, ASaveWithValuesThatFailTheirReadIsKeptAsideOnceBeforeTheNextS
          [](Database& db) { EXPECT_EQ(db.GetData("b_level_7", std::int32_t{0}), 0); }},
         {"an item count out of range", R"({"inventory":{"value":{"wood":4294967296,"meat":2}},"sc_wallet":{"value":3}})",
          [](Database& db) {
-             EXPECT_EQ(db.GetData("inventory", Ptr<std::map<std::string, std::int32_t>>())->size(), 1u);
+             auto items = db.GetData("inventory", Ptr<std::map<std::string, std::int32_t>>());
+             ASSERT_TRUE(items);
+             EXPECT_EQ(items->size(), 1u);
          }},
     };
     for (const DamagedCase& c : cases) {
