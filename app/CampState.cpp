@@ -121,7 +121,8 @@ std::string CampEconomyStatus() {
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f
                         ? " building (" +
-                              std::to_string(engine::Mathf::CeilToInt(b->GetRemainingUpgradeTime())) + " s left)"
+                              std::to_string(engine::Mathf::CeilToInt(b->GetRemainingUpgradeTime())) +
+                              " s left)"
                         : " built (waiting for Complete)";
         } else if (b->CachedCurrentOrder) {
             int32_t have = 0, need = 0;

@@ -98,12 +98,13 @@ int32_t OrderBox::GetHCSkipPrice() const {
     if (total == 0) return 0;
     const GameConfig& config = GameConfig::Current();
     // Saved amounts may be as large as an integer holds: the price stops at the largest.
-    const int perAmount = engine::Mathf::TruncateToInt(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
+    const int perAmount =
+        engine::Mathf::TruncateToInt(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
     const int full = std::max(config.OrderHCSkipCost, ConversionUtils::MRound(perAmount, 5));
     const double fraction =
         std::clamp(1.0 - static_cast<double>(filled) / static_cast<double>(total), 0.0, 1.0);
-    return engine::SaturatingCast<int32_t>(config.OrderHCSkipMinCost +
-                                           fraction * (static_cast<double>(full) - config.OrderHCSkipMinCost));
+    return engine::SaturatingCast<int32_t>(
+        config.OrderHCSkipMinCost + fraction * (static_cast<double>(full) - config.OrderHCSkipMinCost));
 }
 
 void OrderBox::ResetDelayTimer() {

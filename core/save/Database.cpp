@@ -38,18 +38,21 @@ void Database::Load() {
     std::optional<std::uint32_t> otherVersion;
     if (LoadFile(otherVersion)) return;
     const Loaded copy = LoadPrefsCopy();
-    const std::string then = copy == Loaded::Yes ? " and the game goes on from the stored copy" : " and the game starts anew";
+    const std::string then =
+        copy == Loaded::Yes ? " and the game goes on from the stored copy" : " and the game starts anew";
     // A file of another format version is a save this build cannot read, not
     // one an interrupted write damaged: the copy does not stand in for it.
     if (otherVersion)
-        KeepUnreadableFileAside("is of save format version " + std::to_string(*otherVersion) + ", which this game (" +
-                                    std::to_string(save::kSaveFormatVersion) + ") cannot read",
+        KeepUnreadableFileAside("is of save format version " + std::to_string(*otherVersion) +
+                                    ", which this game (" + std::to_string(save::kSaveFormatVersion) +
+                                    ") cannot read",
                                 then);
     // A damaged file with nothing to replace it is the only copy of the
     // player's progress: move it out of the way of the next save.
     else if (filePresent && copy != Loaded::Yes)
         KeepUnreadableFileAside("could not be read and no copy was found", then);
-    if (copy == Loaded::Unreadable) KeepUnreadablePrefsCopyAside(engine::PlayerPrefs::GetString(PREFS_KEY, ""));
+    if (copy == Loaded::Unreadable)
+        KeepUnreadablePrefsCopyAside(engine::PlayerPrefs::GetString(PREFS_KEY, ""));
 }
 
 void Database::SetValue(const std::string& key, save::SaveValue value, bool save) {
@@ -181,7 +184,7 @@ Database::Loaded Database::LoadPrefsCopy() {
     const std::string text = engine::PlayerPrefs::GetString(PREFS_KEY, "");
     if (text.empty()) return Loaded::No;
     return ReplaceFromText(text, std::string("the stored preference ") + PREFS_KEY) ? Loaded::Yes
-                                                                                     : Loaded::Unreadable;
+                                                                                    : Loaded::Unreadable;
 }
 
 bool Database::ReplaceFromText(std::string_view text, std::string_view source) {
@@ -282,7 +285,8 @@ void Database::KeepUnreadablePrefsCopyAside(const std::string& text) {
         return;
     }
     engine::Debug::LogError(std::string("The stored preference ") + PREFS_KEY +
-                            " could not be read; it is kept as " + aside + " before the next save replaces it");
+                            " could not be read; it is kept as " + aside +
+                            " before the next save replaces it");
 }
 
 void Database::NoteFailedRead(const std::string& key, const save::Json& asLoaded) {

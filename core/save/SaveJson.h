@@ -311,7 +311,8 @@ template <class T> void Read(const Json& j, T& out, DroppedEntries* dropped = nu
         out.clear();
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
-            if (!ReadEntry(dropped, "[" + std::to_string(i) + "]", [&] { Read(j[i], element, dropped); })) continue;
+            if (!ReadEntry(dropped, "[" + std::to_string(i) + "]", [&] { Read(j[i], element, dropped); }))
+                continue;
             if constexpr (SetLike<T>)
                 out.insert(std::move(element));
             else
@@ -346,7 +347,8 @@ template <class T> void WriteTextField(TextOut& out, bool& first, const char* na
 /// Reads one field of a record; a missing member leaves the field as it is.
 /// A field that fails fails the record (with `dropped`, entries inside it are
 /// left out one by one).
-template <class T> void ReadField(const Json& j, const char* name, T& value, DroppedEntries* dropped = nullptr) {
+template <class T>
+void ReadField(const Json& j, const char* name, T& value, DroppedEntries* dropped = nullptr) {
     auto it = j.find(name);
     if (it == j.end()) return;
     if (!dropped) {
@@ -367,7 +369,8 @@ template <class T> void ReadField(const Json& j, const char* name, T& value, Dro
 } // namespace game::save
 
 #define SAVE_RECORD_WRITE_FIELD(field) ::game::save::WriteField(save_json, #field, save_record.field);
-#define SAVE_RECORD_READ_FIELD(field) ::game::save::ReadField(save_json, #field, save_record.field, save_dropped);
+#define SAVE_RECORD_READ_FIELD(field)                                                                        \
+    ::game::save::ReadField(save_json, #field, save_record.field, save_dropped);
 #define SAVE_RECORD_TEXT_FIELD(field)                                                                        \
     ::game::save::WriteTextField(save_out, save_first, #field, save_record.field);
 

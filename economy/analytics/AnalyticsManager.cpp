@@ -86,7 +86,8 @@ void AnalyticsManager::SendRVView(const std::string& placementId) { SendView("rv
 
 void AnalyticsManager::SendView(const char* event, const char* placementParam, const std::string& placementId) {
     Database& db = Database::Instance();
-    const std::int32_t watched = engine::SaturatingAdd(db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}), std::int32_t{1});
+    const std::int32_t watched =
+        engine::SaturatingAdd(db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}), std::int32_t{1});
     db.SetData(ADS_WATCHED_LIFETIME_KEY, watched, true);
     if (!CrashAnalyticsApp) return;
     platform::Services::CrashAnalytics().LogEvent(

@@ -6,8 +6,8 @@
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "core/save/SavedRange.h"
-#include "engine/math/Saturating.h"
 #include "economy/offers/SpecialOffersController.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 

@@ -51,7 +51,7 @@ std::optional<std::filesystem::path> ProgramOf(const std::string& pid) {
 bool IsStale(long pid) {
     if (pid == static_cast<long>(::getpid())) return true;
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true; // no process has that id
-    if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH; // EPERM: alive, another user's
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;   // EPERM: alive, another user's
     const auto theirs = ProgramOf(std::to_string(pid));
     const auto ours = ProgramOf("self");
     return theirs && ours && *theirs != *ours;
@@ -144,7 +144,8 @@ bool IsAtomicTempFileName(std::string_view name, long* pid) {
     auto digits = [](std::string_view part, long* value) {
         long v = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || part[0] == '-' || part[0] == '+')
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || part[0] == '-' ||
+            part[0] == '+')
             return false;
         if (value) *value = v;
         return true;

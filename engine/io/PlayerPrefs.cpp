@@ -192,8 +192,9 @@ bool PlayerPrefs::Save() {
     std::string error;
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > kMaxFileBytes) {
-        Debug::LogError("cannot save preferences: " + std::to_string(text.size()) + " bytes are more than the " +
-                        std::to_string(kMaxFileBytes) + " a preferences file may hold; " + FileIn(s.folder).string() +
+        Debug::LogError("cannot save preferences: " + std::to_string(text.size()) +
+                        " bytes are more than the " + std::to_string(kMaxFileBytes) +
+                        " a preferences file may hold; " + FileIn(s.folder).string() +
                         " stays as it was saved before");
         return false;
     }

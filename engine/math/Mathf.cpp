@@ -7,7 +7,9 @@
 
 namespace engine {
 
-int Mathf::SaturateToInt(double v) { return SaturatingCast<int>(v); }
+int Mathf::SaturateToInt(double v) {
+    return SaturatingCast<int>(v);
+}
 
 float Mathf::LerpAngle(float a, float b, float t) {
     float delta = Repeat(b - a, 360.0f);

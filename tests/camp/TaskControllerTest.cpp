@@ -172,9 +172,10 @@ TEST_F(TaskControllerTest, SavedTaskNumbersAreClampedOnLoadAndSumsOfThemStopAtTh
     engine::LogCapture log;
     const auto& list = *tasks().OngoingTasks;
     ASSERT_EQ(list.size(), 2u);
-    for (const char* warning : {"ongoing_tasks[0].Amount = -3 in the save is outside 0 to 2147483647; the game uses 0",
-                                "ongoing_tasks[0].XpReward = -10 in the save is outside 0 to 2147483647",
-                                "ongoing_tasks[0].Progress = -7 in the save is outside 0 to 2147483647"})
+    for (const char* warning :
+         {"ongoing_tasks[0].Amount = -3 in the save is outside 0 to 2147483647; the game uses 0",
+          "ongoing_tasks[0].XpReward = -10 in the save is outside 0 to 2147483647",
+          "ongoing_tasks[0].Progress = -7 in the save is outside 0 to 2147483647"})
         EXPECT_TRUE(log.Contains(warning, engine::LogLevel::Warning)) << warning;
     EXPECT_FALSE(log.Contains("ongoing_tasks[1]")) << "numbers in range are left alone";
     EXPECT_EQ(list[0].Amount, 0);
@@ -198,7 +199,8 @@ TEST_F(TaskControllerTest, AFillerWorthMoreThanAnIntegerHoldsIsWorthTheLargest) 
     tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
     tasks().Collect(0);
     ASSERT_EQ(tasks().OngoingTasks->size(), 1u);
-    EXPECT_EQ((*tasks().OngoingTasks)[0].XpReward, std::numeric_limits<int32_t>::max()) << "1.1 x the missing 2147483647";
+    EXPECT_EQ((*tasks().OngoingTasks)[0].XpReward, std::numeric_limits<int32_t>::max())
+        << "1.1 x the missing 2147483647";
 }
 
 } // namespace

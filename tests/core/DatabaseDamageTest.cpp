@@ -72,7 +72,8 @@ TEST_F(SaveDamage, ASaveBeyondWhatCanBeReadBackIsRefusedAndTheLastGoodSaveStays)
     auto nested = [](int levels) {
         auto top = std::make_shared<Nest>();
         Nest* at = top.get();
-        for (int i = 0; i < levels; ++i) at = &at->inner.emplace_back();
+        for (int i = 0; i < levels; ++i)
+            at = &at->inner.emplace_back();
         return top;
     };
     const std::vector<LimitCase> cases = {
@@ -86,7 +87,8 @@ TEST_F(SaveDamage, ASaveBeyondWhatCanBeReadBackIsRefusedAndTheLastGoodSaveStays)
          "more than the 268435456 a save may hold"},
         {"a copy the preferences file cannot hold",
          [](Database& db) {
-             engine::PlayerPrefs::SetString("other", std::string(engine::PlayerPrefs::kMaxFileBytes - 1000, 'o'));
+             engine::PlayerPrefs::SetString("other",
+                                            std::string(engine::PlayerPrefs::kMaxFileBytes - 1000, 'o'));
              db.SetData("long", std::make_shared<std::string>(2000, 'a'), true);
          },
          "its copy would make the stored preferences larger than the 268435456 bytes they may hold"},
@@ -104,7 +106,8 @@ TEST_F(SaveDamage, ASaveBeyondWhatCanBeReadBackIsRefusedAndTheLastGoodSaveStays)
         engine::LogCapture log;
         db.ForceWriteSave();
         EXPECT_TRUE(log.Contains("The save is refused: ", engine::LogLevel::Error));
-        EXPECT_TRUE(log.Contains(c.reason + "; the last good save stays on the device", engine::LogLevel::Error))
+        EXPECT_TRUE(
+            log.Contains(c.reason + "; the last good save stays on the device", engine::LogLevel::Error))
             << (log.Entries().empty() ? "" : log.Entries().back().message);
         EXPECT_NE(db.lastSaveError(), "") << "reported to whoever forced the save";
         EXPECT_TRUE(ReadFile(SavePath()) == file) << "the file is left as it was";
@@ -129,7 +132,8 @@ struct DroppedCase {
 
 TEST_F(SaveDamage, OnlyTheEntriesThatFailTheirReadAreLeftOutEachLoggedWithTheKey) {
     const std::vector<DroppedCase> cases = {
-        {"an item count out of range", R"({"wood":12,"stone":4294967296,"meat":3})",
+        {"an item count out of range",
+         R"({"wood":12,"stone":4294967296,"meat":3})",
          [](Database& db) {
              auto items = db.GetData("k", Ptr<std::map<std::string, std::int32_t>>());
              ASSERT_TRUE(items);
@@ -137,22 +141,27 @@ TEST_F(SaveDamage, OnlyTheEntriesThatFailTheirReadAreLeftOutEachLoggedWithTheKey
          },
          {R"(["stone"]: integer 4294967296 is out of range with key k; the entry is left out)"},
          R"({"meat":3,"wood":12})"},
-        {"a negative in a list of unsigned numbers", "[1,-1,2]",
+        {"a negative in a list of unsigned numbers",
+         "[1,-1,2]",
          [](Database& db) {
              auto list = db.GetData("k", Ptr<std::vector<std::uint32_t>>());
              ASSERT_TRUE(list);
              EXPECT_EQ(*list, (std::vector<std::uint32_t>{1, 2}));
          },
-         {"[1]: integer -1 is out of range with key k; the entry is left out"}, "[1,2]"},
-        {"a record with a field of the wrong kind", R"([{"id":"a","stage":"two"},{"id":"b","stage":2}])",
+         {"[1]: integer -1 is out of range with key k; the entry is left out"},
+         "[1,2]"},
+        {"a record with a field of the wrong kind",
+         R"([{"id":"a","stage":"two"},{"id":"b","stage":2}])",
          [](Database& db) {
              auto list = db.GetData("k", Ptr<std::vector<TestRecord>>());
              ASSERT_TRUE(list);
              ASSERT_EQ(list->size(), 1u);
              EXPECT_EQ((*list)[0].id, "b");
          },
-         {"[0]: stage: expected an integer, found a string with key k; the entry is left out"}, nullptr},
-        {"entries inside a record", R"([{"id":"a","upgrades":[1,"x",3],"slots":{"x":{"index":1},"4":{"index":4}}}])",
+         {"[0]: stage: expected an integer, found a string with key k; the entry is left out"},
+         nullptr},
+        {"entries inside a record",
+         R"([{"id":"a","upgrades":[1,"x",3],"slots":{"x":{"index":1},"4":{"index":4}}}])",
          [](Database& db) {
              auto list = db.GetData("k", Ptr<std::vector<TestRecord>>());
              ASSERT_TRUE(list);
@@ -164,13 +173,15 @@ TEST_F(SaveDamage, OnlyTheEntriesThatFailTheirReadAreLeftOutEachLoggedWithTheKey
          {"[0].upgrades[1]: expected an integer, found a string with key k; the entry is left out",
           R"([0].slots["x"]: map key "x" is not an integer with key k; the entry is left out)"},
          nullptr},
-        {"a text among texts of a set", R"(["a",1,"b"])",
+        {"a text among texts of a set",
+         R"(["a",1,"b"])",
          [](Database& db) {
              auto set = db.GetData("k", Ptr<std::set<std::string>>());
              ASSERT_TRUE(set);
              EXPECT_EQ(*set, (std::set<std::string>{"a", "b"}));
          },
-         {"[1]: expected a string, found an integer with key k; the entry is left out"}, R"(["a","b"])"},
+         {"[1]: expected a string, found an integer with key k; the entry is left out"},
+         R"(["a","b"])"},
     };
     for (const DroppedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +213,8 @@ TEST_F(SaveDamage, ASaveWithValuesThatFailTheirReadIsKeptAsideOnceBeforeTheNextS
     const std::vector<DamagedCase> cases = {
         {"a text where a level belongs", R"({"b_level_7":{"value":"two"},"sc_wallet":{"value":3}})",
          [](Database& db) { EXPECT_EQ(db.GetData("b_level_7", std::int32_t{0}), 0); }},
-        {"an item count out of range", R"({"inventory":{"value":{"wood":4294967296,"meat":2}},"sc_wallet":{"value":3}})",
+        {"an item count out of range",
+         R"({"inventory":{"value":{"wood":4294967296,"meat":2}},"sc_wallet":{"value":3}})",
          [](Database& db) {
              auto items = db.GetData("inventory", Ptr<std::map<std::string, std::int32_t>>());
              ASSERT_TRUE(items);
@@ -213,7 +225,8 @@ TEST_F(SaveDamage, ASaveWithValuesThatFailTheirReadIsKeptAsideOnceBeforeTheNextS
         for (const char* device : {"file and copy", "copy only"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + device);
             std::filesystem::remove(SavePath());
-            for (int n = 1; n <= 3; ++n) std::filesystem::remove(SavePath() + ".damaged-" + std::to_string(n));
+            for (int n = 1; n <= 3; ++n)
+                std::filesystem::remove(SavePath() + ".damaged-" + std::to_string(n));
             PutSave(c.text, std::string(device) == "file and copy", true);
 
             Database& db = Restart();

@@ -81,7 +81,7 @@ TEST_F(Playtime, ASavedPlaytimeOutOfRangeIsClampedOnLoadWithAWarning) {
     struct Case {
         const char* saved;
         double used;
-        const char* warning;  // nullptr: left alone
+        const char* warning; // nullptr: left alone
     };
     const Case cases[] = {
         {"1e308", 1e15, "savefile_playtime = 1e+308 in the save is outside 0 to 1e+15; the game uses 1e+15"},

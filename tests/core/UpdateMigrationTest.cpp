@@ -85,16 +85,21 @@ TEST_F(UpdateMigrationTest, StepsInTheRangeRunInOrderAndTheRunningVersionIsStore
         const char* stored;  // nullptr: first start
         const char* running;
         std::vector<std::string> ran;
-        const char* warning = nullptr;  // for a save of a newer version
+        const char* warning = nullptr; // for a save of a newer version
     };
     const Case cases[] = {
-        {nullptr, "1.0", {}},                       // first start counts as migrated
-        {"0.0.1", "1.0", {"0.0.1.0", "0.5", "1.0"}},  // 0.0.1.0 is newer than 0.0.1
-        {"0.5", "1.0", {"1.0"}},                    // older steps skipped, the running one's included
-        {"2.0", "1.0", {},                          // a downgrade runs nothing, and says so
+        {nullptr, "1.0", {}},                        // first start counts as migrated
+        {"0.0.1", "1.0", {"0.0.1.0", "0.5", "1.0"}}, // 0.0.1.0 is newer than 0.0.1
+        {"0.5", "1.0", {"1.0"}},                     // older steps skipped, the running one's included
+        {"2.0",
+         "1.0",
+         {}, // a downgrade runs nothing, and says so
          "The save was last played with game version 2.0, newer than this game's 1.0; it is loaded as it is"},
-        {"1.0.0.1", "1.0", {},
-         "The save was last played with game version 1.0.0.1, newer than this game's 1.0; it is loaded as it is"},
+        {"1.0.0.1",
+         "1.0",
+         {},
+         "The save was last played with game version 1.0.0.1, newer than this game's 1.0; it is loaded as it "
+         "is"},
         {"1.0", "1.0", {}},
     };
     for (const Case& c : cases) {

@@ -42,10 +42,12 @@ TEST_F(BattlePassTest, SavedLevelAndPointsOutOfRangeAreClampedAndGainsSaturate) 
     BattlePassController& pass = BattlePassController::Instance();
     EXPECT_TRUE(log.Contains("battle_pass_level = -4 in the save is outside 0 to 3; the game uses 0",
                              engine::LogLevel::Warning));
-    EXPECT_TRUE(log.Contains("battle_pass_points = -50 in the save is outside 0 to 2147483647; the game uses 0",
-                             engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("battle_pass_points = -50 in the save is outside 0 to 2147483647; the game uses 0",
+                     engine::LogLevel::Warning));
     EXPECT_EQ(pass.CurrentLevel(), 0);
-    EXPECT_EQ(db.GetData(BattlePassController::kPointsKey, std::int32_t{-1}), 0) << "what the next save writes";
+    EXPECT_EQ(db.GetData(BattlePassController::kPointsKey, std::int32_t{-1}), 0)
+        << "what the next save writes";
 
     BattlePassController::ResetForTests();
     db.SetData(BattlePassController::kLevelKey, std::int32_t{99}, true);

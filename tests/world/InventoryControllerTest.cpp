@@ -83,15 +83,16 @@ TEST_F(InventoryTest, ClearAndCopyAndTheSaveSurvivesARestart) {
 // key), and counts near the largest integer stop there as items are added.
 TEST_F(InventoryTest, ABadCountInTheSaveCostsThatItemOnlyAndAddingStopsAtTheLargestCount) {
     std::filesystem::remove(Database::SaveFilePath());
-    engine::PlayerPrefs::SetString(Database::PREFS_KEY,
-                                   R"({"inventory":{"value":{"meat":2147483600,"stone":4294967296,"wood":5}}})");
+    engine::PlayerPrefs::SetString(
+        Database::PREFS_KEY, R"({"inventory":{"value":{"meat":2147483600,"stone":4294967296,"wood":5}}})");
     engine::PlayerPrefs::Save();
     ForgetManagers();
     engine::PlayerPrefs::Reload();
     engine::LogCapture log;
     auto& inv = InventoryController::Instance();
-    EXPECT_TRUE(log.Contains(R"(["stone"]: integer 4294967296 is out of range with key inventory; the entry is left out)",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        R"(["stone"]: integer 4294967296 is out of range with key inventory; the entry is left out)",
+        engine::LogLevel::Error));
     EXPECT_EQ(inv.GetAmount("wood"), 5);
     EXPECT_EQ(inv.GetAmount("meat"), 2147483600);
     EXPECT_FALSE(inv.items().contains("stone"));

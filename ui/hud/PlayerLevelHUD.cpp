@@ -20,7 +20,9 @@ namespace {
 constexpr float kBannerFade = 0.3f;
 constexpr float kBannerHold = 1.0f;
 /// The level as people count it (from 1); the top level stays the largest number.
-std::string ShownLevel(int32_t level) { return std::to_string(engine::SaturatingAdd(level, 1)); }
+std::string ShownLevel(int32_t level) {
+    return std::to_string(engine::SaturatingAdd(level, 1));
+}
 } // namespace
 
 void PlayerLevelHUD::AwakeSingleton() {

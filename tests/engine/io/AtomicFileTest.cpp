@@ -89,10 +89,12 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             if (program) ::execl(program, program, "60", static_cast<char*>(nullptr));
-            for (;;) ::pause();
+            for (;;)
+                ::pause();
         }
         // Until exec has replaced the copy, the child still runs this program.
-        for (int i = 0; program && i < 500 && Program() != std::filesystem::path(program); ++i) ::usleep(2000);
+        for (int i = 0; program && i < 500 && Program() != std::filesystem::path(program); ++i)
+            ::usleep(2000);
     }
     ~Child() { End(); }
     void End() {
@@ -116,7 +118,8 @@ private:
 TEST_F(AtomicFileTest, StaleTemporaryFilesOfKilledWritesAreRemovedOnlyThose) {
     Child dead;
     dead.End(); // its id names no process any more
-    const std::string sleep = std::filesystem::canonical(std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep");
+    const std::string sleep =
+        std::filesystem::canonical(std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep");
     Child otherProgram(sleep.c_str());
     Child sameProgram;
     auto name = [](long pid) { return "savefile.sav.tmp-" + std::to_string(pid) + "-3"; };
@@ -128,12 +131,14 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesOfKilledWritesAreRemovedOnlyThose) {
     const std::vector<Case> cases = {
         {"this process's own (none is in flight at start)", name(::getpid()), true},
         {"a process that is gone", name(dead.pid()), true},
-        {"a live process of another program", "prefs.json.tmp-" + std::to_string(otherProgram.pid()) + "-0", true},
+        {"a live process of another program", "prefs.json.tmp-" + std::to_string(otherProgram.pid()) + "-0",
+         true},
         {"a live process of this program, which may be writing", name(sameProgram.pid()), false},
         {"not the writer's pattern", "savefile.sav.tmp-" + std::to_string(dead.pid()) + "-3.bak", false},
         {"the target itself", "savefile.sav", false},
     };
-    for (const Case& c : cases) std::ofstream(folder / c.name) << "partial";
+    for (const Case& c : cases)
+        std::ofstream(folder / c.name) << "partial";
     std::filesystem::create_directory(folder / ("x.tmp-" + std::to_string(dead.pid()) + "-1"));
 
     const std::vector<std::filesystem::path> removed = RemoveStaleTempFiles(folder.path());
