@@ -20,6 +20,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -525,7 +526,7 @@ void CampAutoPlay::TickConstruct() {
     if (toldWait_) return;
     toldWait_ = true;
     Say("waits for " + BuildingName(*building_) + "'s construction (" +
-        std::to_string(static_cast<int>(std::ceil(building_->GetRemainingUpgradeTime()))) + " s left)");
+        std::to_string(engine::Mathf::CeilToInt(building_->GetRemainingUpgradeTime())) + " s left)");
 }
 
 } // namespace app

@@ -571,6 +571,22 @@ TEST(Executable, SigtermWakesTheConsoleWaitingForALineAndTheEndOfInputQuitsToo) 
     EXPECT_GE(SavedPlaytime(folder.path()), afterSignal + 60) << "the end of input saves as quit does";
 }
 
+// kill -9 runs no quit path: the clock must already stand where the last save left it, or
+// the next run starts behind that save and the timers in it lie in the future.
+TEST(Executable, AKilledRunLeavesTheWallClockWhereItsLastSaveStood) {
+    engine::testing::TempFolder folder;
+    {
+        Child console(folder.path(), {"console"});
+        console.Write("clock +3600\nsave\n");
+        ASSERT_TRUE(console.WaitForOutput("saved to ")) << console.Out() << console.Err();
+        console.Signal(SIGKILL);
+        EXPECT_EQ(console.Wait(), -SIGKILL);
+    }
+    Process next = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.out, "clock 2026-01-01T10:00:00Z (local 2026-01-01T10:00:00+00:00, simulated)\n");
+}
+
 // ---- broken content ----
 
 struct BrokenContent {
