@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 # One line a build step (compile, link); no "Entering directory" or "Built target" chatter.
 QUIET   = -- --no-print-directory
 
-.PHONY: all deps configure build build-game run test asan bench fuzz clean
+.PHONY: all deps configure build build-game run test asan tsan bench fuzz clean
 
 all: build
 
@@ -33,6 +33,16 @@ test: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# ThreadSanitizer over the suites where threads meet (platform stand-ins and
+# HTTP, the consent panel, the engine's queue, the scenarios), then a console
+# session in each SDK delivery mode. Any report fails.
+TSAN_SUITES = platform_tests ui_tests engine_tests scenarios_tests
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target stoneclaw $(TSAN_SUITES) $(QUIET)
+	ctest --preset tsan -j $(JOBS) -L '^(platform|ui|engine|scenarios)$$'
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" scripts/console-sessions build/tsan/bin/stoneclaw
 
 bench: build
 	@for b in $(BIN)/*_bench; do echo "== $$b"; $$b; done

@@ -11,6 +11,7 @@
 #include "camp/tasks/TaskController.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameEnums.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerController.h"
@@ -120,7 +121,8 @@ std::string CampEconomyStatus() {
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f
                         ? " building (" +
-                              std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s left)"
+                              std::to_string(engine::Mathf::CeilToInt(b->GetRemainingUpgradeTime())) +
+                              " s left)"
                         : " built (waiting for Complete)";
         } else if (b->CachedCurrentOrder) {
             int32_t have = 0, need = 0;

@@ -43,6 +43,10 @@ QuitSave QuitGame();
 void ResumeWallClock();
 /// Notes where the simulated wall clock stands, for the next run's ResumeWallClock.
 void KeepWallClock();
+/// Notes it with every save too, just before the save is written: a run that is killed
+/// then still leaves the clock at least where its last save stood, so timers of that save
+/// never lie ahead of the next run's clock.
+void KeepWallClockWithEverySave();
 
 /// One line of the camp's state: playtime, ad-free time, wallet, saved keys.
 std::string CampStatus();

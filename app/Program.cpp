@@ -161,6 +161,7 @@ static const ProgramRegistration kConsole{
         if (!CheckDataFolder(run.err)) return kExitUsage;
         // A game that cannot start still leaves a console to look around (and load scenes) in.
         bool started = StartGame(run.err);
+        KeepWallClockWithEverySave();
         int code = RunConsole(run.in, run.out, run.err);
         return started ? code : kExitFailed;
     }};

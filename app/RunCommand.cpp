@@ -27,6 +27,7 @@ int RunGame(ProgramContext& run) {
     }
     if (!CheckDataFolder(run.err)) return kExitUsage;
     if (!StartGame(run.err)) return kExitFailed;
+    KeepWallClockWithEverySave();
     const bool inCamp = PlayUntilCamp(run.out, run.err);
     if (!inCamp && !QuitRequested()) return kExitFailed;
     const double minutes = run.options.minutes;

@@ -13,6 +13,7 @@
 #include "platform/haptics/HapticsStandIn.h"
 #include "platform/http/ConnectivityProbe.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/http/HttpStandIn.h"
 #include "platform/iap/StoreServiceStandIn.h"
 #include "platform/links/LinkOpenerStandIn.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
@@ -156,5 +157,26 @@ StandIns Services::InstallStandIns(platform::Settings settings) {
 }
 
 void Services::Reset() { Slots() = Registry{}; }
+
+namespace {
+template <class StandIn, class Service>
+void AddDeliverer(std::vector<Deliverer*>& out, const std::shared_ptr<Service>& slot) {
+    if (auto* standIn = dynamic_cast<StandIn*>(slot.get())) out.push_back(&standIn->Deliveries());
+}
+} // namespace
+
+std::vector<Deliverer*> Services::Deliverers() {
+    const Registry& r = Slots();
+    std::vector<Deliverer*> out;
+    AddDeliverer<AdMediationStandIn>(out, r.ads);
+    AddDeliverer<StoreServiceStandIn>(out, r.store);
+    AddDeliverer<SocialSdkStandIn>(out, r.social);
+    AddDeliverer<CrashAnalyticsSdkStandIn>(out, r.crashAnalytics);
+    AddDeliverer<ConsentFormStandIn>(out, r.consent);
+    AddDeliverer<LocalNotificationsStandIn>(out, r.notifications);
+    AddDeliverer<ConnectivityStandIn>(out, r.connectivity);
+    AddDeliverer<HttpStandIn>(out, r.http);
+    return out;
+}
 
 } // namespace platform

@@ -20,6 +20,7 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,7 @@ class HapticsStandIn;
 class DeviceInfoStandIn;
 class LinkOpenerStandIn;
 class ConnectivityStandIn;
+class Deliverer;
 
 /// The stand-ins InstallStandIns put in, typed, so tests can script and read them.
 struct StandIns {
@@ -92,6 +94,10 @@ public:
     static StandIns InstallStandIns(platform::Settings settings);
     /// Empties every slot and restores the default settings.
     static void Reset();
+
+    /// The deliverers of the stand-ins now in the slots (those that answer later), to
+    /// release what they hold or wait for their threads.
+    static std::vector<Deliverer*> Deliverers();
 };
 
 } // namespace platform

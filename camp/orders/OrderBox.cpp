@@ -15,6 +15,7 @@
 #include "core/util/ConversionUtils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
@@ -96,11 +97,14 @@ int32_t OrderBox::GetHCSkipPrice() const {
     }
     if (total == 0) return 0;
     const GameConfig& config = GameConfig::Current();
-    const int perAmount = static_cast<int>(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
+    // Saved amounts may be as large as an integer holds: the price stops at the largest.
+    const int perAmount =
+        engine::Mathf::TruncateToInt(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
     const int full = std::max(config.OrderHCSkipCost, ConversionUtils::MRound(perAmount, 5));
     const double fraction =
         std::clamp(1.0 - static_cast<double>(filled) / static_cast<double>(total), 0.0, 1.0);
-    return static_cast<int32_t>(config.OrderHCSkipMinCost + fraction * (full - config.OrderHCSkipMinCost));
+    return engine::SaturatingCast<int32_t>(
+        config.OrderHCSkipMinCost + fraction * (static_cast<double>(full) - config.OrderHCSkipMinCost));
 }
 
 void OrderBox::ResetDelayTimer() {

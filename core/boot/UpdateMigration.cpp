@@ -39,6 +39,13 @@ std::vector<std::pair<GameVersion, UpdateMigrationController::Step>>& UpdateMigr
 void UpdateMigrationController::Migrate() {
     GameVersion current = UpdateMigrationUtility::GetCurrentVersion();
     GameVersion old = UpdateMigrationUtility::GetOldVersion();
+    if (UpdateMigrationUtility::IsVersionNewer(old, current)) {
+        // Kept as it is (nothing to migrate back); what this version does not know of is
+        // left alone or read with its defaults.
+        engine::Debug::LogWarning("The save was last played with game version " + old.ToString() +
+                                  ", newer than this game's " + current.ToString() +
+                                  "; it is loaded as it is");
+    }
     if (UpdateMigrationUtility::IsVersionNewer(current, old)) {
         for (const auto& [version, step] : migrations()) {
             if (!UpdateMigrationUtility::IsVersionNewer(version, old) ||

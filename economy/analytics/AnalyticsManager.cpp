@@ -7,6 +7,7 @@
 #include "core/ScriptableAssets.h"
 #include "core/save/Database.h"
 #include "core/session/GamePlaytimeController.h"
+#include "engine/math/Saturating.h"
 #include "engine/util/Debug.h"
 #include "platform/Platform.h"
 
@@ -85,7 +86,8 @@ void AnalyticsManager::SendRVView(const std::string& placementId) { SendView("rv
 
 void AnalyticsManager::SendView(const char* event, const char* placementParam, const std::string& placementId) {
     Database& db = Database::Instance();
-    std::int32_t watched = db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}) + 1;
+    const std::int32_t watched =
+        engine::SaturatingAdd(db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}), std::int32_t{1});
     db.SetData(ADS_WATCHED_LIFETIME_KEY, watched, true);
     if (!CrashAnalyticsApp) return;
     platform::Services::CrashAnalytics().LogEvent(

@@ -44,7 +44,6 @@ void MergePending(std::vector<Entry>& entries, std::vector<Item*>& pending, Item
 PhysicsWorld& PhysicsWorld::Instance() {
     static PhysicsWorld world;
     static const bool hooked = [] {
-        Engine::SetPhysicsStep([](float dt) { PhysicsWorld::Instance().Step(dt); });
         Engine::AddResetHandler([] { PhysicsWorld::Instance().Reset(); });
         return true;
     }();

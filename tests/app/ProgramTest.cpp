@@ -1,6 +1,7 @@
 // The command line: flags, help, exit codes, and the real binary end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <functional>
 #include <initializer_list>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -271,8 +275,9 @@ TEST(Executable, OfflineTheDefaultRunPressesTheConnectivityMessagesOkAndPlaysOn)
 
 // Past the first level the road goes on through what the level opened: the fire pit,
 // whose level comes as soon as its order fills, and the lumber hut, built and completed;
-// with the keep's next level the player reaches the third. The camera's flights to the
-// new buildings hold the player for a while; the run carries on after them.
+// with the level's tasks they bring the third level, which opens the stone quarry. The
+// camera's flights to the new buildings hold the player for a while; the run carries on
+// after them.
 TEST(Executable, DefaultRunGoesOnThroughTheBuildingsTheFirstLevelOpens) {
     engine::testing::TempFolder folder;
     Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 4");
@@ -281,9 +286,90 @@ TEST(Executable, DefaultRunGoesOnThroughTheBuildingsTheFirstLevelOpens) {
                                  "player: fills the order of the fire pit: fire pit level 1\n",
                                  "player: walks into the order box of the lumber hut",
                                  "player: taps complete: lumber hut level 1\n",
-                                 "player: taps complete: keep level 2\n", "minute 4: "});
+                                 "player: taps Continue on the level-up panel\n",
+                                 "player: taps complete: stone quarry level 1\n", "minute 4: "});
     EXPECT_EQ(Count(run.out, "has no order to work on"), 0u) << run.out;
     EXPECT_NE(run.out.find("level 3, xp "), std::string::npos) << run.out;
+}
+
+/// The state part of the default run's "minute N: ..." lines, in order: the level, the
+/// experience, the inventory and the buildings, without the clocks that move anyway.
+std::vector<std::string> MinuteStates(const std::string& out) {
+    std::vector<std::string> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("minute ", 0) != 0) continue;
+        size_t from = line.find("saved keys; ");
+        std::string state = from == std::string::npos ? line : line.substr(from + 12);
+        for (size_t left = state.find(" s left)"); left != std::string::npos; left = state.find(" s left)")) {
+            size_t open = state.rfind('(', left);
+            state.erase(open, left + 8 - open);
+        }
+        states.push_back(state);
+    }
+    return states;
+}
+
+/// A task as a sheet row gives it: type, amount, experience.
+using TaskKind = std::tuple<std::string, int, int>;
+
+/// The TASKS rows of one player level.
+std::vector<TaskKind> TaskRowsOfLevel(int level) {
+    std::vector<TaskKind> rows;
+    std::ifstream sheet(std::string(STONECLAW_CONTENT_DIR) + "/Data/Game_Data/TASKS.csv");
+    std::string line;
+    std::getline(sheet, line);  // type,amount,parameter,xpValue,level
+    while (std::getline(sheet, line)) {
+        std::vector<std::string> cells;
+        std::stringstream cut(line);
+        for (std::string cell; std::getline(cut, cell, ',');) cells.push_back(cell);
+        if (cells.size() == 5 && std::stoi(cells[4]) == level)
+            rows.emplace_back(cells[0], std::stoi(cells[1]), std::stoi(cells[3]));
+    }
+    return rows;
+}
+
+// Content is always winnable: the default run plays half an hour well past the fifth
+// level, where it once stood still (that level's tasks asked for hunts, hatching and
+// growing, the next orders for bones). It never gives up or idles, something moves every
+// few minutes, and every task of the levels it passed was collected: what is left on the
+// list belongs to the level it ends in, or is a filler.
+TEST(Executable, DefaultRunPlaysPastTheFifthLevelAndCollectsEveryPassedLevelsTasks) {
+    engine::testing::TempFolder folder;
+    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 30");
+    for (const char* stall : {"cannot", "gives up", "waits: the dialog", "has no order to work on"})
+        EXPECT_EQ(Count(run.out, stall), 0u) << stall << "\n" << run.out;
+    const std::vector<std::string> states = MinuteStates(run.out);
+    ASSERT_EQ(states.size(), 30u) << run.out;
+    for (size_t minute = 4; minute < states.size(); ++minute) {
+        EXPECT_FALSE(states[minute] == states[minute - 1] && states[minute] == states[minute - 2] &&
+                     states[minute] == states[minute - 3] && states[minute] == states[minute - 4])
+            << "nothing moved for five minutes up to minute " << minute + 1 << ": " << states[minute];
+    }
+
+    Process after = SpawnIn(folder.path(), "console", "keys\nboot\nshow tasks\nquit\n");
+    ASSERT_EQ(after.code, 0) << after.err;
+    const size_t levelAt = after.out.find("player_level = ");
+    ASSERT_NE(levelAt, std::string::npos) << after.out;
+    const int level = std::stoi(after.out.substr(levelAt + 15));  // the saved level counts from 0
+    EXPECT_GE(level, 5) << "beyond the HUD's level 5";
+    EXPECT_GE(Count(run.out, "player: collects the "), static_cast<size_t>(level)) << run.out;
+
+    const size_t tasksAt = after.out.find("tasks: ");
+    ASSERT_NE(tasksAt, std::string::npos) << after.out;
+    const size_t lineEnd = after.out.find('\n', tasksAt);
+    const engine::Json left = engine::Json::parse(after.out.substr(tasksAt + 7, lineEnd - tasksAt - 7));
+    const std::vector<TaskKind> rows = TaskRowsOfLevel(level);
+    std::ifstream configFile(std::string(STONECLAW_CONTENT_DIR) + "/config/GameConfig.json");
+    const engine::Json config = engine::Json::parse(configFile);
+    for (const auto& task : left) {
+        const std::string type = task["type"].get<std::string>();
+        const int amount = task["amount"].get<int>();
+        bool known = std::find(rows.begin(), rows.end(), TaskKind(type, amount, task["xp"].get<int>())) != rows.end();
+        for (const auto& filler : config["FillerTasks"])
+            known = known || (filler["Type"] == type && filler["Amount"] == amount);
+        EXPECT_TRUE(known) << "a task of an earlier level was never collected: " << task.dump();
+    }
 }
 
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
@@ -485,6 +571,22 @@ TEST(Executable, SigtermWakesTheConsoleWaitingForALineAndTheEndOfInputQuitsToo) 
     Process ended = SpawnIn(folder.path(), "console", "boot\nseconds 60\n");
     EXPECT_EQ(ended.code, 0) << ended.err;
     EXPECT_GE(SavedPlaytime(folder.path()), afterSignal + 60) << "the end of input saves as quit does";
+}
+
+// kill -9 runs no quit path: the clock must already stand where the last save left it, or
+// the next run starts behind that save and the timers in it lie in the future.
+TEST(Executable, AKilledRunLeavesTheWallClockWhereItsLastSaveStood) {
+    engine::testing::TempFolder folder;
+    {
+        Child console(folder.path(), {"console"});
+        console.Write("clock +3600\nsave\n");
+        ASSERT_TRUE(console.WaitForOutput("saved to ")) << console.Out() << console.Err();
+        console.Signal(SIGKILL);
+        EXPECT_EQ(console.Wait(), -SIGKILL);
+    }
+    Process next = SpawnIn(folder.path(), "console", "clock\n");
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.out, "clock 2026-01-01T10:00:00Z (local 2026-01-01T10:00:00+00:00, simulated)\n");
 }
 
 // ---- broken content ----

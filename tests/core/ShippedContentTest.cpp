@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "camp/buildings/BuildingController.h"
+#include "camp/harvest/HarvestableController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/data/ContentChecks.h"
 #include "core/data/CsvReader.h"
 #include "core/data/DataCheck.h"
+#include "core/data/EnumNames.h"
 #include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "core/save/Database.h"
+#include "engine/object/Find.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
@@ -23,6 +31,8 @@
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "world/characters/HPController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerForceMountTrigger.h"
 
 namespace game {
 namespace {
@@ -257,6 +267,76 @@ TEST(ShippedTemplates, AFilledSquadSlotSpawnsItsMember) {
     auto* health = members[0]->GetComponent<game::HPController>();
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(health->TeamTag, "player") << "a member fights on the player's side";
+}
+
+// Content is always winnable: in the camp as shipped, every level's tasks are of a kind
+// some feature reports today and ask for no more building upgrades than the level opens,
+// and every order of a placed building asks only for items that a harvestable inside the
+// land circle of the order's level gives. A row for a feature still to come waits.
+TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    const game::DataLoader& data = game::DataLoader::Instance();
+    const int32_t lastLevel = static_cast<int32_t>(data.LevelXPData.size()) - 1;
+    ASSERT_GE(lastLevel, 1);
+
+    // The task kinds a feature of the game tracks now; extend it with the feature.
+    std::set<game::TaskType> offered = {game::TaskType::Harvest, game::TaskType::UpgradeBuilding};
+    if (!engine::FindObjectsOfType<game::PlayerForceMountTrigger>().empty()) offered.insert(game::TaskType::Mount);
+
+    // The land circle's diameter at each level: it grows by each level's row as it is reached.
+    game::CircleLandController* circle = game::CircleLandController::Instance();
+    ASSERT_NE(circle, nullptr);
+    std::vector<float> diameter(static_cast<size_t>(lastLevel) + 1, circle->Diameter);
+    for (int32_t level = 1; level <= lastLevel; ++level)
+        diameter[level] = diameter[level - 1] + data.LevelXPData[static_cast<size_t>(level)].expandCircleBy;
+
+    // The first level at which each item has a source to harvest.
+    std::map<std::string, int32_t> itemFrom;
+    for (game::HarvestableController* h : engine::FindObjectsOfType<game::HarvestableController>()) {
+        const engine::Vector3 p = h->transform()->position();
+        int32_t from = 0;
+        while (!h->SetReadyAwake && from <= lastLevel &&
+               !(p.x * p.x + p.z * p.z < diameter[static_cast<size_t>(from)] * diameter[static_cast<size_t>(from)] / 4))
+            ++from;
+        auto [at, added] = itemFrom.emplace(h->Id, from);
+        if (!added) at->second = std::min(at->second, from);
+    }
+    ASSERT_TRUE(itemFrom.count("wood")) << "the camp's first order";
+
+    std::map<int32_t, int32_t> upgradesOpening;  // player level -> rows of placed buildings that open then
+    for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>()) {
+        for (const game::BuildingUpgradeData& row : data.GetBuildingUpgradeData(b->Id)) {
+            const int32_t opens = std::max(row.minPlayerLevel, row.unlockLevel) + b->AddedUnlockLevel;
+            if (opens > lastLevel) continue;
+            ++upgradesOpening[opens];
+            for (const game::Order& line : row.orders) {
+                auto source = itemFrom.find(line.itemId);
+                EXPECT_TRUE(source != itemFrom.end() && source->second <= opens)
+                    << b->Id << " level " << row.level << " (opens at player level " << opens << ") asks for "
+                    << line.itemId << ", which "
+                    << (source == itemFrom.end() ? "nothing in the camp gives"
+                                                 : "the circle reaches at level " + std::to_string(source->second));
+            }
+        }
+    }
+
+    for (const auto& [level, rows] : data.TaskData) {
+        EXPECT_LE(level, lastLevel);
+        for (const game::TaskData& task : rows) {
+            const std::string name(game::EnumName(task.Type));
+            EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
+            if (task.Type == game::TaskType::Harvest) {
+                EXPECT_FALSE(task.Parameter.has_value()) << "level " << level << ": harvest reports carry no item";
+            }
+            if (task.Type == game::TaskType::UpgradeBuilding) {
+                EXPECT_LE(task.Amount, upgradesOpening[level]) << "level " << level << ": more upgrades than open";
+            }
+        }
+    }
+    const game::GameConfig& config = game::GameConfig::Current();
+    for (const game::TaskData& filler : config.FillerTasks)
+        EXPECT_TRUE(offered.count(filler.Type)) << "filler " << game::EnumName(filler.Type);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(AdvertsTest, TheStartSetsUpEveryRoleSoTheFirstRewardedVideoOfARunPlays) {
     for (const auto& call : Sdk().Calls()) calls.push_back(call.name);
     const std::vector<std::string> start(calls.end() - 3, calls.end());
     EXPECT_EQ(start, (std::vector<std::string>{"CreateBanner", "LoadInterstitial", "LoadRewardedAd"}));
-    ASSERT_NE(Sdk().Banner(ads->AndroidMediationBannerId), nullptr);
+    ASSERT_TRUE(Sdk().Banner(ads->AndroidMediationBannerId));
     EXPECT_EQ(Sdk().Banner(ads->AndroidMediationBannerId)->position, platform::BannerPosition::BottomCenter);
     EXPECT_TRUE(ads->IsRewardedVideoReady());
 
@@ -209,8 +209,8 @@ TEST_F(AdvertsTest, RevenueReachesTheCrashAnalyticsAndABannerImpressionTheSocial
     auto ads = Started(true);
     Sdk().script.impression.revenue = 0.25;
     ads->ShowBanner();
-    const platform::BannerState* banner = Sdk().Banner(ads->AndroidMediationBannerId);
-    ASSERT_NE(banner, nullptr);
+    const std::optional<platform::BannerState> banner = Sdk().Banner(ads->AndroidMediationBannerId);
+    ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->visible);
     EXPECT_EQ(banner->background.a, 1.0f);
     EXPECT_EQ(banner->background.r + banner->background.g + banner->background.b, 0.0f) << "opaque black";
@@ -253,7 +253,7 @@ TEST_F(AdvertsTest, TheBannerLoadResultReachesItsOneShotListenersAndAnEmptyUnitD
     EXPECT_EQ(failed, 1);
 
     ads->DestroyBanner();
-    EXPECT_EQ(Sdk().Banner(ads->AndroidMediationBannerId), nullptr);
+    EXPECT_FALSE(Sdk().Banner(ads->AndroidMediationBannerId));
     ads->AndroidMediationBannerId.clear();
     const size_t calls = Sdk().Calls().size();
     ads->LoadBanner();

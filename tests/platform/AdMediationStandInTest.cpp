@@ -154,7 +154,7 @@ TEST_F(AdMediationStandInTest, BannerLifecycle) {
     ads.ShowBanner("banner"); // already visible: no second impression
     queue().Drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded banner", "revenue BANNER"}));
-    ASSERT_NE(ads.Banner("banner"), nullptr);
+    ASSERT_TRUE(ads.Banner("banner"));
     EXPECT_TRUE(ads.Banner("banner")->visible);
     EXPECT_EQ(ads.GetBannerLayout("banner"), (AdRect{0, 0, 1080, 100}));
     EXPECT_FLOAT_EQ(ads.GetAdaptiveBannerHeight(), 50);
@@ -162,7 +162,7 @@ TEST_F(AdMediationStandInTest, BannerLifecycle) {
     ads.HideBanner("banner");
     EXPECT_FALSE(ads.Banner("banner")->visible);
     ads.DestroyBanner("banner");
-    EXPECT_EQ(ads.Banner("banner"), nullptr);
+    EXPECT_FALSE(ads.Banner("banner"));
     EXPECT_EQ(ads.GetBannerLayout("banner"), AdRect{});
     EXPECT_EQ(ads.Calls().at(1).Text(), "SetBannerBackgroundColor(banner, 0, 0, 0, 1)");
 }

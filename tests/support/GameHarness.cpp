@@ -50,6 +50,8 @@ GameHarness::~GameHarness() {
     engine::Prefabs::Clear();
     engine::Assets::Clear();
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+    // Scene loads after the harness build nothing from its content.
+    engine::SceneManager::SetSceneBuilder(nullptr);
     engine::Application::ResetForTests();
     platform::Services::Reset();
     game::ResetGameProcessState();

@@ -6,6 +6,7 @@
 
 #include "core/save/Database.h"
 #include "core/save/SavedRange.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 
@@ -21,7 +22,9 @@ void InventoryController::Initialize() {
 }
 
 void InventoryController::AddItem(const std::string& id, int32_t amount) {
-    (*items_)[id] += amount;
+    // A saved count may be near the largest: the sum stops there.
+    int32_t& held = (*items_)[id];
+    held = engine::SaturatingAdd(held, amount);
     Save();
     onItemAdded.Invoke(id, amount);
 }
@@ -30,7 +33,7 @@ int32_t InventoryController::RemoveItems(const std::string& id, int32_t amount) 
     auto it = items_->find(id);
     if (it == items_->end()) return 0;
     const int32_t removed = std::min(amount, it->second);
-    it->second -= removed;
+    it->second = engine::SaturatingSub(it->second, removed);
     onItemRemoved.Invoke(id, removed);
     Save();
     return removed;

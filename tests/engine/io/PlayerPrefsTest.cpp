@@ -119,5 +119,28 @@ TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
+// A file the next start could not read would be kept aside at every start, one
+// more copy each time: such a file is never written.
+TEST_F(PlayerPrefsTest, AFileLargerThanThePreferencesMayBeIsNotWrittenAndTheOneBeforeStays) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto before = ReadFileBytes(File(), 1000);
+    // With its quotes and member name the text no longer fits.
+    const std::string huge(PlayerPrefs::kMaxFileBytes - 10, 'x');
+    EXPECT_TRUE(PlayerPrefs::WouldFit("small", "x"));
+    EXPECT_FALSE(PlayerPrefs::WouldFit("big", huge));
+    PlayerPrefs::SetString("big", huge);
+    EXPECT_FALSE(PlayerPrefs::WouldFit("small", "x")) << "every key counts";
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains("more than the 268435456 a preferences file may hold", LogLevel::Error));
+    EXPECT_EQ(ReadFileBytes(File(), 1000), before);
+
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.damaged-1"));
+}
+
 } // namespace
 } // namespace engine
