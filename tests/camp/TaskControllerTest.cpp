@@ -200,6 +200,7 @@ TEST_F(TaskControllerTest, SavedTaskNumbersAreClampedOnLoadAndSumsOfThemStopAtTh
 
 TEST_F(TaskControllerTest, AFillerWorthMoreThanAnIntegerHoldsIsWorthTheLargest) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 0)};
+    UseFourFillers();
     data().LevelXPData[0].xpThreshold = std::numeric_limits<int32_t>::max();
     config().TaskSlotUnlockLevels = {0};
     tasks().RefreshCache();
