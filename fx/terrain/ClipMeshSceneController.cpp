@@ -65,10 +65,13 @@ void ClipMeshSceneController::OnMeshEdited(engine::GameObject* source, Destructi
     if (now - lastCollectedRestoreClip < RestoreClipCacheTimePeriod) return;
     // The sampling period starts again even when the checks below reject this edit.
     lastCollectedRestoreClip = now;
-    if (clip.ActiveClipType() != ClipType::Sub) return;
+    if (clip.ActiveClipType() != ClipType::Sub || !engine::Object::IsValid(source)) return;
+    // Only a source on or under the player's object counts. Looking up from the source
+    // first spares the scene-wide search for a player on every other edit.
+    PlayerController* above = source->GetComponentInParent<PlayerController>();
+    if (above == nullptr) return;
     PlayerController* player = PlayerController::Instance();
-    if (player == nullptr || !engine::Object::IsValid(source)) return;
-    if (!source->transform()->IsChildOf(player->transform())) return;
+    if (player == nullptr || !source->transform()->IsChildOf(player->transform())) return;
     RestoreClips.push_back({0.0f, source->transform()->position()});
 }
 
