@@ -8,11 +8,6 @@
 
 namespace game {
 
-ClipBounds StaticCircleClipper::GetBounds() const {
-    const float r = Radius();
-    return {{clipPosition.x - r, clipPosition.y - r}, {clipPosition.x + r, clipPosition.y + r}};
-}
-
 void StaticCircleClipper::Start() {
     if (ClipOnStart) Clip();
 }

@@ -24,11 +24,6 @@ float UpdateCircleClipper::LineOverlapCheck::GetDistance(const engine::Vector2& 
     return std::abs(a * p.x + b * p.y + c);
 }
 
-ClipBounds UpdateCircleClipper::GetBounds() const {
-    const float r = Radius();
-    return {{clipPosition.x - r, clipPosition.y - r}, {clipPosition.x + r, clipPosition.y + r}};
-}
-
 void UpdateCircleClipper::Start() {
     clipPosition = VectorEx::ToVector2f(transform()->position(), Plane);
     previousPoint = clipPosition;

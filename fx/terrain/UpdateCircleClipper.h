@@ -10,12 +10,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
-#include "fx/terrain/BrushStroke.h"
-#include "fx/terrain/TerrainTypes.h"
+#include "fx/terrain/CircleBrush.h"
 
 namespace game {
 
-class UpdateCircleClipper : public engine::ComponentT<UpdateCircleClipper>, public IClip {
+class UpdateCircleClipper : public engine::ComponentT<UpdateCircleClipper>, public CircleBrush {
 public:
     /// The line through two points, normalised: a·x + b·y + c = 0, (a, b) a unit normal.
     struct LineOverlapCheck {
@@ -29,27 +28,14 @@ public:
         float GetDistance(const engine::Vector2& p) const;
     };
 
-    game::ClipType ClipType = game::ClipType::Sub;
-    game::Plane Plane = game::Plane::XZ;
-    float Diameter = 1.2f;
-    /// Corners of the whole circle; 0 (or less) sends an empty polygon with the rectangle.
-    int SegmentCount = 10;
-    engine::Vector2 clipPosition;
     /// The centre at the last stroke.
     engine::Vector2 previousPoint;
     /// The line of the last stroke.
     LineOverlapCheck line;
 
-    float Radius() const { return Diameter / 2.0f; }
     /// Puts the brush at `position` without a stroke: the next stroke starts there (a
     /// brush lifted and set down).
     void MoveWithoutStroke(const engine::Vector3& position);
-
-    game::ClipType ActiveClipType() const override { return ClipType; }
-    engine::Vector2 ClipPosition() const override { return clipPosition; }
-    ClipBounds GetBounds() const override;
-    const ClipperLib::Path& GetVertices() const override { return stroke_.vertices(); }
-    const engine::Mesh& GetMesh() const override { return *stroke_.mesh(); }
 
 protected:
     void Start() override;
@@ -57,7 +43,6 @@ protected:
 
 private:
     void BuildBand(const engine::Vector2& begin, const engine::Vector2& end);
-    BrushStroke stroke_;
 };
 
 } // namespace game
