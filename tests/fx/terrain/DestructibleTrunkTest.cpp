@@ -14,6 +14,7 @@
 #include "engine/util/Debug.h"
 #include "fx/terrain/DestructableTrunkBatch.h"
 #include "fx/terrain/StaticCircleClipper.h"
+#include "fx/terrain/UpdateCircleClipper.h"
 #include "tests/fx/terrain/TerrainFixture.h"
 
 namespace {
@@ -131,6 +132,32 @@ TEST_F(TrunkTest, AStrokeWhollyOutsideChangesAndPaintsNothing) {
     EXPECT_EQ(trunk->faceRenderer->strokeCount(), 0);
     EXPECT_TRUE(engine::Graphics::log().empty());
     EXPECT_EQ(edited, 0);
+}
+
+TEST_F(TrunkTest, AJumpOfThreeRadiiLeavesTheOldEndUncutWhereNoSelectedBlockLies) {
+    DestructibleTrunk* trunk = Trunk({0, 0, 0}, 4);
+    engine::GameObject* go = engine::GameObject::Create("MovingBrush");
+    go->transform()->SetPosition({0.5f, 0, 0.5f});
+    auto* brush = go->AddComponent<game::UpdateCircleClipper>();
+    game.StepFrames(1);
+    go->transform()->SetPosition({0.5f + 3 * brush->Radius(), 0, 0.5f});
+    game.StepFrames(1);
+    EXPECT_TRUE(trunk->BlockAt(0, 0)->IsWhole(trunk->blockSizeScaled)) << "the band there lies only in block 0";
+    EXPECT_FALSE(trunk->BlockAt(1, 0)->IsWhole(trunk->blockSizeScaled));
+    EXPECT_FALSE(trunk->BlockAt(2, 0)->IsWhole(trunk->blockSizeScaled));
+}
+
+TEST_F(TrunkTest, TheManagerPassesAStrokeToATrunkItOnlyTouchesAtAnEdge) {
+    DestructibleTrunk* left = Trunk({-4, 0, 0}, 4);
+    DestructibleTrunk* right = Trunk({4, 0, 0}, 4);
+    // Ends exactly on the left trunk's right edge (x = 0), well away from the right trunk.
+    Fire(Square(ClipType::Sub, {-1, 1}, {0, 2}));
+    EXPECT_EQ(left->faceRenderer->strokeCount(), 1);
+    EXPECT_EQ(right->faceRenderer->strokeCount(), 0);
+    const PolygonClip touching = Square(ClipType::Sub, {3, 1}, {4, 2});  // the right trunk starts at x = 4
+    Fire(touching);
+    EXPECT_EQ(right->faceRenderer->strokeCount(), 1) << "touching at an edge is overlapping";
+    EXPECT_EQ(left->faceRenderer->strokeCount(), 1);
 }
 
 TEST_F(TrunkTest, OnMeshEditedRisesOnlyWhenACornerCountChanges) {
