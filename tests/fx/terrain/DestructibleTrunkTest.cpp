@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/object/Lifetime.h"
@@ -61,6 +62,23 @@ TEST_F(TrunkTest, InitializeBuildsWholeSquareBlocksTheFaceAndConcatenatedWalls) 
     EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_MaskTex"), trunk->faceRenderer->renderTexture);
     EXPECT_EQ(face->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh()->indexCount(), 6);
     ASSERT_NE(trunk->transform()->Find("EdgeVisual"), nullptr);
+}
+
+TEST_F(TrunkTest, ARebuildReplacesTheVisualsAndMakesTheGroundWholeAgain) {
+    DestructibleTrunk* trunk = Trunk({0, 0, 0}, 2);
+    Fire(Square(ClipType::Sub, {0, 0}, {1, 1}));
+    ASSERT_NEAR(GroundArea(*trunk), 3.0, 1e-6);
+    trunk->Initialize();
+    game.StepFrames(1);
+    EXPECT_NEAR(GroundArea(*trunk), 4.0, 1e-6);
+    int faces = 0, edges = 0;
+    for (int i = 0; i < trunk->transform()->childCount(); ++i) {
+        const std::string& name = trunk->transform()->GetChild(i)->gameObject()->name();
+        faces += name == "FaceVisual";
+        edges += name == "EdgeVisual";
+    }
+    EXPECT_EQ(faces, 1);
+    EXPECT_EQ(edges, 1);
 }
 
 TEST_F(TrunkTest, WallsAreTwoVerticesAndSixIndicesAPointClosedPerOutline) {
