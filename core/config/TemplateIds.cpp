@@ -11,7 +11,10 @@ std::string Enemy(std::string_view dinoTemplate) { return std::string(dinoTempla
 std::vector<CodeId> CodeIds() {
     std::vector<CodeId> ids = {{std::string(IconPrefab), "reward burst icons"},
                                {std::string(SquadMember), "squad members"},
-                               {std::string(EnemyGroupController), "wild herds and elite groups"}};
+                               {std::string(EnemyGroupController), "wild herds and elite groups"},
+                               {std::string(DestructibleTrunk), "the trunks of the generated ground"},
+                               {std::string(DestructibleTrunkBatch), "the generated ground's trunk grids"},
+                               {std::string(UpdateCircleClipper), "the brush that carves the generated ground"}};
     for (const auto& rarity : EnumNames<Rarity>::Entries())
         ids.push_back({Egg(rarity.value), "dropped eggs of rarity " + std::string(rarity.name)});
     return ids;

@@ -14,6 +14,11 @@ namespace game::TemplateIds {
 inline constexpr std::string_view IconPrefab = "icon_prefab";
 inline constexpr std::string_view SquadMember = "squad_member";
 inline constexpr std::string_view EnemyGroupController = "enemy_group_controller";
+/// The destructible ground the generated scenes place: a trunk, a grid of trunks, the
+/// moving brush anchored to the player.
+inline constexpr std::string_view DestructibleTrunk = "destructible_trunk";
+inline constexpr std::string_view DestructibleTrunkBatch = "destructible_trunk_batch";
+inline constexpr std::string_view UpdateCircleClipper = "update_circle_clipper";
 /// Followed by the rarity number (0 for Common ... 4 for Legendary).
 inline constexpr std::string_view EggPrefix = "egg_";
 /// Follows a dinosaur kind's template id: the kind as a wild enemy.
