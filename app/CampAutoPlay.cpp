@@ -226,7 +226,8 @@ bool CampAutoPlay::AnswerOverlays() {
         if (!engine::UI::TapElement(engine::UI::PathOf(unlock->ContinueButton->gameObject()))) return true;
         Say("taps Continue on the feature unlock overlay");
     } else if (rewardOpen && !reward->isChestOpen && Shown(reward->OpenOrSpeedupButton)) {
-        if (!engine::UI::TapElement(engine::UI::PathOf(reward->OpenOrSpeedupButton->gameObject()))) return true;
+        if (!engine::UI::TapElement(engine::UI::PathOf(reward->OpenOrSpeedupButton->gameObject())))
+            return true;
         Say("taps the reward chest open");
     } else if (rewardOpen && Shown(reward->DoubleFreeButton)) {
         // A free double is the only way on while it is offered.

@@ -28,10 +28,11 @@ namespace {
 using namespace game;
 
 const std::vector<RewardMap> kReward = {
-    {"meat", 40},     {"hc_item", 5},     {"wood", 30},       {"stone", 25},     {"fiber", 20},
-    {"clay", 15},     {"amber", 10},      {"bone_0", 3},      {"bone_1", 2},     {"boss_ticket", 1},
-    {"trophy", 4},    {"egg_key", 1},     {"xp", 10},         {"Epic", 100},     {"Rare", 100},
-    {"daily_resources", 90}, {"attack_boost", 60}, {"harvest_boost", 60}, {"basic_no_ads", 1}, {"worker", 1},
+    {"meat", 40},         {"hc_item", 5},        {"wood", 30},        {"stone", 25},
+    {"fiber", 20},        {"clay", 15},          {"amber", 10},       {"bone_0", 3},
+    {"bone_1", 2},        {"boss_ticket", 1},    {"trophy", 4},       {"egg_key", 1},
+    {"xp", 10},           {"Epic", 100},         {"Rare", 100},       {"daily_resources", 90},
+    {"attack_boost", 60}, {"harvest_boost", 60}, {"basic_no_ads", 1}, {"worker", 1},
 };
 
 struct Camp {
@@ -80,7 +81,8 @@ struct Camp {
 
 void CampFrame(benchmark::State& state) {
     Camp camp;
-    for (auto _ : state) engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
 }
 
 void Rewards(benchmark::State& state, bool save) {
@@ -99,8 +101,12 @@ void Rewards(benchmark::State& state, bool save) {
     state.counters["widgets"] = static_cast<double>(camp.panel->spawnRewardComponents.size());
 }
 
-void TwentyEntryReward(benchmark::State& state) { Rewards(state, true); }
-void TwentyEntryRewardNoSave(benchmark::State& state) { Rewards(state, false); }
+void TwentyEntryReward(benchmark::State& state) {
+    Rewards(state, true);
+}
+void TwentyEntryRewardNoSave(benchmark::State& state) {
+    Rewards(state, false);
+}
 
 BENCHMARK(CampFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwentyEntryReward)->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,8 @@ float PlayerUpgradeTreeController::GetStat(UpgradeTreeStat stat) const {
 void PlayerUpgradeTreeController::Upgrade(const std::string& id) {
     Database& db = Database::Instance();
     db.SetData(LevelKey(id), db.GetData(LevelKey(id), int32_t{0}) + 1, true);
-    if (const UpgradeTreeData* node = DataLoader::Instance().GetUpgradeTreeData(id)) cache_[node->Stat] += node->Value;
+    if (const UpgradeTreeData* node = DataLoader::Instance().GetUpgradeTreeData(id))
+        cache_[node->Stat] += node->Value;
     TaskController::Instance().Track(TaskType::UpgradePlayer, 1, std::nullopt);
     onUpgrade.Invoke(id);
 }

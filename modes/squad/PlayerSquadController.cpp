@@ -4,6 +4,7 @@
 
 #include "world/config/WorldConfig.h"
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
@@ -12,7 +13,6 @@
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 #include "world/player/PlayerMountSwapper.h"
-#include "camp/dinos/DinoInventoryController.h"
 
 namespace game {
 

@@ -26,7 +26,8 @@ protected:
         kind.rarity = Rarity::Rare;
         kind.stages = {DinoStageData{10, 60, {}}, DinoStageData{20, 60, {}}, DinoStageData{0, 0, {}}};
         kind.upgrades = {DinoUpgradeData{}, DinoUpgradeData{}};
-        for (auto& upgrade : kind.upgrades) upgrade.stackCost = 5;
+        for (auto& upgrade : kind.upgrades)
+            upgrade.stackCost = 5;
         data().DinoData.GetOrAdd("dino_test") = kind;
     }
     ~DinoInventoryTest() override { *ChestBootSpawnController::AttackBoostTime = 0.0f; }
@@ -137,7 +138,8 @@ TEST_F(DinoInventoryTest, StatUpgradesNeedTheirMeatAndTheTreeAnnouncesPurchases)
     node.Value = 1.5f;
     data().UpgradeTreeData.GetOrAdd("node_test") = node;
     std::vector<std::string> heard;
-    PlayerUpgradeTreeController::Instance().onUpgrade.Add(this, [&](const std::string& id) { heard.push_back(id); });
+    PlayerUpgradeTreeController::Instance().onUpgrade.Add(
+        this, [&](const std::string& id) { heard.push_back(id); });
     PlayerUpgradeTreeController::Instance().Upgrade("node_test");
     PlayerUpgradeTreeController::Instance().Upgrade("node_test");
     EXPECT_EQ(heard, (std::vector<std::string>{"node_test", "node_test"}));
