@@ -5,6 +5,7 @@
 
 #include "core/data/DataLoader.h"
 #include "core/data/GameUtils.h"
+#include "engine/util/Clock.h"
 
 namespace game {
 
@@ -23,6 +24,13 @@ bool DinoDataInstance::IsMaxStage() const {
 
 bool DinoDataInstance::IsUpgradeUnlocked(int index) const {
     return index >= 0 && static_cast<size_t>(index) < upgrades.size() && upgrades[static_cast<size_t>(index)] == '1';
+}
+
+double DinoDataInstance::GetRemainingDuration() const {
+    // The end time is in local wall-clock seconds, so it is compared with the local reading.
+    const engine::DateTime now = engine::Clock::Now();
+    const engine::DateTime end = engine::DateTime::FromUnixSeconds(growthEndTime, now.Kind());
+    return (end - now).TotalSeconds();
 }
 
 bool DinoDataInstance::IsAllowedToDrop() {

@@ -34,6 +34,12 @@ public:
     bool IsMaxStage() const;
     /// The upgrade at `index` is unlocked.
     bool IsUpgradeUnlocked(int index) const;
+    /// A growth was paid for (its end time is set).
+    bool IsGrowingStarted() const { return growthEndTime > 0; }
+    /// Seconds from the local time now to the growth's end (negative once it has passed).
+    double GetRemainingDuration() const;
+    /// No time remains; also true for a growth never started, so callers ask IsGrowingStarted first.
+    bool IsGrowingComplete() const { return GetRemainingDuration() <= 0.0; }
     /// It can still take stacks from rewards (computing the caches first when needed).
     bool IsAllowedToDrop();
     /// Power and the stacks still needed: the costs of the stages from the current one to

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/GameConfig.h"
 #include "core/net/InternetConnectivityCheck.h"
+#include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
 #include "core/session/PlayerData.h"
 #include "economy/ads/MediationAdManager.h"
@@ -93,5 +95,27 @@ void AdsUtils::ShowInterstitialAd(const std::string& placementId, Callback onAdC
         },
         0.5f, 0.2f);
 }
+
+AdsUtils::OnRVSkipSuccessful& AdsUtils::onRVSkipSuccessful() {
+    static ProcessLocal<OnRVSkipSuccessful> event{"AdsUtils::onRVSkipSuccessful"};
+    return *event;
+}
+
+AdsUtils::OnRVWatched& AdsUtils::onRVWatched() {
+    static ProcessLocal<OnRVWatched> event{"AdsUtils::onRVWatched"};
+    return *event;
+}
+
+namespace {
+// The daily skips, from the configuration (its constructor value without one).
+int32_t FreeDailyRVVideoCount() {
+    auto config = StaticScriptable<GameConfig>::Instance();
+    return config ? config->FreeDailyRVVideoCount : GameConfig().FreeDailyRVVideoCount;
+}
+} // namespace
+
+int32_t AdsUtils::GetRVSkipCount() { return Database::Instance().GetData(DailyRVSkipsKey, FreeDailyRVVideoCount()); }
+
+void AdsUtils::ResetRVSkipCount() { Database::Instance().SetData(DailyRVSkipsKey, FreeDailyRVVideoCount(), true); }
 
 } // namespace game

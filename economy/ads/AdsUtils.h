@@ -1,14 +1,31 @@
 #pragma once
 // The single entry through which the game shows adverts and asks about advert
 // removal. Class-wide only.
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/util/Event.h"
 
 namespace game {
 
 class AdsUtils {
 public:
     using Callback = std::function<void()>;
+    using OnRVSkipSuccessful = engine::Event<int32_t>;
+    using OnRVWatched = engine::Event<>;
+
+    /// Save key of the rewarded-video skips left today.
+    static constexpr const char* DailyRVSkipsKey = "daily_rv_skips";
+
+    /// Raised with the skips left after a video was skipped with a daily skip.
+    static OnRVSkipSuccessful& onRVSkipSuccessful();
+    /// Raised after every rewarded video completed or skipped.
+    static OnRVWatched& onRVWatched();
+    /// The rewarded-video skips left today (GameConfig::FreeDailyRVVideoCount until first set).
+    static int32_t GetRVSkipCount();
+    /// Back to GameConfig::FreeDailyRVVideoCount skips.
+    static void ResetRVSkipCount();
 
     static constexpr const char* FailedTitle = "Something is wrong";
     static constexpr const char* FailedText = "The Ad failed to display";

@@ -1,9 +1,11 @@
 #include "modes/squad/PlayerSquadController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "world/config/WorldConfig.h"
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Prefabs.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
+#include "world/player/PlayerMountSwapper.h"
 
 namespace game {
 
@@ -37,6 +40,32 @@ void PlayerSquadController::Initialize() {
 std::string PlayerSquadController::GetSquadMember(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= squadMemberDinos_->size()) return {};
     return (*squadMemberDinos_)[static_cast<size_t>(index)];
+}
+
+void PlayerSquadController::ChangeDino(int32_t index, const std::string& dinoId) {
+    if (index < 0 || static_cast<size_t>(index) >= squadMemberDinos_->size()) return;
+    (*squadMemberDinos_)[static_cast<size_t>(index)] = dinoId;
+    Database::Instance().SetData(kSlotsKey, squadMemberDinos_, true);
+    SpawnSlot(static_cast<size_t>(index));
+    onSquadChanged.Invoke(index);
+}
+
+bool PlayerSquadController::IsDinoInSquad(std::string_view dinoId) const {
+    return std::find(squadMemberDinos_->begin(), squadMemberDinos_->end(), dinoId) != squadMemberDinos_->end();
+}
+
+int32_t PlayerSquadController::GetSquadMembersWithoutMountCount() const {
+    int32_t empty = 0;
+    for (size_t i = 0; i < squadMemberDinos_->size(); ++i)
+        if ((*squadMemberDinos_)[i].empty() && IsSlotUnlocked(static_cast<int32_t>(i))) ++empty;
+    return empty;
+}
+
+bool PlayerSquadController::CanAssignUnusedMount() const {
+    const std::string mount = PlayerMountSwapper::Instance().CurrentMount();
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos())
+        if (dino && dino->IsMaxStage() && id != mount && !IsDinoInSquad(id)) return true;
+    return false;
 }
 
 void PlayerSquadController::SpawnSquad() {

@@ -14,6 +14,7 @@
 #include "core/config/TemplateIds.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -29,10 +30,22 @@ public:
     /// The player's level has reached the slot's unlock level.
     static bool IsSlotUnlocked(int32_t index);
 
+    /// Raised with the slot's index after its content changed.
+    engine::Event<int32_t> onSquadChanged;
+
     /// One entry per slot: a dinosaur id, or empty for an empty slot.
     const std::vector<std::string>& SquadMembers() const { return *squadMemberDinos_; }
     /// The slot's entry; empty beyond the list.
     std::string GetSquadMember(int32_t index) const;
+    /// Puts dinoId (empty: clears) into the slot, marks the list for saving, spawns or removes
+    /// its member and raises onSquadChanged; an index beyond the list does nothing.
+    void ChangeDino(int32_t index, const std::string& dinoId);
+    /// Some slot holds the dinosaur.
+    bool IsDinoInSquad(std::string_view dinoId) const;
+    /// The slots that are unlocked and empty.
+    int32_t GetSquadMembersWithoutMountCount() const;
+    /// Some owned adult dinosaur is neither the current mount nor in a slot.
+    bool CanAssignUnusedMount() const;
     /// Runs the spawn step for every slot, in order (the spawner calls it after spawning the player).
     void SpawnSquad();
     /// The member spawned for each slot in this scene (none for an empty slot or a member gone).

@@ -3,6 +3,7 @@
 #include "core/data/DataLoader.h"
 #include "core/data/EnumNames.h"
 #include "core/save/Database.h"
+#include "world/inventory/InventoryController.h"
 
 namespace game {
 
@@ -27,6 +28,12 @@ const PlayerUpgrade* PlayerStatSingleton::GetCurrentUpgrade(PlayerStat playerSta
 
 bool PlayerStatSingleton::IsMaxLevel(PlayerStat playerStat) {
     return DataLoader::Instance().IsPlayerUpgradeMax(GetStatLevel(playerStat));
+}
+
+bool PlayerStatSingleton::CanUpgradeStat(PlayerStat playerStat) {
+    if (IsMaxLevel(playerStat)) return false;
+    const PlayerUpgrade* row = GetCurrentUpgrade(playerStat);
+    return row != nullptr && InventoryController::Instance().HasAmount("meat", row->cost);
 }
 
 } // namespace game

@@ -26,6 +26,8 @@ public:
     const PlayerUpgrade* GetCurrentUpgrade(PlayerStat playerStat);
     /// The stat's level has reached the number of rows.
     bool IsMaxLevel(PlayerStat playerStat);
+    /// Not at the maximum, the row exists and the inventory holds its cost in "meat".
+    bool CanUpgradeStat(PlayerStat playerStat);
 };
 
 } // namespace game
