@@ -16,7 +16,10 @@ namespace game {
 
 void PackController::AwakeInit() {
     storeData_ = DataLoader::Instance().GetStoreData(IapId);
-    if (PurchaseButton) PurchaseButton->onClick.Add(this, &PackController::OnPurchaseButton);
+    if (!PurchaseButton) return;
+    // Woken again (a second store over the same card), it still buys once a press.
+    PurchaseButton->onClick.Remove(this, &PackController::OnPurchaseButton);
+    PurchaseButton->onClick.Add(this, &PackController::OnPurchaseButton);
 }
 
 void PackController::Init() { ShowBoughtState(); }
