@@ -27,6 +27,7 @@
 #include "ui/hud/NavBarHuntingGroundButton.h"
 #include "ui/hud/NavBarSquadButton.h"
 #include "ui/hud/NavBarStoreButton.h"
+#include "ui/hud/UpgradeNavBarButton.h"
 #include "ui/widgets/ContextUIController.h"
 #include "ui/widgets/FloatingContextUI.h"
 #include "world/camera/CameraHighlightController.h"
@@ -332,6 +333,25 @@ TEST_F(NavBarTest, TheSquadDotLightsOnlyForAnEmptySlotAndAFreeGrownDinosaur) {
     squad.ChangeDino(0, "");
     EXPECT_FALSE(Dot(*squad_)) << "every grown dinosaur is ridden or in the squad";
     ASSERT_EQ(PlayerMountSwapper::Instance().CurrentMount(), "dino_c_0");
+}
+
+TEST_F(NavBarTest, TheUpgradesDotFollowsTheMeatForAStatUpgradeOnceUnlocked) {
+    const int32_t cost = DataLoader::Instance().GetPlayerUpgrade(0)->cost;
+    InventoryController::Instance().AddItem("meat", cost);
+    Build(4);
+    GameObject* root = bar_->gameObject();
+    auto* upgrades = AddButton<Screened<UpgradeNavBarButton>>(root, NavBarButtonType::PlayerUpgrades);
+    RecordingScreen screen;
+    upgrades->screen = &screen;
+    bar_->NavBarButtons.push_back(upgrades);
+    engine::Engine::StepFrames(1);  // its scene start
+    EXPECT_FALSE(upgrades->IsNotifActive()) << "locked";
+    LevelUp();
+    EXPECT_TRUE(Dot(*upgrades));
+    InventoryController::Instance().RemoveItems("meat", 1);
+    EXPECT_FALSE(Dot(*upgrades));
+    InventoryController::Instance().AddItem("meat", 1);
+    EXPECT_TRUE(Dot(*upgrades));
 }
 
 TEST_F(NavBarTest, AFeatureButtonWhoseScreenIsMissingStaysLocked) {

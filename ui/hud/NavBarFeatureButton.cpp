@@ -2,6 +2,7 @@
 
 #include "core/StaticScriptable.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
@@ -38,6 +39,19 @@ void NavBarFeatureButton::OnLevelUp() {
     SubscribeOnceUnlocked();
     RefreshStates();
     OnUnlockedByLevelUp();
+}
+
+void NavBarFeatureButton::SubscribeInventoryRefresh() {
+    InventoryController& inventory = InventoryController::Instance();
+    SubscribeRefresh(inventory.onItemAdded);
+    SubscribeRefresh(inventory.onItemRemoved);
+}
+
+void NavBarFeatureButton::UnsubscribeInventoryRefresh() {
+    if (!InventoryController::HasInstance()) return;
+    InventoryController& inventory = InventoryController::Instance();
+    UnsubscribeRefresh(inventory.onItemAdded);
+    UnsubscribeRefresh(inventory.onItemRemoved);
 }
 
 int32_t NavBarFeatureButton::ConfigLevel(int32_t GameConfig::*threshold) {

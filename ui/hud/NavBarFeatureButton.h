@@ -52,6 +52,9 @@ protected:
     void UnsubscribeRefresh(engine::Event<Args...>& event) {
         event.Remove(this);
     }
+    /// Refreshes the dot whenever an item is added to or removed from the inventory.
+    void SubscribeInventoryRefresh();
+    void UnsubscribeInventoryRefresh();
     /// A level threshold of the configuration (its constructor value without one).
     static int32_t ConfigLevel(int32_t GameConfig::*threshold);
 

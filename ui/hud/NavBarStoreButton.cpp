@@ -24,18 +24,13 @@ bool NavBarStoreButton::IsNotifActive() const {
 }
 
 void NavBarStoreButton::SubscribeAtStart() {
-    InventoryController& inventory = InventoryController::Instance();
-    SubscribeRefresh(inventory.onItemAdded);
-    SubscribeRefresh(inventory.onItemRemoved);
+    SubscribeInventoryRefresh();
     SubscribeRefresh(AdsUtils::onRVWatched());
 }
 
 void NavBarStoreButton::UnsubscribeAll() {
     UnsubscribeRefresh(AdsUtils::onRVWatched());
-    if (!InventoryController::HasInstance()) return;
-    InventoryController& inventory = InventoryController::Instance();
-    UnsubscribeRefresh(inventory.onItemAdded);
-    UnsubscribeRefresh(inventory.onItemRemoved);
+    UnsubscribeInventoryRefresh();
 }
 
 STONECLAW_COMPONENT_BASE(NavBarStoreButton, NavBarFeatureButton);

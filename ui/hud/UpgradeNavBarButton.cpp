@@ -1,7 +1,6 @@
 #include "ui/hud/UpgradeNavBarButton.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "world/inventory/InventoryController.h"
 #include "world/stats/PlayerStatSingleton.h"
 
 namespace game {
@@ -17,17 +16,12 @@ bool UpgradeNavBarButton::IsNotifActive() const {
 
 void UpgradeNavBarButton::SubscribeAtStart() {
     SubscribeRefresh(PlayerStatSingleton::Instance().onStatUpgrade);
-    InventoryController& inventory = InventoryController::Instance();
-    SubscribeRefresh(inventory.onItemAdded);
-    SubscribeRefresh(inventory.onItemRemoved);
+    SubscribeInventoryRefresh();
 }
 
 void UpgradeNavBarButton::UnsubscribeAll() {
     if (PlayerStatSingleton::HasInstance()) UnsubscribeRefresh(PlayerStatSingleton::Instance().onStatUpgrade);
-    if (!InventoryController::HasInstance()) return;
-    InventoryController& inventory = InventoryController::Instance();
-    UnsubscribeRefresh(inventory.onItemAdded);
-    UnsubscribeRefresh(inventory.onItemRemoved);
+    UnsubscribeInventoryRefresh();
 }
 
 STONECLAW_COMPONENT_BASE(UpgradeNavBarButton, NavBarFeatureButton);
