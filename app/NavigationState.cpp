@@ -35,7 +35,8 @@ engine::Json StoreSection() {
         out["gems"] = store->HCtext ? engine::Json(store->HCtext->text()) : engine::Json(nullptr);
         out["closeButton"] = store->IsCloseButtonShown();
     }
-    out["daily_shop_day"] = game::Database::Instance().GetData(game::StorePanelController::DailyShopDayKey, int32_t{-1});
+    out["daily_shop_day"] =
+        game::Database::Instance().GetData(game::StorePanelController::DailyShopDayKey, int32_t{-1});
     return out;
 }
 

@@ -114,8 +114,12 @@ int32_t FreeDailyRVVideoCount() {
 }
 } // namespace
 
-int32_t AdsUtils::GetRVSkipCount() { return Database::Instance().GetData(DailyRVSkipsKey, FreeDailyRVVideoCount()); }
+int32_t AdsUtils::GetRVSkipCount() {
+    return Database::Instance().GetData(DailyRVSkipsKey, FreeDailyRVVideoCount());
+}
 
-void AdsUtils::ResetRVSkipCount() { Database::Instance().SetData(DailyRVSkipsKey, FreeDailyRVVideoCount(), true); }
+void AdsUtils::ResetRVSkipCount() {
+    Database::Instance().SetData(DailyRVSkipsKey, FreeDailyRVVideoCount(), true);
+}
 
 } // namespace game

@@ -14,7 +14,9 @@ void DailyRVSkipCount::Refresh() {
     RVSkipText->SetText(DataLoader::Instance().GetLocalized("UI.Shop.FreeAdsRemaining", args));
 }
 
-void DailyRVSkipCount::OnDailyShopUpdate() { AdsUtils::ResetRVSkipCount(); }
+void DailyRVSkipCount::OnDailyShopUpdate() {
+    AdsUtils::ResetRVSkipCount();
+}
 
 STONECLAW_COMPONENT(DailyRVSkipCount, FIELD(RVSkipText));
 

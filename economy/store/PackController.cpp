@@ -22,12 +22,17 @@ void PackController::AwakeInit() {
     PurchaseButton->onClick.Add(this, &PackController::OnPurchaseButton);
 }
 
-void PackController::Init() { ShowBoughtState(); }
+void PackController::Init() {
+    ShowBoughtState();
+}
 
-void PackController::OnDisplay() { ShowBoughtState(); }
+void PackController::OnDisplay() {
+    ShowBoughtState();
+}
 
 void PackController::ShowBoughtState() {
-    const bool purchased = !IsHCPurcheasable && IsNonConsumable && IAPManager::IsNonConsumablePurchased(IapId);
+    const bool purchased =
+        !IsHCPurcheasable && IsNonConsumable && IAPManager::IsNonConsumablePurchased(IapId);
     UpdateUI(purchased, 0);
 }
 
@@ -44,7 +49,8 @@ void PackController::OnPurchaseButton() {
             if (auto analytics = AnalyticsManager::Asset()) analytics->SendHCSpent("StorePack", price);
             OnPurchaseResult(true, 1);
         } else {
-            Utils::DisplayOverlayFloatingText(data.GetLocalized("UI.Label.NotEnoughCurrency"), "floating_text");
+            Utils::DisplayOverlayFloatingText(data.GetLocalized("UI.Label.NotEnoughCurrency"),
+                                              "floating_text");
             onNotEnoughGems.Invoke();
         }
         return;
@@ -56,7 +62,8 @@ void PackController::OnPurchaseButton() {
         return;
     }
     if (ConfirmationPanel* dialog = ConfirmationPanel::Instance())
-        dialog->Show(data.GetLocalized("UI.Confirm.ErrorTitle"), data.GetLocalized("UI.Confirm.ErrorConnect"), nullptr);
+        dialog->Show(data.GetLocalized("UI.Confirm.ErrorTitle"), data.GetLocalized("UI.Confirm.ErrorConnect"),
+                     nullptr);
 }
 
 void PackController::OnPurchaseResult(bool purchased, int32_t quantity) {
@@ -86,7 +93,7 @@ void PackController::UpdateUI(bool purchased, int32_t quantity) {
 }
 
 STONECLAW_COMPONENT(PackController, FIELD(IapId), FIELD(IsHCPurcheasable), FIELD(IsNonConsumable),
-                    FIELD(DisableIfPurchased), FIELD(PurchaseButton), FIELD(PriceText), FIELD(NotPurchasedContainer),
-                    FIELD(PurchasedContainer));
+                    FIELD(DisableIfPurchased), FIELD(PurchaseButton), FIELD(PriceText),
+                    FIELD(NotPurchasedContainer), FIELD(PurchasedContainer));
 
 } // namespace game

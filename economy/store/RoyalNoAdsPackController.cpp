@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool RoyalNoAdsPackController::IsDailyCollected() { return Database::Instance().GetData(DailyCollectedKey, false); }
+bool RoyalNoAdsPackController::IsDailyCollected() {
+    return Database::Instance().GetData(DailyCollectedKey, false);
+}
 
 void RoyalNoAdsPackController::SetDailyCollected(bool collected) {
     Database::Instance().SetData(DailyCollectedKey, collected, true);

@@ -51,7 +51,8 @@ void PlayerSquadController::ChangeDino(int32_t index, const std::string& dinoId)
 }
 
 bool PlayerSquadController::IsDinoInSquad(std::string_view dinoId) const {
-    return std::find(squadMemberDinos_->begin(), squadMemberDinos_->end(), dinoId) != squadMemberDinos_->end();
+    return std::find(squadMemberDinos_->begin(), squadMemberDinos_->end(), dinoId) !=
+           squadMemberDinos_->end();
 }
 
 int32_t PlayerSquadController::GetSquadMembersWithoutMountCount() const {

@@ -24,7 +24,8 @@ void StorePanelController::InitPanel() {
         if (!pack) continue;
         pack->AwakeInit();
         // A card short of gems jumps to the gem packs, keeping the close button as it is.
-        pack->onNotEnoughGems.Add(this, [this] { ScrollToCategory(StoreCategory::GemPack, IsCloseButtonShown(), -1); });
+        pack->onNotEnoughGems.Add(
+            this, [this] { ScrollToCategory(StoreCategory::GemPack, IsCloseButtonShown(), -1); });
     }
     CheckDailyShopUpdate();
     if (CloseButton) CloseButton->onClick.Add(this, [this] { Close(); });
@@ -39,10 +40,13 @@ void StorePanelController::InitPanel() {
     startHierarchyIndex = transform()->GetSiblingIndex();
 }
 
-void StorePanelController::Start() { StartCoroutine(InitPacksWhenReady(engine::Ref<StorePanelController>(this))); }
+void StorePanelController::Start() {
+    StartCoroutine(InitPacksWhenReady(engine::Ref<StorePanelController>(this)));
+}
 
 engine::Routine StorePanelController::InitPacksWhenReady(engine::Ref<StorePanelController> self) {
-    while (!IAPManager::IAPInitialized()) co_await engine::Wait::NextFrame();
+    while (!IAPManager::IAPInitialized())
+        co_await engine::Wait::NextFrame();
     if (!self) co_return;
     for (const engine::Ref<PackController>& pack : self->PackControllers)
         if (pack) pack->Init();
@@ -93,7 +97,8 @@ void StorePanelController::CloseInternal() {
 
 void StorePanelController::UpdateHCWAllet() {
     if (!HCtext) return;
-    HCtext->SetText(ConversionUtils::ToAA(InventoryController::Instance().GetAmount(GameConfig::HCItemId), 2));
+    HCtext->SetText(
+        ConversionUtils::ToAA(InventoryController::Instance().GetAmount(GameConfig::HCItemId), 2));
 }
 
 void StorePanelController::OnStackAdded(const std::string& produceId, int32_t amount) {
@@ -102,20 +107,26 @@ void StorePanelController::OnStackAdded(const std::string& produceId, int32_t am
     if (IsOpen()) UpdateHCWAllet();
 }
 
-void StorePanelController::OnStackRemoved(const std::string& produceId, int32_t amount) { OnStackAdded(produceId, amount); }
+void StorePanelController::OnStackRemoved(const std::string& produceId, int32_t amount) {
+    OnStackAdded(produceId, amount);
+}
 
 void StorePanelController::OnRVSkipSuccessful(int32_t amount) {
     (void)amount;
     if (DailyRVSkipCount) DailyRVSkipCount->Refresh();
 }
 
-bool StorePanelController::IsCloseButtonShown() const { return CloseButton && CloseButton->gameObject()->activeSelf(); }
-
-void StorePanelController::SetCloseButton(bool shown) {
-    if (CloseButton && CloseButton->gameObject()->activeSelf() != shown) CloseButton->gameObject()->SetActive(shown);
+bool StorePanelController::IsCloseButtonShown() const {
+    return CloseButton && CloseButton->gameObject()->activeSelf();
 }
 
-void StorePanelController::ScrollToCategory(StoreCategory storeCategory, bool showCloseButton, int hierarchyIndex) {
+void StorePanelController::SetCloseButton(bool shown) {
+    if (CloseButton && CloseButton->gameObject()->activeSelf() != shown)
+        CloseButton->gameObject()->SetActive(shown);
+}
+
+void StorePanelController::ScrollToCategory(StoreCategory storeCategory, bool showCloseButton,
+                                            int hierarchyIndex) {
     scrolledCategory = storeCategory;
     scrollTocategory = false;
     for (const StoreCategoryMap& map : StoreCategoryMaps) {
@@ -135,7 +146,8 @@ void StorePanelController::ScrollToCategory(StoreCategory storeCategory, bool sh
         return;
     }
     if (!showCloseButton && NavBarController::HasInstance()) {
-        if (NavBarController* bar = NavBarController::Instance()) bar->SetSelection(NavBarButtonType::Store, false);
+        if (NavBarController* bar = NavBarController::Instance())
+            bar->SetSelection(NavBarButtonType::Store, false);
     }
     transform()->SetSiblingIndex(startHierarchyIndex);
 }
@@ -156,15 +168,16 @@ engine::Routine StorePanelController::ScrollNextFrame(engine::Ref<StorePanelCont
     const float target = c - (p + kPivotOffset);
     if (std::fabs(list.localPosition().y - target) <= kScrollThreshold) co_return;
     Utils::SetInputState(false);
-    engine::Tweens::LocalMoveY(list, target, 0.5f)
-        .SetEase(engine::Ease::InOutQuart)
-        .OnComplete([] { Utils::SetInputState(true); });
+    engine::Tweens::LocalMoveY(list, target, 0.5f).SetEase(engine::Ease::InOutQuart).OnComplete([] {
+        Utils::SetInputState(true);
+    });
 }
 
 STONECLAW_RECORD(StorePanelController::StoreCategoryMap, FIELD(Category), FIELD(PivotScrollList));
 
-STONECLAW_COMPONENT(StorePanelController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
-                    FIELD(Container), FIELD(CloseButton), FIELD(HCtext), FIELD(PackControllers),
-                    FIELD(DailyRVSkipCount), FIELD(ScrollListContainer), FIELD(StoreCategoryMaps));
+STONECLAW_COMPONENT(StorePanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                    FIELD(DisplayDelayTime), FIELD(Container), FIELD(CloseButton), FIELD(HCtext),
+                    FIELD(PackControllers), FIELD(DailyRVSkipCount), FIELD(ScrollListContainer),
+                    FIELD(StoreCategoryMaps));
 
 } // namespace game

@@ -49,7 +49,9 @@ protected:
         return pack;
     }
 
-    static void Hold(int32_t gems) { InventoryController::Instance().AddItem(std::string(GameConfig::HCItemId), gems); }
+    static void Hold(int32_t gems) {
+        InventoryController::Instance().AddItem(std::string(GameConfig::HCItemId), gems);
+    }
     static int32_t Held() { return InventoryController::Instance().GetAmount(GameConfig::HCItemId); }
 
     std::shared_ptr<platform::HapticsStandIn> haptics_;
@@ -58,7 +60,7 @@ protected:
 };
 
 TEST_F(PackControllerTest, AGemPackChargesItsRowPriceOnceAndShowsItBought) {
-    PackController* pack = MakePack("meat_pack_0", true);  // 20 gems
+    PackController* pack = MakePack("meat_pack_0", true); // 20 gems
     pack->Init();
     EXPECT_EQ(pack->PriceText->text(), "20");
     EXPECT_TRUE(pack->NotPurchasedContainer->activeSelf());
@@ -75,10 +77,11 @@ TEST_F(PackControllerTest, TooFewGemsChargeNothingAndSendTheStoreToItsGemPacks) 
     root->SetActive(false);
     auto* store = root->AddComponent<StorePanelController>();
     store->Container = engine::UI::CreateElement("Container", root->transform());
-    store->CloseButton = engine::UI::CreateElement("Close", store->Container->transform())->AddComponent<engine::Button>();
+    store->CloseButton =
+        engine::UI::CreateElement("Close", store->Container->transform())->AddComponent<engine::Button>();
     PackController* pack = MakePack("meat_pack_0", true);
     store->PackControllers = {pack};
-    root->SetActive(true);  // the store wakes its card (a second AwakeInit only rereads the row)
+    root->SetActive(true); // the store wakes its card (a second AwakeInit only rereads the row)
     store->ScrollToCategory(StorePanelController::StoreCategory::MeatPack, true, -1);
 
     Hold(19);

@@ -30,8 +30,7 @@ void ContinueThroughTheLevelUp(GameHarness& game) {
 }
 
 /// Runs frames until `done` holds, at most `seconds`; whether it held.
-template <class Done>
-bool StepUntil(GameHarness& game, double seconds, Done done) {
+template <class Done> bool StepUntil(GameHarness& game, double seconds, Done done) {
     for (double t = 0; t < seconds; t += 0.1) {
         if (done()) return true;
         game.StepSeconds(0.1);
@@ -59,11 +58,13 @@ TEST(NavigationScenario, TheStoreOpensAtItsLevelFliesInAndTogglesFromTheBar) {
     // Once the camera's flights are over, the store's icon flies to the centre and back.
     engine::Transform* icon = storeTab->UnlockedIconAnimation->transform();
     const engine::Vector3 home = icon->position();
-    ASSERT_TRUE(StepUntil(game, 60.0, [&] { return (icon->position() - engine::Vector3(540, 960, home.z)).magnitude() < 1.0f; }))
-        << "the icon reached the screen centre";
+    ASSERT_TRUE(StepUntil(game, 60.0, [&] {
+        return (icon->position() - engine::Vector3(540, 960, home.z)).magnitude() < 1.0f;
+    })) << "the icon reached the screen centre";
     EXPECT_NEAR(icon->localScale().x, 2.0f, 0.05f);
     ASSERT_TRUE(StepUntil(game, 5.0, [&] { return (icon->position() - home).magnitude() < 0.01f; }));
-    ASSERT_TRUE(StepUntil(game, 5.0, [] { return !game::CameraHighlightController::Instance()->IsAnimating(); }));
+    ASSERT_TRUE(
+        StepUntil(game, 5.0, [] { return !game::CameraHighlightController::Instance()->IsAnimating(); }));
 
     // The store tab shows the gems held; pressed again it goes back to the camp.
     game::InventoryController::Instance().AddItem(std::string(game::GameConfig::HCItemId), 40);

@@ -9,13 +9,13 @@
 #include "engine/object/Lifetime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
-#include "engine/util/Clock.h"
-#include "ui/hud/NavBarController.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/util/Clock.h"
 #include "screens/store/StorePanelController.h"
 #include "tests/world/WorldFixture.h"
+#include "ui/hud/NavBarController.h"
 #include "ui/widgets/OrderLines.h"
 
 namespace game::testing {
@@ -78,7 +78,10 @@ namespace {
 /// A pack card that counts the store's calls.
 class CountingPack : public engine::ComponentT<CountingPack, PackController> {
 public:
-    void AwakeInit() override { ++awakes; PackController::AwakeInit(); }
+    void AwakeInit() override {
+        ++awakes;
+        PackController::AwakeInit();
+    }
     void Init() override { ++inits; }
     void OnDisplay() override { ++displays; }
     void OnDailyShopUpdate() override { ++dailies; }
@@ -105,21 +108,24 @@ protected:
     /// The store with two counting packs, a gem label, a close button and a list whose gem
     /// pivot lies `gemPivotY` below its top, placed after `siblingsBefore` other panels.
     StorePanelController* MakeStore(float gemPivotY = -63.0f, int siblingsBefore = 0) {
-        for (int i = 0; i < siblingsBefore; ++i) engine::UI::CreateElement("Panel" + std::to_string(i), canvas_->transform());
+        for (int i = 0; i < siblingsBefore; ++i)
+            engine::UI::CreateElement("Panel" + std::to_string(i), canvas_->transform());
         engine::GameObject* root = engine::UI::CreateElement("Store", canvas_->transform());
         root->SetActive(false);
         auto* store = root->AddComponent<StorePanelController>();
         store->Container = engine::UI::CreateElement("Container", root->transform());
         engine::GameObject* close = engine::UI::CreateElement("Close", store->Container->transform());
         store->CloseButton = close->AddComponent<engine::Button>();
-        store->HCtext = engine::UI::CreateElement("Gems", store->Container->transform())->AddComponent<engine::Text>();
+        store->HCtext =
+            engine::UI::CreateElement("Gems", store->Container->transform())->AddComponent<engine::Text>();
         engine::GameObject* list = engine::UI::CreateElement("List", root->transform());
         store->ScrollListContainer = list->transform();
         engine::GameObject* pivot = engine::UI::CreateElement("GemPivot", list->transform());
         pivot->transform()->SetLocalPosition({0, gemPivotY, 0});
         store->StoreCategoryMaps = {{StorePanelController::StoreCategory::GemPack, pivot}};
         for (int i = 0; i < 2; ++i) {
-            auto* pack = engine::UI::CreateElement("Pack" + std::to_string(i), list->transform())->AddComponent<CountingPack>();
+            auto* pack = engine::UI::CreateElement("Pack" + std::to_string(i), list->transform())
+                             ->AddComponent<CountingPack>();
             packs_.push_back(pack);
             store->PackControllers.emplace_back(pack);
         }
@@ -127,8 +133,12 @@ protected:
         return store;
     }
 
-    static int32_t SavedDay() { return Database::Instance().GetData(StorePanelController::DailyShopDayKey, int32_t{-7}); }
-    static bool InputOn() { return engine::EventSystem::current() && engine::EventSystem::current()->enabled(); }
+    static int32_t SavedDay() {
+        return Database::Instance().GetData(StorePanelController::DailyShopDayKey, int32_t{-7});
+    }
+    static bool InputOn() {
+        return engine::EventSystem::current() && engine::EventSystem::current()->enabled();
+    }
 
     engine::Canvas* canvas_ = nullptr;
     std::vector<CountingPack*> packs_;
@@ -149,7 +159,8 @@ TEST_F(StoreFrameTest, AnotherDayGivesEveryPackOneDailyUpdateAndResetsTheSkips) 
     Database::Instance().SetData(StorePanelController::DailyShopDayKey, int32_t{14});
     Database::Instance().SetData(AdsUtils::DailyRVSkipsKey, int32_t{0});
     StorePanelController* store = MakeStore();
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->dailies, 1);
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->dailies, 1);
     EXPECT_EQ(AdsUtils::GetRVSkipCount(), GameConfig().FreeDailyRVVideoCount);
     EXPECT_EQ(SavedDay(), 15);
     // The scene loaded again the same day.
@@ -157,42 +168,48 @@ TEST_F(StoreFrameTest, AnotherDayGivesEveryPackOneDailyUpdateAndResetsTheSkips) 
     engine::Engine::StepFrames(1);
     packs_.clear();
     MakeStore();
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->dailies, 0) << "the same day again: nothing";
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->dailies, 0) << "the same day again: nothing";
 }
 
 TEST_F(StoreFrameTest, TheSameDayOfALaterMonthCountsAsTheSameShopDay) {
     Database::Instance().SetData(StorePanelController::DailyShopDayKey, int32_t{15});
     engine::Clock::Set(engine::DateTime(2026, 4, 15, 9, 0, 0, engine::DateTimeKind::Local));
     MakeStore();
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->dailies, 0);
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->dailies, 0);
 }
 
 TEST_F(StoreFrameTest, PacksInitialiseOnlyOnceThePurchaseServiceIsReady) {
     MakeStore();
     engine::Engine::StepFrames(3);
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->inits, 0);
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->inits, 0);
     PurchaseService::Ready();
     engine::Engine::StepFrames(2);
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->inits, 1);
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->inits, 1);
     engine::Engine::StepFrames(2);
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->inits, 1) << "once";
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->inits, 1) << "once";
 }
 
 TEST_F(StoreFrameTest, AScrollWithinFiveUnitsDoesNotMoveTheListAndLeavesInputOn) {
-    StorePanelController* store = MakeStore(-63.0f);  // target 63 - 60 = 3 from the list's 0
+    StorePanelController* store = MakeStore(-63.0f); // target 63 - 60 = 3 from the list's 0
     store->ScrollToCategory(StorePanelController::StoreCategory::GemPack, false, -1);
     for (int i = 0; i < 10; ++i) {
         engine::Engine::StepFrames(1);
         EXPECT_TRUE(InputOn());
     }
     EXPECT_EQ(store->ScrollListContainer->localPosition().y, 0.0f);
-    for (CountingPack* pack : packs_) EXPECT_EQ(pack->displays, 1);
+    for (CountingPack* pack : packs_)
+        EXPECT_EQ(pack->displays, 1);
 }
 
 TEST_F(StoreFrameTest, AFarScrollMovesTheListWithInputOffWhileItRuns) {
-    StorePanelController* store = MakeStore(-500.0f);  // target 500 - 60 = 440
+    StorePanelController* store = MakeStore(-500.0f); // target 500 - 60 = 440
     store->ScrollToCategory(StorePanelController::StoreCategory::GemPack, false, -1);
-    engine::Engine::StepFrames(2);  // the scroll waits a frame, the tween its first step
+    engine::Engine::StepFrames(2); // the scroll waits a frame, the tween its first step
     EXPECT_FALSE(InputOn());
     engine::Engine::StepFrames(30);
     EXPECT_NEAR(store->ScrollListContainer->localPosition().y, 440.0f, 1e-3f);
@@ -206,7 +223,8 @@ TEST_F(StoreFrameTest, FromAWorldWidgetTheStoreHasNoCloseButtonAndSelectsTheStor
     barObject->SetActive(false);
     auto* bar = barObject->AddComponent<NavBarController>();
     auto* camp = engine::UI::CreateElement("Camp", barObject->transform())->AddComponent<CampNavBarButton>();
-    auto* storeTab = engine::UI::CreateElement("Store", barObject->transform())->AddComponent<CampNavBarButton>();
+    auto* storeTab =
+        engine::UI::CreateElement("Store", barObject->transform())->AddComponent<CampNavBarButton>();
     storeTab->Type = NavBarButtonType::Store;
     bar->NavBarButtons = {camp, storeTab};
     barObject->SetActive(true);
@@ -217,13 +235,13 @@ TEST_F(StoreFrameTest, FromAWorldWidgetTheStoreHasNoCloseButtonAndSelectsTheStor
 }
 
 TEST_F(StoreFrameTest, FromAChestPanelTheStoreShowsItsCloseButtonRightAboveThatPanel) {
-    StorePanelController* store = MakeStore(-63.0f, 3);  // after three other panels
+    StorePanelController* store = MakeStore(-63.0f, 3); // after three other panels
     ASSERT_EQ(store->startHierarchyIndex, 3);
     const int chestPanel = 1;
     store->ScrollToCategory(StorePanelController::StoreCategory::GemPack, true, chestPanel + 1);
     EXPECT_TRUE(store->IsCloseButtonShown());
     EXPECT_EQ(store->transform()->GetSiblingIndex(), 2);
-    engine::Engine::StepFrames(1);  // the fade starts: the close button can be pressed
+    engine::Engine::StepFrames(1); // the fade starts: the close button can be pressed
     store->CloseButton->Click();
     EXPECT_FALSE(store->IsOpen());
     EXPECT_FALSE(store->IsCloseButtonShown());

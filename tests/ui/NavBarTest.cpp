@@ -57,8 +57,7 @@ public:
 };
 
 // The buttons whose screens come later, each with a screen found the way theirs will be.
-template <class Base>
-class Screened : public engine::ComponentT<Screened<Base>, Base> {
+template <class Base> class Screened : public engine::ComponentT<Screened<Base>, Base> {
 public:
     IGamePanelController* Screen() const override { return screen; }
     RecordingScreen* screen = nullptr;
@@ -107,11 +106,10 @@ protected:
         bar_->NavBarButtons = {dinos_, camp_, hunt_, store_, squad_};
         bar_->DefaultSelected = NavBarButtonType::Camp;
         root->SetActive(true);
-        engine::Engine::StepFrames(1);  // the buttons' scene start
+        engine::Engine::StepFrames(1); // the buttons' scene start
     }
 
-    template <class T>
-    T* AddButton(GameObject* root, NavBarButtonType type) {
+    template <class T> T* AddButton(GameObject* root, NavBarButtonType type) {
         GameObject* go = engine::UI::CreateElement(std::string(engine::EnumToName(type)), root->transform());
         go->AddComponent<engine::Image>();
         auto* button = go->AddComponent<T>();
@@ -128,7 +126,8 @@ protected:
 
     void PoolFloatingText() {
         auto* manager = GameObject::Create("ContextUI")->AddComponent<ContextUIController>();
-        GameObject* root = engine::UI::CreateElement("floating_text", manager->ParentLastSiblings()->transform());
+        GameObject* root =
+            engine::UI::CreateElement("floating_text", manager->ParentLastSiblings()->transform());
         auto* widget = root->AddComponent<FloatingTextContextUI>();
         widget->Container = engine::UI::CreateElement("Container", root->transform());
         widget->text = engine::UI::CreateElement("Label", root->transform())->AddComponent<engine::Text>();
@@ -154,7 +153,8 @@ protected:
     }
     /// Which look shows: "locked", "idle" or "selected" (or "?" for none or several).
     static std::string Look(const NavBarButton& b) {
-        const bool l = b.LockedState->activeSelf(), n = b.NotSelectedState->activeSelf(), s = b.SelectedState->activeSelf();
+        const bool l = b.LockedState->activeSelf(), n = b.NotSelectedState->activeSelf(),
+                   s = b.SelectedState->activeSelf();
         if (l + n + s != 1) return "?";
         return l ? "locked" : n ? "idle" : "selected";
     }
@@ -200,13 +200,13 @@ TEST_F(NavBarTest, PressingTheSelectedFeatureButtonReturnsToTheCampAndClosesItsS
     EXPECT_EQ(bar_->SelectedType(), NavBarButtonType::Camp);
     EXPECT_EQ(Look(*dinos_), "idle");
     EXPECT_EQ(dinoScreen_.closes, 1);
-    Press(camp_);  // the camp again: nothing changes, no handler runs
+    Press(camp_); // the camp again: nothing changes, no handler runs
     EXPECT_EQ(dinoScreen_.displays, 1);
     EXPECT_EQ(dinoScreen_.closes, 1);
 }
 
 TEST_F(NavBarTest, ALockedButtonSaysTheLevelAsTheHudShowsItAndChangesNothing) {
-    Build(4);  // shown as level 5; the dinosaur list opens at 5 (shown 6)
+    Build(4); // shown as level 5; the dinosaur list opens at 5 (shown 6)
     ASSERT_EQ(dinos_->UnlockLevel(), 5);
     Press(dinos_);
     EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"Unlocks at level 6"});
@@ -228,7 +228,8 @@ TEST_F(NavBarTest, ATypeNoButtonHasDeselectsEveryButtonAndHasNoButton) {
     Build(9);
     Press(hunt_);
     bar_->SetSelection(NavBarButtonType::PlayerUpgrades, false);
-    for (const auto& b : bar_->NavBarButtons) EXPECT_FALSE(b->IsSelected()) << engine::EnumToName(b->Type);
+    for (const auto& b : bar_->NavBarButtons)
+        EXPECT_FALSE(b->IsSelected()) << engine::EnumToName(b->Type);
     EXPECT_EQ(bar_->GetButton(NavBarButtonType::PlayerUpgrades), nullptr);
     EXPECT_EQ(bar_->GetButton(NavBarButtonType::Squad), squad_);
 }
@@ -246,7 +247,7 @@ TEST_F(NavBarTest, TheDinosaurListUnlocksOnItsLevelUpWithoutAFlight) {
     const engine::Vector3 home = dinos_->UnlockedIconAnimation->transform()->position();
     LevelUp();
     EXPECT_EQ(Look(*dinos_), "idle");
-    engine::Engine::StepFrames(100);  // two seconds: a flight would be at the screen centre
+    engine::Engine::StepFrames(100); // two seconds: a flight would be at the screen centre
     EXPECT_EQ(dinos_->UnlockedIconAnimation->transform()->position(), home);
 }
 
@@ -255,7 +256,7 @@ TEST_F(NavBarTest, TheStoreIconFliesToTheScreenCentreAsTheStoreUnlocks) {
     EXPECT_EQ(Look(*store_), "locked");
     LevelUp();
     EXPECT_EQ(Look(*store_), "idle");
-    engine::Engine::StepFrames(90);  // a free second, then half a second of flight
+    engine::Engine::StepFrames(90); // a free second, then half a second of flight
     ExpectNear(store_->UnlockedIconAnimation->transform()->position(), {540, 960, 0}, 1.0f);
     engine::Engine::StepFrames(120);
     ExpectNear(store_->UnlockedIconAnimation->transform()->position(), {810, 100, 0}, 0.1f);
@@ -264,7 +265,7 @@ TEST_F(NavBarTest, TheStoreIconFliesToTheScreenCentreAsTheStoreUnlocks) {
 TEST_F(NavBarTest, TheStoreButtonOpensAndClosesTheStore) {
     Build(9);
     Press(store_);
-    engine::Engine::StepFrames(1);  // the fade starts
+    engine::Engine::StepFrames(1); // the fade starts
     EXPECT_TRUE(store->IsOpen());
     Press(store_);
     EXPECT_FALSE(store->IsOpen());
@@ -313,7 +314,8 @@ TEST_F(NavBarTest, TwoLevelUpsThatBothUnlockADinosaurLeaveOnePendingHuntingDot) 
 
 TEST_F(NavBarTest, TheSquadDotLightsOnlyForAnEmptySlotAndAFreeGrownDinosaur) {
     const int32_t squadLevel = PlayerSquadController::GetSlotUnlockLevel(0);
-    ASSERT_LT(squadLevel, PlayerSquadController::GetSlotUnlockLevel(1)) << "one slot open at the first squad level";
+    ASSERT_LT(squadLevel, PlayerSquadController::GetSlotUnlockLevel(1))
+        << "one slot open at the first squad level";
     SetLevelRows(squadLevel + 1, [](LevelXPData&) {});
     MakeAdult(Own("dino_c_1"));
     Build(squadLevel);
@@ -344,7 +346,7 @@ TEST_F(NavBarTest, TheUpgradesDotFollowsTheMeatForAStatUpgradeOnceUnlocked) {
     RecordingScreen screen;
     upgrades->screen = &screen;
     bar_->NavBarButtons.push_back(upgrades);
-    engine::Engine::StepFrames(1);  // its scene start
+    engine::Engine::StepFrames(1); // its scene start
     EXPECT_FALSE(upgrades->IsNotifActive()) << "locked";
     LevelUp();
     EXPECT_TRUE(Dot(*upgrades));

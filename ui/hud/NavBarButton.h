@@ -16,7 +16,14 @@
 
 namespace game {
 
-enum class NavBarButtonType { DinoList = 0, PlayerUpgrades = 1, Camp = 2, HuntingGrounds = 3, Store = 4, Squad = 5 };
+enum class NavBarButtonType {
+    DinoList = 0,
+    PlayerUpgrades = 1,
+    Camp = 2,
+    HuntingGrounds = 3,
+    Store = 4,
+    Squad = 5
+};
 STONECLAW_ENUM(NavBarButtonType, DinoList, PlayerUpgrades, Camp, HuntingGrounds, Store, Squad);
 
 class NavBarButton : public engine::ComponentT<NavBarButton> {

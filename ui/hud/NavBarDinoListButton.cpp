@@ -10,7 +10,9 @@
 namespace game {
 namespace {
 
-bool GrowthDone(const DinoDataInstance& dino) { return dino.IsGrowingStarted() && dino.IsGrowingComplete(); }
+bool GrowthDone(const DinoDataInstance& dino) {
+    return dino.IsGrowingStarted() && dino.IsGrowingComplete();
+}
 
 bool WantsAttention(const std::string& id, const DinoDataInstance& dino) {
     if (DinoInventoryController::Instance().IsNew(id) || GrowthDone(dino)) return true;
@@ -50,10 +52,13 @@ void NavBarDinoListButton::Update() {
     }
 }
 
-void NavBarDinoListButton::SubscribeOnceUnlocked() { SubscribeRefresh(DinoInventoryController::Instance().onUpdated); }
+void NavBarDinoListButton::SubscribeOnceUnlocked() {
+    SubscribeRefresh(DinoInventoryController::Instance().onUpdated);
+}
 
 void NavBarDinoListButton::UnsubscribeAll() {
-    if (DinoInventoryController::HasInstance()) UnsubscribeRefresh(DinoInventoryController::Instance().onUpdated);
+    if (DinoInventoryController::HasInstance())
+        UnsubscribeRefresh(DinoInventoryController::Instance().onUpdated);
 }
 
 STONECLAW_COMPONENT_BASE(NavBarDinoListButton, NavBarFeatureButton);

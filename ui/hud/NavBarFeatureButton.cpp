@@ -21,7 +21,9 @@ void NavBarFeatureButton::OnUnselect(bool fromNavButton) {
     if (IGamePanelController* screen = Screen()) screen->Close();
 }
 
-void NavBarFeatureButton::ShowLockMessage() { ShowLevelLockMessage(UnlockLevel()); }
+void NavBarFeatureButton::ShowLockMessage() {
+    ShowLevelLockMessage(UnlockLevel());
+}
 
 void NavBarFeatureButton::Start() {
     if (!IsUnlocked()) {

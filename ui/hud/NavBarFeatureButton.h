@@ -44,14 +44,10 @@ protected:
     virtual void OnUnlockedByLevelUp() {}
 
     /// Refreshes the dot on every raise of `event`, until UnsubscribeRefresh.
-    template <class... Args>
-    void SubscribeRefresh(engine::Event<Args...>& event) {
+    template <class... Args> void SubscribeRefresh(engine::Event<Args...>& event) {
         event.Add(this, [this](Args...) { RefreshNotif(); });
     }
-    template <class... Args>
-    void UnsubscribeRefresh(engine::Event<Args...>& event) {
-        event.Remove(this);
-    }
+    template <class... Args> void UnsubscribeRefresh(engine::Event<Args...>& event) { event.Remove(this); }
     /// Refreshes the dot whenever an item is added to or removed from the inventory.
     void SubscribeInventoryRefresh();
     void UnsubscribeInventoryRefresh();

@@ -21,14 +21,16 @@ void NavBarHuntingGroundButton::OnSelect(bool fromNavButton) {
 }
 
 void NavBarHuntingGroundButton::ShowLockMessage() {
-    Utils::DisplayOverlayFloatingText(DataLoader::Instance().GetLocalized("UI.Text.UnlockDinoToHunt"), "floating_text");
+    Utils::DisplayOverlayFloatingText(DataLoader::Instance().GetLocalized("UI.Text.UnlockDinoToHunt"),
+                                      "floating_text");
 }
 
 void NavBarHuntingGroundButton::OnLevelUpNotif() {
     if (cacheNotifActive) return;
     const int32_t level = PlayerLevelXPController::Instance().level();
-    cacheNotifActive =
-        DataLoader::Instance().GetAllDinoUnlockFromLevels(0, std::numeric_limits<int32_t>::max()).contains(level);
+    cacheNotifActive = DataLoader::Instance()
+                           .GetAllDinoUnlockFromLevels(0, std::numeric_limits<int32_t>::max())
+                           .contains(level);
     if (cacheNotifActive) RefreshStates();
 }
 
@@ -38,7 +40,8 @@ void NavBarHuntingGroundButton::SubscribeAtStart() {
 
 void NavBarHuntingGroundButton::UnsubscribeAll() {
     if (PlayerLevelXPController::HasInstance())
-        PlayerLevelXPController::Instance().onLevelUp.Remove(this, &NavBarHuntingGroundButton::OnLevelUpNotif);
+        PlayerLevelXPController::Instance().onLevelUp.Remove(this,
+                                                             &NavBarHuntingGroundButton::OnLevelUpNotif);
 }
 
 STONECLAW_COMPONENT_BASE(NavBarHuntingGroundButton, NavBarFeatureButton);

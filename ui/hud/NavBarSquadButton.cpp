@@ -7,7 +7,9 @@
 
 namespace game {
 
-int32_t NavBarSquadButton::UnlockLevel() const { return PlayerSquadController::GetSlotUnlockLevel(0); }
+int32_t NavBarSquadButton::UnlockLevel() const {
+    return PlayerSquadController::GetSlotUnlockLevel(0);
+}
 
 bool NavBarSquadButton::IsNotifActive() const {
     const PlayerSquadController& squad = PlayerSquadController::Instance();
@@ -21,9 +23,12 @@ void NavBarSquadButton::SubscribeOnceUnlocked() {
 }
 
 void NavBarSquadButton::UnsubscribeAll() {
-    if (PlayerSquadController::HasInstance()) UnsubscribeRefresh(PlayerSquadController::Instance().onSquadChanged);
-    if (DinoInventoryController::HasInstance()) UnsubscribeRefresh(DinoInventoryController::Instance().onDinoMaxStage);
-    if (PlayerLevelXPController::HasInstance()) UnsubscribeRefresh(PlayerLevelXPController::Instance().onLevelUp);
+    if (PlayerSquadController::HasInstance())
+        UnsubscribeRefresh(PlayerSquadController::Instance().onSquadChanged);
+    if (DinoInventoryController::HasInstance())
+        UnsubscribeRefresh(DinoInventoryController::Instance().onDinoMaxStage);
+    if (PlayerLevelXPController::HasInstance())
+        UnsubscribeRefresh(PlayerLevelXPController::Instance().onLevelUp);
 }
 
 STONECLAW_COMPONENT_BASE(NavBarSquadButton, NavBarFeatureButton);

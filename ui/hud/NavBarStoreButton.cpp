@@ -8,7 +8,9 @@
 
 namespace game {
 
-IGamePanelController* NavBarStoreButton::Screen() const { return StorePanelController::Instance(); }
+IGamePanelController* NavBarStoreButton::Screen() const {
+    return StorePanelController::Instance();
+}
 
 bool NavBarStoreButton::IsNotifActive() const {
     if (const StorePanelController* store = StorePanelController::Instance()) {
