@@ -54,9 +54,12 @@ engine::Routine StorePanelController::InitPacksWhenReady(engine::Ref<StorePanelC
 
 void StorePanelController::OnDestroy() {
     GamePanelController::OnDestroy();
-    InventoryController& inventory = InventoryController::Instance();
-    inventory.onItemAdded.Remove(this, &StorePanelController::OnStackAdded);
-    inventory.onItemRemoved.Remove(this, &StorePanelController::OnStackRemoved);
+    // A new run of the game may have dropped the inventory already: nothing to leave then.
+    if (InventoryController::HasInstance()) {
+        InventoryController& inventory = InventoryController::Instance();
+        inventory.onItemAdded.Remove(this, &StorePanelController::OnStackAdded);
+        inventory.onItemRemoved.Remove(this, &StorePanelController::OnStackRemoved);
+    }
     AdsUtils::onRVSkipSuccessful().Remove(this, &StorePanelController::OnRVSkipSuccessful);
     order_lines::onGemsShort().Remove(this);
 }

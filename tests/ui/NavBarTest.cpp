@@ -362,6 +362,7 @@ TEST_F(NavBarTest, AFeatureButtonWhoseScreenIsMissingStaysLocked) {
     EXPECT_FALSE(dinos_->IsUnlocked());
     Press(dinos_);
     EXPECT_EQ(bar_->SelectedType(), NavBarButtonType::Camp);
+    EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"Locked"}) << "not a level already reached";
 }
 
 TEST_F(NavBarTest, WithoutALevelThatUnlocksADinosaurTheHuntingGroundsStayLocked) {

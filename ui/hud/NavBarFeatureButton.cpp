@@ -1,6 +1,8 @@
 #include "ui/hud/NavBarFeatureButton.h"
 
 #include "core/StaticScriptable.h"
+#include "core/data/DataLoader.h"
+#include "core/util/Utils.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -22,6 +24,11 @@ void NavBarFeatureButton::OnUnselect(bool fromNavButton) {
 }
 
 void NavBarFeatureButton::ShowLockMessage() {
+    // Past its level without its screen, the level would be a false promise.
+    if (Screen() == nullptr && PlayerLevelXPController::Instance().level() >= UnlockLevel()) {
+        Utils::DisplayOverlayFloatingText(DataLoader::Instance().GetLocalized("UI.Label.Locked"), "floating_text");
+        return;
+    }
     ShowLevelLockMessage(UnlockLevel());
 }
 

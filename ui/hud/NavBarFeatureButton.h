@@ -26,7 +26,8 @@ public:
     bool IsUnlocked() const override;
     void OnSelect(bool fromNavButton) override;
     void OnUnselect(bool fromNavButton) override;
-    /// "Unlocks at level N" with the unlock level as the HUD shows it.
+    /// "Unlocks at level N" with the unlock level as the HUD shows it; "Locked" once that
+    /// level is reached while the screen is still missing.
     void ShowLockMessage() override;
 
 protected:
