@@ -25,6 +25,10 @@ DinoDataInstance* DinoInventoryController::Get(std::string_view id) const {
     return it == items_->end() ? nullptr : it->second.get();
 }
 
+void DinoInventoryController::UnmarkNew(std::string_view id) {
+    if (auto it = newItems_.find(id); it != newItems_.end()) newItems_.erase(it);
+}
+
 bool DinoInventoryController::TryGet(std::string_view id, DinoDataInstance*& record) const {
     record = Get(id);
     return record != nullptr;

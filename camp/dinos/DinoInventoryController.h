@@ -42,12 +42,6 @@ public:
     /// Stores the collection under DB_KEY with the save flag.
     void Save();
 
-    // ---- new marks (memory only) ----
-    void MarkNew(const std::string& id) { newItems_.insert(id); }
-    bool IsNew(const std::string& id) const { return newItems_.contains(id); }
-    void UnmarkNew(const std::string& id) { newItems_.erase(id); }
-    void CleanNew() { newItems_.clear(); }
-
     /// The owned record of the kind, or null.
     DinoDataInstance* Get(std::string_view id) const;
     /// The owned record in `record`; false when the kind is not owned.
@@ -55,6 +49,13 @@ public:
     bool Has(std::string_view id) const { return Get(id) != nullptr; }
     /// The live collection, in the order the kinds were added.
     Items& GetAllDinos() { return *items_; }
+
+    /// New marks live in memory only: a kind is new from its first grant until its screen shows it.
+    void MarkNew(const std::string& id) { newItems_.insert(id); }
+    bool IsNew(std::string_view id) const { return newItems_.find(id) != newItems_.end(); }
+    void UnmarkNew(std::string_view id);
+    /// Clears every new mark.
+    void CleanNew() { newItems_.clear(); }
 
 protected:
     void Initialize() override;

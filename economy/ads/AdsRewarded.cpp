@@ -66,7 +66,6 @@ void PlayRewarded(const std::string& placementId, AdsUtils::Callback onAdComplet
 constexpr const char* kAdsDayKey = "ads_day";
 constexpr const char* kRVAtDayStartKey = "rv_at_day_start";
 constexpr const char* kRVWatchedKey = "rv_watched";
-constexpr const char* kDailySkipsKey = "daily_rv_skips";
 constexpr const char* kVipGroupsKey = "vip_free_rv_groups";
 constexpr const char* kVipResetDayKey = "vip_free_reset_day";
 
@@ -103,7 +102,7 @@ bool AdsUtils::IsRVSkipAvailable() {
 
 void AdsUtils::ConsumeRVSkips() {
     if (!IsRVSkipAvailable()) return;
-    Database::Instance().SetData(kDailySkipsKey, std::max<int32_t>(0, GetRVSkipCount() - 1), true);
+    Database::Instance().SetData(DailyRVSkipsKey, std::max<int32_t>(0, GetRVSkipCount() - 1), true);
 }
 
 void AdsUtils::RegisterRVWatched() {
@@ -113,11 +112,11 @@ void AdsUtils::RegisterRVWatched() {
 }
 
 int32_t AdsUtils::GetRVSkipCount() {
-    return Database::Instance().GetData(kDailySkipsKey, GameConfig::Current().FreeDailyRVVideoCount);
+    return Database::Instance().GetData(DailyRVSkipsKey, GameConfig::Current().FreeDailyRVVideoCount);
 }
 
 void AdsUtils::ResetRVSkipCount() {
-    Database::Instance().SetData(kDailySkipsKey, GameConfig::Current().FreeDailyRVVideoCount, true);
+    Database::Instance().SetData(DailyRVSkipsKey, GameConfig::Current().FreeDailyRVVideoCount, true);
 }
 
 int32_t AdsUtils::GetTotalRVCount() {

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/GameConfig.h"
 #include "core/net/InternetConnectivityCheck.h"
+#include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
 #include "core/session/PlayerData.h"
 #include "economy/ads/MediationAdManager.h"

@@ -16,6 +16,9 @@ class AdsUtils {
 public:
     using Callback = std::function<void()>;
 
+    /// Save key of the rewarded-video skips left today.
+    static constexpr const char* DailyRVSkipsKey = "daily_rv_skips";
+
     static constexpr const char* FailedTitle = "Something is wrong";
     static constexpr const char* FailedText = "The Ad failed to display";
 

@@ -20,6 +20,11 @@ bool IAPManager::IsNonConsumablePurchased(const std::string& id) {
     return !id.empty() && purchasedNonConsumables().contains(id);
 }
 
+std::string IAPManager::GetLocalizedPriceText(const std::string& id) {
+    (void)id;
+    return IAPInitialized() ? "???" : "--";
+}
+
 void IAPManager::ResetForTests() {
     initialized() = false;
     purchasedNonConsumables().clear();

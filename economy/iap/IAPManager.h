@@ -21,6 +21,10 @@ public:
     /// False for an empty id; else whether the id is owned.
     static bool IsNonConsumablePurchased(const std::string& id);
 
+    /// A product's price as the store shows it: "--" while the catalogue is not ready, "???"
+    /// for a product it does not list (no catalogue lists any before the purchase service).
+    static std::string GetLocalizedPriceText(const std::string& id);
+
     /// Forgets the class-wide state (tests; a new run of the process state does too).
     static void ResetForTests();
 

@@ -1,5 +1,6 @@
 #include "modes/squad/PlayerSquadController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "world/config/WorldConfig.h"
