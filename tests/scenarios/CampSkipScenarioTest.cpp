@@ -10,9 +10,11 @@
 #include "engine/object/Find.h"
 #include "engine/util/Clock.h"
 #include "platform/ads/AdMediationStandIn.h"
+#include "screens/store/StorePanelController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/dialogs/ConfirmationPanel.h"
+#include "ui/hud/NavBarController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -86,6 +88,28 @@ TEST(OrderGemSkipScenario, TheSkipLeavesOnceTheOrderFillsAndALateTapChargesNothi
     EXPECT_FALSE(Has(buttons.out, kOrderSkip)) << buttons.out;
     EXPECT_EQ(Gems(), 500 - price);
     EXPECT_EQ(keep->level, 0);
+}
+
+TEST(OrderGemSkipScenario, WithoutTheGemsTheSkipOpensTheGemPacksWithTheStoreTabAndChargesNothing) {
+    GameHarness game;
+    BootToCamp(game);
+    game::BuildingController* keep = Keep();
+    ASSERT_NE(keep, nullptr);
+    game::PlayerLevelXPController::Instance().Override(3, 0);
+    WalkToTheKeep(game);
+    ASSERT_EQ(Gems(), 0);
+    ASSERT_GT(keep->OrderBox->GetHCSkipPrice(), 0);
+
+    ASSERT_TRUE(game.Run("press HCSkip").ok) << game.Run("buttons").out;
+    game.StepSeconds(1.0);
+    game::StorePanelController* store = game::StorePanelController::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsOpen());
+    EXPECT_EQ(store->scrolledCategory, game::StorePanelController::StoreCategory::GemPack);
+    EXPECT_FALSE(store->IsCloseButtonShown());
+    EXPECT_EQ(game::NavBarController::Instance()->SelectedType(), game::NavBarButtonType::Store);
+    EXPECT_FALSE(keep->isUpgradeOngoing());
+    EXPECT_EQ(Gems(), 0);
 }
 
 TEST(RewardedVideoScenario, TheFirstVideoOfARunSkipsTheConstruction) {
