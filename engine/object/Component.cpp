@@ -5,6 +5,12 @@
 
 namespace engine {
 
+uint32_t detail::NextComponentTypeId() {
+    // Type metadata, never reset: an id stays its type's for the whole process.
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Component::~Component() { detail::UnregisterComponent(this); }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -3,6 +3,7 @@
 // per-frame callback lists, destruction. Game code reaches these through
 // GameObject, Behaviour, Destroy and Engine.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/object/DeferredActivation.h"
@@ -34,6 +35,8 @@ void RegisterComponent(Component* c, GameObject* owner);
 void UnregisterComponent(Component* c);
 void RegisterGameObject(GameObject* go);
 void UnregisterGameObject(GameObject* go);
+/// Keeps the by-name index right after a registered object's name changed.
+void RenameGameObject(GameObject* go, const std::string& previous);
 
 /// Runs one per-frame phase over the components registered for it.
 void RunPhase(Phase phase);

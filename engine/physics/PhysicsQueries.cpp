@@ -33,14 +33,29 @@ bool ValidDirection(const Vector3& direction, Vector3& unit) {
 } // namespace
 
 bool PhysicsWorld::Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const {
-    if (!Participates(e)) return false;
-    if (e.collider->isTrigger()) {
+    if (e.collider == nullptr) return false;
+    // The entry's copies of the trigger flag and layer are kept current; the collider itself
+    // is read last, for whether it was destroyed.
+    if (e.trigger) {
         bool hit = triggers == QueryTriggerInteraction::Collide ||
                    (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
         if (!hit) return false;
     }
-    int layer = e.collider->gameObject()->layer();
-    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
+    int layer = e.layer;
+    if (layer < 0 || layer >= 32 || ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) == 0) return false;
+    return e.collider->IsAlive();
+}
+
+namespace {
+// Room for rounding: the exact tests work on the shapes, the box only rules out what is
+// clearly apart.
+float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+} // namespace
+
+bool PhysicsWorld::Near(const ColliderEntry& e, const Vector3& min, const Vector3& max) {
+    const SpatialGrid::Box& b = e.box;
+    return b.min.x <= max.x + Slack(max.x) && min.x <= b.max.x + Slack(b.max.x) && b.min.y <= max.y + Slack(max.y) &&
+           min.y <= b.max.y + Slack(b.max.y) && b.min.z <= max.z + Slack(max.z) && min.z <= b.max.z + Slack(b.max.z);
 }
 
 void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
@@ -56,7 +71,8 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     Candidates(center - r, center + r);
     for (std::uint32_t i : candidates_) {
         const ColliderEntry& e = colliders_[i];
-        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) {
+        if (Near(e, center - r, center + r) && Accepts(e, layerMask, triggers) &&
+            SphereOverlapsShape(e.shape, center, radius)) {
             out.push_back(e.collider);
         }
     }
@@ -69,7 +85,9 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMas
     Candidates(center - r, center + r);
     for (std::uint32_t i : candidates_) {
         const ColliderEntry& e = colliders_[i];
-        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) return true;
+        if (Near(e, center - r, center + r) && Accepts(e, layerMask, triggers) &&
+            SphereOverlapsShape(e.shape, center, radius))
+            return true;
     }
     return false;
 }
@@ -86,7 +104,7 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
     Candidates(min, max);
     for (std::uint32_t i : candidates_) {
         const ColliderEntry& e = colliders_[i];
-        if (!Accepts(e, layerMask, triggers)) continue;
+        if (!Near(e, min, max) || !Accepts(e, layerMask, triggers)) continue;
         SurfaceHit s;
         if (!cast(e.shape, origin, unit, maxDistance, s)) continue;
         out.push_back({s.point, s.normal, s.distance, e.collider});
