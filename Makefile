@@ -30,6 +30,7 @@ asan:
 
 bench: build
 	@for b in $(BIN)/*_bench; do echo "== $$b"; $$b; done
+	@echo "== default run"; scripts/default-run-speed $(BIN)/stoneclaw 30
 
 fuzz:
 	@scripts/install-deps --fuzz

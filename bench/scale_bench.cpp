@@ -181,16 +181,21 @@ void RunQueryingMovers(benchmark::State& state, bool moving) {
     PlantStatics(n);
     const int movers = n / 100;
     const float extent = Extent(n);
-    // Spread over the field row by row, a little off a regular grid.
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(movers))));
+    // Squads of ten, each walking small rounds about its own place near the squad's, and
+    // the squads spread over the field row by row, a little off a regular grid.
+    constexpr int kSquad = 10;
+    const int squads = (movers + kSquad - 1) / kSquad;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(squads))));
     const float spacing = (extent - 10.0f) / static_cast<float>(side);
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> jitter(-0.4f, 0.4f);
+    std::uniform_real_distribution<float> jitter(-0.4f, 0.4f), around(-3.0f, 3.0f);
     std::vector<Walker*> walkers;
     for (int i = 0; i < movers; ++i) {
-        float x = 5.0f + (static_cast<float>(i % side) + 0.5f + jitter(rng)) * spacing;
-        float z = 5.0f + (static_cast<float>(i / side) + 0.5f + jitter(rng)) * spacing;
+        const int squad = i / kSquad;
+        float x = 5.0f + (static_cast<float>(squad % side) + 0.5f + jitter(rng)) * spacing + around(rng);
+        float z = 5.0f + (static_cast<float>(squad / side) + 0.5f + jitter(rng)) * spacing + around(rng);
         walkers.push_back(AddWalker({x, 0.0f, z}, moving, true));
+        walkers.back()->radius = 1.5f;
     }
     Engine::StepFrames(3);
     for (auto _ : state) Engine::Step();

@@ -65,6 +65,8 @@ struct GameObjectAccess {
     static uint32_t& ChildHoles(GameObject& g) { return g.childHoles_; }
     static int32_t& OwnerIndex(GameObject& g) { return g.ownerIndex_; }
     static int32_t& NameIndex(GameObject& g) { return g.nameIndex_; }
+    static detail::NameList*& Names(GameObject& g) { return g.names_; }
+    static uint32_t& Hooks(GameObject& g) { return g.hooks_; }
     static GameObject*& Parent(GameObject& g) { return g.parent_; }
     static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }
     static detail::SceneData* Scene(const GameObject& g) { return g.scene_; }

@@ -1,5 +1,6 @@
 #include "engine/object/Component.h"
 
+#include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/util/Debug.h"
 
@@ -26,6 +27,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         return {};
     }
     hasRoutines_ = true;
+    GameObjectAccess::Hooks(*gameObject_) |= detail::kHookRoutines;
     return RoutineScheduler::Instance().Start(std::move(routine), this);
 }
 

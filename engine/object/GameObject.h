@@ -19,6 +19,7 @@ namespace engine {
 class Transform;
 namespace detail {
 struct SceneData;
+struct NameList;
 }
 
 class GameObject final : public Object {
@@ -114,7 +115,9 @@ private:
     int32_t registryIndex_ = -1;
     int32_t ownerIndex_ = -1;  // place in the owner's list (parent's children or scene's roots)
     int32_t nameIndex_ = -1;   // place in the world's list of objects with its name
+    detail::NameList* names_ = nullptr;  // that list
     uint32_t childHoles_ = 0;  // holes in children_ where torn-down children were taken out
+    uint32_t hooks_ = 0;       // the callback bits of every component it had, and detail::kHookRoutines
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     detail::SceneData* scene_ = nullptr;

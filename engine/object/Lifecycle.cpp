@@ -5,6 +5,7 @@
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Access.h"
+#include "engine/object/Transform.h"
 #include "engine/util/Debug.h"
 
 namespace engine::detail {
@@ -15,11 +16,26 @@ using GA = GameObjectAccess;
 
 Component* AsComponent(const ObjectHandle& h) { return static_cast<Component*>(h.Get()); }
 
-void SetMarked(const Object* o) { ObjectAccess::Mark(*o); }
+void SetMarked(const Object* o) {
+    ObjectAccess::Mark(*o);
+    ++GetWorld().structureStamp;
+}
 
-void MarkSubtree(GameObject* go) {
+// Marks the object and its components; what follows its transform (the physics world's
+// record of whether a collider lives) hears of it like of a move.
+void MarkObject(GameObject* go) {
     SetMarked(go);
     for (auto& c : GA::Components(*go)) SetMarked(c.get());
+    TouchFollowed(go->transform());
+}
+
+void MarkComponent(Component* c) {
+    SetMarked(c);
+    TouchFollowed(c->transform());
+}
+
+void MarkSubtree(GameObject* go) {
+    MarkObject(go);
     for (auto& child : GA::Children(*go)) MarkSubtree(child.get());
 }
 
@@ -115,8 +131,7 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
 
 // Appends the subtree children first, each marked destroyed and as being torn down.
 void PostOrder(GameObject* g, std::vector<GameObject*>& out) {
-    SetMarked(g);
-    for (auto& c : GA::Components(*g)) SetMarked(c.get());
+    MarkObject(g);
     for (auto& child : GA::Children(*g)) PostOrder(child.get(), out);
     GA::TearingDown(*g) = true;
     out.push_back(g);
@@ -143,11 +158,15 @@ void TearDownObjects(std::span<GameObject* const> roots) {
         owned.push_back(root);
     }
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
+    // Objects whose components have nothing to undo or call are passed over (their memory
+    // goes with the rest at the end), so tearing down many plain objects reads each once.
     for (GameObject* g : order) {
+        if ((GA::Hooks(*g) & (kOnDisable | kFrameCallbacks | kHookRoutines)) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) DisableForTeardown(comps[i].get());
     }
     for (GameObject* g : order) {
+        if ((GA::Hooks(*g) & kOnDestroy) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) {
             Component* c = comps[i].get();
@@ -164,7 +183,7 @@ void TearDownComponent(Component* c) {
     GameObject* go = CA::Owner(*c);
     if (go == nullptr || GA::TearingDown(*go) || CA::TearingDown(*c)) return;
     CA::TearingDown(*c) = true;
-    SetMarked(c);
+    MarkComponent(c);
     DisableForTeardown(c);
     if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
     auto& comps = GA::Components(*go);
@@ -226,6 +245,7 @@ bool EffectiveActive(const GameObject* go) {
 }
 
 void RecomputeActive(GameObject* go) {
+    ++GetWorld().structureStamp;
     GameObject* parent = GA::Parent(*go);
     GA::ActiveInHierarchy(*go) = GA::ActiveSelf(*go) && (parent == nullptr || parent->activeInHierarchy());
     for (auto& child : GA::Children(*go)) RecomputeActive(child.get());
@@ -301,6 +321,7 @@ void CompactNames(NameList& list) {
 // put in its place. The last item of a list is never a hole.
 void IndexName(GameObject* go, const std::string& name) {
     NameList& list = GetWorld().gameObjectsByName[name];
+    GA::Names(*go) = &list;  // map values stay where they are while the map grows
     if (list.items.empty() || EarlierRegistered(list.items.back(), go)) {
         GA::NameIndex(*go) = static_cast<int32_t>(list.items.size());
         list.items.push_back(go);
@@ -312,13 +333,12 @@ void IndexName(GameObject* go, const std::string& name) {
 }
 
 void UnindexName(GameObject* go, std::string_view name) {
-    auto& byName = GetWorld().gameObjectsByName;
-    auto it = byName.find(name);
-    if (it == byName.end()) return;
-    NameList& list = it->second;
+    NameList* names = GA::Names(*go);
     auto index = static_cast<size_t>(GA::NameIndex(*go));
-    if (index >= list.items.size() || list.items[index] != go) return;
+    if (names == nullptr || index >= names->items.size() || names->items[index] != go) return;
+    NameList& list = *names;
     GA::NameIndex(*go) = -1;
+    GA::Names(*go) = nullptr;
     list.items[index] = nullptr;
     ++list.holes;
     while (!list.items.empty() && list.items.back() == nullptr) {
@@ -326,7 +346,8 @@ void UnindexName(GameObject* go, std::string_view name) {
         --list.holes;
     }
     if (list.items.empty()) {
-        byName.erase(it);
+        auto& byName = GetWorld().gameObjectsByName;
+        if (auto it = byName.find(name); it != byName.end()) byName.erase(it);
     } else if (list.holes > 16 && list.holes * 2 > list.items.size()) {
         CompactNames(list);
     }
@@ -336,8 +357,10 @@ void UnindexName(GameObject* go, std::string_view name) {
 
 void RegisterComponent(Component* c, GameObject* owner) {
     auto& w = GetWorld();
+    ++w.structureStamp;
     CA::Owner(*c) = owner;
     CA::Mask(*c) = CA::DeclaredMask(*c);
+    GA::Hooks(*owner) |= CA::Mask(*c);
     // A type that skipped its own ComponentT layer has no id of its own; it is tested dynamically.
     const Component& self = *c;
     const uint32_t id = typeid(self) == CA::DeclaredType(self) ? CA::DeclaredTypeId(self) : 0;
@@ -351,6 +374,7 @@ void RegisterComponent(Component* c, GameObject* owner) {
 void UnregisterComponent(Component* c) {
     Unregister(c);
     auto& w = GetWorld();
+    ++w.structureStamp;
     RemoveFromRegistry(w.components, w.componentHoles, CA::RegistryIndex(*c));
     const uint32_t id = CA::TypeId(*c);
     if (id < w.componentsByType.size()) {
@@ -440,7 +464,7 @@ void MarkForDestroy(Object* obj, float delay) {
     if (auto* go = AsGameObject(obj)) {
         MarkSubtree(go);
     } else {
-        SetMarked(obj);
+        MarkComponent(static_cast<Component*>(obj));
     }
     w.destroyQueue.push_back(HandleOf(obj));
 }
@@ -505,6 +529,7 @@ void CompactOwned(OwnedList& list, uint32_t& holes) {
 }
 
 std::unique_ptr<GameObject> DetachOwned(GameObject* go) {
+    ++GetWorld().structureStamp;
     OwnedList* list = nullptr;
     uint32_t* holes = nullptr;
     if (GameObject* parent = GA::Parent(*go)) {
@@ -537,6 +562,7 @@ void SetSceneRecursive(GameObject* go, SceneData* scene) {
 } // namespace
 
 GameObject* AttachOwned(std::unique_ptr<GameObject> go, GameObject* parent, SceneData* scene, int index) {
+    ++GetWorld().structureStamp;
     GameObject* raw = go.get();
     OwnedList* list;
     uint32_t* holes;

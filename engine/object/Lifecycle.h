@@ -16,6 +16,9 @@ class GameObject;
 
 namespace detail {
 
+/// In GameObject hooks: one of its components started a routine.
+constexpr uint32_t kHookRoutines = 1u << 31;
+
 /// Active in the hierarchy and not held in a dormant (template) scene.
 bool EffectiveActive(const GameObject* go);
 /// Recomputes activeInHierarchy below (and including) go from its parent's state.

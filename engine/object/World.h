@@ -115,6 +115,10 @@ struct World {
     std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> gameObjectsByName;
 
     std::vector<ObjectHandle> destroyQueue;
+    /// Grows with every change of the hierarchy, of what is active or enabled and of which
+    /// components exist, so that links found by walking the hierarchy (a canvas's root) can
+    /// be kept until it moves on.
+    uint64_t structureStamp = 1;
     /// Followed transforms whose world placement changed (see detail::TakeMovedTransforms).
     std::vector<Transform*> movedTransforms;  // nullptr where one was destroyed
     std::vector<DelayedDestroy> delayedDestroys;

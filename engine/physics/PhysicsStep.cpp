@@ -62,7 +62,9 @@ void PhysicsWorld::Step(float dt) {
     for (std::uint32_t slot : shifted_) {
         ColliderEntry& e = colliders_[slot];
         e.shifted = false;
-        if (e.collider != nullptr) Place(slot);
+        if (e.collider == nullptr) continue;
+        records_[slot].centre = e.shape.center;
+        Place(slot);
     }
     shifted_.clear();
     UpdateContacts();
@@ -141,12 +143,13 @@ void PhysicsWorld::FindCandidatePairs() {
             const ColliderEntry& e = colliders_[i];
             if (!Participates(e)) continue;
             const SpatialGrid::Box& box = e.box;
-            QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_);
+            // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
+            unsigned grids = e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
+            QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);
             for (std::uint32_t j : candidates_) {
-                if (j == i) continue;
+                if (j == i || !BoxesMeet(box, records_[j].box, m)) continue;
                 const ColliderEntry& other = colliders_[j];
                 if (other.body >= 0 && other.id < e.id) continue; // already found from j's side
-                if (!BoxesMeet(box, other.box, m)) continue;
                 bool first = e.id < other.id;
                 const ColliderEntry& a = first ? e : other;
                 const ColliderEntry& b = first ? other : e;

@@ -68,7 +68,7 @@ void PhysicsWorld::Reset() {
         if (b.body != nullptr) b.body->physicsSlot_.value = -1;
     }
     colliders_.clear();
-    slotIds_.clear();
+    records_.clear();
     freeColliders_.clear();
     liveColliders_ = 0;
     pendingColliders_.clear();
@@ -87,8 +87,7 @@ void PhysicsWorld::Reset() {
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
     stepCount_ = 0;
-    staticGrid_.Clear();
-    bodyGrid_.Clear();
+    for (SpatialGrid& grid : grids_) grid.Clear();
     detail::TakeMovedTransforms(moved_);
     moved_.clear();
 }
@@ -139,8 +138,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         ColliderEntry& e = colliders_[c];
         e.body = -1;
         if (e.collider != nullptr) {
-            bodyGrid_.Remove(c);
-            staticGrid_.Set(c, e.box);
+            Place(c);
             orphans_.push_back(c);
         }
     }
@@ -219,14 +217,30 @@ int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
 }
 
 void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
+    const bool wasDynamic = b.dynamic;
     b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
     b.dynamic = b.detects && !b.body->isKinematic();
+    // Its colliders are filed by it (see GridKind).
+    if (b.dynamic != wasDynamic) {
+        for (std::uint32_t slot : b.colliders) Place(slot);
+    }
+}
+
+int PhysicsWorld::GridOf(const ColliderEntry& e) const {
+    if (e.body < 0) return e.trigger ? kStaticTriggers : kStaticSolids;
+    return e.trigger || bodies_[static_cast<size_t>(e.body)].dynamic ? kOtherBodies : kKinematicSolids;
 }
 
 void PhysicsWorld::Place(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
-    (e.body >= 0 ? bodyGrid_ : staticGrid_).Set(slot, e.box);
+    records_[slot].box = e.box;
+    int grid = GridOf(e);
+    if (e.grid != grid) {
+        if (e.grid >= 0) grids_[e.grid].Remove(slot);
+        e.grid = grid;
+    }
+    grids_[grid].Set(slot, e.box);
 }
 
 void PhysicsWorld::Measure(std::uint32_t slot) {
@@ -234,6 +248,15 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     e.shape = e.collider->ComputeWorldShape();
     e.trigger = e.collider->isTrigger();
     e.layer = e.collider->gameObject()->layer();
+    QueryRecord& r = records_[slot];
+    r.collider = e.collider;
+    r.id = e.id;
+    r.trigger = e.trigger;
+    r.layer = e.layer;
+    r.alive = e.collider->IsAlive();
+    r.sphere = e.shape.kind == ShapeKind::Sphere;
+    r.centre = e.shape.center;
+    r.radius = e.shape.radius;
     Place(slot);
 }
 
@@ -252,7 +275,6 @@ void PhysicsWorld::Relink(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     int body = FindBodyIndex(e.collider->attachedRigidbody());
     if (body == e.body) return;
-    bool wasStatic = e.body < 0;
     Detach(slot);
     if (body >= 0) {
         auto& list = bodies_[static_cast<size_t>(body)].colliders;
@@ -260,10 +282,7 @@ void PhysicsWorld::Relink(std::uint32_t slot) {
         e.bodyPlace = static_cast<std::uint32_t>(list.size());
         list.push_back(slot);
     }
-    if (wasStatic != (body < 0)) {
-        (wasStatic ? staticGrid_ : bodyGrid_).Remove(slot);
-        (body < 0 ? staticGrid_ : bodyGrid_).Set(slot, e.box);
-    }
+    Place(slot);
 }
 
 void PhysicsWorld::RelinkSubtree(GameObject* go) {
@@ -291,11 +310,10 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
         if (at >= 0) colliders_[static_cast<size_t>(at)].nextOnObject = e.nextOnObject;
     }
     Detach(slot);
-    staticGrid_.Remove(slot);
-    bodyGrid_.Remove(slot);
+    if (e.grid >= 0) grids_[e.grid].Remove(slot);
     e.collider->physicsSlot_.value = -1;
     e = ColliderEntry{};
-    slotIds_[slot] = 0;
+    records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
     --liveColliders_;
 }
@@ -330,22 +348,17 @@ void PhysicsWorld::EnsureSynced() {
             std::sort(added.begin(), added.end(), EarlierCreated);
             for (Collider* collider : added) {
                 std::uint32_t slot = TakeSlot(colliders_, freeColliders_);
-                if (slotIds_.size() < colliders_.size()) slotIds_.resize(colliders_.size());
+                if (records_.size() < colliders_.size()) records_.resize(colliders_.size());
                 ColliderEntry& e = colliders_[slot];
                 e.collider = collider;
                 e.id = collider->GetInstanceID();
-                slotIds_[slot] = e.id;
                 collider->physicsSlot_.value = static_cast<int>(slot);
                 ++liveColliders_;
                 // From now on a move of its transform (or above) reaches the world.
                 e.nextOnObject = detail::FollowerOf(collider->transform());
                 detail::SetFollower(collider->transform(), static_cast<int>(slot));
                 e.body = -1;
-                e.shape = collider->ComputeWorldShape();
-                e.trigger = collider->isTrigger();
-                e.layer = collider->gameObject()->layer();
-                e.shape.Aabb(e.box.min, e.box.max);
-                staticGrid_.Set(slot, e.box);
+                Measure(slot);  // static until its body is found
                 Relink(slot);
             }
         }
@@ -376,13 +389,17 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
     moved_.clear();
 }
 
-void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
-    staticGrid_.Query(min, max, staticFound_);
-    bodyGrid_.Query(min, max, bodyFound_);
-    out.assign(staticFound_.begin(), staticFound_.end());
-    out.insert(out.end(), bodyFound_.begin(), bodyFound_.end());
-    const int* ids = slotIds_.data();
-    std::sort(out.begin(), out.end(), [ids](std::uint32_t x, std::uint32_t y) { return ids[x] < ids[y]; });
+void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
+                              unsigned grids) {
+    out.clear();
+    for (int g = 0; g < kGridKinds; ++g) {
+        if ((grids >> g & 1u) == 0 || grids_[g].size() == 0) continue;
+        grids_[g].Query(min, max, found_);
+        out.insert(out.end(), found_.begin(), found_.end());
+    }
+    const QueryRecord* records = records_.data();
+    std::sort(out.begin(), out.end(),
+              [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
 }
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {

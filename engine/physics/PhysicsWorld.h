@@ -130,7 +130,29 @@ private:
         bool shifted = false; // moved with its body by a push this step: the shape is current
         int layer = 0;        // its object's layer (a layer change is reported like a move)
         int nextOnObject = -1; // the next registered collider on the same object (see detail::SetFollower)
+        int grid = -1;         // the grid holding it
     };
+    // What a query reads of each candidate before its exact test, kept apart from the rest
+    // of the entry so that a query touches little memory.
+    struct alignas(64) QueryRecord {
+        SpatialGrid::Box box;
+        Collider* collider = nullptr;
+        int id = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool alive = false;  // not marked for destruction (a mark is reported like a move)
+        bool sphere = false; // the shape is the sphere below (else the entry's shape is read)
+        Vector3 centre;
+        float radius = 0.0f;
+    };
+    /// Whether the collider's shape meets the sphere (the exact test of OverlapSphere).
+    bool MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const;
+    // Colliders are filed by what they can pair with. A solid on a body that is not dynamic
+    // pairs only with triggers and dynamic bodies, so it never looks at the static solids nor
+    // at the other solids of such bodies (a crowd of fighters moved by code costs nothing).
+    enum GridKind { kStaticSolids, kStaticTriggers, kKinematicSolids, kOtherBodies, kGridKinds };
+    static constexpr unsigned kAllGrids = (1u << kGridKinds) - 1;
+    int GridOf(const ColliderEntry& e) const;
     struct BodyEntry {
         Rigidbody* body = nullptr; // null while the slot is free; valid while registered
         int id = 0;
@@ -186,8 +208,10 @@ private:
     /// Takes the slot out of its body's list (it counts as static until relinked).
     void Detach(std::uint32_t slot);
     void FreeCollider(std::uint32_t slot);
-    /// Collider slots whose grid cells meet the box, in creation order, into `out`.
-    void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
+    /// Collider slots whose grid cells meet the box, in creation order, into `out`; from the
+    /// grids in `grids` (bits of GridKind).
+    void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
+                    unsigned grids = kAllGrids);
     void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // step (PhysicsStep.cpp)
@@ -208,9 +232,9 @@ private:
     static PendingEvent ExitOf(std::uint64_t key, const ContactState& state);
 
     // queries (PhysicsQueries.cpp)
-    bool Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const;
-    /// Whether the entry's box comes near the query box (a cheap test before the exact one).
-    static bool Near(const ColliderEntry& e, const Vector3& min, const Vector3& max);
+    bool Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const;
+    /// Whether the collider's box comes near the query box (a cheap test before the exact one).
+    static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
     void Candidates(const Vector3& min, const Vector3& max);
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
@@ -222,7 +246,7 @@ private:
     int solverIterations_ = 4;
 
     std::vector<ColliderEntry> colliders_; // by slot
-    std::vector<int> slotIds_;             // the id in each collider slot, for sorting by creation
+    std::vector<QueryRecord> records_;     // by slot
     std::vector<std::uint32_t> freeColliders_;
     std::size_t liveColliders_ = 0;
     std::vector<Collider*> pendingColliders_;
@@ -237,8 +261,8 @@ private:
     bool bodyFlagsDirty_ = false;
     std::vector<detail::MovedTransform> moved_;
 
-    SpatialGrid staticGrid_, bodyGrid_; // items are collider slots
-    std::vector<std::uint32_t> staticFound_, bodyFound_;
+    SpatialGrid grids_[kGridKinds]; // items are collider slots
+    std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
     std::vector<CandidatePair> pairs_;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/Transform.h"
+#include "engine/object/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
@@ -44,12 +45,16 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    const uint64_t stamp = detail::GetWorld().structureStamp;
+    if (rootStamp_ == stamp && root_ != nullptr) return const_cast<Canvas*>(root_);
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
         auto* rt = t->gameObject()->GetComponent<RectTransform>();
         Canvas* c = rt ? rt->parts().canvas : t->gameObject()->GetComponent<Canvas>();
         if (c != nullptr && c->isActiveAndEnabled()) root = c;
     }
+    root_ = root;
+    rootStamp_ = stamp;
     return const_cast<Canvas*>(root);
 }
 
