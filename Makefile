@@ -5,8 +5,10 @@ JOBS   ?= $(shell nproc)
 BIN     = build/$(PRESET)/bin
 ARGS   ?=
 FUZZ_SECONDS ?= 60
+# One line a build step (compile, link); no "Entering directory" or "Built target" chatter.
+QUIET   = -- --no-print-directory
 
-.PHONY: all deps configure build run test asan bench fuzz clean
+.PHONY: all deps configure build build-game run test asan tsan bench fuzz clean
 
 all: build
 
@@ -14,19 +16,33 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS) $(QUIET)
 
-run: build
-	$(BIN)/stoneclaw $(ARGS)
+# Only what the game needs: the executable, not the test suites and benchmarks.
+build-game: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target stoneclaw $(QUIET)
+
+run: build-game
+	@$(BIN)/stoneclaw $(ARGS)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# ThreadSanitizer over the suites where threads meet (platform stand-ins and
+# HTTP, the consent panel, the engine's queue, the scenarios), then a console
+# session in each SDK delivery mode. Any report fails.
+TSAN_SUITES = platform_tests ui_tests engine_tests scenarios_tests
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target stoneclaw $(TSAN_SUITES) $(QUIET)
+	ctest --preset tsan -j $(JOBS) -L '^(platform|ui|engine|scenarios)$$'
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" scripts/console-sessions build/tsan/bin/stoneclaw
 
 bench: build
 	@for b in $(BIN)/*_bench; do echo "== $$b"; $$b; done
@@ -35,7 +51,7 @@ bench: build
 fuzz:
 	@scripts/install-deps --fuzz
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS) $(QUIET)
 	@mkdir -p build/fuzz/corpus
 	@for f in build/fuzz/bin/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Covers.h"
 #include "app/GameSession.h"
 #include "app/Steering.h"
 #include "camp/buildings/BuildingController.h"
@@ -19,8 +20,10 @@
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/levelup/LevelUpPanelController.h"
@@ -44,8 +47,14 @@ constexpr float kBoxReach = 0.5f;
 constexpr double kWalkLimit = 30.0;
 constexpr double kHarvestLimit = 20.0;
 constexpr double kDeliveryStall = 3.0;
+// Seconds the player leaves a harvestable it could not get to.
+constexpr double kGiveUpFor = 120.0;
 // Seconds the produce of the last hits takes to land on the pile.
 constexpr double kProduceSettle = 1.5;
+// Seconds between two looks round for other work while a construction runs.
+constexpr double kLookRoundGap = 2.0;
+// A construction this close to its end is waited out by the box.
+constexpr float kStayForSeconds = 15.0f;
 
 game::PlayerController* Player() { return game::PlayerController::Instance(); }
 
@@ -147,6 +156,7 @@ void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
+    if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
@@ -168,6 +178,29 @@ void CampAutoPlay::BeforeFrame() {
         if (Now() >= waitUntil_) Enter(Step::Decide);
         break;
     }
+}
+
+bool CampAutoPlay::AnswerDialogs() {
+    const std::vector<ShownDialog> dialogs = ShownDialogs();
+    if (dialogs.empty()) return false;
+    LiftFinger();  // the dialog takes every touch from the camp
+    if (Now() < nextTap_) return true;
+    const ShownDialog& top = dialogs.back();
+    if (!Shown(top.acknowledge)) {
+        // A question is the player's to decide; this player only reads messages.
+        SayOnce("waits: the dialog " + top.name + (top.title.empty() ? "" : " \"" + top.title + "\"") +
+                " asks something it does not answer");
+        return true;
+    }
+    if (!engine::UI::TapElement(engine::UI::PathOf(top.acknowledge->gameObject()))) return true;
+    const engine::Text* label = top.acknowledge->gameObject()->GetComponentInChildren<engine::Text>();
+    std::string line = "taps " + (label != nullptr && !label->text().empty() ? label->text() : top.name) + " on";
+    line += top.title.empty() ? " the message" : " the message \"" + top.title + "\"";
+    if (!top.text.empty()) line += ": " + top.text;
+    Say(line);
+    nextTap_ = Now() + kTapGap;
+    Enter(Step::Decide);
+    return true;
 }
 
 bool CampAutoPlay::AnswerOverlays() {
@@ -221,6 +254,11 @@ void CampAutoPlay::WalkTo(engine::Vector3 target, float reach, Step then) {
     Enter(Step::Walk);
 }
 
+bool CampAutoPlay::GivenUp(const game::HarvestableController& h) const {
+    auto it = unreachable_.find(h.GetInstanceID());
+    return it != unreachable_.end() && Now() < it->second;
+}
+
 /// The nearest ready harvestable of `item` (of any item when empty) that the player has
 /// not given up on: the land circle's own ones first.
 game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item) const {
@@ -233,9 +271,7 @@ game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item)
             if (!item.empty() && id != item) continue;
             for (const auto& ref : list) {
                 game::HarvestableController* h = ref.Get();
-                if (h == nullptr || !h->gameObject()->activeInHierarchy() || !h->CanHarvest() || h->IsWorkerTarget ||
-                    unreachable_.contains(h->GetInstanceID()))
-                    continue;
+                if (h == nullptr || !h->IsAvailable() || GivenUp(*h)) continue;
                 float d = (h->transform()->position() - PlayerPosition()).sqrMagnitude();
                 if (d < best) best = d, source = h;
             }
@@ -245,20 +281,22 @@ game::HarvestableController* CampAutoPlay::NearestReady(const std::string& item)
     return source;
 }
 
-void CampAutoPlay::Decide() {
+CampAutoPlay::Plan CampAutoPlay::Choose() const {
     const std::vector<game::BuildingController*> buildings = Buildings();
+    Plan plan;
     // A finished construction waits for the player's tap on complete.
     for (game::BuildingController* b : buildings) {
         if (b->IsHighlight && BoxUsable(*b)) {
-            building_ = engine::Ref<game::BuildingController>(b);
-            Say("walks to " + BuildingName(*b) + " to collect its construction");
-            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
-            return;
+            plan.kind = Plan::Kind::Collect;
+            plan.building = b;
+            return plan;
         }
     }
+    // The first open order with something to do; one whose items are all growing back
+    // leaves the player free for the next.
+    game::BuildingController* regrowing = nullptr;
     for (game::BuildingController* b : buildings) {
         if (!TakesOrder(*b)) continue;
-        building_ = engine::Ref<game::BuildingController>(b);
         // The first line the carried items cannot fill sends the player harvesting.
         bool carriesSome = false;
         for (const game::Order& line : *b->CachedCurrentOrder) {
@@ -269,68 +307,116 @@ void CampAutoPlay::Decide() {
             if (held >= missing) continue;
             game::HarvestableController* source = NearestReady(line.itemId);
             if (source == nullptr) continue;  // none ready: perhaps another line can go on
-            source_ = engine::Ref<game::HarvestableController>(source);
-            item_ = line.itemId;
-            wanted_ = missing;
-            Say("walks to the " + HarvestableName(*source) + " at " + Coordinates(source->transform()->position()) +
-                " for " + item_ + " (" + BuildingName(*b) + " needs " + std::to_string(missing) + ", holds " +
-                std::to_string(held) + ")");
-            WalkTo(source->transform()->position(), kHarvestReach, Step::Harvest);
-            return;
+            plan.kind = Plan::Kind::Harvest;
+            plan.building = b;
+            plan.source = source;
+            plan.item = line.itemId;
+            plan.missing = missing;
+            plan.held = held;
+            return plan;
         }
         bool covered = true;
         for (const game::Order& line : *b->CachedCurrentOrder) {
             if (Held(line.itemId) < line.targetAmount - line.currentAmount) covered = false;
         }
         if (covered || carriesSome) {
-            Say("walks into the order box of " + BuildingName(*b) + (covered ? "" : " with part of the order"));
-            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Deliver);
-            return;
+            plan.kind = Plan::Kind::Deliver;
+            plan.building = b;
+            plan.covered = covered;
+            return plan;
         }
+        if (regrowing == nullptr) regrowing = b;
+    }
+    if (regrowing == nullptr) {
+        // No order is open (the next ones open at higher levels). A building still locked
+        // for the player's level reads as hidden for good: only an open one hides for a
+        // while (the camera shows something, or the circle grows).
+        for (game::BuildingController* b : buildings) {
+            if (b->IsBuildingUnlocked() && !b->isMaxLevel && b->IsHidden()) {
+                plan.kind = Plan::Kind::WaitShown;
+                return plan;
+            }
+        }
+    }
+    // The harvest tasks bring experience while the orders wait.
+    std::optional<std::string> taskItem = HarvestTaskItem();
+    if (game::HarvestableController* nearest = taskItem ? NearestReady(*taskItem) : nullptr) {
+        plan.kind = Plan::Kind::HarvestTask;
+        plan.source = nearest;
+        plan.item = nearest->Id;
+        return plan;
+    }
+    if (regrowing != nullptr) {
+        plan.kind = Plan::Kind::WaitRegrow;
+        plan.building = regrowing;
+        return plan;
+    }
+    for (game::BuildingController* b : buildings) {
+        if (b->isUpgradeOngoing() && BoxUsable(*b)) {
+            plan.kind = Plan::Kind::WaitConstruction;
+            plan.building = b;
+            return plan;
+        }
+    }
+    for (game::BuildingController* b : buildings) {
+        if (!b->isMaxLevel && b->IsBuildingUnlocked() && b->CachedCurrentOrder && !b->IsUnlocked()) {
+            plan.why = " (" + BuildingName(*b) + "'s next order opens at player level " +
+                       std::to_string(b->OrderUnlockLevel + 1) + ")";
+            break;
+        }
+    }
+    return plan;
+}
+
+void CampAutoPlay::Decide() {
+    const Plan plan = Choose();
+    game::BuildingController* b = plan.building;
+    if (b != nullptr) building_ = engine::Ref<game::BuildingController>(b);
+    switch (plan.kind) {
+    case Plan::Kind::Collect:
+        Say("walks to " + BuildingName(*b) + " to collect its construction");
+        WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
+        return;
+    case Plan::Kind::Harvest:
+        source_ = engine::Ref<game::HarvestableController>(plan.source);
+        item_ = plan.item;
+        wanted_ = plan.missing;
+        Say("walks to the " + HarvestableName(*plan.source) + " at " +
+            Coordinates(plan.source->transform()->position()) + " for " + item_ + " (" + BuildingName(*b) +
+            " needs " + std::to_string(plan.missing) + ", holds " + std::to_string(plan.held) + ")");
+        WalkTo(plan.source->transform()->position(), kHarvestReach, Step::Harvest);
+        return;
+    case Plan::Kind::Deliver:
+        Say("walks into the order box of " + BuildingName(*b) + (plan.covered ? "" : " with part of the order"));
+        WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Deliver);
+        return;
+    case Plan::Kind::WaitShown:
+        waitUntil_ = Now() + 0.5;
+        Enter(Step::Wait);
+        return;
+    case Plan::Kind::HarvestTask:
+        source_ = engine::Ref<game::HarvestableController>(plan.source);
+        item_ = plan.item;
+        wanted_ = std::numeric_limits<int32_t>::max();
+        Say("walks to the " + HarvestableName(*plan.source) + " at " +
+            Coordinates(plan.source->transform()->position()) + " to harvest for the tasks");
+        WalkTo(plan.source->transform()->position(), kHarvestReach, Step::Harvest);
+        return;
+    case Plan::Kind::WaitRegrow:
         SayOnce("waits for what " + BuildingName(*b) + " needs to grow back");
         waitUntil_ = Now() + 3.0;
         Enter(Step::Wait);
         return;
-    }
-    for (game::BuildingController* b : buildings) {
-        if (b->isUpgradeOngoing() && BoxUsable(*b)) {
-            building_ = engine::Ref<game::BuildingController>(b);
-            Say("walks to " + BuildingName(*b) + " to wait out its construction");
-            WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
-            return;
-        }
-    }
-    // No order is open (the next ones open at higher levels): the harvest tasks bring the
-    // experience that opens them.
-    for (game::BuildingController* b : buildings) {
-        if (b->IsHidden()) {
-            waitUntil_ = Now() + 0.5;  // the camera shows something, or the circle grows
-            Enter(Step::Wait);
-            return;
-        }
-    }
-    std::optional<std::string> taskItem = HarvestTaskItem();
-    game::HarvestableController* nearest = taskItem ? NearestReady(*taskItem) : nullptr;
-    if (nearest != nullptr) {
-        source_ = engine::Ref<game::HarvestableController>(nearest);
-        item_ = nearest->Id;
-        wanted_ = std::numeric_limits<int32_t>::max();
-        Say("walks to the " + HarvestableName(*nearest) + " at " + Coordinates(nearest->transform()->position()) +
-            " to harvest for the tasks");
-        WalkTo(nearest->transform()->position(), kHarvestReach, Step::Harvest);
+    case Plan::Kind::WaitConstruction:
+        Say("walks to " + BuildingName(*b) + " to wait out its construction");
+        WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Construct);
+        return;
+    case Plan::Kind::Idle:
+        SayOnce("has no order to work on and waits" + plan.why);
+        waitUntil_ = Now() + 5.0;
+        Enter(Step::Wait);
         return;
     }
-    std::string why;
-    for (game::BuildingController* b : buildings) {
-        if (!b->isMaxLevel && b->IsBuildingUnlocked() && b->CachedCurrentOrder && !b->IsUnlocked()) {
-            why = " (" + BuildingName(*b) + "'s next order opens at player level " +
-                  std::to_string(b->OrderUnlockLevel + 1) + ")";
-            break;
-        }
-    }
-    SayOnce("has no order to work on and waits" + why);
-    waitUntil_ = Now() + 5.0;
-    Enter(Step::Wait);
 }
 
 void CampAutoPlay::TickWalk() {
@@ -342,6 +428,7 @@ void CampAutoPlay::TickWalk() {
         Enter(afterWalk_);
         if (afterWalk_ == Step::Deliver && building_) {
             deliveredLast_ = OrderProgress(*building_).first;
+            levelAtStart_ = building_->level;
             linesAtStart_.clear();
             for (const game::Order& line : *building_->CachedCurrentOrder) linesAtStart_.push_back(line.currentAmount);
             lastProgress_ = Now();
@@ -356,7 +443,7 @@ void CampAutoPlay::TickWalk() {
     if (SinceStep() > kWalkLimit) {
         LiftFinger();
         Say("cannot get to " + Coordinates(walkTarget_) + " and gives up");
-        if (afterWalk_ == Step::Harvest && source_) unreachable_.insert(source_->GetInstanceID());
+        if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }
@@ -374,6 +461,13 @@ void CampAutoPlay::TickHarvest() {
 
 void CampAutoPlay::TickDeliver() {
     if (!building_) {
+        Enter(Step::Decide);
+        return;
+    }
+    if (building_->level != levelAtStart_) {
+        // The order filled and the level came at once: the next order stands in its place.
+        Say("fills the order of " + BuildingName(*building_) + ": " + BuildingName(*building_).substr(4) +
+            " level " + std::to_string(building_->level));
         Enter(Step::Decide);
         return;
     }
@@ -417,10 +511,22 @@ void CampAutoPlay::TickConstruct() {
         Say("taps the free skip of " + BuildingName(*building_) + "'s construction");
         return;
     }
+    if (Now() >= lookRoundAt_ && building_->GetRemainingUpgradeTime() > kStayForSeconds) {
+        // A long construction leaves time for the other orders and the tasks.
+        lookRoundAt_ = Now() + kLookRoundGap;
+        const Plan next = Choose();
+        const bool work = next.kind == Plan::Kind::Harvest || next.kind == Plan::Kind::Deliver ||
+                          next.kind == Plan::Kind::HarvestTask ||
+                          (next.kind == Plan::Kind::Collect && next.building != building_.Get());
+        if (work) {
+            Enter(Step::Decide);
+            return;
+        }
+    }
     if (toldWait_) return;
     toldWait_ = true;
     Say("waits for " + BuildingName(*building_) + "'s construction (" +
-        std::to_string(static_cast<int>(std::ceil(building_->GetRemainingUpgradeTime()))) + " s left)");
+        std::to_string(engine::Mathf::CeilToInt(building_->GetRemainingUpgradeTime())) + " s left)");
 }
 
 } // namespace app

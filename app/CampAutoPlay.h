@@ -2,11 +2,14 @@
 // The default run's player in the camp: plays the main road the way a person
 // with the phone would, through the same input (a finger held and steered on
 // the joystick area, taps on UI elements) and nothing else. It reads the game
-// only to decide: the next building's order, the nearest ready harvestable
-// of an item the order still needs, where the order box is, what the widget
-// offers. Each decision is told as a "player: ..." line.
+// only to decide: a finished construction to collect, the open orders (the
+// lowest building level first; one whose items all grow back gives way to the
+// next), the nearest ready harvestable of an item an order still needs, the
+// harvest tasks, where the order box is, what the widget offers. A long
+// construction does not hold it: it goes to other work and comes back when the
+// construction is done. Each decision is told as a "player: ..." line.
 #include <ostream>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,13 +37,42 @@ public:
 private:
     enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait };
 
+    /// What the player would do next, chosen from a look at the camp without moving.
+    struct Plan {
+        enum class Kind {
+            Collect,          ///< tap complete on a finished construction
+            Harvest,          ///< harvest `item` at `source` for the building's order
+            Deliver,          ///< walk into the building's order box with what it carries
+            WaitShown,        ///< an open building is out of sight for a moment
+            HarvestTask,      ///< harvest at `source` for an open harvest task
+            WaitRegrow,       ///< the building's items all grow back
+            WaitConstruction, ///< stand by the building until its construction ends
+            Idle,             ///< nothing to do until a level opens more (`why`)
+        };
+        Kind kind = Kind::Idle;
+        game::BuildingController* building = nullptr;
+        game::HarvestableController* source = nullptr;
+        std::string item;
+        int32_t missing = 0;
+        int32_t held = 0;
+        /// The carried items cover the whole order.
+        bool covered = false;
+        std::string why;
+    };
+
     /// Collects a finished task; true when one was collected.
     bool CollectTask();
+    /// Answers the dialog on top when it only asks to be read (a message's OK); true while
+    /// a dialog covers the screen.
+    bool AnswerDialogs();
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();
+    Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
+    /// The player gave up walking to `h` a short while ago.
+    bool GivenUp(const game::HarvestableController& h) const;
     void TickWalk();
     void TickHarvest();
     void TickDeliver();
@@ -74,10 +106,16 @@ private:
     /// The order lines when the player stepped into the box, and the total when it last moved.
     std::vector<int32_t> linesAtStart_;
     int32_t deliveredLast_ = 0;
+    /// The building's level when the player stepped into the box: a building whose level
+    /// gain needs no construction has a new order once the old one filled.
+    int32_t levelAtStart_ = 0;
     double lastProgress_ = 0;
+    /// When the player waiting by a construction next looks round for other work.
+    double lookRoundAt_ = 0;
     std::string lastSaid_;
-    /// Harvestables the player could not reach (by object id).
-    std::set<uint64_t> unreachable_;
+    /// Harvestables the player could not reach (by object id), and until when it leaves them
+    /// be: from elsewhere the way may be clear.
+    std::map<uint64_t, double> unreachable_;
 };
 
 } // namespace app

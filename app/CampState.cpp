@@ -11,6 +11,7 @@
 #include "camp/tasks/TaskController.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameEnums.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerController.h"
@@ -114,11 +115,14 @@ std::string CampEconomyStatus() {
     line += "}, buildings {";
     first = true;
     for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
+        // The buildings the player sees: one still locked for the level stands hidden.
+        if (!b->IsBuildingUnlocked()) continue;
         line += (first ? "" : ", ") + b->Id + " level " + std::to_string(b->level);
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f
                         ? " building (" +
-                              std::to_string(static_cast<int>(std::ceil(b->GetRemainingUpgradeTime()))) + " s left)"
+                              std::to_string(engine::Mathf::CeilToInt(b->GetRemainingUpgradeTime())) +
+                              " s left)"
                         : " built (waiting for Complete)";
         } else if (b->CachedCurrentOrder) {
             int32_t have = 0, need = 0;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <map>
 
+#include "core/data/DataError.h"
+
 namespace app {
 namespace {
 
@@ -83,6 +85,8 @@ bool RunCommandLine(std::string_view line, CommandContext& ctx) {
     CommandArgs args(words->data() + 1, words->size() - 1);
     try {
         return command->run(ctx, args);
+    } catch (const game::DataError&) {
+        throw;  // broken content stops the program (RunProgram), not just this command
     } catch (const std::exception& e) {
         return ctx.Fail(command->name + ": " + e.what());
     }

@@ -68,7 +68,8 @@ struct CommandRegistration {
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line, std::string* error);
 
 /// Runs one line: true when it succeeded or was blank or a "#" comment. Unknown
-/// commands and bad arguments fail with a message on ctx.err; nothing throws out.
+/// commands and bad arguments fail with a message on ctx.err; only game::DataError
+/// (packaged content broken beyond use) is let out, for the program to stop on.
 bool RunCommandLine(std::string_view line, CommandContext& ctx);
 
 // Argument helpers: each writes "<command>: <what> ..." through ctx.Fail when the

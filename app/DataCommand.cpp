@@ -2,7 +2,6 @@
 // asset of the content root (--content), and every scene and template document.
 #include "app/Program.h"
 #include "core/data/DataCheck.h"
-#include "engine/scene/SceneDocuments.h"
 
 namespace app {
 namespace {
@@ -12,12 +11,7 @@ int RunCheck(ProgramContext& run) {
         run.err << "stoneclaw: data check takes no arguments (see stoneclaw --help)\n";
         return kExitUsage;
     }
-    int code = game::RunDataCheck(run.out, run.err);
-    std::vector<std::string> faults = engine::SceneDocuments::CheckAll();
-    for (const std::string& fault : faults) run.err << fault << '\n';
-    run.out << "scenes and templates: " << (faults.empty() ? "sound" : std::to_string(faults.size()) + " broken")
-            << '\n';
-    return code == 0 && faults.empty() ? kExitOk : kExitFailed;
+    return game::RunDataCheck(run.out, run.err) == 0 ? kExitOk : kExitFailed;
 }
 
 const ProgramRegistration kDataCheck{"data check", "data check",

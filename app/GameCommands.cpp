@@ -73,6 +73,11 @@ const CommandRegistration kSave{"save", "save", "force a save of the player's da
                                     if (!ArgCount(ctx, "save", args, 0, 0)) return false;
                                     if (!game::PlayerData::canSave()) return ctx.Fail("save: saving is switched off");
                                     game::PlayerData::Save();
+                                    const std::string& error = game::Database::Instance().lastSaveError();
+                                    if (!error.empty()) {
+                                        return ctx.Fail("save: not saved: " + error +
+                                                        " (the save before it is kept)");
+                                    }
                                     ctx.out << "saved to " << game::Database::SaveFilePath() << '\n';
                                     return true;
                                 }};

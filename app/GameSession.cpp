@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/CampState.h"
+#include "app/QuitSignals.h"
 #include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
 #include "core/session/GamePlaytimeController.h"
@@ -62,7 +63,8 @@ bool PlayUntilCamp(std::ostream& out, std::ostream& err, double limitSeconds) {
     double end = engine::Time::unscaledTime() + limitSeconds;
     std::string scene = engine::SceneManager::GetActiveScene().name();
     while (!CampReady()) {
-        if (engine::Time::unscaledTime() > end || engine::Application::IsQuitRequested()) {
+        if (QuitRequested()) return false;  // closed on the way: the caller runs the quit path
+        if (engine::Time::unscaledTime() > end) {
             err << "stoneclaw: the camp did not open (still in \"" << engine::SceneManager::GetActiveScene().name()
                 << "\")\n";
             return false;
@@ -80,7 +82,7 @@ bool PlayUntilCamp(std::ostream& out, std::ostream& err, double limitSeconds) {
 
 void Play(double seconds, const std::function<void()>& beforeFrame) {
     if (!engine::Engine::realtime() && !beforeFrame) {
-        engine::Engine::StepSeconds(seconds);
+        PlayFrames(engine::Engine::FramesFor(seconds));
         return;
     }
     const double end = engine::Time::unscaledTime() + seconds;
@@ -88,7 +90,7 @@ void Play(double seconds, const std::function<void()>& beforeFrame) {
     const auto frame = std::chrono::duration<double>(1.0 / fps);
     // Half a frame of slack: float time need not land exactly on the end.
     const double slack = 0.5 * (engine::Engine::realtime() ? 1.0 / fps : engine::Engine::frameDelta());
-    while (engine::Time::unscaledTime() < end - slack && !engine::Application::IsQuitRequested()) {
+    while (engine::Time::unscaledTime() < end - slack && !QuitRequested()) {
         const auto start = std::chrono::steady_clock::now();
         if (beforeFrame) beforeFrame();
         engine::Engine::Step();
@@ -96,6 +98,27 @@ void Play(double seconds, const std::function<void()>& beforeFrame) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
         }
     }
+}
+
+int PlayFrames(int frames) {
+    int ran = 0;
+    for (; ran < frames && !QuitRequested(); ++ran) engine::Engine::Step();
+    return ran;
+}
+
+std::string QuitSave::Describe() const {
+    if (!error.empty()) return "the save failed: " + error + " (the save before it is kept)";
+    return saved ? "saved to " + game::Database::SaveFilePath() : "nothing to save";
+}
+
+QuitSave QuitGame() {
+    const game::Database& db = game::Database::Instance();
+    const int before = db.forcedSaves();
+    engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
+    QuitSave result;
+    result.saved = db.forcedSaves() > before;
+    if (result.saved) result.error = db.lastSaveError();
+    return result;
 }
 
 std::string CampStatus() {

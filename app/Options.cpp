@@ -6,7 +6,7 @@
 
 #include "app/CommandTable.h"
 #include "app/Program.h"
-#include "core/boot/GameLayers.h"
+#include "core/boot/ProcessState.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/loop/Engine.h"
@@ -25,6 +25,12 @@ std::optional<std::string> FlagValue(std::span<const std::string> args, size_t& 
     if (arg.size() > flag.size() && arg[flag.size()] == '=') return arg.substr(flag.size() + 1);
     if (i + 1 >= args.size()) {
         error = std::string(flag) + " needs a value";
+        return std::nullopt;
+    }
+    // "--data-dir --idle" forgot the folder: the next flag is not taken as one.
+    if (const std::string& next = args[i + 1]; next.starts_with("--") || next == "-h") {
+        error = std::string(flag) + " needs a value, got the flag \"" + next + "\" (write " + std::string(flag) +
+                "=VALUE for a value that starts with --)";
         return std::nullopt;
     }
     return args[++i];
@@ -106,11 +112,11 @@ bool ApplyOptions(const Options& options, std::string& error) {
         engine::Clock::UseReal();
     }
     std::optional<platform::Settings> settings = platform::Settings::Build(
-        engine::Application::persistentDataPath(), options.setFlags, error);
+        engine::Application::persistentDataFolder(), options.setFlags, error);
     if (!settings) return false;
     platform::Services::SetSettings(std::move(*settings));
     engine::SceneDocuments::Install();
-    game::NameGameLayers();
+    game::ResetGameProcessState();
     return true;
 }
 

@@ -44,6 +44,10 @@ void RegisterProgramCommand(std::string name, std::string usage, std::string hel
 const ProgramCommand* FindProgramCommand(std::string_view name);
 /// Every program command, sorted by name (the default run first).
 std::vector<const ProgramCommand*> ProgramCommands();
+/// The command named `words`, or those whose names go on from them ("data": "data check").
+std::vector<const ProgramCommand*> CommandsUnder(std::string_view words);
+/// "usage:" and a line a command: how to call it and what it does.
+std::string UsageOf(std::span<const ProgramCommand* const> commands);
 
 struct ProgramRegistration {
     ProgramRegistration(std::string name, std::string usage, std::string help, ProgramHandler handler) {
@@ -51,7 +55,9 @@ struct ProgramRegistration {
     }
 };
 
-/// Exit codes: 0 success, 1 the command failed, 2 a bad command line.
+/// Exit codes: 0 success, 1 the command failed (a failed save included), 2 a bad command
+/// line or something it names that cannot be used (an unusable data folder, broken
+/// content); 128 + N when signal N (SIGINT, SIGTERM) closed the game.
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -60,13 +66,18 @@ constexpr int kExitUsage = 2;
 /// the console.
 int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
 
+/// Makes sure the data folder can hold the game's saves; false, having said why on `err`,
+/// when it cannot (the game would play and lose everything).
+bool CheckDataFolder(std::ostream& err);
+
 /// Starts the game the way a player's launch would (the console and the default run
 /// begin with it). False, having said why on `err`, when it cannot start.
 bool StartGame(std::ostream& err);
 
-/// Reads console commands from `in`, one a line, until `quit` or the end of input.
-/// A failed command is reported and the session goes on; returns 0 when every command
-/// succeeded, 1 otherwise.
+/// Reads console commands from `in`, one a line, until `quit`, the end of input or a
+/// quit signal; the last two close the game as `quit` does (the game saves). A failed
+/// command is reported and the session goes on; returns 0 when every command (and the
+/// closing save) succeeded, 1 otherwise.
 int RunConsole(std::istream& in, std::ostream& out, std::ostream& err);
 
 } // namespace app

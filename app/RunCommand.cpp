@@ -9,6 +9,7 @@
 #include "app/CampAutoPlay.h"
 #include "app/GameSession.h"
 #include "app/Program.h"
+#include "app/QuitSignals.h"
 #include "core/save/Database.h"
 #include "core/session/SessionDataController.h"
 #include "engine/io/Application.h"
@@ -24,26 +25,43 @@ int RunGame(ProgramContext& run) {
         run.err << "stoneclaw: run takes no arguments (see stoneclaw --help)\n";
         return kExitUsage;
     }
+    if (!CheckDataFolder(run.err)) return kExitUsage;
     if (!StartGame(run.err)) return kExitFailed;
-    if (!PlayUntilCamp(run.out, run.err)) return kExitFailed;
-    run.out << "camp: " << CampStatus() << '\n';
-    CampAutoPlay player(run.out);
-    double minutes = run.options.minutes;
-    int whole = static_cast<int>(std::ceil(minutes - 1e-9));
-    for (int minute = 1; minute <= whole && !engine::Application::IsQuitRequested(); ++minute) {
-        double remaining = minutes - (minute - 1);
-        double seconds = 60.0 * (remaining < 1.0 ? remaining : 1.0);
-        run.options.idle ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
-        run.out << "minute " << minute << ": " << CampStatus() << '\n';
-        run.out.flush();
+    KeepWallClockWithEverySave();
+    const bool inCamp = PlayUntilCamp(run.out, run.err);
+    if (!inCamp && !QuitRequested()) return kExitFailed;
+    const double minutes = run.options.minutes;
+    if (inCamp) {
+        run.out << "camp: " << CampStatus() << '\n';
+        CampAutoPlay player(run.out);
+        int whole = static_cast<int>(std::ceil(minutes - 1e-9));
+        for (int minute = 1; minute <= whole && !QuitRequested(); ++minute) {
+            double remaining = minutes - (minute - 1);
+            double seconds = 60.0 * (remaining < 1.0 ? remaining : 1.0);
+            run.options.idle ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
+            if (QuitRequested()) break;  // a part minute: the closing line says where it stopped
+            run.out << "minute " << minute << ": " << CampStatus() << '\n';
+            run.out.flush();
+        }
     }
-    engine::Engine::SendApplicationQuit();  // the camp root saves on the way out
+    const QuitSave save = QuitGame();
     KeepWallClock();
-    char line[160];
-    std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes,
-                  engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes",
-                  engine::SceneManager::GetActiveScene().name().c_str(), engine::Time::frameCount());
-    run.out << line << CampStatus() << "; saved to " << game::Database::SaveFilePath() << '\n';
+    char line[200];
+    const char* unit = engine::Engine::realtime() ? "minutes on the wall clock" : "simulated minutes";
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (QuitSignal() != 0) {
+        const double played = engine::Time::realtimeSinceStartupAsDouble() / 60.0;
+        std::snprintf(line, sizeof line, "stopped by %s after %.2f %s in %s, %d frames; ",
+                      SignalName(QuitSignal()).c_str(), played, unit, scene.c_str(), engine::Time::frameCount());
+    } else {
+        std::snprintf(line, sizeof line, "done: %g %s in %s, %d frames; ", minutes, unit, scene.c_str(),
+                      engine::Time::frameCount());
+    }
+    run.out << line << CampStatus() << "; " << save.Describe() << '\n';
+    if (!save.error.empty()) {
+        run.err << "stoneclaw: " << save.Describe() << '\n';
+        return kExitFailed;
+    }
     return kExitOk;
 }
 
@@ -52,6 +70,13 @@ const ProgramRegistration kRun{"", "(no command)", "boot the game and play --min
 const ProgramRegistration kRunNamed{"run", "run", "the same as no command", RunGame};
 
 } // namespace
+
+bool CheckDataFolder(std::ostream& err) {
+    std::string error;
+    if (engine::Application::CheckPersistentDataPath(&error)) return true;
+    err << "stoneclaw: " << error << " (choose another with --data-dir)\n";
+    return false;
+}
 
 bool StartGame(std::ostream& err) {
     ResumeWallClock();

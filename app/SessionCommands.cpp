@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommandTable.h"
+#include "app/GameSession.h"
 #include "app/StateDump.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -22,7 +23,7 @@ const CommandRegistration kFrames{"frames", "frames N", "advance N frames (of 1/
                                       if (!ArgCount(ctx, "frames", args, 1, 1)) return false;
                                       auto n = IntArg(ctx, "frames", "N", args[0], 0, kMaxFrames);
                                       if (!n) return false;
-                                      engine::Engine::StepFrames(static_cast<int>(*n));
+                                      PlayFrames(static_cast<int>(*n));
                                       PrintClock(ctx.out);
                                       return true;
                                   }};
@@ -32,7 +33,7 @@ const CommandRegistration kSeconds{"seconds", "seconds S", "advance frames until
                                        if (!ArgCount(ctx, "seconds", args, 1, 1)) return false;
                                        auto s = NumberArg(ctx, "seconds", "S", args[0], 0.0, kMaxSeconds);
                                        if (!s) return false;
-                                       engine::Engine::StepSeconds(*s);
+                                       PlayFrames(engine::Engine::FramesFor(*s));
                                        PrintClock(ctx.out);
                                        return true;
                                    }};
@@ -104,8 +105,9 @@ const CommandRegistration kHelp{"help", "help [COMMAND]", "list the commands, or
 const CommandRegistration kQuit{"quit", "quit", "quit the game as a player would (the game saves) and end the session",
                                 [](CommandContext& ctx, CommandArgs args) {
                                     if (!ArgCount(ctx, "quit", args, 0, 0)) return false;
-                                    engine::Engine::SendApplicationQuit();
                                     ctx.quitRequested = true;
+                                    const QuitSave save = QuitGame();
+                                    if (!save.error.empty()) return ctx.Fail("quit: " + save.Describe());
                                     return true;
                                 }};
 

@@ -1,6 +1,7 @@
 #include "app/Steering.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Time.h"
@@ -21,6 +22,8 @@ constexpr float kLeastProgress = 0.15f;
 // Seconds of the first sidestep; each one blocked in turn lasts twice as long, up to the last.
 constexpr double kFirstDetour = 0.6;
 constexpr double kLongestDetour = 3.0;
+// Getting this much nearer the target between two blocks means the last obstacle is passed.
+constexpr float kRealGain = 1.0f;
 
 engine::Vector3 GroundOffset(const engine::Vector3& target) {
     if (game::PlayerController::Instance() == nullptr) return engine::Vector3::zero();
@@ -30,6 +33,8 @@ engine::Vector3 GroundOffset(const engine::Vector3& target) {
 }
 
 } // namespace
+
+engine::Vector2 FingerPoint() { return kFinger; }
 
 FingerSteer::~FingerSteer() { Lift(); }
 
@@ -45,16 +50,22 @@ void FingerSteer::Aim(const engine::Vector3& target) {
         checkFrom_ = PlayerPosition();
         detourUntil_ = 0.0;
         detourSeconds_ = kFirstDetour;
+        lastBlockDistance_ = std::numeric_limits<float>::max();
         return;
     }
     if (now >= checkAt_) {
         engine::Vector3 moved = PlayerPosition() - checkFrom_;
         moved.y = 0;
         if (moved.magnitude() < kLeastProgress) {
-            if (now < detourUntil_) {
+            // Blocked during a sidestep, or again no nearer than at the last block (the
+            // obstacle is wider on this side, or the rider slid back to the same corner):
+            // the other way, and longer.
+            const float distance = GroundOffset(target).magnitude();
+            if (now < detourUntil_ || distance > lastBlockDistance_ - kRealGain) {
                 side_ = -side_;
                 detourSeconds_ = std::min(detourSeconds_ * 2, kLongestDetour);
             }
+            lastBlockDistance_ = distance;
             detourUntil_ = now + detourSeconds_;
         }
         checkAt_ = now + kCheckSeconds;

@@ -3,8 +3,10 @@
 // leant like a joystick towards a ground point, re-aimed every frame (the rider
 // has momentum, so a fixed drag rarely ends where it was meant to). When the
 // rider hardly moves (a rock or a building in the way) the finger leans
-// sideways for a while; blocked again, it leans the other way and longer, as a
-// player steers round an obstacle.
+// sideways for a while; blocked again, during the lean or no nearer the target
+// than at the last block, it leans the other way and longer, as a player steers
+// round an obstacle.
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace app {
@@ -30,9 +32,13 @@ private:
     engine::Vector3 checkFrom_;
     double detourUntil_ = 0.0;
     double detourSeconds_ = 0.0;
+    /// The distance to the target at the last block.
+    float lastBlockDistance_ = 0.0f;
     float side_ = 1.0f;
 };
 
+/// Where the steering finger goes down (a dialog there takes the touch from the camp).
+engine::Vector2 FingerPoint();
 /// Where the player stands; the origin without a player.
 engine::Vector3 PlayerPosition();
 /// The player's distance to `target` on the ground plane; 0 without a player.

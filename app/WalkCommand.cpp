@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandTable.h"
+#include "app/Covers.h"
 #include "app/StateDump.h"
 #include "app/Steering.h"
 #include "engine/input/InputInjector.h"
@@ -28,6 +29,13 @@ std::string Where() {
     return text;
 }
 
+/// Why a walk under way makes no progress, as specific as the screen tells.
+std::string WhatBlocks() {
+    if (std::string cover = CoverAt(FingerPoint()); !cover.empty()) return cover + " covers the screen where the finger steers";
+    if (std::string holder = WhatHoldsThePlayer(); !holder.empty()) return holder;
+    return "something blocks the way (an obstacle or the edge of the land circle)";
+}
+
 const CommandRegistration kWalk{
     "walk", "walk X Z [REACH]",
     "steer the player with a held finger to the ground point X, Z (world units) until within REACH (1)",
@@ -42,8 +50,14 @@ const CommandRegistration kWalk{
         game::PlayerController* player = game::PlayerController::Instance();
         if (player == nullptr) return ctx.Fail("walk: no player in the loaded scenes (\"boot\" opens the camp)");
         if (player->DisableControl) {
-            return ctx.Fail("walk: the player cannot move now: a highlight, the growing land circle or an open "
-                            "panel holds it (\"show camera\" says which; wait or tap it away)");
+            const std::string holder = WhatHoldsThePlayer();
+            return ctx.Fail("walk: the player cannot move now: " +
+                            (holder.empty() ? std::string("something holds it") : holder) +
+                            " (wait, or answer it: \"buttons\" shows what can be pressed)");
+        }
+        if (const std::string cover = CoverAt(FingerPoint()); !cover.empty()) {
+            return ctx.Fail("walk: " + cover + " covers the screen where the finger steers (answer it first: " +
+                            "\"buttons\" shows what can be pressed)");
         }
         if (engine::InputInjector::Busy()) return ctx.Fail("walk: a gesture is still playing");
 
@@ -66,8 +80,7 @@ const CommandRegistration kWalk{
                 }
                 if (now - checkpointAt >= kStuckSeconds) {
                     if (checkpointDistance - GroundDistanceTo(target) < kStuckProgress) {
-                        stopped = "stuck: something blocks the way (an obstacle, the edge of the land circle, a "
-                                  "panel holding the player)";
+                        stopped = "stuck: " + WhatBlocks();
                         break;
                     }
                     checkpointAt = now;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "core/save/Database.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/util/Clock.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kClockFile = "simulated_clock.txt";
 constexpr size_t kMaxBytes = 64;
+/// The identity of the clock's subscription to the saves.
+constexpr char kEverySave = 0;
 
 std::filesystem::path ClockPath() { return std::filesystem::path(engine::Application::persistentDataPath()) / kClockFile; }
 
@@ -51,6 +54,12 @@ void KeepWallClock() {
     if (!engine::WriteFileAtomic(ClockPath(), engine::Clock::UtcNow().ToRoundTripString() + "\n", &error)) {
         engine::Debug::LogWarning(error);
     }
+}
+
+void KeepWallClockWithEverySave() {
+    engine::Event<>& beforeWrite = game::Database::Instance().onBeforeWrite;
+    beforeWrite.Remove(&kEverySave);
+    beforeWrite.Add(&kEverySave, [] { KeepWallClock(); });
 }
 
 } // namespace app

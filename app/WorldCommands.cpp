@@ -1,6 +1,7 @@
 // The world in every state dump: the player (position, health, level,
 // experience, inventory, mount), the land circle, and the camera with what
 // holds it (highlights, the dialogue).
+#include "app/Covers.h"
 #include "app/StateDump.h"
 #include "core/scene/SceneCache.h"
 #include "engine/object/Component.h"
@@ -30,7 +31,7 @@ engine::Json PlayerSection() {
         out["position"] = nullptr;
     }
     const auto& levels = game::PlayerLevelXPController::Instance();
-    out["level"] = levels.level();
+    out["level"] = levels.level() + 1;  // as the HUD shows it; the save keeps its own (from 0)
     out["experience"] = levels.currentXP();
     out["experienceToNext"] = levels.isMax() ? 0 : levels.LevelXPData().xpThreshold;
     engine::Json items = engine::Json::object();
@@ -74,14 +75,16 @@ engine::Json CameraSection() {
     return out;
 }
 
-// The open panels (level-up, feature unlock, ...), in opening order: while one is
-// open the camp waits for a tap on it ("buttons" shows where).
+// The open panels (level-up, feature unlock, ...), in opening order, then the dialogs
+// on screen (messages, questions, the consent screen): while one is open the camp waits
+// for a tap on it ("buttons" shows where).
 engine::Json PanelsSection() {
     engine::Json out = engine::Json::array();
     for (game::IGamePanelController* panel : game::SceneCache::Instance().ActivePanels()) {
         const auto* component = dynamic_cast<const engine::Component*>(panel);
         out.push_back(component != nullptr ? component->gameObject()->name() : "(panel)");
     }
+    for (const ShownDialog& dialog : ShownDialogs()) out.push_back(dialog.name);
     return out;
 }
 

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "camp/CampProcessState.h"
 #include "camp/harvest/HarvestableProduceController.h"
 #include "camp/harvest/HarvestableRegenController.h"
 #include "camp/harvest/HarvesterController.h"
 #include "camp/tasks/TaskController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/boot/GameLayers.h"
+#include "core/boot/ProcessState.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
@@ -98,9 +98,7 @@ struct Camp {
     ~Camp() {
         engine::Engine::Reset();
         engine::Prefabs::Clear();
-        InventoryController::ResetForTests();
-        ResetCampProcessState();
-        Database::ResetForTests();
+        ResetGameProcessState();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/boot/ProcessState.h"
 #include "core/save/Database.h"
 #include "engine/input/InputInjector.h"
 #include "engine/io/Application.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "world/WorldProcessState.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
@@ -52,8 +52,7 @@ struct Camp {
     explicit Camp(bool walking) {
         Engine::Reset();
         Application::SetPersistentDataPath("/tmp");
-        game::Database::ResetForTests();
-        game::ResetWorldProcessState();
+        game::ResetGameProcessState();
         GameObject* rig = GameObject::Create("CameraRig");
         GameObject* cam = GameObject::Create("Camera");
         cam->SetTag("MainCamera");

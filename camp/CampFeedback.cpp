@@ -1,31 +1,18 @@
 #include "camp/CampFeedback.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "engine/util/Debug.h"
-#include "fx/audio/AudioController.h"
 #include "platform/Platform.h"
 
 namespace game::camp {
 
-void PlaySound(std::string_view id, bool rangePitch) {
-    if (id.empty()) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, rangePitch);
-}
-
 engine::GameObject* SpawnEffect(std::string_view id, const engine::Vector3& position) {
     if (id.empty()) return nullptr;
     auto effects = StaticScriptable<VFXConfig>::Instance();
-    if (!effects) return nullptr;
-    try {
-        return effects->Spawn(id, position);
-    } catch (const std::out_of_range&) {
-        engine::Debug::LogWarning("No effect with the id " + std::string(id));
-        return nullptr;
-    }
+    return effects ? effects->TrySpawn(id, position) : nullptr;
 }
 
 void Haptic(platform::HapticStrength strength) { platform::Services::Haptics().Tap(strength); }

@@ -1,7 +1,8 @@
 #pragma once
-// The sounds, effects and haptic taps of the camp economy, played by id. Each
-// one is skipped when its id is empty or the scene has no player for it, so
-// gameplay code states what it wants heard or seen and nothing more.
+// The effects and haptic taps of the camp economy, played by id (sounds go
+// through AudioController::TryPlay2D). Each one is skipped when its id is empty
+// or the scene has nothing to play it, so gameplay code states what it wants
+// seen and nothing more.
 #include <string_view>
 
 #include "engine/math/Vector3.h"
@@ -10,8 +11,6 @@
 
 namespace game::camp {
 
-/// A 2D sound; with rangePitch its pitch varies a little.
-void PlaySound(std::string_view id, bool rangePitch = true);
 /// The pooled effect `id` at a position; null for an empty id or when none can be made.
 engine::GameObject* SpawnEffect(std::string_view id, const engine::Vector3& position);
 /// A haptic tap of the given strength.

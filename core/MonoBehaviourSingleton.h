@@ -12,7 +12,14 @@
 // A manager runs AwakeSingleton exactly once per object, at whichever comes
 // first: its own creation or the first Instance() read that finds it. A later
 // manager of the same type replaces the earlier one as the instance.
+//
+// Each manager type registers its own reset (ProcessReset) on first use: an engine
+// reset or a new run of the process state forgets the instance and drops the
+// scene-unload subscriptions of the type's objects.
 #include <memory>
+#include <vector>
+
+#include "core/ProcessLocal.h"
 
 #include "engine/loop/Engine.h"
 #include "engine/object/ComponentT.h"
@@ -84,16 +91,19 @@ private:
     struct State {
         engine::Ref<T> instance;
         bool instanceSet = false;
-        bool resetHooked = false;
+        // The type's live scene-unload subscriptions: objects destroyed by a reset get
+        // no unload event to drop their own.
+        std::vector<std::shared_ptr<engine::EventToken>> subscriptions;
     };
 
     static State& GetState() {
         static State state;
-        if (!state.resetHooked) {
-            // An engine reset destroys every object without scene-unload events.
-            state.resetHooked = true;
-            engine::Engine::AddResetHandler([] { ForgetInstance(); });
-        }
+        static const ProcessReset reset{ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(T)), &DropAll,
+                                        &IsPristine};
+        // An engine reset destroys every object without scene-unload events.
+        static const int engineHook = engine::Engine::AddResetHandler(&DropAll);
+        (void)reset;
+        (void)engineHook;
         return state;
     }
 
@@ -101,6 +111,23 @@ private:
         State& s = GetState();
         s.instance.Reset();
         s.instanceSet = false;
+    }
+
+    static void DropAll() {
+        State& s = GetState();
+        for (const auto& token : s.subscriptions) engine::SceneManager::sceneUnloaded().Remove(*token);
+        s.subscriptions.clear();
+        ForgetInstance();
+    }
+
+    static bool IsPristine() {
+        const State& s = GetState();
+        return !s.instanceSet && !s.instance && s.subscriptions.empty();
+    }
+
+    static void Drop(const std::shared_ptr<engine::EventToken>& token) {
+        engine::SceneManager::sceneUnloaded().Remove(*token);
+        std::erase(GetState().subscriptions, token);
     }
 
     // The subscription is not tied to this object's life: when the manager was
@@ -112,16 +139,17 @@ private:
             if (MonoBehaviourSingleton* alive = self.Get()) {
                 alive->OnSceneUnloaded(scene);
             } else {
-                engine::SceneManager::sceneUnloaded().Remove(*token);
+                Drop(token);
                 ForgetInstance();
             }
         });
+        GetState().subscriptions.push_back(token);
         token_ = token;
     }
 
     void Unsubscribe() {
         if (!token_) return;
-        engine::SceneManager::sceneUnloaded().Remove(*token_);
+        Drop(token_);
         token_.reset();
     }
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "core/ProcessLocal.h"
+
 namespace game {
 namespace {
 
@@ -11,26 +13,32 @@ struct Slot {
     ScriptableAsset asset;
 };
 
-std::map<std::string, Slot, std::less<>>& Table() {
-    static std::map<std::string, Slot, std::less<>> table;
+using Slots = std::map<std::string, Slot, std::less<>>;
+
+void DropMadeAssets();
+bool NoneMade();
+
+// The factories are registered as the program starts and stay; the assets made
+// from them (and those put in place with Set) belong to one run.
+Slots& Table() {
+    static Slots table;
+    static const ProcessReset reset{"ScriptableAssets", &DropMadeAssets, &NoneMade};
+    (void)reset;
     return table;
 }
 
-/// The table, with the game's own assets registered before the first lookup.
-std::map<std::string, Slot, std::less<>>& Ready() {
-    static bool defaults = false;
-    if (!defaults) {
-        defaults = true;
-        RegisterFoundationAssets();
-    }
-    return Table();
+void DropMadeAssets() {
+    std::erase_if(Table(), [](const auto& entry) { return !entry.second.factory; });
+    for (auto& [id, slot] : Table()) slot.asset = {};
+}
+
+bool NoneMade() {
+    for (const auto& [id, slot] : Table())
+        if (slot.asset || !slot.factory) return false;
+    return true;
 }
 
 } // namespace
-
-void ScriptableAssets::RegisterDefault(std::string id, Factory factory) {
-    if (!Table().contains(id)) Table()[std::move(id)] = Slot{std::move(factory), {}};
-}
 
 bool ScriptableAssets::Register(std::string id, Factory factory) {
     Table()[std::move(id)] = Slot{std::move(factory), {}};
@@ -38,7 +46,7 @@ bool ScriptableAssets::Register(std::string id, Factory factory) {
 }
 
 ScriptableAsset ScriptableAssets::Find(std::string_view id) {
-    auto& table = Ready();
+    auto& table = Table();
     auto it = table.find(id);
     if (it == table.end()) return {};
     Slot& slot = it->second;
@@ -50,12 +58,10 @@ void ScriptableAssets::Set(std::string id, ScriptableAsset asset) { Table()[std:
 
 std::vector<std::string> ScriptableAssets::Ids() {
     std::vector<std::string> ids;
-    for (const auto& [id, slot] : Ready()) ids.push_back(id);
+    for (const auto& [id, slot] : Table()) ids.push_back(id);
     return ids;
 }
 
-void ScriptableAssets::ResetForTests() {
-    for (auto& [id, slot] : Table()) slot.asset = {};
-}
+void ScriptableAssets::ResetForTests() { DropMadeAssets(); }
 
 } // namespace game

@@ -1,10 +1,11 @@
 #pragma once
 // The configuration assets of the game by id, one object each for the whole
 // run: scenes list them by id and every scene that lists an id gets the same
-// object. Each asset type registers how its asset is made; the asset is made
-// on the first lookup.
+// object. Each asset type registers how its asset is made in one way only: a
+// static in its own .cpp, so every id is known from start-up; the asset itself
+// is made on the first lookup.
 //
-//   game::ScriptableAssets::Register("AnalyticsManager",
+//   [[maybe_unused]] const bool registered = game::ScriptableAssets::Register("AnalyticsManager",
 //       [] { return game::ScriptableAsset::Of(std::make_shared<AnalyticsManager>()); });
 //   game::ScriptableAsset a = game::ScriptableAssets::Find("AnalyticsManager");
 #include <functional>
@@ -20,8 +21,6 @@ class ScriptableAssets {
 public:
     using Factory = std::function<ScriptableAsset()>;
 
-    /// Declares how the asset `id` is made, unless the id is registered already.
-    static void RegisterDefault(std::string id, Factory factory);
     /// Declares how the asset `id` is made. A second registration of an id replaces the
     /// first (and drops an asset already made from it). Returns true, so a registration
     /// can initialise a static.
@@ -32,13 +31,9 @@ public:
     static void Set(std::string id, ScriptableAsset asset);
     /// Registered ids, in id order.
     static std::vector<std::string> Ids();
-    /// Drops every asset made so far (the factories stay): the next lookups make new ones.
+    /// Drops every asset made or put in place so far (the factories stay): the next
+    /// lookups make new ones. A new run of the process state does this too.
     static void ResetForTests();
 };
-
-/// Registers the game's own assets (the tuning values, notifications, country
-/// tiers, analytics and advert managers) under their type names. Run before the
-/// first lookup.
-void RegisterFoundationAssets();
 
 } // namespace game

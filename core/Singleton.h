@@ -3,7 +3,12 @@
 // (the save store, the data loader, remote values, ...). The instance is stored
 // before Initialize runs, so code reached from Initialize that reads Instance()
 // gets the same object instead of creating a second one.
+//
+// Each manager type registers its own reset (ProcessLocal) the first time it is
+// reached: a new run of the process state drops it, and the next read makes a new one.
 #include <memory>
+
+#include "core/ProcessLocal.h"
 
 namespace game {
 
@@ -29,8 +34,8 @@ public:
 
     static bool HasInstance() { return Slot() != nullptr; }
 
-    /// Drops the manager so the next read creates a fresh one. Tests only: the
-    /// game never destroys a plain manager.
+    /// Drops this one manager so the next read creates a fresh one (tests; a new run
+    /// drops every manager through ResetGameProcessState).
     static void ResetForTests() { Slot().reset(); }
 
 protected:
@@ -39,8 +44,8 @@ protected:
 
 private:
     static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> instance;
-        return instance;
+        static ProcessLocal<std::unique_ptr<T>> instance{ProcessLocals::NameOf("Singleton", typeid(T))};
+        return *instance;
     }
 };
 

@@ -6,8 +6,12 @@
 // The first read after a scene change looks the type up in the scene's
 // ScriptableInstance; the answer is cached until the next scene unload. A type
 // no listed asset reads as gives null (and caches nothing).
+//
+// Each asset type registers its own reset (ProcessReset) on first use: an engine reset
+// or a new run of the process state forgets the asset and unsubscribes.
 #include <memory>
 
+#include "core/ProcessLocal.h"
 #include "core/ScriptableInstance.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -52,16 +56,21 @@ private:
         std::shared_ptr<T> instance;
         engine::EventToken token;
         bool subscribed = false;
-        bool resetHooked = false;
     };
 
     static State& GetState() {
         static State state;
-        if (!state.resetHooked) {
-            state.resetHooked = true;
-            engine::Engine::AddResetHandler([] { CleanupInstanceCache(); });
-        }
+        static const ProcessReset reset{ProcessLocals::NameOf("StaticScriptable", typeid(T)),
+                                        &CleanupInstanceCache, &IsPristine};
+        static const int engineHook = engine::Engine::AddResetHandler(&CleanupInstanceCache);
+        (void)reset;
+        (void)engineHook;
         return state;
+    }
+
+    static bool IsPristine() {
+        const State& s = GetState();
+        return !s.instance && !s.subscribed;
     }
 };
 

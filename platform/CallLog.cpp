@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/loop/MainThreadQueue.h"
+
 namespace platform {
 
 std::string CallRecord::Text() const {
@@ -15,8 +17,15 @@ std::string CallRecord::Text() const {
 }
 
 void CallLog::Record(std::string name, std::vector<std::string> args) {
+    const bool offMain = !engine::MainThreadQueue::IsMainThread();
     std::lock_guard lock(mutex_);
     calls_.push_back({std::move(name), std::move(args)});
+    if (offMain) offMainThread_.push_back(calls_.back());
+}
+
+std::vector<CallRecord> CallLog::CallsOffMainThread() const {
+    std::lock_guard lock(mutex_);
+    return offMainThread_;
 }
 
 std::vector<CallRecord> CallLog::Calls() const {
@@ -45,6 +54,7 @@ size_t CallLog::Count(std::string_view name) const {
 void CallLog::Clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
+    offMainThread_.clear();
 }
 
 std::string ArgText(bool value) { return value ? "true" : "false"; }

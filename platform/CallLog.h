@@ -20,7 +20,9 @@ struct CallRecord {
     bool operator==(const CallRecord&) const = default;
 };
 
-/// Thread-safe: some SDK callbacks call back into their service off the main thread.
+/// Thread-safe. It also notes the calls made off the main thread: game code
+/// calls SDKs from the main thread only, so any such call is game code that ran
+/// on an SDK's thread.
 class CallLog {
 public:
     void Record(std::string name, std::vector<std::string> args = {});
@@ -32,11 +34,14 @@ public:
     std::vector<std::string> Names() const;
     /// How many calls had this name.
     size_t Count(std::string_view name) const;
+    /// The calls made from a thread other than the main one, oldest first.
+    std::vector<CallRecord> CallsOffMainThread() const;
     void Clear();
 
 private:
     mutable std::mutex mutex_;
     std::vector<CallRecord> calls_;
+    std::vector<CallRecord> offMainThread_;
 };
 
 /// Argument text of a bool: "true" or "false".

@@ -1,8 +1,9 @@
 #pragma once
 // How a stand-in hands an SDK callback to the game. A real SDK answers later,
-// often from a thread of its own; the platform layer brings those answers to the
-// main thread through engine::MainThreadQueue. Tests pick the timing they want
-// to exercise.
+// often from a thread of its own; the callbacks and events it answers through
+// (MainThread.h, Listeners.h) bring those answers to the main thread through
+// engine::MainThreadQueue. Tests pick the timing and the thread they want to
+// exercise.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -25,7 +26,8 @@ enum class Delivery {
     Held,
     /// Posted to the main-thread queue from the deliverer's own std::thread, as a real SDK thread would.
     WorkerThread,
-    /// Run directly on the deliverer's own std::thread: an SDK that calls back off the main thread.
+    /// Run directly on the deliverer's own std::thread: an SDK that calls back off the main thread
+    /// (the callbacks and events themselves then move to the main thread).
     ForeignThread,
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "engine/io/Application.h"
 #include "engine/loop/MainThreadQueue.h"
 
 #include "platform/ads/AdMediationStandIn.h"
@@ -12,6 +13,7 @@
 #include "platform/haptics/HapticsStandIn.h"
 #include "platform/http/ConnectivityProbe.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/http/HttpStandIn.h"
 #include "platform/iap/StoreServiceStandIn.h"
 #include "platform/links/LinkOpenerStandIn.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
@@ -53,6 +55,14 @@ std::shared_ptr<T> Configured() {
     return service;
 }
 
+/// The ad SDK keeps its consent on the device between runs: in the data folder here.
+std::shared_ptr<AdMediationStandIn> ConfiguredAds() {
+    auto ads = Configured<AdMediationStandIn>();
+    ads->KeepConsentIn(std::filesystem::path(engine::Application::persistentDataPath()) /
+                       AdMediationStandIn::kConsentFile);
+    return ads;
+}
+
 /// Fills an empty slot with its default, then returns what the slot holds.
 template <class Slot, class Make>
 auto& Fill(Slot& slot, Make make) {
@@ -72,6 +82,13 @@ std::shared_ptr<ConnectivityProbe> DefaultConnectivity() {
     return std::make_shared<HttpConnectivityProbe>(Slots().http, settings.Get("net.connectivity_url"));
 }
 
+/// The stand-in device's system language, when the settings name one; the host's
+/// locale (LC_ALL, LC_MESSAGES, LANG) otherwise.
+void ApplyDeviceLanguage(const platform::Settings& settings) {
+    if (settings.IsSet("device.language"))
+        engine::Application::SetSystemLanguage(engine::Application::LanguageFromLocale(settings.Get("device.language")));
+}
+
 template <class T>
 std::shared_ptr<T> Plain() {
     return std::make_shared<T>();
@@ -79,7 +96,7 @@ std::shared_ptr<T> Plain() {
 
 } // namespace
 
-AdMediation& Services::Ads() { return Fill(Slots().ads, Configured<AdMediationStandIn>); }
+AdMediation& Services::Ads() { return Fill(Slots().ads, ConfiguredAds); }
 StoreService& Services::Store() { return Fill(Slots().store, Configured<StoreServiceStandIn>); }
 AnalyticsSdk& Services::Analytics() { return Fill(Slots().analytics, Configured<AnalyticsSdkStandIn>); }
 SocialSdk& Services::Social() { return Fill(Slots().social, Configured<SocialSdkStandIn>); }
@@ -112,14 +129,18 @@ void Services::Set(std::shared_ptr<ConnectivityProbe> service) { Slots().connect
 void Services::Set(std::shared_ptr<DeviceInfo> service) { Slots().device = std::move(service); }
 void Services::Set(std::shared_ptr<LinkOpener> service) { Slots().links = std::move(service); }
 
-void Services::SetSettings(platform::Settings settings) { Slots().settings = std::move(settings); }
+void Services::SetSettings(platform::Settings settings) {
+    Slots().settings = std::move(settings);
+    ApplyDeviceLanguage(Slots().settings);
+}
 
 StandIns Services::InstallStandIns(platform::Settings settings) {
     Reset();
     Registry& r = Slots();
     r.settings = std::move(settings);
+    ApplyDeviceLanguage(r.settings);
     StandIns standIns;
-    r.ads = standIns.ads = Configured<AdMediationStandIn>();
+    r.ads = standIns.ads = ConfiguredAds();
     r.store = standIns.store = Configured<StoreServiceStandIn>();
     r.analytics = standIns.analytics = Configured<AnalyticsSdkStandIn>();
     r.social = standIns.social = Configured<SocialSdkStandIn>();
@@ -136,5 +157,26 @@ StandIns Services::InstallStandIns(platform::Settings settings) {
 }
 
 void Services::Reset() { Slots() = Registry{}; }
+
+namespace {
+template <class StandIn, class Service>
+void AddDeliverer(std::vector<Deliverer*>& out, const std::shared_ptr<Service>& slot) {
+    if (auto* standIn = dynamic_cast<StandIn*>(slot.get())) out.push_back(&standIn->Deliveries());
+}
+} // namespace
+
+std::vector<Deliverer*> Services::Deliverers() {
+    const Registry& r = Slots();
+    std::vector<Deliverer*> out;
+    AddDeliverer<AdMediationStandIn>(out, r.ads);
+    AddDeliverer<StoreServiceStandIn>(out, r.store);
+    AddDeliverer<SocialSdkStandIn>(out, r.social);
+    AddDeliverer<CrashAnalyticsSdkStandIn>(out, r.crashAnalytics);
+    AddDeliverer<ConsentFormStandIn>(out, r.consent);
+    AddDeliverer<LocalNotificationsStandIn>(out, r.notifications);
+    AddDeliverer<ConnectivityStandIn>(out, r.connectivity);
+    AddDeliverer<HttpStandIn>(out, r.http);
+    return out;
+}
 
 } // namespace platform

@@ -20,6 +20,7 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,7 @@ class HapticsStandIn;
 class DeviceInfoStandIn;
 class LinkOpenerStandIn;
 class ConnectivityStandIn;
+class Deliverer;
 
 /// The stand-ins InstallStandIns put in, typed, so tests can script and read them.
 struct StandIns {
@@ -84,13 +86,18 @@ public:
     static void Set(std::shared_ptr<DeviceInfo> service);
     static void Set(std::shared_ptr<LinkOpener> service);
 
-    /// Makes these the settings that services created from now on are configured from.
+    /// Makes these the settings that services created from now on are configured from;
+    /// "device.language", when set, becomes the system language (so does InstallStandIns).
     static void SetSettings(platform::Settings settings);
     /// Keeps settings, and puts in a fresh stand-in of every service configured from them
     /// (the HTTP client is created on first use). Returns the stand-ins.
     static StandIns InstallStandIns(platform::Settings settings);
     /// Empties every slot and restores the default settings.
     static void Reset();
+
+    /// The deliverers of the stand-ins now in the slots (those that answer later), to
+    /// release what they hold or wait for their threads.
+    static std::vector<Deliverer*> Deliverers();
 };
 
 } // namespace platform

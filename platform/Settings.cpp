@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,16 +27,18 @@ constexpr std::array kSettings{
     SettingSpec{"ads.rewarded_outcome", K::Choice, "watched", "what a shown rewarded video does", false,
                 "watched|closed_early|display_failed"},
     SettingSpec{"ads.banner_loads", K::Bool, "true", "a created banner loads"},
-    SettingSpec{"ads.banner_height_dp", K::Number, "50", "adaptive banner height, density-independent units"},
-    SettingSpec{"ads.stored_consent", K::Bool, "false", "the ad SDK already holds the user's consent"},
-    SettingSpec{"ads.revenue", K::Number, "0.01", "revenue of one impression in US dollars"},
+    SettingSpec{"ads.banner_height_dp", K::Number, "50", "adaptive banner height, density-independent units",
+                false, {}, 0, 1000},
+    SettingSpec{"ads.stored_consent", K::Bool, "false", "the ad SDK already holds the user's consent (it also keeps the consent given in an earlier run)"},
+    SettingSpec{"ads.revenue", K::Number, "0.01", "revenue of one impression in US dollars", false, {}, 0, 1e6},
     // Purchases
     SettingSpec{"iap.start_succeeds", K::Bool, "true", "the store service starts"},
-    SettingSpec{"iap.fetch_failures", K::Int, "0", "product fetches that fail before one succeeds"},
+    SettingSpec{"iap.fetch_failures", K::Int, "0", "product fetches that fail before one succeeds", false, {},
+                0, 1000},
     SettingSpec{"iap.outcome", K::Choice, "success", "what a purchase does (the sandbox never charges)", false,
                 "success|fail|pending|deferred"},
-    SettingSpec{"iap.quantity", K::Int, "1", "units in a successful order"},
-    SettingSpec{"iap.price", K::Number, "0.99", "localized price of every product"},
+    SettingSpec{"iap.quantity", K::Int, "1", "units in a successful order", false, {}, 1, 1000},
+    SettingSpec{"iap.price", K::Number, "0.99", "localized price of every product", false, {}, 0, 1e6},
     SettingSpec{"iap.currency", K::Text, "USD", "ISO currency code of every product"},
     // Consent form
     SettingSpec{"consent.form_available", K::Bool, "false", "the consent-form service has a form to show"},
@@ -48,7 +52,7 @@ constexpr std::array kSettings{
     SettingSpec{"analytics.endpoint", K::Text, "",
                 "base address of the analytics collection service, ending in '/' (unset: nothing is sent)"},
     SettingSpec{"analytics.remote_ready_after", K::Int, "0",
-                "readiness checks before remote values report ready (-1: never)"},
+                "readiness checks before remote values report ready (-1: never)", false, {}, -1, 1e6},
     SettingSpec{"crash.dependency_status", K::Choice, "available", "answer of the crash SDK's dependency check",
                 false, "available|unavailable"},
     SettingSpec{"social.initialised", K::Bool, "false", "the app-events SDK is initialised before the game asks"},
@@ -59,15 +63,18 @@ constexpr std::array kSettings{
     SettingSpec{"net.connectivity_url", K::Text, "",
                 "web site the connectivity check requests (unset: nothing is sent, net.online answers)"},
     SettingSpec{"net.online", K::Bool, "true", "connectivity answer when net.connectivity_url is unset"},
-    SettingSpec{"http.connect_timeout_ms", K::Int, "10000", "HTTP connect timeout in milliseconds"},
-    SettingSpec{"http.timeout_ms", K::Int, "30000", "HTTP total timeout in milliseconds"},
-    SettingSpec{"http.workers", K::Int, "4", "HTTP requests that may run at once"},
+    SettingSpec{"http.connect_timeout_ms", K::Int, "10000", "HTTP connect timeout in milliseconds", false, {},
+                1, 3600000},
+    SettingSpec{"http.timeout_ms", K::Int, "30000", "HTTP total timeout in milliseconds", false, {}, 1, 86400000},
+    SettingSpec{"http.workers", K::Int, "4", "HTTP requests that may run at once", false, {}, 1, 64},
     // Device
     SettingSpec{"device.unique_id", K::Text, "headless-device-0001", "device unique identifier"},
     SettingSpec{"device.model", K::Text, "Headless", "device model"},
     SettingSpec{"device.name", K::Text, "stoneclaw", "device name as the user set it"},
     SettingSpec{"device.os", K::Text, "Headless Linux", "operating-system description"},
     SettingSpec{"device.region", K::Text, "US", "two-letter region code"},
+    SettingSpec{"device.language", K::Text, "",
+                "system language as a locale (fr_FR.UTF-8 or fr; unset: LC_ALL, LC_MESSAGES or LANG)"},
     // Links and stand-in timing
     SettingSpec{"links.store_page", K::Text, "", "address of the game's store page"},
     SettingSpec{"sdk.delivery", K::Choice, "main_queue", "when SDK stand-ins answer", false,
@@ -109,24 +116,40 @@ bool ChoiceAccepts(std::string_view choices, std::string_view value) {
     return false;
 }
 
+bool InRange(const SettingSpec& spec, double value) { return value >= spec.min && value <= spec.max; }
+
 bool Valid(const SettingSpec& spec, std::string_view value) {
     long long i = 0;
     double d = 0;
     switch (spec.kind) {
     case K::Text: return true;
     case K::Bool: return value == "true" || value == "false";
-    case K::Int: return ParseInt(value, i);
-    case K::Number: return ParseNumber(value, d);
+    case K::Int: return ParseInt(value, i) && InRange(spec, static_cast<double>(i));
+    case K::Number: return ParseNumber(value, d) && std::isfinite(d) && InRange(spec, d);
     case K::Choice: return ChoiceAccepts(spec.choices, value);
     }
     return false;
 }
 
+/// " from 1 to 64", " from 0", " up to 10"; empty without a range.
+std::string RangeText(const SettingSpec& spec) {
+    if (!spec.HasRange()) return "";
+    char text[80];
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    if (spec.max == kNone)
+        std::snprintf(text, sizeof text, " from %.15g", spec.min);
+    else if (spec.min == -kNone)
+        std::snprintf(text, sizeof text, " up to %.15g", spec.max);
+    else
+        std::snprintf(text, sizeof text, " from %.15g to %.15g", spec.min, spec.max);
+    return text;
+}
+
 std::string Expected(const SettingSpec& spec) {
     switch (spec.kind) {
     case K::Bool: return "true or false";
-    case K::Int: return "a whole number";
-    case K::Number: return "a number";
+    case K::Int: return "a whole number" + RangeText(spec);
+    case K::Number: return "a number" + RangeText(spec);
     case K::Choice: {
         std::string text(spec.choices);
         for (char& c : text)
@@ -154,7 +177,7 @@ std::string Settings::HelpText() {
     for (const auto& spec : kSettings) {
         std::string shown = spec.secret ? Mask(spec.defaultValue) : "\"" + std::string(spec.defaultValue) + "\"";
         out << "  " << spec.key << " (" << KindName(spec.kind) << ", default " << shown << "): " << spec.help;
-        if (spec.kind == K::Choice) out << " [" << Expected(spec) << "]";
+        if (spec.kind == K::Choice || spec.HasRange()) out << " [" << Expected(spec) << "]";
         if (spec.secret) out << "; secret";
         out << "\n";
     }

@@ -4,6 +4,7 @@
 // settings file in the data folder overrides the defaults, and "--set key=value"
 // flags override the file. Secrets are never shown in clear: Dump() masks them.
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -25,6 +26,13 @@ struct SettingSpec {
     bool secret = false;
     /// For SettingKind::Choice: the accepted values separated by '|'.
     std::string_view choices = {};
+    /// For SettingKind::Int and Number: the accepted range, both ends included.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    bool HasRange() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
 };
 
 /// "--set key=value" flags taken out of a command line.

@@ -10,11 +10,14 @@
 #include "core/data/DataLoader.h"
 #include "core/localization/LocalizationService.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "core/session/PlayerData.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Clock.h"
+#include "fx/audio/AudioController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -43,7 +46,7 @@ void BuildingController::SetUpgradeEndTime(const engine::DateTime& end) {
 
 void BuildingController::Awake() {
     OrderController::Awake();
-    LocalizationService::onLanguageChange.Add(this, &BuildingController::OnLanguageChange);
+    LocalizationService::onLanguageChange->Add(this, &BuildingController::OnLanguageChange);
     LoadSavedData();
     if (OrderBox) OrderBox->Init(*this);
     UpdateLevelUnlock();
@@ -56,7 +59,7 @@ void BuildingController::Start() {
 }
 
 void BuildingController::OnDestroy() {
-    LocalizationService::onLanguageChange.Remove(this, &BuildingController::OnLanguageChange);
+    LocalizationService::onLanguageChange->Remove(this, &BuildingController::OnLanguageChange);
     if (subscribedLevelUp_ && PlayerLevelXPController::HasInstance()) {
         PlayerLevelXPController::Instance().onLevelUp.Remove(this, &BuildingController::OnLevelUp);
     }
@@ -68,6 +71,10 @@ void BuildingController::LoadSavedData() {
     if (HasSavedId()) {
         Database& db = Database::Instance();
         level = db.GetData(LevelKey(), int32_t{0});
+        // From 0 to one past the last row (built out); a damaged or edited save is brought back.
+        const auto& levels = DataLoader::Instance().GetBuildingUpgradeData(Id);
+        if (!levels.empty() && ClampSaved(LevelKey(), level, 0, levels.back().level + 1))
+            db.SetData(LevelKey(), level, true);
         _isUpgradeOngoing = db.GetData(UpgradeOngoingKey(), false);
         _upgradeEndTime = db.GetData(UpgradeEndTimeKey(), engine::DateTime());
     }
@@ -161,7 +168,7 @@ void BuildingController::UpdateLevelRenders() {
 }
 
 void BuildingController::Highlight() {
-    camp::PlaySound(GameConfig::Current().HighlightSFX);
+    AudioController::TryPlay2D(GameConfig::Current().HighlightSFX, true);
     camp::Haptic(platform::HapticStrength::Medium);
 }
 
@@ -178,7 +185,7 @@ void BuildingController::StartUpgrade() {
     SetUpgradeEndTime(engine::Clock::Now().AddSeconds(GetTotalUpgradeTime()));
     SetIsUpgradeOngoing(true);
     camp::Haptic(platform::HapticStrength::Heavy);
-    camp::PlaySound(GameConfig::Current().ContructionSFX);
+    AudioController::TryPlay2D(GameConfig::Current().ContructionSFX, true);
 }
 
 int32_t BuildingController::GetTotalUpgradeTime() const {
@@ -310,7 +317,7 @@ void BuildingController::CompleteUpgradeInternal() {
     }
     UpdateLevelRenders();
     onUpgrade.Invoke(*this);
-    staticOnUpgrade.Invoke(*this);
+    staticOnUpgrade->Invoke(*this);
 }
 
 void BuildingController::GrantLevelRewards(const BuildingUpgradeData& finished) {
@@ -336,7 +343,7 @@ void BuildingController::CompleteUpgradeInternalVFX() {
         engine::Destroy(scaffolding, kLookSeconds);
     }
     upgradeEffectScaffolding.Reset();
-    camp::PlaySound(config.HighlightSFX);
+    AudioController::TryPlay2D(config.HighlightSFX, true);
     engine::Tweens::KillTweensOf(transform());
     engine::Tweens::KillTweensOf(this);
 
@@ -353,5 +360,8 @@ void BuildingController::CompleteUpgradeInternalVFX() {
         });
     }
 }
+
+STONECLAW_COMPONENT_BASE(BuildingController, OrderController, FIELD(Id), FIELD(OrderBox), FIELD(AddedUnlockLevel),
+                         FIELD(LevelRenders), FIELD(ProgressiveUnlockRenders));
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "camp/orders/OrderController.h"
+#include "core/ProcessLocal.h"
 #include "core/data/CampRecords.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -59,7 +60,7 @@ public:
     engine::Ref<engine::GameObject> upgradeEffectScaffolding;
     /// Raised after a level was gained; the static one for every building, after it.
     OnUpgrade onUpgrade;
-    static inline OnUpgrade staticOnUpgrade;
+    static inline ProcessLocal<OnUpgrade> staticOnUpgrade{"BuildingController::staticOnUpgrade"};
 
     /// A construction runs or waits to be collected.
     bool isUpgradeOngoing() const { return _isUpgradeOngoing; }

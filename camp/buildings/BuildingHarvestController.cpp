@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
 std::vector<engine::Ref<BuildingHarvestController>>& BuildingHarvestController::ActiveBuildings() {
-    static std::vector<engine::Ref<BuildingHarvestController>> buildings;
-    return buildings;
+    static ProcessLocal<std::vector<engine::Ref<BuildingHarvestController>>> buildings{
+        "BuildingHarvestController::ActiveBuildings"};
+    return *buildings;
 }
 
 void BuildingHarvestController::Awake() {

@@ -5,6 +5,7 @@
 #include "camp/buildings/BuildingController.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 
@@ -142,7 +143,8 @@ WorkerInstance BuildingsSlotController::CreateWorkerInstance(const std::string& 
 
 int64_t BuildingsSlotController::GenerateWorkerUniqueId() {
     Database& db = Database::Instance();
-    const int32_t next = db.GetData(kWorkerIndexKey, int32_t{0}) + 1;
+    // A saved index at the largest number stays there rather than overflowing.
+    const int32_t next = engine::SaturatingAdd(db.GetData(kWorkerIndexKey, int32_t{0}), int32_t{1});
     db.SetData(kWorkerIndexKey, next, true);
     return next;
 }

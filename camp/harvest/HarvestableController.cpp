@@ -2,21 +2,23 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "camp/CampFeedback.h"
 #include "camp/CampWorld.h"
 #include "camp/harvest/HarvestableProduceController.h"
+#include "core/ProcessLocal.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Random.h"
+#include "fx/audio/AudioController.h"
 #include "fx/effects/ObjectShake.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "ui/widgets/ContextUIAttacher.h"
@@ -46,24 +48,19 @@ bool IsUsable(const HarvestableController* h) {
 // ---- registries ----
 
 engine::OrderedMap<std::string, const ItemData*>& HarvestableController::CachedItemData() {
-    static engine::OrderedMap<std::string, const ItemData*> cache;
-    return cache;
+    static ProcessLocal<engine::OrderedMap<std::string, const ItemData*>> cache{
+        "HarvestableController::CachedItemData"};
+    return *cache;
 }
 
 HarvestableController::Registry& HarvestableController::HarvestableControllers() {
-    static Registry registry;
-    return registry;
+    static ProcessLocal<Registry> registry{"HarvestableController::HarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController::Registry& HarvestableController::InCircleHarvestableControllers() {
-    static Registry registry;
-    return registry;
-}
-
-void HarvestableController::ClearRegistries() {
-    CachedItemData().clear();
-    HarvestableControllers().clear();
-    InCircleHarvestableControllers().clear();
+    static ProcessLocal<Registry> registry{"HarvestableController::InCircleHarvestableControllers"};
+    return *registry;
 }
 
 HarvestableController* HarvestableController::GetClosestHarvestable(const engine::Vector3& position,
@@ -72,7 +69,7 @@ HarvestableController* HarvestableController::GetClosestHarvestable(const engine
     std::string id(Id);
     if (id.empty()) {
         if (registry.empty()) return nullptr;
-        int pick = engine::Random::Range(0, static_cast<int>(registry.size()));
+        size_t pick = engine::Random::PickIndex(registry.size());
         for (const auto& [key, list] : registry) {
             if (pick-- == 0) {
                 id = key;
@@ -86,7 +83,7 @@ HarvestableController* HarvestableController::GetClosestHarvestable(const engine
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& ref : it->second) {
         HarvestableController* h = ref.Get();
-        if (!IsUsable(h) || !h->CanHarvest() || h->IsWorkerTarget) continue;
+        if (h == nullptr || !h->IsAvailable()) continue;
         const float d = (h->transform()->position() - position).sqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;
@@ -185,6 +182,10 @@ bool HarvestableController::CanHarvest() const {
     return readyShown && currentStacks > 0;
 }
 
+bool HarvestableController::IsAvailable() const {
+    return gameObject()->activeInHierarchy() && CanHarvest() && !IsWorkerTarget;
+}
+
 float HarvestableController::GetStackPerc() const {
     return HarvestStacks != 0 ? static_cast<float>(currentStacks) / static_cast<float>(HarvestStacks) : 0.0f;
 }
@@ -239,7 +240,7 @@ void HarvestableController::AnimateReadyScale(bool ready) {
     if (ready) {
         const GameConfig& config = GameConfig::Current();
         camp::SpawnEffect(config.HighlightVFX, transform()->position());
-        camp::PlaySound(config.HighlightSFX);
+        AudioController::TryPlay2D(config.HighlightSFX, true);
     }
 }
 
@@ -265,7 +266,7 @@ bool HarvestableController::TryHarvest(HarvesterController* harvester, bool anim
     const bool visibleHit = Utils::IsVisible(position) && !camp::IsAnyPanelOpen();
     if (visibleHit) {
         camp::SpawnEffect(HarvestVFX, position);
-        camp::PlaySound(HarvestSFX);
+        AudioController::TryPlay2D(HarvestSFX, true);
     }
     if (currentStacks > 0) {
         AttachContextUI();
@@ -273,7 +274,7 @@ bool HarvestableController::TryHarvest(HarvesterController* harvester, bool anim
         return taken;
     }
     camp::SpawnEffect(OnDepleteVFX, position);
-    camp::PlaySound(OnDepleteSFX);
+    AudioController::TryPlay2D(OnDepleteSFX, true);
     SetReady(false, false);
     DetachContextUI();
     return taken;
@@ -287,13 +288,9 @@ HarvestableController::ProduceList HarvestableController::SpawnProduce(Harvester
     if (item == nullptr || item->producePrefab.empty() || SpawnProducePerHarvest <= 0) return produce;
     for (int32_t i = 0; i < SpawnProducePerHarvest; ++i) {
         const engine::Vector3 at = ProduceSpawnPosition();
-        std::string templateId;
-        try {
-            templateId = PrefabConfig::GetPrefab(item->producePrefab);
-        } catch (const std::out_of_range&) {
-            return produce;  // logged by the lookup; the stack still counts down
-        }
-        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(templateId, at,
+        const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+        if (templateId == nullptr) return produce; // logged by the lookup; the stack still counts down
+        auto* p = engine::Prefabs::Instantiate<HarvestableProduceController>(*templateId, at,
                                                                              engine::Quaternion::identity());
         if (p == nullptr) continue;
         p->Spawn(Id, at + engine::Vector3::up() * 2.0f, harvester, animateSpawn);
@@ -334,5 +331,11 @@ void HarvestableController::AttachContextUI() {
 void HarvestableController::DetachContextUI() {
     if (contextUIAttacher) contextUIAttacher->DeattachContextUI();
 }
+
+STONECLAW_COMPONENT(HarvestableController, FIELD(Id), FIELD(HarvestStacks), FIELD(HitsToHarvest),
+                    FIELD(SpawnProducePerHarvest), FIELD(DestroyIfDepleted), FIELD(objectShake), FIELD(SetReadyAwake),
+                    FIELD(UniqueID), FIELD(Collider), FIELD(ReadyRender), FIELD(DepletedRender),
+                    FIELD(OutOfCircleRender), FIELD(HarvestVFX), FIELD(HarvestSFX), FIELD(OnDepleteVFX),
+                    FIELD(OnDepleteSFX));
 
 } // namespace game

@@ -81,11 +81,9 @@ public:
     static Registry& HarvestableControllers();
     /// The harvestables that have become ready inside the land circle.
     static Registry& InCircleHarvestableControllers();
-    /// Empties the registries (tests and scene resets; the game never does).
-    static void ClearRegistries();
 
-    /// The nearest harvestable of an id (a random id when empty) that can be harvested,
-    /// is active and no worker walks to; none when there is no such one.
+    /// The nearest available harvestable of an id (a random id when empty); none when there
+    /// is no such one.
     static HarvestableController* GetClosestHarvestable(const engine::Vector3& position, std::string_view Id,
                                                         bool inCircle);
     /// Every active registered harvestable strictly within range, in registry order.
@@ -97,6 +95,9 @@ public:
                             const ProduceCallback& callback);
     /// The ready look shows and stacks remain.
     virtual bool CanHarvest() const;
+    /// Active, harvestable now, and no worker walks to it: what a harvester may be sent to
+    /// (GetClosestHarvestable and the player's auto-play choose among these).
+    bool IsAvailable() const;
     /// The squash of a visible hit.
     virtual void AnimateHarvest();
     /// Shows the look of the state and raises onStateChange; emptied one-shots go for good.

@@ -11,7 +11,9 @@
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Random.h"
+#include "fx/audio/AudioController.h"
 
 namespace game {
 
@@ -90,7 +92,7 @@ void HarvestableProduceController::MoveToHarvestCollector() {
     if (d.sqrMagnitude() < MinCollectionDistance()) {
         const bool onScreen = Utils::IsVisible(transform()->position());
         ForceCollection();
-        if (onScreen) camp::PlaySound("pop");
+        if (onScreen) AudioController::TryPlay2D("pop", true);
     }
 }
 
@@ -136,5 +138,10 @@ engine::Vector3 HarvestablePileProduceController::GetMoveDistance() const {
     const engine::Transform* pivot = harvesterController ? harvesterController->GetStackPivot() : transform();
     return pivot->position() - BodyPosition() + engine::Vector3(0.0f, MoveDistanceYOffset, 0.0f);
 }
+
+STONECLAW_COMPONENT(HarvestableProduceController, FIELD(AnimationForceMult), FIELD(CollectionDelay),
+                    FIELD(ForceDestroyOnCollection));
+
+STONECLAW_COMPONENT_BASE(HarvestablePileProduceController, HarvestableProduceController, FIELD(MoveDistanceYOffset));
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Random.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -127,5 +128,12 @@ void HarvestableRegenUpdateController::Update() {
     HarvestableRegenControllers = std::move(kept);
     cummulativeSeconds = 0.0f;
 }
+
+STONECLAW_COMPONENT_BASE(HarvestableRegenController, HarvestableController, FIELD(RegenTime));
+
+STONECLAW_COMPONENT_BASE(HarvestablePileController, HarvestableRegenController, FIELD(PileRenders),
+                         FIELD(InCircleVFX), FIELD(InCircleColor), FIELD(OutOfCircleColor));
+
+STONECLAW_COMPONENT(HarvestableRegenUpdateController, FIELD(RegenEverySecs));
 
 } // namespace game

@@ -13,6 +13,8 @@
 #include "engine/loop/Time.h"
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Physics.h"
+#include "fx/audio/AudioController.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/anchor/AnchorGameObject.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
@@ -84,7 +86,7 @@ bool HarvesterController::Harvest(const engine::Vector3& position) {
     if (!found) return false;
     currentHarvestTime = engine::Time::timeSinceLevelLoad();
     if (!taken) return false;
-    onPositiveHit.Invoke(*this);
+    onPositiveHit->Invoke(*this);
     return true;
 }
 
@@ -105,7 +107,7 @@ void HarvesterController::SpawnHitEffect(float reachFactor) {
 void HarvesterController::PlayHitFeedback(bool withHaptic) {
     if (withHaptic && IsPlayer) camp::Haptic(platform::HapticStrength::Light);
     if (npc_ && npc_->Animator) npc_->Animator->SetTrigger(HarvestAnimationTrigger);
-    camp::PlaySound(HarvestSFX);
+    AudioController::TryPlay2D(HarvestSFX, true);
 }
 
 // ---- the wallet ----
@@ -180,7 +182,7 @@ void HarvesterController::DropHarvestsToBox(StackBox& stackBox) {
         }
         if (given > 0) handed.emplace_back(id, given);
     }
-    if (animate && !camp::IsAnyPanelOpen()) camp::PlaySound("pop");
+    if (animate && !camp::IsAnyPanelOpen()) AudioController::TryPlay2D("pop", true);
     if (SyncWithGlobalInventory) {
         // The wallet mirrors the saved inventory: what did not fit stays the player's.
         for (const auto& [id, given] : handed) InventoryController::Instance().RemoveItems(id, given);
@@ -266,5 +268,12 @@ void HarvesterPileController::Stack3D(engine::GameObject& object) {
     object.transform()->SetParent(GetStackPivot(), true);
     stackedObjects.emplace_back(&object);
 }
+
+STONECLAW_COMPONENT(HarvesterController, FIELD(HarvestRadius), FIELD(HarvestSpeed), FIELD(DisableAutoHarvest),
+                    FIELD(Display3dStack), FIELD(SyncWithGlobalInventory), FIELD(IsPlayer), FIELD(CollectPivot),
+                    FIELD(StackPivot), FIELD(stackColumn), FIELD(HarvestVFX), FIELD(HarvestSFX),
+                    FIELD(HarvestAnimationTrigger), FIELD(Pivot));
+
+STONECLAW_COMPONENT_BASE(HarvesterPileController, HarvesterController);
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProcessLocal.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
@@ -63,7 +64,7 @@ public:
     /// Raised on every addition to the wallet (item id, amount).
     OnStackAdded onStackAdded;
     /// Raised after every hit pass that took a stack, for every harvester.
-    static inline OnPositiveHit onPositiveHit;
+    static inline ProcessLocal<OnPositiveHit> onPositiveHit{"HarvesterController::onPositiveHit"};
 
     // ---- run-time state ----
     /// Seconds since the scene was loaded, of the last hit pass that found a harvestable.

@@ -15,9 +15,12 @@
 #include "core/util/ConversionUtils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Tweens.h"
+#include "fx/audio/AudioController.h"
 #include "modes/perks/PerkController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/characters/NPCController.h"
@@ -94,11 +97,14 @@ int32_t OrderBox::GetHCSkipPrice() const {
     }
     if (total == 0) return 0;
     const GameConfig& config = GameConfig::Current();
-    const int perAmount = static_cast<int>(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
+    // Saved amounts may be as large as an integer holds: the price stops at the largest.
+    const int perAmount =
+        engine::Mathf::TruncateToInt(config.OrderHCSkipCostPerAmount * static_cast<float>(total));
     const int full = std::max(config.OrderHCSkipCost, ConversionUtils::MRound(perAmount, 5));
     const double fraction =
         std::clamp(1.0 - static_cast<double>(filled) / static_cast<double>(total), 0.0, 1.0);
-    return static_cast<int32_t>(config.OrderHCSkipMinCost + fraction * (full - config.OrderHCSkipMinCost));
+    return engine::SaturatingCast<int32_t>(
+        config.OrderHCSkipMinCost + fraction * (static_cast<double>(full) - config.OrderHCSkipMinCost));
 }
 
 void OrderBox::ResetDelayTimer() {
@@ -193,14 +199,10 @@ bool OrderBox::SinkLines(HarvesterController& harvester, const std::vector<size_
 void OrderBox::AnimateCollection(const std::string& id, const engine::Transform& from) {
     const ItemData* item = DataLoader::Instance().GetItemData(id);
     if (item == nullptr || item->producePrefab.empty()) return;
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab(item->producePrefab);
-    } catch (const std::out_of_range&) {
-        return;  // logged by the lookup
-    }
+    const std::string* templateId = PrefabConfig::FindPrefab(item->producePrefab);
+    if (templateId == nullptr) return; // logged by the lookup
     engine::GameObject* flying =
-        engine::Prefabs::Instantiate(templateId, from.position(), engine::Quaternion::identity());
+        engine::Prefabs::Instantiate(*templateId, from.position(), engine::Quaternion::identity());
     if (flying == nullptr) return;
     if (auto* produce = flying->GetComponent<HarvestableProduceController>()) produce->Select();
 
@@ -226,12 +228,18 @@ void OrderBox::AnimateCollection(const std::string& id, const engine::Transform&
                 const float now = engine::Time::timeSinceLevelLoad();
                 if (now - self->vibrationDelay > GameConfig::Current().SinkResourceAddStackDelay) {
                     self->vibrationDelay = now;
-                    camp::PlaySound("bell_ring_short");
+                    AudioController::TryPlay2D("bell_ring_short", true);
                     camp::Haptic(platform::HapticStrength::Light);
                 }
             }
             engine::Destroy(itemRef);
         });
 }
+
+STONECLAW_COMPONENT(OrderBox, FIELD(SinkBasedOnWalletSurplus), FIELD(LockedContainer), FIELD(UnlockedContainer),
+                    FIELD(FillContainer), FIELD(ConstructionContainer), FIELD(OrderLevelContainer),
+                    FIELD(HighlightContainer), FIELD(OrderName), FIELD(OrderUnlockLevel), FIELD(OrderLevel));
+
+STONECLAW_COMPONENT_BASE(CampBuildingOrderBox, OrderBox);
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "camp/orders/OrderController.h"
+#include "core/ProcessLocal.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -99,13 +100,13 @@ private:
 /// The camp's main building box; the last one created is the instance.
 class CampBuildingOrderBox : public engine::ComponentT<CampBuildingOrderBox, OrderBox> {
 public:
-    static CampBuildingOrderBox* Instance() { return instance_.Get(); }
+    static CampBuildingOrderBox* Instance() { return instance_->Get(); }
 
 protected:
-    void Awake() override { instance_ = this; }
+    void Awake() override { *instance_ = this; }
 
 private:
-    static inline engine::Ref<CampBuildingOrderBox> instance_;
+    static inline ProcessLocal<engine::Ref<CampBuildingOrderBox>> instance_{"CampBuildingOrderBox::Instance"};
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "camp/CampWorld.h"
 #include "core/save/Database.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
@@ -73,7 +74,7 @@ bool OrderController::Deliver(Order& line, int32_t amount) {
     // Handlers may replace the order (a building completing at once): keep the line alive.
     const OrderListPtr keepAlive = CachedCurrentOrder;
     onOrderUpdate.Invoke(*this, line);
-    onGlobalOrderUpdate.Invoke(*this, line);
+    onGlobalOrderUpdate->Invoke(*this, line);
     CheckOrderCompletion();
     return true;
 }
@@ -88,6 +89,10 @@ bool OrderController::IsOrderFull() const {
 
 bool OrderController::IsUnlocked() const {
     return PlayerLevelXPController::Instance().level() >= OrderUnlockLevel;
+}
+
+bool OrderController::CanTakeItems() const {
+    return CachedCurrentOrder && IsUnlocked() && !IsOrderFull() && !IsUnderConstruction();
 }
 
 bool OrderController::CanInteract() const { return CachedCurrentOrder && IsUnlocked() && !IsHidden(); }
@@ -111,5 +116,8 @@ void OrderController::ForceCompleteOrder() {
         AddToOrderLine(i, line.itemId, line.targetAmount);
     }
 }
+
+STONECLAW_COMPONENT_BASE(OrderController, HighlightableObject, FIELD(UniqueID), FIELD(OrderName),
+                         FIELD(OrderUnlockLevel), FIELD(OrderLevel));
 
 } // namespace game

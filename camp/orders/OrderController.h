@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "camp/orders/OrderRecord.h"
+#include "core/ProcessLocal.h"
 #include "core/ids/UniqueID.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
@@ -47,7 +48,7 @@ public:
     /// Raised after IsHighlight was set.
     OnHighlightStateChange onHighlightStateChange;
     /// Raised after onOrderUpdate, for every order controller.
-    static inline OnOrderUpdate onGlobalOrderUpdate;
+    static inline ProcessLocal<OnOrderUpdate> onGlobalOrderUpdate{"OrderController::onGlobalOrderUpdate"};
 
     /// The save key of the order of the object with persistent id `id`.
     static std::string OrderKey(uint32_t id);
@@ -79,6 +80,9 @@ public:
     /// The camera highlight sequence or the land circle's growth plays.
     virtual bool IsHidden() const;
     virtual bool IsUnderConstruction() const { return false; }
+    /// Loaded, unlocked, not yet full and not under construction: delivered items (or a paid
+    /// fill) still count. A skip sold outside this would be paid for nothing.
+    bool CanTakeItems() const;
     void SetHighlightState(bool isHighlight);
     /// Fills every line to its target (a paid or rewarded skip).
     void ForceCompleteOrder();

@@ -1,10 +1,14 @@
 #include "camp/tasks/TaskController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -16,7 +20,7 @@ OngoingTaskData::OngoingTaskData(const TaskData& data)
 }
 
 void OngoingTaskData::UpdateTask(int32_t addedProgress) {
-    Progress += addedProgress;
+    Progress = engine::SaturatingAdd(Progress, addedProgress);
     OnTaskUpdated.Invoke();
 }
 
@@ -26,12 +30,28 @@ void TaskController::Initialize() {
     if (!OngoingTasks) {
         OngoingTasks = std::make_shared<TaskList>();
         QueueTasksForLevel(PlayerLevelXPController::Instance().level());
+    } else if (ClampSavedTasks()) {
+        Save();
     }
     PlayerLevelXPController::Instance().onLevelUp.Add(this, &TaskController::OnLevelUp);
     InventoryController::Instance().onItemAdded.Add(this, &TaskController::OnInventoryItemAdded);
 }
 
 void TaskController::Save() { Database::Instance().SetData(kSaveKey, OngoingTasks, true); }
+
+bool TaskController::ClampSavedTasks() {
+    // A damaged or edited save: no negative targets, progress or rewards.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    bool clamped = false;
+    for (size_t i = 0; i < OngoingTasks->size(); ++i) {
+        OngoingTaskData& task = (*OngoingTasks)[i];
+        const std::string at = std::string(kSaveKey) + "[" + std::to_string(i) + "].";
+        clamped = ClampSaved(at + "Amount", task.Amount, 0, kMost) || clamped;
+        clamped = ClampSaved(at + "XpReward", task.XpReward, 0, kMost) || clamped;
+        clamped = ClampSaved(at + "Progress", task.Progress, 0, kMost) || clamped;
+    }
+    return clamped;
+}
 
 void TaskController::RefreshCache() {
     const int32_t level = PlayerLevelXPController::Instance().level();
@@ -94,10 +114,10 @@ void TaskController::AddFillerTasks() {
     const GameConfig& config = GameConfig::Current();
     const size_t n = std::min(config.FillerTasks.size(), static_cast<size_t>(std::max(simultaneousTasks_, 0)));
     const PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
-    const int32_t missing = levels.LevelXPData().xpThreshold - levels.currentXP();
+    const int32_t missing = engine::SaturatingSub(levels.LevelXPData().xpThreshold, levels.currentXP());
     for (size_t i = 0; i < n; ++i) {
         OngoingTaskData task(config.FillerTasks[i]);
-        task.XpReward = static_cast<int32_t>(static_cast<float>(missing) * 1.1f);
+        task.XpReward = engine::Mathf::TruncateToInt(static_cast<float>(missing) * 1.1f);
         OngoingTasks->push_back(std::move(task));
     }
     Save();
@@ -115,7 +135,7 @@ void TaskController::CompleteVisibleTasks() {
     std::vector<Step> steps;
     for (size_t i = 0; i < visible; ++i) {
         const OngoingTaskData& t = (*OngoingTasks)[i];
-        steps.push_back({t.Type, std::max(0, t.Amount - t.Progress), t.Parameter});
+        steps.push_back({t.Type, std::max(0, engine::SaturatingSub(t.Amount, t.Progress)), t.Parameter});
     }
     for (const Step& s : steps) Track(s.type, s.missing, s.parameter);
 }

@@ -75,6 +75,9 @@ protected:
 
 private:
     void Save();
+    /// Brings the numbers of a loaded list into what a task holds; true (after a warning
+    /// each) when one changed.
+    bool ClampSavedTasks();
     int32_t simultaneousTasks_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "core/boot/BootLoader.h"
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/boot/ServiceStart.h"
 #include "core/boot/UpdateMigration.h"
@@ -17,8 +18,8 @@
 namespace game {
 
 std::optional<bool>& BootLoader::ConsentOutcome() {
-    static std::optional<bool> outcome;
-    return outcome;
+    static ProcessLocal<std::optional<bool>> outcome{"BootLoader::ConsentOutcome"};
+    return *outcome;
 }
 
 void BootLoader::AllowSceneLoad(bool consent) {

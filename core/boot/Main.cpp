@@ -1,5 +1,6 @@
 #include "core/boot/Main.h"
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/boot/BootLoader.h"
 #include "core/boot/ServiceStart.h"
@@ -24,8 +25,8 @@
 namespace game {
 
 engine::DateTime& Main::lastPausedTime() {
-    static engine::DateTime time = engine::DateTime::MinValue();
-    return time;
+    static ProcessLocal<engine::DateTime> time{"Main::lastPausedTime", engine::DateTime::MinValue()};
+    return *time;
 }
 
 void Main::Awake() {

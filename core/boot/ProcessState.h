@@ -1,13 +1,13 @@
 #pragma once
-// Everything the game keeps for the life of the process: the save store and
-// the other plain managers, the registries, the asset objects, the consent
-// answer. A new run of the game (a restart in a test, or after a simulated
-// kill) starts from none of it.
+// The start of a run of the game's process state: what the program does as it
+// starts, and what a test's restart (or a simulated kill) does to begin anew.
 
 namespace game {
 
-/// Forgets every process-wide state of the game, as if the process had ended. The
-/// device (save file, stored preferences) is left as it is.
+/// Puts every process-wide state of the game back as the process began
+/// (ProcessLocals::ResetAll: the managers, registries, class-wide events, caches,
+/// asset objects, the consent answer) and names the game's layers. The device
+/// (save file, stored preferences) is left as it is.
 void ResetGameProcessState();
 
 } // namespace game

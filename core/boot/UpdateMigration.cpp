@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/ProcessLocal.h"
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
 #include "engine/util/Debug.h"
@@ -29,13 +30,22 @@ void UpdateMigrationUtility::SetOldVersion(const GameVersion& version) {
 }
 
 std::vector<std::pair<GameVersion, UpdateMigrationController::Step>>& UpdateMigrationController::migrations() {
-    static std::vector<std::pair<GameVersion, Step>> list{{GameVersion{{0, 0, 1, 0}}, &MigrationV1}};
-    return list;
+    // Tests add steps; a new run starts from the shipped ones.
+    static ProcessLocal<std::vector<std::pair<GameVersion, Step>>> list{
+        "UpdateMigrationController::migrations", {{GameVersion{{0, 0, 1, 0}}, &MigrationV1}}};
+    return *list;
 }
 
 void UpdateMigrationController::Migrate() {
     GameVersion current = UpdateMigrationUtility::GetCurrentVersion();
     GameVersion old = UpdateMigrationUtility::GetOldVersion();
+    if (UpdateMigrationUtility::IsVersionNewer(old, current)) {
+        // Kept as it is (nothing to migrate back); what this version does not know of is
+        // left alone or read with its defaults.
+        engine::Debug::LogWarning("The save was last played with game version " + old.ToString() +
+                                  ", newer than this game's " + current.ToString() +
+                                  "; it is loaded as it is");
+    }
     if (UpdateMigrationUtility::IsVersionNewer(current, old)) {
         for (const auto& [version, step] : migrations()) {
             if (!UpdateMigrationUtility::IsVersionNewer(version, old) ||

@@ -37,6 +37,8 @@ public:
     /// one, in list order, storing each step's version after it; then stores the
     /// running version. A step that fails is logged and ends the migration: the steps
     /// before it stay stored, the running version is not, so it runs again next start.
+    /// A save of a newer version (a downgrade) is loaded as it is, with a warning naming
+    /// both versions.
     static void Migrate();
 
     /// The one step of version 0.0.1.0; nothing to change.

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/config/GameConfigFields.h"
+#include "core/ProcessLocal.h"
+#include "core/config/ConfigDocument.h"
+#include "core/config/ConfigFields.h"
 #include "core/config/TemplatePick.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
@@ -100,21 +102,26 @@ const FieldTable<IAPConfig>& ConfigFields<IAPConfig>::Table() {
 }
 
 std::map<std::string, std::vector<std::string>, std::less<>>& PrefabConfig::cache() {
-    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, std::vector<std::string>, std::less<>>> cache{"PrefabConfig::cache"};
+    return *cache;
 }
 
 void PrefabConfig::Initialize() {
     FillCache(cache(), prefabs, [](const PrefabMap& m) { return m.prefabs; });
 }
 
-const std::string& PrefabConfig::GetPrefab(std::string_view id) {
+const std::string* PrefabConfig::FindPrefab(std::string_view id) {
     auto it = cache().find(id);
     if (it == cache().end() || it->second.empty()) {
         engine::Debug::LogError("Can't find prefab id or prefab reference : " + std::string(id));
-        throw std::out_of_range("no template for the id " + std::string(id));
+        return nullptr;
     }
-    return PickTemplate(it->second);
+    return &PickTemplate(it->second);
+}
+
+const std::string& PrefabConfig::GetPrefab(std::string_view id) {
+    if (const std::string* chosen = FindPrefab(id)) return *chosen;
+    throw std::out_of_range("no template for the id " + std::string(id));
 }
 
 engine::GameObject* PrefabConfig::GetPrefabTemplate(std::string_view id) {
@@ -126,8 +133,8 @@ engine::GameObject* PrefabConfig::GetPrefabTemplate(std::string_view id) {
 }
 
 std::map<std::string, std::vector<std::string>, std::less<>>& VFXConfig::cache() {
-    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, std::vector<std::string>, std::less<>>> cache{"VFXConfig::cache"};
+    return *cache;
 }
 
 void VFXConfig::Initialize() {
@@ -135,8 +142,8 @@ void VFXConfig::Initialize() {
 }
 
 std::map<std::string, AudioMap, std::less<>>& AudioConfig::GetCache() {
-    static std::map<std::string, AudioMap, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, AudioMap, std::less<>>> cache{"AudioConfig::GetCache"};
+    return *cache;
 }
 
 void AudioConfig::Initialize() {
@@ -147,15 +154,19 @@ bool AudioConfig::ContainsAudio(std::string_view id) {
     return GetCache().find(id) != GetCache().end();
 }
 
-AudioMap& AudioConfig::GetAudio(std::string_view id) {
+AudioMap* AudioConfig::FindAudio(std::string_view id) {
     auto it = GetCache().find(id);
-    if (it == GetCache().end()) throw std::out_of_range("no sound for the id " + std::string(id));
-    return it->second;
+    return it == GetCache().end() ? nullptr : &it->second;
+}
+
+AudioMap& AudioConfig::GetAudio(std::string_view id) {
+    if (AudioMap* entry = FindAudio(id)) return *entry;
+    throw std::out_of_range("no sound for the id " + std::string(id));
 }
 
 std::map<std::string, ContextUIMap, std::less<>>& ContextUIConfig::cache() {
-    static std::map<std::string, ContextUIMap, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, ContextUIMap, std::less<>>> cache{"ContextUIConfig::cache"};
+    return *cache;
 }
 
 void ContextUIConfig::Initialize() {

@@ -7,9 +7,11 @@
 // entry of an id replaces an earlier one, and ids of earlier set-ups that the
 // list no longer has stay.
 //
-// Lookups of unknown ids throw std::out_of_range (GetPrefab, GetPrefabTemplate,
-// VFXConfig::Spawn, AudioConfig::GetAudio): callers that can meet content
-// without the id catch it, so a missing entry never stops the frame loop.
+// Lookups of unknown ids come in two forms: one that throws std::out_of_range
+// (GetPrefab, GetPrefabTemplate, VFXConfig::Spawn, AudioConfig::GetAudio) and
+// one that returns none, logged the same way (FindPrefab, TrySpawn, FindAudio).
+// Callers that fall back use the second, so a missing entry never stops the
+// frame loop.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +42,9 @@ public:
     /// (instantiate it with engine::Prefabs). An unknown id or an empty list logs
     /// "Can't find prefab id or prefab reference : <id>" and throws std::out_of_range.
     static const std::string& GetPrefab(std::string_view id);
+    /// GetPrefab's choice, or null (logged as GetPrefab logs) for an unknown id or an
+    /// empty list.
+    static const std::string* FindPrefab(std::string_view id);
     /// The template object itself (dormant, built once by engine::Prefabs) of one template
     /// of the id, chosen as GetPrefab does and failing the same way for an unknown id;
     /// null (logged with the document's fault) when the chosen document cannot be built.
@@ -69,6 +74,12 @@ public:
     /// deactivated. Throws std::out_of_range for an id without templates; null (logged)
     /// when the chosen template cannot be made.
     engine::GameObject* Spawn(std::string_view id, const engine::Vector3& position);
+    /// Spawn, but null for an id without templates (a warning names it).
+    engine::GameObject* TrySpawn(std::string_view id, const engine::Vector3& position);
+
+private:
+    /// The effect, or null with *known false when a new one is needed and the id has no templates.
+    engine::GameObject* Acquire(std::string_view id, const engine::Vector3& position, bool* known);
 };
 
 struct AudioMap {
@@ -86,6 +97,8 @@ public:
     static bool ContainsAudio(std::string_view id);
     /// The entry of the id; throws std::out_of_range for an unknown id (callers ask ContainsAudio first).
     static AudioMap& GetAudio(std::string_view id);
+    /// The entry of the id, or null for an unknown id.
+    static AudioMap* FindAudio(std::string_view id);
     static std::map<std::string, AudioMap, std::less<>>& GetCache();
 };
 

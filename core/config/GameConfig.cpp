@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "core/ScriptableAssets.h"
 #include "core/StaticScriptable.h"
-#include "core/config/GameConfigFields.h"
+#include "core/config/ConfigDocument.h"
 #include "engine/io/Resources.h"
 #include "engine/util/Debug.h"
+#include "core/config/PerkLoading.h"
 
 namespace game {
 namespace {
 
 /// An asset put in place by SetCurrent (tests, the data check).
 std::shared_ptr<const GameConfig>& OverrideSlot() {
-    static std::shared_ptr<const GameConfig> current;
-    return current;
+    static ProcessLocal<std::shared_ptr<const GameConfig>> current{"GameConfig::SetCurrent"};
+    return *current;
 }
 
 /// The shipped asset in the registry of configuration assets, so that scenes
@@ -93,6 +95,168 @@ void GameConfig::SetCurrent(std::shared_ptr<const GameConfig> config) {
 void GameConfig::ResetCurrent() {
     OverrideSlot().reset();
     RegisterShippedAsset(); // drops the asset made so far: the next use loads it again
+}
+
+namespace {
+
+/// Perks are authored as the ids of their own assets, each read from "config/<id>".
+FieldBinding<GameConfig> PerksField() {
+    return {"Perks", [](GameConfig& config, const nlohmann::json& value, const FieldContext& ctx) {
+                std::vector<std::string> ids;
+                ReadValue(ids, value, ctx);
+                config.Perks.clear();
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    auto perk = LoadPerkData("config/" + ids[i], ctx.faults);
+                    if (perk) config.Perks.push_back(std::move(perk));
+                }
+            }};
+}
+
+} // namespace
+
+const FieldTable<GameConfig>& ConfigFields<GameConfig>::Table() {
+    using G = GameConfig;
+    static const FieldTable<G> table = {
+        Field("UnlockMapSceneAt", &G::UnlockMapSceneAt),
+        Field("UnlockUpgradeTreeAt", &G::UnlockUpgradeTreeAt),
+        Field("UnlockPlayerUpgradeAt", &G::UnlockPlayerUpgradeAt),
+        Field("UnlockDinoManagementAt", &G::UnlockDinoManagementAt),
+        Field("UnlockStoreAtLevel", &G::UnlockStoreAtLevel),
+        Field("UnlockDailyDevAt", &G::UnlockDailyDevAt),
+        Field("UnlockLeaderboardAt", &G::UnlockLeaderboardAt),
+        Field("UnlockRVBoostAt", &G::UnlockRVBoostAt),
+        Field("UnlockPerksAt", &G::UnlockPerksAt),
+        Field("OrderHCSkipUnlockAt", &G::OrderHCSkipUnlockAt),
+        Field("BossTicketMaxAmount", &G::BossTicketMaxAmount),
+        Field("BossTicketRegenTime", &G::BossTicketRegenTime),
+        Field("ConcurrentExpeditionCount", &G::ConcurrentExpeditionCount),
+        Field("ExpeditionExpirationTime", &G::ExpeditionExpirationTime),
+        Field("ExpeditionSpawnTimer", &G::ExpeditionSpawnTimer),
+        Field("MaxDinosaurInExpeditions", &G::MaxDinosaurInExpeditions),
+        Field("BoneExpeditionReward", &G::BoneExpeditionReward),
+        Field("HCExpeditionReward", &G::HCExpeditionReward),
+        Field("MeatExpeditionRewardMult", &G::MeatExpeditionRewardMult),
+        Field("ExpeditionOnboardingTargetId", &G::ExpeditionOnboardingTargetId),
+        Field("ExpeditionOnboardingPossibleDinos", &G::ExpeditionOnboardingPossibleDinos),
+        Field("ExchangeableResources", &G::ExchangeableResources),
+        Field("ExpeditionBotController", &G::ExpeditionBotController),
+        Field("HuntingGroundObjectiveRewardCount", &G::HuntingGroundObjectiveRewardCount),
+        Field("HuntingGroundObjectiveTargetCount", &G::HuntingGroundObjectiveTargetCount),
+        Field("SquadSlotUnlockLevels", &G::SquadSlotUnlockLevels),
+        Field("TaskSlotUnlockLevels", &G::TaskSlotUnlockLevels),
+        Field("FillerTasks", &G::FillerTasks),
+        Field("NoAdsMeatMult", &G::NoAdsMeatMult),
+        Field("NoAdsMinMeat", &G::NoAdsMinMeat),
+        Field("AppRatingAtLevel", &G::AppRatingAtLevel),
+        Field("AppRatingLevelInterval", &G::AppRatingLevelInterval),
+        Field("ShowNoAdsPopupAtLevel", &G::ShowNoAdsPopupAtLevel),
+        Field("ShowNoAdsPopupEveryLevelUp", &G::ShowNoAdsPopupEveryLevelUp),
+        Field("ShowNoAdsPopupEveryInterAmount", &G::ShowNoAdsPopupEveryInterAmount),
+        Field("CouponStartTime", &G::CouponStartTime),
+        Field("CouponDuration", &G::CouponDuration),
+        Field("HCReviveCost", &G::HCReviveCost),
+        Field("LeaderboardDuration", &G::LeaderboardDuration),
+        Field("LeaderboardBotCount", &G::LeaderboardBotCount),
+        Field("LeaderboardRankIndexEggRarityRewards", &G::LeaderboardRankIndexEggRarityRewards),
+        Field("SessionPlayingPerDay", &G::SessionPlayingPerDay),
+        Field("TrophyModePlayingPerDay", &G::TrophyModePlayingPerDay),
+        Field("BotMultiplayerRarityAdded", &G::BotMultiplayerRarityAdded),
+        Field("BotMultiplayerStatRange", &G::BotMultiplayerStatRange),
+        Field("PlayersInMultiplayer", &G::PlayersInMultiplayer),
+        Field("LastManStandingMaxAttempts", &G::LastManStandingMaxAttempts),
+        Field("LastManStandingRefreshPeriod", &G::LastManStandingRefreshPeriod),
+        Field("MultiplayerRankRewards", &G::MultiplayerRankRewards),
+        Field("PowerDamageMult", &G::PowerDamageMult),
+        Field("PowerAttackSpeedMult", &G::PowerAttackSpeedMult),
+        Field("PowerHPMult", &G::PowerHPMult),
+        Field("PowerHarvestSpeedMult", &G::PowerHarvestSpeedMult),
+        Field("PowerHarvestRadiusMult", &G::PowerHarvestRadiusMult),
+        Field("PowerMovementSpeedMult", &G::PowerMovementSpeedMult),
+        Field("PowerLevelFromDinoKills", &G::PowerLevelFromDinoKills),
+        Field("PowerLevelFromPlayerKills", &G::PowerLevelFromPlayerKills),
+        Field("HealHPPerPower", &G::HealHPPerPower),
+        Field("OrderHCSkipMinCost", &G::OrderHCSkipMinCost),
+        Field("OrderHCSkipCost", &G::OrderHCSkipCost),
+        Field("OrderHCSkipCostPerAmount", &G::OrderHCSkipCostPerAmount),
+        Field("ConstructionHCSkipCost", &G::ConstructionHCSkipCost),
+        Field("ConstructionHCSkipMinCost", &G::ConstructionHCSkipMinCost),
+        Field("ConstructionHCSkipMaxSeconds", &G::ConstructionHCSkipMaxSeconds),
+        Field("ConstructionRVSkipSeconds", &G::ConstructionRVSkipSeconds),
+        Field("DynamicRVShowInitialDelay", &G::DynamicRVShowInitialDelay),
+        Field("DynamicRVShowDelayVIP", &G::DynamicRVShowDelayVIP),
+        Field("DynamicRVDelayBetweenOffers", &G::DynamicRVDelayBetweenOffers),
+        Field("DynamicRVOfferMinLevel", &G::DynamicRVOfferMinLevel),
+        Field("DynamicRVMinResourceAmount", &G::DynamicRVMinResourceAmount),
+        Field("ChestRVMinResourceAmount", &G::ChestRVMinResourceAmount),
+        Field("ChestRVSpawnTimer", &G::ChestRVSpawnTimer),
+        Field("ChestHarvestRVSpawnTimer", &G::ChestHarvestRVSpawnTimer),
+        Field("ChestRVVIPSpawnTimer", &G::ChestRVVIPSpawnTimer),
+        Field("HCChestEverySpawn", &G::HCChestEverySpawn),
+        Field("HCChestEveryVIPSpawn", &G::HCChestEveryVIPSpawn),
+        Field("HCChestCost", &G::HCChestCost),
+        Field("FreeRVChestEverySpawn", &G::FreeRVChestEverySpawn),
+        Field("RVChestDistanceFromPlayer", &G::RVChestDistanceFromPlayer),
+        Field("FirstChestDrops", &G::FirstChestDrops),
+        Field("PossibleChestDrops", &G::PossibleChestDrops),
+        Field("ChanceForRVEggChoiceReward", &G::ChanceForRVEggChoiceReward),
+        Field("ChestSpawnParameters", &G::ChestSpawnParameters),
+        Field("RVBoostAttackPrefab", &G::RVBoostAttackPrefab),
+        Field("RVBoostHarvestPrefab", &G::RVBoostHarvestPrefab),
+        Field("RVBoostHCCost", &G::RVBoostHCCost),
+        Field("RVBoostSpawnTimer", &G::RVBoostSpawnTimer),
+        Field("RVBoostBoostDuration", &G::RVBoostBoostDuration),
+        Field("RVBoostDistanceFromPlayer", &G::RVBoostDistanceFromPlayer),
+        Field("ChanceToSpawnHCEgg", &G::ChanceToSpawnHCEgg),
+        Field("ChanceToSpawnDoubleEgg", &G::ChanceToSpawnDoubleEgg),
+        Field("RarityInfo", &G::RarityInfo),
+        Field("MaxBabyDinoSpawnCount", &G::MaxBabyDinoSpawnCount),
+        Field("BabyDinoSpawnDistanceFromCenter", &G::BabyDinoSpawnDistanceFromCenter),
+        Field("DinoOutlineMaterial", &G::DinoOutlineMaterial),
+        Field("DinoCorruptedMaterial", &G::DinoCorruptedMaterial),
+        PerksField(),
+        Field("GreyscaleMaterial", &G::GreyscaleMaterial),
+        Field("StartAdFreeGameplayTime", &G::StartAdFreeGameplayTime),
+        Field("SessionAdFreeGameplayTime", &G::SessionAdFreeGameplayTime),
+        Field("AdFreeGameplayInterval", &G::AdFreeGameplayInterval),
+        Field("TimerBannerSessionAdFree", &G::TimerBannerSessionAdFree),
+        Field("FirstBannerSeconds", &G::FirstBannerSeconds),
+        Field("FreeDailyRVVideoCount", &G::FreeDailyRVVideoCount),
+        Field("ShowInterstitialOnReturningSession", &G::ShowInterstitialOnReturningSession),
+        Field("ShowInterT1", &G::ShowInterT1),
+        Field("ShowInterT2", &G::ShowInterT2),
+        Field("ShowInterT3", &G::ShowInterT3),
+        Field("Bodies", &G::Bodies),
+        Field("Hairs", &G::Hairs),
+        Field("Heads", &G::Heads),
+        Field("TapAndHoldDelay", &G::TapAndHoldDelay),
+        Field("FlashMaterial", &G::FlashMaterial),
+        Field("Languages", &G::Languages),
+        Field("HarvestableLayer", &G::HarvestableLayer),
+        Field("EnemyLayer", &G::EnemyLayer),
+        Field("EnvironmentWallLayer", &G::EnvironmentWallLayer),
+        Field("AppNotifRequestLevel", &G::AppNotifRequestLevel),
+        Field("CameraZoomPerRadiusUnit", &G::CameraZoomPerRadiusUnit),
+        Field("CameraOrthoSizeBasic", &G::CameraOrthoSizeBasic),
+        Field("CameraOrthoSizeAccelerating", &G::CameraOrthoSizeAccelerating),
+        Field("CameraOrthoSizeSpeedboost", &G::CameraOrthoSizeSpeedboost),
+        Field("CameraZoomMult", &G::CameraZoomMult),
+        Field("CameraForwardOffset", &G::CameraForwardOffset),
+        Field("PlayerMountedPrefab", &G::PlayerMountedPrefab),
+        Field("PlayerNotMountedPrefab", &G::PlayerNotMountedPrefab),
+        Field("SinkResourcesActivationDelay", &G::SinkResourcesActivationDelay),
+        Field("SinkResourceAddStackDelay", &G::SinkResourceAddStackDelay),
+        Field("CollectOfflineResourceEverySec", &G::CollectOfflineResourceEverySec),
+        Field("OrderContextUIProxDistanceSqr", &G::OrderContextUIProxDistanceSqr),
+        Field("ArrowIndicatorPrefab", &G::ArrowIndicatorPrefab),
+        Field("HighlightVFX", &G::HighlightVFX),
+        Field("BuildingSmokeVFX", &G::BuildingSmokeVFX),
+        Field("BuildingConstructionVFX", &G::BuildingConstructionVFX),
+        Field("BuildingConstructionDoneVFX", &G::BuildingConstructionDoneVFX),
+        Field("HighlightSFX", &G::HighlightSFX),
+        Field("HelloSFX", &G::HelloSFX),
+        Field("ContructionSFX", &G::ContructionSFX),
+    };
+    return table;
 }
 
 } // namespace game

@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/config/ConfigFields.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/RarityInfo.h"
 #include "core/data/AdventureRecords.h"
 #include "core/data/CampRecords.h"
+#include "core/data/ChestSpawnParameters.h"
 #include "core/data/DataError.h"
 #include "core/data/GameEnums.h"
+#include "core/data/PerkData.h"
 #include "core/localization/LanguageDefinition.h"
-#include "economy/chests/ChestSpawnParameters.h"
-#include "modes/perks/PerkData.h"
 
 namespace game {
 
@@ -225,5 +226,6 @@ public:
     /// Forgets SetCurrent's asset and the loaded shipped asset, so the next use loads it again.
     static void ResetCurrent();
 };
+STONECLAW_CONFIG_FIELDS(GameConfig);
 
 } // namespace game

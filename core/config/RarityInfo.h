@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/ConfigFields.h"
 #include "core/config/ConfigValues.h"
 
 namespace game {
@@ -13,5 +14,6 @@ struct RarityInfo {
     std::string BackingSprite; ///< image behind items of that rarity
     int32_t HCEggCost = 0;     ///< gem price of an egg of that rarity
 };
+STONECLAW_CONFIG_FIELDS(RarityInfo);
 
 } // namespace game

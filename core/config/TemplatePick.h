@@ -7,9 +7,12 @@
 
 namespace game {
 
-/// One entry of a non-empty list, each equally likely (the shared random generator).
+/// One entry of a non-empty list, each equally likely (the shared random generator). A list
+/// of one draws nothing, so that an id's single template leaves the game's random sequence
+/// (spawn points, drops) as it is.
 inline const std::string& PickTemplate(const std::vector<std::string>& templates) {
-    return templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+    if (templates.size() == 1) return templates.front();
+    return engine::Random::Pick(templates);
 }
 
 } // namespace game

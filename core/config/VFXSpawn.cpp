@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/util/Debug.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,20 @@ constexpr int32_t kPurgeAfter = 100;
 } // namespace
 
 engine::GameObject* VFXConfig::Spawn(std::string_view effectId, const engine::Vector3& position) {
+    bool known = true;
+    engine::GameObject* effect = Acquire(effectId, position, &known);
+    if (!known) throw std::out_of_range("no effect for the id " + std::string(effectId));
+    return effect;
+}
+
+engine::GameObject* VFXConfig::TrySpawn(std::string_view effectId, const engine::Vector3& position) {
+    bool known = true;
+    engine::GameObject* effect = Acquire(effectId, position, &known);
+    if (!known) engine::Debug::LogWarning("VFXConfig: no effect with the id " + std::string(effectId));
+    return effect;
+}
+
+engine::GameObject* VFXConfig::Acquire(std::string_view effectId, const engine::Vector3& position, bool* known) {
     auto slot = pool.find(effectId);
     if (slot == pool.end())
         slot = pool.emplace(std::string(effectId), std::vector<engine::Ref<engine::GameObject>>{}).first;
@@ -34,8 +49,10 @@ engine::GameObject* VFXConfig::Spawn(std::string_view effectId, const engine::Ve
     }
     if (effect == nullptr) {
         auto templates = cache().find(effectId);
-        if (templates == cache().end() || templates->second.empty())
-            throw std::out_of_range("no effect for the id " + std::string(effectId));
+        if (templates == cache().end() || templates->second.empty()) {
+            *known = false;
+            return nullptr;
+        }
         effect = engine::Prefabs::Instantiate(PickTemplate(templates->second), position,
                                               engine::Quaternion::identity());
         if (effect == nullptr) return nullptr; // logged by Prefabs

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigFields.h"
 #include "core/config/ConfigValues.h"
 #include "core/data/DinoRecords.h"
 #include "core/data/GameEnums.h"
@@ -133,11 +134,13 @@ struct ChestChoiceReward {
     /// A copy of the shown parts; Id, VipIdFallback and VIPOnly keep their defaults.
     ChestChoiceReward Duplicate() const;
 };
+STONECLAW_CONFIG_FIELDS(ChestChoiceReward);
 
 struct MultiplayerRankReward {
     int32_t Trophies = 0;
     std::vector<RewardMap> Rewards;
 };
+STONECLAW_CONFIG_FIELDS(MultiplayerRankReward);
 
 struct ActiveMultiplayerData {
     int32_t PlayerRank = 0;
@@ -165,7 +168,8 @@ struct MultiplayerBotData {
 
     /// Generates an opponent for a player of that average mount rarity
     /// (GameUtils.GetAverageRarityMount) and those stat levels
-    /// (PlayerStatSingleton.GetStatLevel).
+    /// (PlayerStatSingleton.GetStatLevel). Defined beside the name list it draws from
+    /// (modes/leaderboard/MultiplayerBotData.cpp).
     MultiplayerBotData(Rarity averageRarityMount, const std::function<int32_t(PlayerStat)>& currentStatLevel);
     MultiplayerBotData() = default;
 };

@@ -73,4 +73,11 @@ std::string TribeTaskData::GetTaskDescription() const {
     return key;
 }
 
+const FieldTable<TaskData>& ConfigFields<TaskData>::Table() {
+    static const FieldTable<TaskData> table = {
+        Field("Type", &TaskData::Type), Field("Amount", &TaskData::Amount),
+        Field("XpReward", &TaskData::XpReward), Field("Parameter", &TaskData::Parameter)};
+    return table;
+}
+
 } // namespace game

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProcessLocal.h"
+#include "core/config/ConfigFields.h"
 #include "core/data/GameEnums.h"
 #include "core/data/RewardMap.h"
 #include "engine/util/Event.h"
@@ -35,7 +37,8 @@ struct WorkerInstance {
     int64_t uniqueId = 0;
 
     /// Raised by the worker's owners when its state changes.
-    static inline engine::Event<const WorkerInstance&> WorkerStateChanged;
+    static inline ProcessLocal<engine::Event<const WorkerInstance&>> WorkerStateChanged{
+        "WorkerInstance::WorkerStateChanged"};
 };
 
 /// One line of a building's order.
@@ -133,6 +136,7 @@ struct TaskData {
     int32_t XpReward = 0;
     std::optional<std::string> Parameter; ///< none when the cell is empty
 };
+STONECLAW_CONFIG_FIELDS(TaskData);
 
 /// One step of a tribe's task chain.
 struct TribeTaskData {

@@ -1,17 +1,20 @@
 #include "core/data/DataCheck.h"
 
-#include <cctype>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
-#include "core/data/CsvReader.h"
+#include "core/data/ContentChecks.h"
 #include "core/data/DataLoader.h"
+#include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "engine/io/Resources.h"
+#include "core/ScriptableAssets.h"
+#include "core/boot/GameLayers.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace game {
 namespace {
@@ -19,20 +22,15 @@ namespace {
 /// The keys of a language with a text, read from the packaged files.
 std::set<std::string> LanguageKeys(std::string_view code, DataFaults& faults) {
     std::set<std::string> keys;
-    std::string upper(code);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto keyText = engine::Resources::LoadText("Data/Localization/LOCALIZATION_KEY");
-    auto text = engine::Resources::LoadText("Data/Localization/LOCALIZATION_" + upper);
-    if (!keyText) faults.Report({"Data/Localization/LOCALIZATION_KEY", 0, "", "", "the key file is missing"});
-    if (!text)
-        faults.Report({"Data/Localization/LOCALIZATION_" + upper, 0, "", "",
-                       "the file of the language \"" + std::string(code) + "\" is missing"});
-    if (!keyText || !text) return keys;
-    auto names = CSVReader::ReadPreprocessedArray(*keyText);
-    auto texts = CSVReader::ReadPreprocessedArray(*text);
-    for (size_t i = 0; i < names.size() && i < texts.size(); ++i)
-        keys.insert(names[i]);
+    const std::string keyResource = LocalizationFiles::KeyResource();
+    const std::string resource = LocalizationFiles::LanguageResource(code);
+    auto names = LocalizationFiles::ReadEntries(keyResource);
+    auto texts = LocalizationFiles::ReadEntries(resource);
+    if (!names) faults.Report({keyResource, 0, "", "", "the key file is missing"});
+    if (!texts) faults.Report({resource, 0, "", "", "the file of the language \"" + std::string(code) + "\" is missing"});
+    if (!names || !texts) return keys;
+    for (size_t i = 0; i < names->size() && i < texts->size(); ++i)
+        keys.insert((*names)[i]);
     return keys;
 }
 
@@ -172,25 +170,48 @@ void CheckConfigDocuments(DataFaults& faults) {
 
 } // namespace
 
+void RunCheckStep(std::string_view source, DataFaults& faults, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DataError& e) {
+        faults.Report(e.fault());
+    } catch (const std::exception& e) {
+        faults.Report({std::string(source), 0, "", "", e.what()});
+    }
+}
+
 int RunDataCheck(std::ostream& out, std::ostream& err) {
     DataFaults faults(DataFaults::Mode::Collect);
-    std::shared_ptr<const GameConfig> config = GameConfig::Load(GameConfig::kResourceName, faults);
+    std::shared_ptr<GameConfig> config;
+    RunCheckStep(GameConfig::kResourceName, faults,
+                 [&] { config = GameConfig::Load(GameConfig::kResourceName, faults); });
     if (!config) config = std::make_shared<GameConfig>();
     GameConfig::SetCurrent(config);
-    CheckConfigDocuments(faults);
+    // Scenes list the asset by id: they get this one, so a broken document is reported once.
+    ScriptableAssets::Set(std::string(GameConfig::kAssetId), ScriptableAsset::Of(config));
+    RunCheckStep("config", faults, [&] { CheckConfigDocuments(faults); });
 
-    {
+    RunCheckStep("Data/Game_Data", faults, [&] {
         DataLoader data(std::string(DataLoader::kDefaultSheetPath), faults);
         for (const auto& language : config->Languages)
             LanguageKeys(language.Code, faults);
         CheckContentRules(data, *config, faults);
-    }
+        CheckLanguageTables(*config, faults);
+        CheckNamedTemplates(data, *config, faults);
+    });
+    RunCheckStep("scenes", faults, [&] {
+        // Documents name the game's layers; the check may run before anything else named them.
+        NameGameLayers();
+        for (const std::string& fault : engine::SceneDocuments::CheckAll())
+            faults.Report({"", 0, "", "", fault});
+    });
     GameConfig::ResetCurrent();
 
     for (const auto& fault : faults.All())
         err << fault.Text() << "\n";
     if (faults.Empty()) {
-        out << "data check: the sheets, localisation files and configuration assets are sound\n";
+        out << "data check: the sheets, localisation files, configuration assets, scenes and templates are "
+               "sound\n";
         return 0;
     }
     out << "data check: " << faults.All().size() << " fault(s)\n";

@@ -15,6 +15,18 @@ std::string SheetResource(std::string_view folder, std::string_view sheet) {
     return "Data/" + std::string(folder) + "/" + std::string(sheet);
 }
 
+/// The sheets the game cannot run without a row of: levels, buildings, tasks, items,
+/// workers, the player's stat levels and the dinosaur kinds. The others may be empty.
+constexpr std::string_view kSheetsWithRows[] = {"LEVEL_XP",        "TASKS", "BUILDING_UPGRADE", "ITEM_DATA",
+                                                "WORKERS",         "DINOS", "DINO_STAGES",      "DINO_UPGRADES",
+                                                "PLAYER_UPGRADES"};
+
+bool NeedsRows(std::string_view sheet) {
+    for (std::string_view needed : kSheetsWithRows)
+        if (needed == sheet) return true;
+    return false;
+}
+
 /// Packaged text as the game reads it: a byte-order mark is not part of the text.
 std::string WithoutByteOrderMark(std::string text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -91,6 +103,12 @@ void DataLoader::ForEachRow(std::string_view sheet, const std::function<void(con
         return;
     }
     CsvTable table = CSVReader::ReadTable(*text, faults_, sheet);
+    if (table.rows.empty() && NeedsRows(sheet)) {
+        const bool blank = table.header.empty() || (table.header.size() == 1 && table.header[0].empty());
+        faults_.Report({std::string(sheet), 0, "", "",
+                        blank ? "the sheet is empty (the game needs its rows)"
+                              : "the sheet has a header and no rows (the game needs its rows)"});
+    }
     for (const CsvRow& row : table.rows)
         each(SheetRow(sheet, table, row, faults_));
 }
@@ -131,8 +149,7 @@ bool DataLoader::TryGetWorkerData(std::string_view id, const game::WorkerData*& 
 
 const game::WorkerData* DataLoader::GetRandomWorkerData() const {
     if (WorkerData.empty()) return nullptr;
-    int position = engine::Random::Range(0, static_cast<int>(WorkerData.size()));
-    return &WorkerData.at(static_cast<size_t>(position)).value;
+    return &WorkerData.at(engine::Random::PickIndex(WorkerData.size())).value;
 }
 
 const game::UpgradeTreeData* DataLoader::GetUpgradeTreeData(std::string_view id) const {

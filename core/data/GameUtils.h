@@ -131,7 +131,8 @@ public:
     /// The value limited to the Rarity range (Common to Legendary).
     static Rarity ClampRarity(int rarityValue);
 
-    // Rarity of the player's progress and random dinosaur rewards.
+    // Rarity of the player's progress and random dinosaur rewards. The two members that
+    // read the dinosaur inventory are defined in camp/dinos/GameUtilsDinos.cpp.
     /// The player's rarity level, 0 to 4, from how far the huntable kinds are completed,
     /// group by group of equal rarity in sheet order.
     static int GetAverageRarityMount();
@@ -153,7 +154,8 @@ public:
     static std::string GetRarityText(const std::vector<Rarity>& rarities);
     /// Pops a newly spawned object with a physics body up and sideways, spinning.
     static void AnimateSpawn(engine::GameObject* instance);
-    /// Starts the focus animation of a UI element on the scene-independent routine host.
+    /// Starts the focus animation of a UI element on the scene-independent routine host
+    /// (defined with EnumFocusAnimateUI in world/camera/GameUtilsFocus.cpp: it waits for the camera).
     static void FocusAnimateUI(engine::Transform* transform, std::function<void()> callback);
     /// Once the screen has been free for a second: the element flies to the screen centre at
     /// twice its size, holds, and goes back, with input off meanwhile; then the callback.

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/config/ConfigFields.h"
+
 namespace game {
 
 /// An (id, amount) pair: an item, dinosaur, egg, rarity or other reward id and
@@ -15,5 +17,6 @@ struct RewardMap {
     RewardMap(std::string id_, int32_t amount_) : id(std::move(id_)), amount(amount_) {}
     bool operator==(const RewardMap&) const = default;
 };
+STONECLAW_CONFIG_FIELDS(RewardMap);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/ProcessLocal.h"
 #include "engine/io/Application.h"
 #include "engine/util/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -10,8 +11,8 @@ namespace game {
 namespace {
 
 UniqueID::Draw& Source() {
-    static UniqueID::Draw draw;
-    return draw;
+    static ProcessLocal<UniqueID::Draw> draw{"UniqueID::SetRandomSource"};
+    return *draw;
 }
 
 std::uint32_t Next(std::uint32_t bound) {
@@ -23,13 +24,13 @@ std::uint32_t Next(std::uint32_t bound) {
 } // namespace
 
 std::vector<std::uint32_t>& UniqueID::usedIds() {
-    static std::vector<std::uint32_t> ids;
-    return ids;
+    static ProcessLocal<std::vector<std::uint32_t>> ids{"UniqueID::usedIds"};
+    return *ids;
 }
 
 std::set<std::uint32_t>& UniqueID::usedIDs() {
-    static std::set<std::uint32_t> ids;
-    return ids;
+    static ProcessLocal<std::set<std::uint32_t>> ids{"UniqueID::usedIDs"};
+    return *ids;
 }
 
 void UniqueID::SetSpecificID(std::uint32_t id) {

@@ -6,7 +6,8 @@
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
-#include "world/camera/CameraController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -62,9 +63,9 @@ float AutoDestroy::GetParticleLifetime(const engine::ParticleSystem& particleSys
 }
 
 bool AutoDestroy::StillOnScreen() const {
-    CameraController* rig = CameraController::Instance();
-    if (rig == nullptr || !rig->Camera) return false;
-    const engine::Vector3 v = rig->Camera->WorldToViewportPoint(transform()->position());
+    const engine::Camera* camera = Utils::GetRigCamera();
+    if (camera == nullptr) return false;
+    const engine::Vector3 v = camera->WorldToViewportPoint(transform()->position());
     return v.z > 0 && v.x > -0.1f && v.x < 1.1f && v.y > -0.1f && v.y < 1.1f;
 }
 
@@ -100,5 +101,9 @@ void AutoDestroy::ForceUpdate(float deltaTime) {
         currentTimer = destroyAfter;
     }
 }
+
+STONECLAW_COMPONENT(AutoDestroy, FIELD(checkForParticles), FIELD(autoStart), FIELD(disableInsteadOfDestroy),
+                    FIELD(destroyWhenOffScreen), FIELD(startWhenVisible), FIELD(unparentIfDisabled),
+                    FIELD(destroyAfter));
 
 } // namespace game

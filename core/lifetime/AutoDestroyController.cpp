@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -22,5 +23,7 @@ void AutoDestroyController::Update() {
         if (item->IsAlive()) item->ForceUpdate(dt);
     }
 }
+
+STONECLAW_COMPONENT(AutoDestroyController);
 
 } // namespace game

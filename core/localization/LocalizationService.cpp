@@ -17,7 +17,7 @@ std::string LocalizationService::CurrentLanguage() {
 void LocalizationService::SetCurrentLanguage(const std::string& code) {
     Database::Instance().SetData(std::string(kLanguageKey), code, true);
     DataLoader::Instance().ReloadLocalizationData();
-    if (!onLanguageChange.empty()) onLanguageChange.Invoke();
+    if (!onLanguageChange->empty()) onLanguageChange->Invoke();
 }
 
 bool LocalizationService::IsLanguageAvailable(std::string_view code) {
@@ -36,7 +36,7 @@ std::string LocalizationService::GetSystemLanguage() {
 }
 
 void LocalizationService::ResetForTests() {
-    onLanguageChange = OnLanguageChange();
+    onLanguageChange.Reset();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProcessLocal.h"
 #include "engine/util/Event.h"
 
 namespace game {
@@ -25,12 +26,12 @@ public:
 
     /// Raised after the language has changed and the table has been reloaded.
     using OnLanguageChange = engine::Event<>;
-    static inline OnLanguageChange onLanguageChange;
+    static inline ProcessLocal<OnLanguageChange> onLanguageChange{"LocalizationService::onLanguageChange"};
 
     /// The save key of the chosen language.
     static constexpr std::string_view kLanguageKey = "language";
 
-    /// Drops every subscriber of onLanguageChange. Tests only.
+    /// Drops every subscriber of onLanguageChange (tests; a new run of the process state does too).
     static void ResetForTests();
 };
 

@@ -10,11 +10,11 @@ void LocalizedLabel::Awake() {
     Text = GetComponent<engine::Text>();
     Localize(Key);
     // Tied to this component: once it is destroyed the event never calls it.
-    LocalizationService::onLanguageChange.Add(this, &LocalizedLabel::OnLanguageChange);
+    LocalizationService::onLanguageChange->Add(this, &LocalizedLabel::OnLanguageChange);
 }
 
 void LocalizedLabel::OnDestroy() {
-    if (!Key.empty()) LocalizationService::onLanguageChange.Remove(this, &LocalizedLabel::OnLanguageChange);
+    if (!Key.empty()) LocalizationService::onLanguageChange->Remove(this, &LocalizedLabel::OnLanguageChange);
 }
 
 void LocalizedLabel::Localize(const std::string& key) {

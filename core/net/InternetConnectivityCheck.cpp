@@ -12,8 +12,8 @@
 namespace game {
 
 engine::Ref<InternetConnectivityCheck>& InternetConnectivityCheck::Instance() {
-    static engine::Ref<InternetConnectivityCheck> instance;
-    return instance;
+    static ProcessLocal<engine::Ref<InternetConnectivityCheck>> instance{"InternetConnectivityCheck::Instance"};
+    return *instance;
 }
 
 void InternetConnectivityCheck::Awake() {
@@ -62,9 +62,9 @@ engine::Routine InternetConnectivityCheck::CheckRoutine(engine::Ref<InternetConn
     // The routine runs on the host: the component may have gone with its scene.
     if (!check) co_return;
     check->internetAvailable = **answer;
-    if (!check->internetAvailable && !firstTimePopup) {
+    if (!check->internetAvailable && !*firstTimePopup) {
         if (ConfirmationPanel* panel = ConfirmationPanel::Instance()) {
-            firstTimePopup = true;
+            *firstTimePopup = true;
             panel->Show(OfflineTitle, OfflineText, nullptr);
         }
     }

@@ -4,6 +4,7 @@
 // setting's answer when none is named). Remote values, the returning-player
 // advert and the store screens ask it before they go online. The first failed
 // check of a run tells the player once that the game also works offline.
+#include "core/ProcessLocal.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
@@ -24,7 +25,7 @@ public:
     /// A check is in flight.
     bool waitingResponse = false;
     /// The offline message has been shown in this run.
-    static inline bool firstTimePopup = false;
+    static inline ProcessLocal<bool> firstTimePopup{"InternetConnectivityCheck::firstTimePopup"};
 
     static constexpr const char* OfflineTitle = "Oops!";
     static constexpr const char* OfflineText = "No internet connection but don't worry, you can enjoy playing offline!";

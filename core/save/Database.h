@@ -16,6 +16,7 @@
 // also read and written as a plain std::string.
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "core/save/DataWrapperBase.h"
 #include "core/save/SaveJson.h"
 #include "core/save/SaveValue.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -49,7 +51,9 @@ public:
     /// of another kind (as read back from the device) is converted through its
     /// JSON form and stored again, so later reads return the same object; when
     /// it cannot be converted the failure is logged ("<message> with key <key>")
-    /// and d is returned, leaving the stored value as it was.
+    /// and d is returned, leaving the stored value as it was. Entries of maps,
+    /// lists and sets that cannot be converted are left out one by one, each
+    /// logged the same way; the rest of the value is kept.
     template <class T> T GetData(const std::string& key, T d);
     std::string GetData(const std::string& key, const char* d) { return GetData(key, std::string(d)); }
 
@@ -68,13 +72,30 @@ public:
     void ForceWriteSave();
     /// Writes the saved set to the save file (atomically), then to the stored
     /// preference. A failed file write is logged; the preference is still written.
+    /// A save beyond what a save may hold (see SaveTextBeyondLimits), or whose
+    /// preference copy would not fit the preferences file, is refused with an
+    /// error: neither is written, so the last good save stays. Before the first
+    /// save that replaces a save with values that failed their typed read, the
+    /// save on the device is kept aside once as "savefile.sav.damaged-N".
     void SaveBinaryAndPrefs();
+    /// Raised by every save that is about to be written, before the save file:
+    /// state that must never lag behind the save (the simulated wall clock) is
+    /// written with it.
+    engine::Event<> onBeforeWrite;
+    /// Forced saves run so far (failed ones included).
+    int forcedSaves() const { return forcedSaves_; }
+    /// Why the last forced save did not reach the device: empty when it did, or when
+    /// none ran. A failed write leaves the file of the save before untouched.
+    const std::string& lastSaveError() const { return lastSaveError_; }
     /// Loads the save again: the file, else the preference copy.
     void ForceReadSave();
     /// Loads the save file; false when it is missing or unreadable (logged).
     bool LoadBinary();
     /// Loads the preference copy when it is not empty.
     void LoadPlayerPrefs();
+    /// The keys whose loaded value failed its typed read in this run, wholly or in
+    /// some entries (kept aside before the next save replaces them).
+    std::vector<std::string> DamagedKeys() const;
     /// Resets the playtime, empties the saved set, deletes all stored
     /// preferences and the save file. Values in memory stay readable.
     void ForceResetSave();
@@ -92,14 +113,26 @@ protected:
     void Initialize() override;
 
 private:
+    enum class Loaded { No, Yes, Unreadable };
+
     void SetValue(const std::string& key, save::SaveValue value, bool save);
     const save::SaveValue* Find(std::string_view key) const;
     /// Parses a save text into both maps; false (logged, maps unchanged) on failure.
     bool ReplaceFromText(std::string_view text, std::string_view source);
-    bool LoadPrefsCopy();
+    /// The save file; `version` is set to the format version of a file in another one.
+    bool LoadFile(std::optional<std::uint32_t>& version);
+    Loaded LoadPrefsCopy();
     void Load();
-    void KeepUnreadableFileAside();
+    void KeepUnreadableFileAside(const std::string& why, const std::string& then);
+    void KeepUnreadablePrefsCopyAside(const std::string& text);
+    /// A typed read of a saved key failed (wholly or in entries dropped): notes
+    /// the value as loaded, for keeping the save aside before the next save.
+    void NoteFailedRead(const std::string& key, const save::Json& asLoaded);
+    void KeepDamagedSaveAside();
+    /// Why this save text may not be written; none when it may.
+    static std::optional<std::string> RefusalOf(const std::string& text);
     static void LogConversionFailure(std::string_view message, const std::string& key);
+    static void LogDroppedEntries(const save::DroppedEntries& dropped, const std::string& key);
     static std::optional<std::string> LoadResourceText(const std::string& path);
     static void LogResourceFailure(const std::string& path, std::string_view message);
 
@@ -109,6 +142,12 @@ private:
     DataWrapperMap saveRuntimeData;
     /// Size of the last save text, to reserve the next one at once.
     mutable std::size_t lastTextBytes_ = 0;
+    int forcedSaves_ = 0;
+    std::string lastSaveError_;
+    /// Saved keys whose value failed its typed read since the load, with the value as loaded.
+    std::map<std::string, save::Json, std::less<>> failedReads_;
+    /// The save as loaded has been kept aside for them.
+    bool damagedKeptAside_ = false;
 };
 
 template <class T> T Database::GetData(const std::string& key, T d) {
@@ -116,14 +155,21 @@ template <class T> T Database::GetData(const std::string& key, T d) {
     const save::SaveValue* held = Find(key);
     if (!held || save::IsNone(*held)) return d;
     if (auto same = save::TryGetAs<T>(*held)) return std::move(*same);
+    save::Json j;
     try {
-        save::Json j;
         save::ToJson(*held, j);
-        T converted = save::FromJson<T>(j);
+        // Entries of a map or list that fail are left out, not the whole value.
+        save::DroppedEntries dropped;
+        T converted = save::FromJson<T>(j, &dropped);
+        if (!dropped.entries.empty()) {
+            LogDroppedEntries(dropped, key);
+            NoteFailedRead(key, j);
+        }
         SetValue(key, save::MakeValue(converted), IsSaved(key));
         return converted;
     } catch (const std::exception& e) {
         LogConversionFailure(e.what(), key);
+        NoteFailedRead(key, j);
         return d;
     }
 }

@@ -7,7 +7,9 @@
 // Reading is strict: a value of the wrong kind, an integer out of range or a
 // real with a fraction where an integer is expected is an error
 // (`ConversionError`) naming the path inside the value, never a silent
-// truncation. A record declares its saved fields once with SAVE_RECORD.
+// truncation. Given a `DroppedEntries`, a read leaves out only the entries of
+// maps, lists and sets that fail, and notes each, so one bad entry does not
+// cost the whole value. A record declares its saved fields once with SAVE_RECORD.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +33,14 @@ using Json = nlohmann::json;
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The entries a lenient read left out, each "<path>: <reason>"
+/// ("[\"wood\"]: integer 4294967296 is out of range").
+struct DroppedEntries {
+    std::vector<std::string> entries;
+    /// The path inside the value of what is being read.
+    std::string at;
 };
 
 /// The JSON number of a 32-bit real: the double nearest to its shortest
@@ -107,6 +118,38 @@ template <class F> void AtPath(const std::string& where, F&& f) {
         throw ConversionError(where + ": " + e.what());
     }
 }
+
+/// Runs f for one entry of a container: strictly without `dropped` (a failure
+/// fails the container), else a failure is noted there and f's result left out.
+/// Returns whether the entry was read.
+template <class F> bool ReadEntry(DroppedEntries* dropped, const std::string& where, F&& f) {
+    if (!dropped) {
+        AtPath(where, f);
+        return true;
+    }
+    const std::size_t outer = dropped->at.size();
+    dropped->at += where;
+    auto leaveOut = [&](const char* why) {
+        dropped->entries.push_back(dropped->at + ": " + why);
+        dropped->at.resize(outer);
+        return false;
+    };
+    try {
+        f();
+    } catch (const ConversionError& e) {
+        return leaveOut(e.what());
+    } catch (const Json::exception& e) {
+        return leaveOut(e.what());
+    }
+    dropped->at.resize(outer);
+    return true;
+}
+
+template <class T, class = void> struct HasFieldReader : std::false_type {};
+template <class T>
+struct HasFieldReader<T, std::void_t<decltype(SaveReadFields(std::declval<const Json&>(), std::declval<T&>(),
+                                                             std::declval<DroppedEntries*>()))>>
+    : std::true_type {};
 
 } // namespace detail
 
@@ -206,7 +249,9 @@ template <class T> void WriteText(TextOut& out, const T& value) {
 }
 
 /// Reads j into out, throwing ConversionError when j does not have T's form.
-template <class T> void Read(const Json& j, T& out) {
+/// With `dropped`, entries of maps, lists and sets that do not have their form
+/// are left out and noted there instead.
+template <class T> void Read(const Json& j, T& out, DroppedEntries* dropped = nullptr) {
     using namespace detail;
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ThrowExpected("a boolean", j);
@@ -237,7 +282,7 @@ template <class T> void Read(const Json& j, T& out) {
             out.reset();
         } else {
             auto made = std::make_shared<typename T::element_type>();
-            Read(j, *made);
+            Read(j, *made, dropped);
             out = std::move(made);
         }
     } else if constexpr (IsOptional<T>::value) {
@@ -245,7 +290,7 @@ template <class T> void Read(const Json& j, T& out) {
             out.reset();
         } else {
             typename T::value_type inner{};
-            Read(j, inner);
+            Read(j, inner, dropped);
             out = std::move(inner);
         }
     } else if constexpr (MapLike<T>) {
@@ -253,19 +298,28 @@ template <class T> void Read(const Json& j, T& out) {
         out.clear();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& name = it.key();
-            AtPath("[\"" + name + "\"]", [&] { Read(it.value(), out[ReadKey<typename T::key_type>(name)]); });
+            typename T::mapped_type element{};
+            typename T::key_type key{};
+            if (ReadEntry(dropped, "[\"" + name + "\"]", [&] {
+                    key = ReadKey<typename T::key_type>(name);
+                    Read(it.value(), element, dropped);
+                }))
+                out[std::move(key)] = std::move(element);
         }
     } else if constexpr (SetLike<T> || ListLike<T>) {
         if (!j.is_array()) ThrowExpected("an array", j);
         out.clear();
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
-            AtPath("[" + std::to_string(i) + "]", [&] { Read(j[i], element); });
+            if (!ReadEntry(dropped, "[" + std::to_string(i) + "]", [&] { Read(j[i], element, dropped); }))
+                continue;
             if constexpr (SetLike<T>)
                 out.insert(std::move(element));
             else
                 out.push_back(std::move(element));
         }
+    } else if constexpr (HasFieldReader<T>::value) {
+        SaveReadFields(j, out, dropped); // declared with SAVE_RECORD
     } else {
         RequireObject(j);
         j.get_to(out); // a record: its from_json, found by argument-dependent lookup
@@ -273,9 +327,9 @@ template <class T> void Read(const Json& j, T& out) {
 }
 
 /// The value of type T that j holds (see Read).
-template <class T> T FromJson(const Json& j) {
+template <class T> T FromJson(const Json& j, DroppedEntries* dropped = nullptr) {
     T out{};
-    Read(j, out);
+    Read(j, out, dropped);
     return out;
 }
 
@@ -291,16 +345,32 @@ template <class T> void WriteTextField(TextOut& out, bool& first, const char* na
 }
 
 /// Reads one field of a record; a missing member leaves the field as it is.
-template <class T> void ReadField(const Json& j, const char* name, T& value) {
+/// A field that fails fails the record (with `dropped`, entries inside it are
+/// left out one by one).
+template <class T>
+void ReadField(const Json& j, const char* name, T& value, DroppedEntries* dropped = nullptr) {
     auto it = j.find(name);
     if (it == j.end()) return;
-    detail::AtPath(name, [&] { Read(*it, value); });
+    if (!dropped) {
+        detail::AtPath(name, [&] { Read(*it, value); });
+        return;
+    }
+    const std::size_t outer = dropped->at.size();
+    dropped->at += std::string(".") + name;
+    try {
+        detail::AtPath(name, [&] { Read(*it, value, dropped); });
+    } catch (...) {
+        dropped->at.resize(outer);
+        throw;
+    }
+    dropped->at.resize(outer);
 }
 
 } // namespace game::save
 
 #define SAVE_RECORD_WRITE_FIELD(field) ::game::save::WriteField(save_json, #field, save_record.field);
-#define SAVE_RECORD_READ_FIELD(field) ::game::save::ReadField(save_json, #field, save_record.field);
+#define SAVE_RECORD_READ_FIELD(field)                                                                        \
+    ::game::save::ReadField(save_json, #field, save_record.field, save_dropped);
 #define SAVE_RECORD_TEXT_FIELD(field)                                                                        \
     ::game::save::WriteTextField(save_out, save_first, #field, save_record.field);
 
@@ -314,9 +384,13 @@ template <class T> void ReadField(const Json& j, const char* name, T& value) {
         save_json = nlohmann::json::object();                                                                \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_RECORD_WRITE_FIELD, __VA_ARGS__))                      \
     }                                                                                                        \
-    inline void from_json(const nlohmann::json& save_json, Type& save_record) {                              \
+    inline void SaveReadFields(const nlohmann::json& save_json, Type& save_record,                           \
+                               ::game::save::DroppedEntries* save_dropped) {                                 \
         ::game::save::RequireObject(save_json);                                                              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_RECORD_READ_FIELD, __VA_ARGS__))                       \
+    }                                                                                                        \
+    inline void from_json(const nlohmann::json& save_json, Type& save_record) {                              \
+        SaveReadFields(save_json, save_record, nullptr);                                                     \
     }                                                                                                        \
     inline void SaveWriteText(::game::save::TextOut& save_out, const Type& save_record) {                    \
         bool save_first = true;                                                                              \

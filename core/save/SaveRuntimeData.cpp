@@ -71,6 +71,11 @@ std::string EncodeSaveRecord(const SaveRuntimeData& record) {
     return out;
 }
 
+std::optional<std::uint32_t> SaveRecordVersion(std::string_view bytes) {
+    if (bytes.size() < kHeaderBytes || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    return GetU32(bytes, 8);
+}
+
 std::optional<SaveRuntimeData> DecodeSaveRecord(std::string_view bytes, std::string& error) {
     if (bytes.size() < kSaveRecordOverhead) {
         error = "the file is too short (" + std::to_string(bytes.size()) + " bytes) to hold a save record";

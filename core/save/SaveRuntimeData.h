@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/save/SaveText.h"
+
 namespace game {
 
 struct SaveRuntimeData {
@@ -28,8 +30,6 @@ struct SaveRuntimeData {
 
 namespace save {
 
-/// The largest jsonValue a save file may hold; larger files are refused.
-inline constexpr std::size_t kMaxSaveTextBytes = std::size_t(256) << 20;
 /// Bytes the layout adds around jsonValue.
 inline constexpr std::size_t kSaveRecordOverhead = 28;
 inline constexpr std::uint32_t kSaveFormatVersion = 1;
@@ -38,6 +38,10 @@ inline constexpr std::uint32_t kSaveFormatVersion = 1;
 std::string EncodeSaveRecord(const SaveRuntimeData& record);
 /// The record held by the bytes, or none with `error` saying what is wrong.
 std::optional<SaveRuntimeData> DecodeSaveRecord(std::string_view bytes, std::string& error);
+
+/// The format version a file of bytes declares when it starts with the save record's
+/// mark (whether or not the rest is sound); none for anything else.
+std::optional<std::uint32_t> SaveRecordVersion(std::string_view bytes);
 
 /// CRC-32 (the common reflected polynomial 0xEDB88320) of the bytes.
 std::uint32_t Crc32(std::string_view bytes);

@@ -44,10 +44,17 @@ int JsonNestingDepth(std::string_view text) {
     return deepest;
 }
 
-std::vector<std::pair<std::string, SaveValue>> ParseSaveText(std::string_view text) {
+std::optional<std::string> SaveTextBeyondLimits(std::string_view text) {
+    if (text.size() > kMaxSaveTextBytes)
+        return "the save text is " + std::to_string(text.size()) + " bytes long, more than the " +
+               std::to_string(kMaxSaveTextBytes) + " a save may hold";
     if (JsonNestingDepth(text) > kMaxSaveNesting)
-        throw ConversionError("the save text is nested deeper than " + std::to_string(kMaxSaveNesting) +
-                              " levels");
+        return "the save text is nested deeper than " + std::to_string(kMaxSaveNesting) + " levels";
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, SaveValue>> ParseSaveText(std::string_view text) {
+    if (auto beyond = SaveTextBeyondLimits(text)) throw ConversionError(*beyond);
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());

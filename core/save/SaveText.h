@@ -1,6 +1,7 @@
 #pragma once
 // The save text: one compact JSON object, each saved key mapping to an object
 // with the single member "value" (no type information).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,14 @@ namespace game::save {
 /// are refused before parsing: nothing the game saves comes close, and a
 /// damaged text must not exhaust the stack when it is written back.
 inline constexpr int kMaxSaveNesting = 128;
+
+/// The largest save text: a longer one is neither written nor read.
+inline constexpr std::size_t kMaxSaveTextBytes = std::size_t(256) << 20;
+
+/// Why a save text is beyond what a save may hold (longer than kMaxSaveTextBytes,
+/// nested deeper than kMaxSaveNesting); none when it is within both. Reading and
+/// writing check the same limits, so the game never writes a save it cannot read.
+std::optional<std::string> SaveTextBeyondLimits(std::string_view text);
 
 /// The compact JSON text of the slots. Invalid UTF-8 in a text is written as
 /// U+FFFD rather than failing the save. `expectedBytes` (the last text's

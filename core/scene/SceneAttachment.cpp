@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/ProcessLocal.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/PersistentHost.h"
 #include "engine/util/Debug.h"
@@ -24,8 +25,8 @@ void Relay(std::string_view what, F&& relay) {
 } // namespace
 
 engine::Ref<SceneAttachment>& SceneAttachment::instance() {
-    static engine::Ref<SceneAttachment> host;
-    return host;
+    static ProcessLocal<engine::Ref<SceneAttachment>> host{"SceneAttachment::instance"};
+    return *host;
 }
 
 SceneAttachment& SceneAttachment::GetInstance() {

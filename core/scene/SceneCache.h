@@ -7,9 +7,9 @@
 
 #include "core/Singleton.h"
 #include "core/data/AdventureRecords.h"
+#include "core/scene/IGamePanelController.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
-#include "ui/panels/IGamePanelController.h"
 
 namespace game {
 

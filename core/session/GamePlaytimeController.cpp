@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "core/util/InvariantNumber.h"
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 
@@ -17,7 +19,11 @@ GamePlaytimeController::GamePlaytimeController() {
         engine::PlayerPrefs::DeleteKey(LEGACY_PREF_KEY);
         engine::PlayerPrefs::Save();
     }
-    PlayTime = SavedPlaytime();
+    // A damaged or edited save: no time before the start, nothing beyond what whole
+    // seconds can count (1e308 s would read as a negative playtime).
+    double saved = SavedPlaytime();
+    if (ClampSaved(SAVE_KEY, saved, 0.0, kLongestPlaytime)) SetSavedPlaytime(saved);
+    PlayTime = saved;
 }
 
 double GamePlaytimeController::SavedPlaytime() const {
@@ -29,7 +35,7 @@ void GamePlaytimeController::SetSavedPlaytime(double seconds) {
 }
 
 std::int64_t GamePlaytimeController::PlayTimeSec() const {
-    return static_cast<std::int64_t>(PlayTime);
+    return engine::SaturatingCast<std::int64_t>(PlayTime);
 }
 
 void GamePlaytimeController::Update() {

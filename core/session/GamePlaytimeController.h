@@ -17,6 +17,9 @@ public:
     static constexpr const char* SAVE_KEY = "savefile_playtime";
     /// Stored preference in which earlier versions kept the playtime as text.
     static constexpr const char* LEGACY_PREF_KEY = "SessionTimeSeconds";
+    /// The longest saved playtime taken as it is (some 31 million years); a longer one
+    /// is a damaged save and is brought down to it.
+    static constexpr double kLongestPlaytime = 1e15;
 
     /// Takes over a legacy playtime preference (then deletes it) and starts
     /// counting from the saved playtime.

@@ -3,9 +3,11 @@
 #include <limits>
 #include <optional>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 
 namespace game {
 namespace {
@@ -21,8 +23,8 @@ struct State {
 };
 
 std::optional<State>& Slot() {
-    static std::optional<State> state;
-    return state;
+    static ProcessLocal<std::optional<State>> state{"PlayerData"};
+    return *state;
 }
 
 /// The state, loaded from the store at first use.
@@ -33,6 +35,13 @@ State& S() {
         Database& db = Database::Instance();
         s.scWallet = db.GetData(PlayerData::SC_WALLET_KEY, std::int64_t{0});
         s.adFreeGameplayTime = db.GetData(PlayerData::AD_FREE_TIME, 0.0f);
+        // A damaged or edited save: no debt, no time before the start.
+        constexpr auto kMostCoins = std::numeric_limits<std::int64_t>::max();
+        if (ClampSaved(PlayerData::SC_WALLET_KEY, s.scWallet, std::int64_t{0}, kMostCoins))
+            db.SetData(PlayerData::SC_WALLET_KEY, s.scWallet, true);
+        constexpr float kLongest = std::numeric_limits<float>::max();
+        if (ClampSaved(PlayerData::AD_FREE_TIME, s.adFreeGameplayTime, 0.0f, kLongest))
+            db.SetData(PlayerData::AD_FREE_TIME, s.adFreeGameplayTime, true);
     }
     return *Slot();
 }

@@ -1,5 +1,6 @@
 #include "core/session/SessionDataController.h"
 
+#include "core/ProcessLocal.h"
 #include "core/save/Database.h"
 #include "engine/util/Clock.h"
 
@@ -7,8 +8,8 @@ namespace game {
 namespace {
 
 bool& Ran() {
-    static bool ran = false;
-    return ran;
+    static ProcessLocal<bool> ran{"SessionDataController::OnBeforeSceneLoadRuntimeMethod"};
+    return *ran;
 }
 
 } // namespace

@@ -14,6 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class FloatingTextContextUI;
@@ -30,8 +34,11 @@ public:
     /// Whether a UI element is under the screen point; false without an event system.
     static bool IsOnUI(const engine::Vector2& position);
     /// Switches all UI input on or off, and the camera rig's pointer handling with it (its
-    /// tap-and-hold waits for a new press).
+    /// tap-and-hold waits for a new press). Defined beside the rig (world/camera/UtilsCamera.cpp).
     static void SetInputState(bool enabled);
+    /// The camera rig's camera; null without a rig or when the rig has none. Defined beside
+    /// the rig (world/camera/UtilsCamera.cpp), so core reads the rig without including it.
+    static engine::Camera* GetRigCamera();
     /// The four ground directions of grid-like layouts.
     enum class Direction : int { Up = 0, Down = 1, Left = 2, Right = 3 };
 

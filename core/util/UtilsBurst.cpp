@@ -1,8 +1,8 @@
-#include <stdexcept>
-
 #include "core/config/ConfigAssets.h"
+#include "core/config/TemplateIds.h"
 #include "core/util/Utils.h"
 #include "engine/object/Lifetime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/TransformTweens.h"
@@ -10,14 +10,13 @@
 #include "fx/audio/AudioController.h"
 #include "fx/effects/IconController.h"
 #include "platform/Platform.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 namespace {
 
 void PopAndDestroy(const engine::Ref<engine::GameObject>& instance, bool haptic) {
     if (!instance) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("pop", true);
+    AudioController::TryPlay2D("pop", true);
     if (haptic) platform::Services::Haptics().Light();
     engine::Destroy(instance.Get());
 }
@@ -56,9 +55,9 @@ void Spring(engine::GameObject* instance, const engine::Vector3& from, engine::T
 void Utils::BurstIconsFromWorld(const std::string& icon, const engine::Vector3& fromWorldPos,
                                 engine::Transform* parent, engine::Transform* moveTo, int count, float AnimationTime,
                                 float scale, const std::string& highlightText) {
-    CameraController* rig = CameraController::Instance();
-    if (rig == nullptr || !rig->Camera) return;
-    BurstIcons(icon, rig->Camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
+    const engine::Camera* camera = GetRigCamera();
+    if (camera == nullptr) return;
+    BurstIcons(icon, camera->WorldToScreenPoint(fromWorldPos), parent, moveTo, count, AnimationTime, scale,
                highlightText);
 }
 
@@ -67,12 +66,9 @@ void Utils::BurstIcons(const std::string& icon, const engine::Vector3& position,
                        const std::string& highlightText) {
     if (count <= 0) return;
     const std::string sprite = GetIcon(icon);
-    std::string templateId;
-    try {
-        templateId = PrefabConfig::GetPrefab("icon_prefab");
-    } catch (const std::out_of_range&) {
-        return;  // logged by the lookup
-    }
+    const std::string* found = PrefabConfig::FindPrefab(TemplateIds::IconPrefab);
+    if (found == nullptr) return; // logged by the lookup
+    const std::string templateId = *found;
     for (int i = 0; i < count; ++i) {
         engine::GameObject* instance = engine::Prefabs::Instantiate(templateId, parent);
         if (instance == nullptr) continue;

@@ -4,7 +4,6 @@
 #include "engine/util/Format.h"
 #include "ui/widgets/ContextUIController.h"
 #include "ui/widgets/FloatingContextUI.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 namespace {
@@ -35,9 +34,8 @@ void Utils::DisplayOverlayFloatingText(const std::string& text, std::string_view
 }
 
 void Utils::DisplayOverlaySCFloatingText(int64_t value, std::string_view contextUI) {
-    CameraController* rig = CameraController::Instance();
     engine::Vector3 at;
-    if (rig != nullptr && CentreAhead(rig->Camera.Get(), at)) DisplayFloatingText(PlusAmount(value), at, contextUI, false);
+    if (CentreAhead(GetRigCamera(), at)) DisplayFloatingText(PlusAmount(value), at, contextUI, false);
 }
 
 void Utils::DisplaySCFloatingText(int64_t value, const engine::Vector3& pos, std::string_view contextUI,

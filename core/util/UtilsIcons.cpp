@@ -1,13 +1,14 @@
 #include <algorithm>
 
 #include "core/util/Utils.h"
+#include "core/ProcessLocal.h"
 #include "engine/io/Resources.h"
 
 namespace game {
 
 std::map<std::string, std::string, std::less<>>& Utils::icons() {
-    static std::map<std::string, std::string, std::less<>> cache;
-    return cache;
+    static ProcessLocal<std::map<std::string, std::string, std::less<>>> cache{"Utils::icons"};
+    return *cache;
 }
 
 const std::string& Utils::GetIcon(std::string_view name) {

@@ -1,14 +1,14 @@
 #include <cfloat>
 
+#include "core/ProcessLocal.h"
 #include "core/util/Utils.h"
 #include "engine/input/Input.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 
 engine::Ref<engine::EventSystem>& Utils::currentEventSystem() {
-    static engine::Ref<engine::EventSystem> cached;
-    return cached;
+    static ProcessLocal<engine::Ref<engine::EventSystem>> cached{"Utils::currentEventSystem"};
+    return *cached;
 }
 
 bool Utils::IsOnUI() { return IsOnUI(engine::Input::mousePosition()); }
@@ -17,16 +17,6 @@ bool Utils::IsOnUI(const engine::Vector2& position) {
     engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr) return false;
     return !events->RaycastAll(position).empty();
-}
-
-void Utils::SetInputState(bool enabled) {
-    engine::Ref<engine::EventSystem>& cached = currentEventSystem();
-    if (!cached) cached = engine::EventSystem::current();
-    if (cached) cached->SetEnabled(enabled);
-    if (CameraController* rig = CameraController::Instance()) {
-        rig->lastTapTime = FLT_MAX;
-        rig->disableInputs = !enabled;
-    }
 }
 
 } // namespace game

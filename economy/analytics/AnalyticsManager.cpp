@@ -7,13 +7,20 @@
 #include "core/ScriptableAssets.h"
 #include "core/save/Database.h"
 #include "core/session/GamePlaytimeController.h"
+#include "engine/math/Saturating.h"
 #include "engine/util/Debug.h"
 #include "platform/Platform.h"
 
 namespace game {
+namespace {
+
+[[maybe_unused]] const bool registered = ScriptableAssets::Register(
+    AnalyticsManager::ASSET_ID, [] { return ScriptableAsset::Of(std::make_shared<AnalyticsManager>()); });
+
+} // namespace
 
 std::shared_ptr<AnalyticsManager> AnalyticsManager::Asset() {
-    return ScriptableAssets::Find("AnalyticsManager").As<AnalyticsManager>();
+    return ScriptableAssets::Find(ASSET_ID).As<AnalyticsManager>();
 }
 
 AnalyticsManager& AnalyticsManager::Initialise() {
@@ -79,13 +86,29 @@ void AnalyticsManager::SendRVView(const std::string& placementId) { SendView("rv
 
 void AnalyticsManager::SendView(const char* event, const char* placementParam, const std::string& placementId) {
     Database& db = Database::Instance();
-    std::int32_t watched = db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}) + 1;
+    const std::int32_t watched =
+        engine::SaturatingAdd(db.GetData(ADS_WATCHED_LIFETIME_KEY, std::int32_t{0}), std::int32_t{1});
     db.SetData(ADS_WATCHED_LIFETIME_KEY, watched, true);
     if (!CrashAnalyticsApp) return;
     platform::Services::CrashAnalytics().LogEvent(
         event, {{placementParam, placementId},
                 {"ads_watched_lifetime", std::int64_t{watched}},
                 {"playtime", std::int64_t{GamePlaytimeController::Instance().PlayTimeSec()}}});
+}
+
+void AnalyticsManager::SendAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& impressionData) {
+    (void)adUnitId;
+    SendAdRevenuePaidEventCrashAnalytics(impressionData);
+}
+
+void AnalyticsManager::SendAdRevenuePaidEventCrashAnalytics(const platform::AdInfo& impressionData) {
+    if (!CrashAnalyticsApp) return;
+    platform::Services::CrashAnalytics().LogEvent("ad_impression", {{"ad_platform", std::string("Mediation")},
+                                                                    {"ad_source", impressionData.networkName},
+                                                                    {"ad_unit_name", impressionData.adUnitId},
+                                                                    {"ad_format", impressionData.adFormat},
+                                                                    {"value", impressionData.revenue},
+                                                                    {"currency", std::string("USD")}});
 }
 
 void AnalyticsManager::LogSocialAdImpressionEvent(const platform::AdInfo& impressionData) {

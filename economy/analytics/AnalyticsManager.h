@@ -44,11 +44,18 @@ public:
     /// Logs "spend_virtual_currency" and sends the SDK's sink resource event, whose
     /// currency is `currency` directly followed by `placement`.
     void SendCurrencySpent(const std::string& placement, int value, const std::string& currency);
+    /// An advert's revenue: passed to SendAdRevenuePaidEventCrashAnalytics.
+    void SendAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& impressionData);
+    /// With the crash and analytics SDK ready: "ad_impression" with the platform, network,
+    /// unit, format, revenue and "USD".
+    void SendAdRevenuePaidEventCrashAnalytics(const platform::AdInfo& impressionData);
     /// Adds the advert's revenue to "ad_ltv"; each time the total passes the next whole
     /// dollar, logs the app event "AdImpression".
     void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);
 
-    /// The game's asset (ScriptableAssets "AnalyticsManager").
+    /// Id of the game's one asset in ScriptableAssets.
+    static constexpr const char* ASSET_ID = "AnalyticsManager";
+    /// The game's asset (ScriptableAssets ASSET_ID).
     static std::shared_ptr<AnalyticsManager> Asset();
 
 private:

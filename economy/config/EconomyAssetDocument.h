@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/ConfigDocument.h"
 #include "core/config/ConfigFields.h"
-#include "core/config/GameConfigFields.h"
 #include "core/data/DataError.h"
 #include "engine/io/Resources.h"
 

@@ -1,17 +1,19 @@
 #include "economy/iap/IAPManager.h"
 
+#include "core/ProcessLocal.h"
+
 namespace game {
 
 bool& IAPManager::initialized() {
-    static bool value = false;
-    return value;
+    static ProcessLocal<bool> value{"IAPManager::initialized"};
+    return *value;
 }
 
 bool IAPManager::IAPInitialized() { return initialized(); }
 
 std::set<std::string>& IAPManager::purchasedNonConsumables() {
-    static std::set<std::string> owned;
-    return owned;
+    static ProcessLocal<std::set<std::string>> owned{"IAPManager::purchasedNonConsumables"};
+    return *owned;
 }
 
 bool IAPManager::IsNonConsumablePurchased(const std::string& id) {

@@ -21,7 +21,7 @@ public:
     /// False for an empty id; else whether the id is owned.
     static bool IsNonConsumablePurchased(const std::string& id);
 
-    /// Forgets the class-wide state. Tests only.
+    /// Forgets the class-wide state (tests; a new run of the process state does too).
     static void ResetForTests();
 
 protected:

@@ -27,8 +27,7 @@ bool NotificationsManager::LocalNotification::TryGetRandom(std::string& title, s
         message.clear();
         return false;
     }
-    const auto& option = ContentOptions[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(ContentOptions.size())))];
+    const auto& option = engine::Random::Pick(ContentOptions);
     title = option.Title;
     message = option.Message;
     return true;

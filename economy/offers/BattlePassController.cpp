@@ -1,8 +1,13 @@
 #include "economy/offers/BattlePassController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "economy/offers/SpecialOffersController.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 
@@ -13,6 +18,11 @@ void BattlePassController::Initialize() {
     isPurchased_ = db.GetData(kPurchasedKey, false);
     collectedFree = db.GetData(kCollectedFreeKey, std::string());
     collectedPremium = db.GetData(kCollectedPremiumKey, std::string());
+    // A damaged or edited save: from the first level to the last, no negative points.
+    if (ClampSaved(kLevelKey, currentLevel_, 0, std::max(0, LevelCount())))
+        db.SetData(kLevelKey, currentLevel_, true);
+    if (ClampSaved(kPointsKey, currentPoints_, 0, std::numeric_limits<int32_t>::max()))
+        db.SetData(kPointsKey, currentPoints_, true);
     Pad(collectedFree);
     Pad(collectedPremium);
 }
@@ -33,12 +43,12 @@ bool BattlePassController::IsOngoing() const {
 bool BattlePassController::IsMaxLevel() const { return currentLevel_ >= LevelCount(); }
 
 void BattlePassController::GivePoints(int32_t points) {
-    currentPoints_ += points;
+    currentPoints_ = engine::SaturatingAdd(currentPoints_, points);
     const auto* row = DataLoader::Instance().GetBattlePassLevel(currentLevel_);
     const int32_t threshold = row != nullptr ? row->Points : 0;
     if (currentPoints_ >= threshold) {
         while (currentLevel_ < LevelCount()) {
-            currentPoints_ -= threshold;
+            currentPoints_ = engine::SaturatingSub(currentPoints_, threshold);
             ++currentLevel_;
             if (currentPoints_ < threshold) break;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Debug.h"
 #include "engine/util/Format.h"
 
@@ -233,5 +234,8 @@ bool Animator::FireEvent(const AnimationEvent& event) {
     }
     return handled;
 }
+
+STONECLAW_COMPONENT(Animator, PROPERTY(speed, SetSpeed),
+                    PROPERTY(keepAnimatorStateOnDisable, SetKeepAnimatorStateOnDisable));
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -24,5 +25,7 @@ float AudioListener::volume() { return State().volume; }
 void AudioListener::SetVolume(float volume) { State().volume = Mathf::Clamp01(volume); }
 bool AudioListener::pause() { return State().paused; }
 void AudioListener::SetPause(bool paused) { State().paused = paused; }
+
+STONECLAW_COMPONENT(AudioListener);
 
 } // namespace engine

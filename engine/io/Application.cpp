@@ -15,6 +15,7 @@ namespace {
 struct AppState {
     std::string dataPath;        // explicit folder; empty means the default
     std::string createdPath;     // the folder already made, so the check runs once
+    std::string failedPath;      // the folder that could not be made, reported once
     std::string versionOverride;
     std::string languageOverride;
     int targetFrameRate = 60;
@@ -58,17 +59,46 @@ constexpr LanguageCode kLanguages[] = {
 
 std::string Application::persistentDataPath() {
     AppState& s = State();
-    std::string path = s.dataPath.empty() ? DefaultDataPath() : s.dataPath;
+    std::string path = persistentDataFolder();
     if (s.createdPath != path) {
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
-        if (ec) Debug::LogError("cannot create the data folder " + path + ": " + ec.message());
-        else s.createdPath = path;
+        if (!ec) {
+            s.createdPath = path;
+        } else if (s.failedPath != path) {
+            s.failedPath = path;
+            Debug::LogError("cannot create the data folder " + path + ": " + ec.message());
+        }
     }
     return path;
 }
 
+std::string Application::persistentDataFolder() {
+    const AppState& s = State();
+    return s.dataPath.empty() ? DefaultDataPath() : s.dataPath;
+}
+
 void Application::SetPersistentDataPath(std::string_view path) { State().dataPath = std::string(path); }
+
+bool Application::CheckPersistentDataPath(std::string* error) {
+    AppState& s = State();
+    const std::string path = persistentDataFolder();
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = "the data folder " + path + " cannot be used: " + reason;
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) return fail(ec.message());
+    if (!std::filesystem::is_directory(path, ec)) return fail("it is not a folder");
+    s.createdPath = path;
+    // A folder can exist and still refuse files (read-only, full): write what a save writes.
+    const std::filesystem::path probe = std::filesystem::path(path) / ".write-check";
+    std::string reason;
+    if (!WriteFileAtomic(probe, "stoneclaw", &reason)) return fail(reason);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
 
 std::string Application::version() {
     const AppState& s = State();

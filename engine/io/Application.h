@@ -11,8 +11,14 @@ public:
     /// The folder for saves and preferences; created on first use. Default:
     /// $XDG_DATA_HOME/stoneclaw, else ~/.local/share/stoneclaw.
     static std::string persistentDataPath();
+    /// The data folder's path, without making it (reading a file that may be there).
+    static std::string persistentDataFolder();
     /// Replaces the data folder (the --data-dir flag, test folders). Empty restores the default.
     static void SetPersistentDataPath(std::string_view path);
+    /// Makes the data folder when it is missing and proves that it takes a new file
+    /// (written, then removed). False, with *error naming the folder and the reason, when
+    /// the game could not save there.
+    static bool CheckPersistentDataPath(std::string* error = nullptr);
 
     /// The build's version text; SetVersion overrides it (empty restores the build's).
     static std::string version();

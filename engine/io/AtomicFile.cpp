@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +37,24 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// The program a live process runs, or none when it cannot be told (another user's process).
+std::optional<std::filesystem::path> ProgramOf(const std::string& pid) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/" + pid + "/exe", ec);
+    if (ec) return std::nullopt;
+    return exe;
+}
+
+// Whether a temporary file of process `pid` is left over from a killed write.
+bool IsStale(long pid) {
+    if (pid == static_cast<long>(::getpid())) return true;
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true; // no process has that id
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;   // EPERM: alive, another user's
+    const auto theirs = ProgramOf(std::to_string(pid));
+    const auto ours = ProgramOf("self");
+    return theirs && ours && *theirs != *ours;
 }
 
 // Makes the rename itself durable; failures here do not undo the write.
@@ -111,6 +133,40 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size
     }
     ::close(fd);
     return bytes;
+}
+
+bool IsAtomicTempFileName(std::string_view name, long* pid) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    std::string_view rest = name.substr(mark + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return false;
+    auto digits = [](std::string_view part, long* value) {
+        long v = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || part[0] == '-' ||
+            part[0] == '+')
+            return false;
+        if (value) *value = v;
+        return true;
+    };
+    return digits(rest.substr(0, dash), pid) && digits(rest.substr(dash + 1), nullptr);
+}
+
+std::vector<std::filesystem::path> RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        if (!IsAtomicTempFileName(it->path().filename().string(), &pid)) continue;
+        std::error_code typeError;
+        // Only files: this writer never makes folders or links.
+        if (it->symlink_status(typeError).type() != std::filesystem::file_type::regular) continue;
+        if (!IsStale(pid)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 void AtomicFileFaults::StopAfterTempWrite(bool enabled) { gStopAfterTemp = enabled; }

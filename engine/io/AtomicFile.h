@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,17 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 /// (`error` then names the file and the reason).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes,
                                          std::string* error = nullptr);
+
+/// Whether `name` is a temporary file name WriteFileAtomic makes ("<target>.tmp-<pid>-<n>");
+/// sets `pid` to the process that made it.
+bool IsAtomicTempFileName(std::string_view name, long* pid = nullptr);
+
+/// Removes the temporary files that writes in `folder` left behind when their process was
+/// killed: those made by a process that is no longer alive, by a live process running
+/// another program (its id was reused), or under this process's own id (called at start,
+/// when none of its writes is in flight). A live process of this program may be writing:
+/// its files stay. Returns the files removed.
+std::vector<std::filesystem::path> RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 /// Faults injected into the next WriteFileAtomic, for tests. Each fires once, then clears.
 struct AtomicFileFaults {

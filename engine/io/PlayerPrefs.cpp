@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxPrefsBytes = 256u << 20;
-
 using Value = std::variant<int, float, std::string>;
 
 struct PrefsState {
@@ -86,6 +84,20 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
     return values;
 }
 
+// At least the bytes a text takes as a JSON string in the file: escapes take two
+// bytes or six, and a byte of invalid UTF-8 may become a three-byte U+FFFD.
+size_t JsonStringBound(std::string_view text) {
+    size_t n = 2;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        n += b == '"' || b == '\\' ? 2 : b < 0x20 ? 6 : b >= 0x80 ? 3 : 1;
+    }
+    return n;
+}
+
+// At least the bytes an entry other than a text takes: {"int":-2147483648} or {"float":...}.
+constexpr size_t kNumberEntryBound = 40;
+
 PrefsState& Loaded() {
     PrefsState& s = State();
     const std::string folder = Application::persistentDataPath();
@@ -97,7 +109,7 @@ PrefsState& Loaded() {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return s;
     std::string error;
-    const auto text = ReadFileBytes(file, kMaxPrefsBytes, &error);
+    const auto text = ReadFileBytes(file, PlayerPrefs::kMaxFileBytes, &error);
     try {
         if (!text) throw std::runtime_error(error);
         s.values = Parse(*text);
@@ -156,6 +168,19 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 
+bool PlayerPrefs::WouldFit(std::string_view key, std::string_view value) {
+    const PrefsState& s = Loaded();
+    constexpr size_t kStringEntry = sizeof("{\"string\":}") - 1;
+    size_t bytes = 2 + JsonStringBound(key) + 2 + kStringEntry + JsonStringBound(value);
+    for (const auto& [other, held] : s.values) {
+        if (other == key) continue;
+        bytes += JsonStringBound(other) + 2;
+        const auto* text = std::get_if<std::string>(&held);
+        bytes += text ? kStringEntry + JsonStringBound(*text) : kNumberEntryBound;
+    }
+    return bytes <= kMaxFileBytes;
+}
+
 bool PlayerPrefs::Save() {
     PrefsState& s = Loaded();
     nlohmann::json doc = nlohmann::json::object();
@@ -166,6 +191,13 @@ bool PlayerPrefs::Save() {
     }
     std::string error;
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kMaxFileBytes) {
+        Debug::LogError("cannot save preferences: " + std::to_string(text.size()) +
+                        " bytes are more than the " + std::to_string(kMaxFileBytes) +
+                        " a preferences file may hold; " + FileIn(s.folder).string() +
+                        " stays as it was saved before");
+        return false;
+    }
     if (!WriteFileAtomic(FileIn(s.folder), text, &error)) {
         Debug::LogError("cannot save preferences: " + error);
         return false;

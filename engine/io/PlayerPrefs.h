@@ -7,6 +7,7 @@
 // File form: {"key": {"string": "text"}, "n": {"int": 5}, "f": {"float": 0.5}}.
 // A file that cannot be read as that form is logged, kept aside as
 // prefs.json.damaged-<n>, and the preferences start empty.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,15 @@ public:
     /// Forgets every key (the file changes at the next Save).
     static void DeleteAll();
 
-    /// Writes the preferences to the device; false (and an error logged) when that fails.
+    /// The largest file the preferences are read from. Save never writes a larger
+    /// one, which the next start could not read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
+    /// Whether the file would stay within kMaxFileBytes with `key` holding the text
+    /// `value` (judged by an upper bound of its size, without building it).
+    static bool WouldFit(std::string_view key, std::string_view value);
+
+    /// Writes the preferences to the device; false (and an error logged) when that fails
+    /// or the file would be larger than kMaxFileBytes (the file saved before then stays).
     static bool Save();
     /// Drops what is in memory and reads the file of the current data folder again.
     static void Reload();

@@ -10,6 +10,7 @@
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Clock.h"
@@ -68,6 +69,7 @@ void RunFixedSteps() {
         t.inFixedTimeStep = true;
         detail::RunPhase(detail::Phase::FixedUpdate);
         if (Loop().physicsStep) Loop().physicsStep(static_cast<float>(t.fixedDeltaTime));
+        else PhysicsWorld::Instance().Step(static_cast<float>(t.fixedDeltaTime));
         detail::RoutinesStepFixed();
         t.inFixedTimeStep = false;
     }
@@ -106,10 +108,14 @@ void Engine::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
-int Engine::StepSeconds(double seconds) {
+int Engine::FramesFor(double seconds) {
     if (seconds <= 0.0) return 0;
     int frames = static_cast<int>(std::ceil(seconds / Loop().frameDelta - 1e-9));
-    if (frames < 1) frames = 1;
+    return frames < 1 ? 1 : frames;
+}
+
+int Engine::StepSeconds(double seconds) {
+    const int frames = FramesFor(seconds);
     StepFrames(frames);
     return frames;
 }
@@ -157,6 +163,9 @@ void Engine::Reset() {
     loop.frameDelta = 1.0 / 60.0;
     loop.realtime = false;
     loop.paused = false;
+    // A replaced step is a test's probe: it must not outlive the test.
+    loop.physicsStep = nullptr;
+    loop.tweenStep = nullptr;
     Application::SetFocused(true);
     auto handlers = loop.resetHandlers;  // a handler may remove itself
     for (auto& [handle, handler] : handlers) handler();

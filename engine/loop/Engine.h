@@ -20,6 +20,8 @@ public:
     static void StepFrames(int frames);
     /// Runs frames of the current frame delta until `seconds` have passed; returns how many.
     static int StepSeconds(double seconds);
+    /// The frames StepSeconds(seconds) runs.
+    static int FramesFor(double seconds);
 
     /// Length of a simulated frame in seconds (default 1/60).
     static void SetFrameDelta(double seconds);
@@ -28,10 +30,11 @@ public:
     static void SetRealtime(bool realtime);
     static bool realtime();
 
-    /// Called once per fixed step after FixedUpdate, with the step length (the physics world).
+    /// Replaces the physics step (by default PhysicsWorld::Instance().Step), called once per
+    /// fixed step after FixedUpdate with the step length. Null, or Reset, restores the default.
     static void SetPhysicsStep(std::function<void(float fixedDeltaTime)> step);
     /// Replaces the tween step (by default TweenManager::Instance().Step), called once per
-    /// frame after Update and routines. Null restores the default.
+    /// frame after Update and routines. Null, or Reset, restores the default.
     static void SetTweenStep(std::function<void(float deltaTime, float unscaledDeltaTime)> step);
 
     /// Delivered to every awake component on an active object that overrides the hook.

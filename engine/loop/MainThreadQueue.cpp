@@ -1,6 +1,14 @@
 #include "engine/loop/MainThreadQueue.h"
 
+#include <thread>
+
 namespace engine {
+namespace {
+// Dynamic initialisation runs on the process's main thread, before main().
+const std::thread::id kMainThread = std::this_thread::get_id();
+} // namespace
+
+bool MainThreadQueue::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 MainThreadQueue& MainThreadQueue::Instance() {
     static MainThreadQueue queue;

@@ -22,6 +22,10 @@ public:
     /// Drops everything pending (between tests).
     void Clear();
 
+    /// Whether the caller runs on the main thread: the thread that started the
+    /// process, which runs the frames. Safe from any thread.
+    static bool IsMainThread();
+
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;

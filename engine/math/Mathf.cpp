@@ -3,14 +3,12 @@
 #include <climits>
 
 #include "engine/loop/Time.h"
+#include "engine/math/Saturating.h"
 
 namespace engine {
 
 int Mathf::SaturateToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
+    return SaturatingCast<int>(v);
 }
 
 float Mathf::LerpAngle(float a, float b, float t) {

@@ -1,6 +1,7 @@
 #include "engine/object/Behaviour.h"
 
 #include "engine/object/Lifecycle.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -14,5 +15,8 @@ void Behaviour::SetEnabled(bool enabled) {
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy();
 }
+
+// Every Behaviour inherits its switch.
+STONECLAW_COMPONENT(Behaviour, PROPERTY(enabled, SetEnabled));
 
 } // namespace engine

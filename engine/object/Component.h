@@ -4,6 +4,11 @@
 // LateUpdate, OnDisable, OnDestroy, OnApplicationPause/Focus/Quit); derive
 // through ComponentT<YourType> so the engine can copy the component and knows
 // which hooks it overrides (only those are visited each frame).
+//
+// The rule, checked at compile time wherever a type is added (AddComponent<T>)
+// or registered (STONECLAW_COMPONENT): every concrete component class has its
+// own ComponentT layer. Extending a concrete component X means deriving from
+// ComponentT<YourType, X>, never from X alone (abstract bases are exempt).
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -214,6 +219,21 @@ T* ComponentAs(Component* c) {
         if (offset != ComponentCasts<U>::kUnknown) return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
     }
     return ComponentCasts<U>::Learn(c, id);
+}
+
+/// A concrete class that inherits the ComponentT layer of another class (it derives from
+/// a concrete component without a layer of its own).
+template <class T>
+concept SkipsComponentLayer = !std::is_abstract_v<T> && requires { typename T::DeclaredComponentType; } &&
+                              !std::is_same_v<typename T::DeclaredComponentType, T>;
+
+/// Fails to compile for a class that would be copied and called as its base.
+template <class T>
+constexpr void CheckComponentLayer() {
+    static_assert(!SkipsComponentLayer<T>,
+                  "this component derives from a concrete component without its own ComponentT layer, so it "
+                  "would be copied and called as its base: declare it `class YourType : public "
+                  "engine::ComponentT<YourType, TheBase>` instead of `class YourType : public TheBase`");
 }
 
 } // namespace detail

@@ -10,7 +10,13 @@
 //   class Marker : public engine::ComponentT<Marker, engine::Component> {};  // no enabled flag
 //
 // It gives the type a copy for Instantiate (from its copy constructor) and
-// records which hooks it overrides, so only those are ever visited.
+// records which hooks it overrides, so only those are ever visited. A class
+// extending a concrete component takes its own layer on top of it:
+//
+//   class Boss : public engine::ComponentT<Boss, Enemy> {};   // Enemy: a concrete component
+//
+// (`class Boss : public Enemy` would be copied and called as an Enemy; AddComponent
+// and STONECLAW_COMPONENT refuse it at compile time.)
 #include <type_traits>
 #include <typeinfo>
 
@@ -25,6 +31,10 @@ public:
     // Components of one type are stored side by side (see ComponentPool).
     static void* operator new(std::size_t size) { return detail::PoolAllocate<Derived>(size); }
     static void operator delete(void* p, std::size_t size) { detail::PoolFree<Derived>(p, size); }
+
+    /// The class this layer was written for. A class that inherits a layer written for
+    /// another fails detail::CheckComponentLayer (engine/object/Component.h).
+    using DeclaredComponentType = Derived;
 
 protected:
     using Base::Base;

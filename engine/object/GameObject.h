@@ -132,6 +132,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
+    detail::CheckComponentLayer<T>();
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     return AddComponent(std::move(owned)) ? raw : nullptr;

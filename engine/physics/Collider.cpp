@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -65,5 +66,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit = {s.point, s.normal, s.distance, const_cast<Collider*>(this)};
     return true;
 }
+
+STONECLAW_COMPONENT(Collider, PROPERTY(isTrigger, SetIsTrigger), PROPERTY(center, SetCenter));
 
 } // namespace engine

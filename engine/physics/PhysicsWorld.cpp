@@ -36,7 +36,6 @@ bool EarlierCreated(const Object* a, const Object* b) { return a->GetInstanceID(
 PhysicsWorld& PhysicsWorld::Instance() {
     static PhysicsWorld world;
     static const bool hooked = [] {
-        Engine::SetPhysicsStep([](float dt) { PhysicsWorld::Instance().Step(dt); });
         Engine::AddResetHandler([] { PhysicsWorld::Instance().Reset(); });
         return true;
     }();

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -207,5 +208,16 @@ Frustum Camera::CalculateFrustum() const {
     }
     return f;
 }
+
+STONECLAW_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
+
+STONECLAW_COMPONENT(Camera, PROPERTY(orthographic, SetOrthographic), PROPERTY(orthographicSize, SetOrthographicSize),
+                    PROPERTY(fieldOfView, SetFieldOfView), PROPERTY(nearClipPlane, SetNearClipPlane),
+                    PROPERTY(farClipPlane, SetFarClipPlane), PROPERTY(depth, SetDepth),
+                    ::engine::Property<Self>(
+                        "cullingMask", [](const Camera& c) { return LayerMask(c.cullingMask()); },
+                        [](Camera& c, LayerMask m) { c.SetCullingMask(m.value); }),
+                    PROPERTY(clearFlags, SetClearFlags), PROPERTY(backgroundColor, SetBackgroundColor),
+                    PROPERTY(rect, SetRect));
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Debug.h"
 
 namespace engine {
@@ -36,5 +37,14 @@ Bounds LineRenderer::PointsBox() const {
 Bounds LineRenderer::localBounds() const { return PointsBox(); }
 
 Bounds LineRenderer::bounds() const { return useWorldSpace_ ? PointsBox() : Renderer::bounds(); }
+
+STONECLAW_COMPONENT_BASE(LineRenderer, Renderer,
+                         ::engine::Property<Self>(
+                             "positions", [](const LineRenderer& r) { return r.GetPositions(); },
+                             [](LineRenderer& r, const std::vector<Vector3>& p) { r.SetPositions(p); }),
+                         PROPERTY(useWorldSpace, SetUseWorldSpace), PROPERTY(loop, SetLoop),
+                         PROPERTY(startWidth, SetStartWidth), PROPERTY(endWidth, SetEndWidth),
+                         PROPERTY(widthMultiplier, SetWidthMultiplier), PROPERTY(startColor, SetStartColor),
+                         PROPERTY(endColor, SetEndColor));
 
 } // namespace engine

@@ -5,6 +5,9 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -114,5 +117,42 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() { playhead_.Stop(); }
+
+/// A number for a constant, or {"mode": "TwoConstants", "constantMin": a, "constantMax": b}.
+template <>
+struct FieldCodec<MinMaxCurve> {
+    static void Read(MinMaxCurve& out, const Json& value, ReadContext& ctx) {
+        if (value.is_number()) {
+            float constant = 0;
+            ReadField(constant, value, ctx);
+            out = MinMaxCurve(constant);
+            return;
+        }
+        ReadRecord(out, value, ctx);
+    }
+    static Json Write(const MinMaxCurve& value) {
+        if (value.mode == ParticleSystemCurveMode::Constant) return WriteField(value.constant);
+        return WriteRecord(value);
+    }
+};
+
+STONECLAW_ENUM(ParticleSystemCurveMode, Constant, Curve, TwoCurves, TwoConstants);
+
+STONECLAW_ENUM(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box, Circle, Edge, Mesh, MeshRenderer,
+               SkinnedMeshRenderer);
+
+STONECLAW_RECORD(MinMaxCurve, FIELD(mode), FIELD(constant), FIELD(constantMin), FIELD(constantMax));
+
+STONECLAW_RECORD(ParticleSystem::MainModule, FIELD(duration), FIELD(loop), FIELD(startDelay), FIELD(startLifetime),
+                 FIELD(startSpeed), FIELD(startSize), FIELD(startColor), FIELD(simulationSpeed), FIELD(playOnAwake),
+                 FIELD(useUnscaledTime), FIELD(maxParticles));
+
+STONECLAW_RECORD(ParticleSystem::ShapeModule, FIELD(enabled), FIELD(shapeType), FIELD(radius), FIELD(angle),
+                 FIELD(skinnedMeshRenderer), FIELD(meshRenderer));
+
+STONECLAW_RECORD(ParticleSystem::EmissionModule, FIELD(enabled), FIELD(rateOverTime));
+
+STONECLAW_COMPONENT(ParticleSystem, FIELD_AT("main", main()), FIELD_AT("shape", shape()),
+                    FIELD_AT("emission", emission()));
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -106,5 +107,25 @@ bool Renderer::isVisible() const {
     const Camera* cam = Camera::main();
     return cam != nullptr && IsVisibleFrom(*cam);
 }
+
+/// Materials are named ("materials": ["Rock", "Moss"]); each renderer gets its own material of that name.
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static void Read(std::shared_ptr<Material>& out, const Json& value, ReadContext& ctx) {
+        if (value.is_null()) return out.reset();
+        if (!value.is_string()) return ctx.Error("expected a material name, got " + detail::JsonKind(value));
+        out = std::make_shared<Material>(value.get<std::string>());
+    }
+    static Json Write(const std::shared_ptr<Material>& value) { return value ? Json(value->name()) : Json(nullptr); }
+};
+
+STONECLAW_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+
+STONECLAW_COMPONENT(Renderer, PROPERTY_AS("materials", sharedMaterials, SetSharedMaterials),
+                    PROPERTY(shadowCastingMode, SetShadowCastingMode), PROPERTY(receiveShadows, SetReceiveShadows),
+                    ::engine::Property<Self>(
+                        "sortingLayerName", [](const Renderer& r) { return r.sortingLayerName(); },
+                        [](Renderer& r, const std::string& name) { r.SetSortingLayerName(name); }),
+                    PROPERTY(sortingOrder, SetSortingOrder));
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Debug.h"
 
 namespace engine {
@@ -22,5 +23,7 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || index >= blendShapeCount() || static_cast<size_t>(index) >= weights_.size()) return 0.0f;
     return weights_[static_cast<size_t>(index)];
 }
+
+STONECLAW_COMPONENT_BASE(SkinnedMeshRenderer, Renderer);
 
 } // namespace engine

@@ -69,7 +69,4 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     s.types.push_back(std::move(type));
 }
 
-// Every Behaviour inherits its switch.
-STONECLAW_COMPONENT(Behaviour, PROPERTY(enabled, SetEnabled));
-
 } // namespace engine

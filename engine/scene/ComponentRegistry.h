@@ -1,14 +1,21 @@
 #pragma once
-// The component types documents can name. Each type registers once, next to
-// its declaration (in its .cpp, in the type's namespace), with the fields a
-// document may set:
+// The component types documents can name, each registered with the fields a
+// document may set.
 //
+// The rule: a type registers once, at the foot of its own .cpp (the one named
+// after the header declaring it), in the type's namespace; never in a shared
+// or folder-wide file. A type without a .cpp gets a small one. Codecs, enum
+// names and records only its fields use sit just above the registration.
+//
+//   // NPCController.h
 //   class NPCController : public engine::ComponentT<NPCController> {
 //   public:
 //       float MovementSpeed = 3.0f;
 //       engine::Ref<engine::Animator> Animator;
 //       ...
 //   };
+//
+//   // NPCController.cpp, at the foot
 //   STONECLAW_COMPONENT(NPCController, FIELD(MovementSpeed), FIELD(Animator));
 //
 // Fields behind a getter and a setter use PROPERTY(getter, Setter); a
@@ -17,8 +24,9 @@
 //
 //   STONECLAW_COMPONENT_BASE(SphereCollider, Collider, PROPERTY(radius, SetRadius));
 //
-// Register each type once, in one .cpp (a registration in a header would run
-// once for every file that includes it). Behaviours inherit "enabled" without naming a base. Abstract types may
+// Not in a header: a registration there would run once for every file that
+// includes it. Libraries are linked whole, so a registration in any .cpp is kept.
+// Behaviours inherit "enabled" without naming a base. Abstract types may
 // register too (for their fields and for "component" names in references);
 // documents cannot create them.
 #include <memory>
@@ -71,6 +79,7 @@ template <class T, class Base = void>
 struct ComponentRegistration {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     ComponentRegistration(std::string_view name, FieldList<T> (*fields)()) {
+        detail::CheckComponentLayer<T>();
         std::type_index base = typeid(void);
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "the named base must be a base class of the type");

@@ -37,6 +37,8 @@ public:
     std::type_index type() const { return type_; }
     /// The registered base type whose fields this one inherits; null when none.
     const ComponentType* base() const;
+    /// The base named at registration (void when none), registered or not.
+    std::type_index declaredBase() const { return baseType_; }
     bool creatable() const { return static_cast<bool>(hooks_.create); }
     std::unique_ptr<Component> Create() const { return hooks_.create ? hooks_.create() : nullptr; }
     bool IsInstance(const Component& c) const { return hooks_.isInstance(c); }

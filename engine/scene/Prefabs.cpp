@@ -62,12 +62,19 @@ GameObject* Build(std::string_view id, std::string* error) {
     std::string summary;
     {
         DeferredActivation hold;  // templates never wake; nothing may wake while building either
-        DocumentBuilder builder(source);
-        root = builder.BuildRoot(*doc, TemplateScene());
-        if (!builder.Finish()) {
-            summary = builder.ErrorSummary();
-            if (root) DestroyImmediate(root);
-            root = nullptr;
+        try {
+            DocumentBuilder builder(source);
+            root = builder.BuildRoot(*doc, TemplateScene());
+            if (!builder.Finish()) {
+                summary = builder.ErrorSummary();
+                if (root) DestroyImmediate(root);
+                root = nullptr;
+            }
+        } catch (...) {
+            // A configuration asset the document names may throw: nothing half built wakes.
+            hold.Cancel();
+            s.building.erase(s.building.find(id));
+            throw;
         }
         hold.Cancel();
     }

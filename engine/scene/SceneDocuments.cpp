@@ -1,5 +1,7 @@
 #include "engine/scene/SceneDocuments.h"
 
+#include <exception>
+
 #include "engine/io/Resources.h"
 #include "engine/object/DeferredActivation.h"
 #include "engine/object/Lifecycle.h"
@@ -47,7 +49,12 @@ bool SceneDocuments::Build(Scene& scene, std::string_view name, std::string* err
     // The scene manager already holds activation back; this covers direct callers too.
     DeferredActivation hold;
     DocumentBuilder builder(source);
-    for (const Json& spec : *objects) builder.BuildRoot(spec, scene);
+    try {
+        for (const Json& spec : *objects) builder.BuildRoot(spec, scene);
+    } catch (...) {
+        hold.Cancel();  // a configuration asset the document names threw: nothing half built wakes
+        throw;
+    }
     if (!builder.Finish()) {
         hold.Cancel();
         return fail(builder.ErrorSummary());
@@ -63,14 +70,27 @@ std::vector<std::string> SceneDocuments::Names() {
 
 std::vector<std::string> SceneDocuments::CheckAll() {
     std::vector<std::string> faults;
+    // A document whose build throws (a configuration asset it names is broken) is a fault
+    // of that document; the others are still checked.
+    auto thrown = [&faults](const std::string& document, const std::exception& e) {
+        faults.push_back(document + ": " + e.what());
+    };
     for (const std::string& id : Prefabs::Ids()) {
         std::string error;
-        if (!Prefabs::Get(id, &error)) faults.push_back(error);
+        try {
+            if (!Prefabs::Get(id, &error)) faults.push_back(error);
+        } catch (const std::exception& e) {
+            thrown("prefabs/" + id + ".json", e);
+        }
     }
     for (const std::string& name : Names()) {
         Scene scratch = SceneManager::CreateDormantScene("_check_" + name);
         std::string error;
-        if (!Build(scratch, name, &error)) faults.push_back(error);
+        try {
+            if (!Build(scratch, name, &error)) faults.push_back(error);
+        } catch (const std::exception& e) {
+            thrown("scenes/" + name + ".json", e);
+        }
         if (detail::SceneData* data = detail::FindScene(scratch.handle())) {
             detail::DestroySceneObjects(*data);
             detail::GetWorld().scenes.erase(scratch.handle());

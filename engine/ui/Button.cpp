@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void Button::Click() {
@@ -31,5 +33,7 @@ void Button::OnPointerExit(PointerEventData& eventData) {
     Selectable::OnPointerExit(eventData);
     onPointerExit.Invoke();
 }
+
+STONECLAW_COMPONENT_BASE(Button, Selectable);
 
 } // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/object/Transform.h"
 #include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
@@ -108,5 +110,11 @@ void Canvas::Refresh() {
     if (at.x != centre.x || at.y != centre.y || at.z != centre.z) t->SetPosition(centre);
     rt->SetSizeDelta(screen / s);
 }
+
+STONECLAW_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+
+STONECLAW_COMPONENT(Canvas, PROPERTY(renderMode, SetRenderMode), PROPERTY(scaleFactor, SetScaleFactor),
+                    PROPERTY(sortingOrder, SetSortingOrder), FIELD(pixelPerfect), FIELD(planeDistance),
+                    FIELD(worldCamera));
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -46,5 +47,8 @@ bool CanvasGroup::GroupsAllowRaycasts(const GameObject* go) {
     ForEachApplyingGroup(go, [&](const CanvasGroup& g) { return allow = g.blocksRaycasts; });
     return allow;
 }
+
+STONECLAW_COMPONENT(CanvasGroup, PROPERTY(alpha, SetAlpha), FIELD(interactable), FIELD(blocksRaycasts),
+                    FIELD(ignoreParentGroups));
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Debug.h"
 
@@ -59,5 +60,13 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
 void CanvasScaler::Apply() {
     if (auto* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr) canvas->Refresh();
 }
+
+STONECLAW_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+
+STONECLAW_ENUM(CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink);
+
+STONECLAW_COMPONENT(CanvasScaler, PROPERTY(uiScaleMode, SetUiScaleMode), PROPERTY(scaleFactor, SetScaleFactor),
+                    PROPERTY(referenceResolution, SetReferenceResolution),
+                    PROPERTY(screenMatchMode, SetScreenMatchMode), PROPERTY(matchWidthOrHeight, SetMatchWidthOrHeight));
 
 } // namespace engine

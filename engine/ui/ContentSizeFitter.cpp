@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -36,5 +37,9 @@ void ContentSizeFitter::MarkLaidOut() {
 void ContentSizeFitter::LateUpdate() {
     if (NeedsLayout()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(RectTransform::Of(gameObject())));
 }
+
+STONECLAW_ENUM(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);
+
+STONECLAW_COMPONENT(ContentSizeFitter, FIELD(horizontalFit), FIELD(verticalFit));
 
 } // namespace engine

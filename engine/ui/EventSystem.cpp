@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UIRaycast.h"
@@ -204,5 +205,7 @@ void EventSystem::EndPress() {
     EnterAndExit(nullptr);
     pointerActive_ = false;
 }
+
+STONECLAW_COMPONENT(EventSystem, FIELD(pixelDragThreshold));
 
 } // namespace engine

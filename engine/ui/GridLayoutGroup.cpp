@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -118,5 +119,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y, 1.0f);
     }
 }
+
+STONECLAW_ENUM(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+
+STONECLAW_ENUM(GridLayoutGroup::Axis, Horizontal, Vertical);
+
+STONECLAW_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);
+
+STONECLAW_COMPONENT_BASE(GridLayoutGroup, LayoutGroup, FIELD(cellSize), FIELD(spacing), FIELD(startCorner),
+                         FIELD(startAxis), FIELD(constraint), FIELD(constraintCount));
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -122,5 +123,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         pos += childSize * scale + spacing;
     }
 }
+
+STONECLAW_COMPONENT_BASE(HorizontalOrVerticalLayoutGroup, LayoutGroup, FIELD(spacing), FIELD(childForceExpandWidth),
+                         FIELD(childForceExpandHeight), FIELD(childControlWidth), FIELD(childControlHeight),
+                         FIELD(childScaleWidth), FIELD(childScaleHeight), FIELD(reverseArrangement));
+
+STONECLAW_COMPONENT_BASE(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup);
+
+STONECLAW_COMPONENT_BASE(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup);
 
 } // namespace engine

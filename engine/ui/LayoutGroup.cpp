@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -98,5 +99,9 @@ void LayoutGroup::MarkLaidOut() {
 void LayoutGroup::LateUpdate() {
     if (NeedsLayout()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(rectTransform()));
 }
+
+STONECLAW_RECORD(RectOffset, FIELD(left), FIELD(right), FIELD(top), FIELD(bottom));
+
+STONECLAW_COMPONENT(LayoutGroup, FIELD(padding), FIELD(childAlignment));
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -249,5 +250,11 @@ const detail::UIParts& RectTransform::parts() const {
     }
     return c.parts;
 }
+
+// An object's "rect" key holds these fields. Anchors before the position, so that
+// the anchored position is placed in the final anchor box.
+STONECLAW_COMPONENT(RectTransform, PROPERTY(anchorMin, SetAnchorMin), PROPERTY(anchorMax, SetAnchorMax),
+                    PROPERTY(pivot, SetPivot), PROPERTY(sizeDelta, SetSizeDelta),
+                    PROPERTY(anchoredPosition, SetAnchoredPosition));
 
 } // namespace engine

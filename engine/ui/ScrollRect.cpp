@@ -4,6 +4,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -220,5 +221,11 @@ void ScrollRect::LateUpdate() {
     prevPosition_ = now;
     hasPrev_ = true;
 }
+
+STONECLAW_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped);
+
+STONECLAW_COMPONENT(ScrollRect, FIELD(content), FIELD(viewport), FIELD(horizontal), FIELD(vertical),
+                    FIELD(movementType), FIELD(elasticity), FIELD(inertia), FIELD(decelerationRate),
+                    FIELD(scrollSensitivity));
 
 } // namespace engine

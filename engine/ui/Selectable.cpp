@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -47,5 +48,13 @@ void Selectable::OnDisable() {
     pointerDown_ = false;
     pointerInside_ = false;
 }
+
+STONECLAW_ENUM(Selectable::Transition, None, ColorTint, SpriteSwap, Animation);
+
+STONECLAW_RECORD(Selectable::ColorBlock, FIELD(normalColor), FIELD(highlightedColor), FIELD(pressedColor),
+                 FIELD(selectedColor), FIELD(disabledColor));
+
+STONECLAW_COMPONENT(Selectable, PROPERTY(interactable, SetInteractable), FIELD(transition), FIELD(colors),
+                    FIELD(targetGraphic));
 
 } // namespace engine

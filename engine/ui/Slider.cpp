@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -118,5 +119,12 @@ void Slider::OnDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActive() || !IsInteractable()) return;
     UpdateDrag(eventData);
 }
+
+STONECLAW_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
+
+// Limits before the value, so that the value is clamped to the authored range.
+STONECLAW_COMPONENT_BASE(Slider, Selectable, PROPERTY(minValue, SetMinValue), PROPERTY(maxValue, SetMaxValue),
+                         PROPERTY(wholeNumbers, SetWholeNumbers), PROPERTY(direction, SetDirection),
+                         PROPERTY(value, SetValueWithoutNotify), FIELD(fillRect), FIELD(handleRect));
 
 } // namespace engine

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// A tag is "<name...>" or "</name...>" with a letter first and no '<' inside.
-size_t TagLength(const std::string& s, size_t at) {
+} // namespace
+
+size_t Text::TagLength(std::string_view s, size_t at) {
     size_t i = at + 1;
     if (i < s.size() && s[i] == '/') ++i;
     if (i >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i]))) return 0;
@@ -19,8 +22,6 @@ size_t TagLength(const std::string& s, size_t at) {
     }
     return 0;
 }
-
-} // namespace
 
 std::string Text::parsedText() const {
     if (!richText) return text_;
@@ -75,5 +76,8 @@ float Text::preferredHeight() const {
     int lines = 1 + static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n'));
     return static_cast<float>(lines) * static_cast<float>(fontSize) * lineSpacing;
 }
+
+STONECLAW_COMPONENT_BASE(Text, Graphic, PROPERTY(text, SetText), FIELD(font), FIELD(fontSize), FIELD(alignment),
+                         FIELD(richText), FIELD(lineSpacing), FIELD(maxVisibleCharacters));
 
 } // namespace engine

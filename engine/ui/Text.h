@@ -3,6 +3,7 @@
 // "<color=#50BC31>" included; parsedText() is what would show.
 // maxVisibleCharacters limits the characters shown (typing effects); -1 shows all.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -33,6 +34,9 @@ public:
     int characterCount() const;
     /// The parsed text cut to maxVisibleCharacters.
     std::string visibleText() const;
+    /// The length of the rich-text tag starting at `at` ("<b>", "</color>", "<size=40>": a
+    /// letter after "<" or "</", no "<" before the closing ">"); 0 when none starts there.
+    static size_t TagLength(std::string_view s, size_t at);
 
     // Layout: a rough measure from the font size (half an em a character, one
     // line height a line), so that fitters and groups can size labels.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+
 namespace engine {
 
 Toggle::Toggle(const Toggle& other)
@@ -92,6 +95,13 @@ void ToggleGroup::NotifyToggleOn(Toggle* t, bool notify) {
         r->Set(false, notify);
     }
 }
+
+STONECLAW_COMPONENT_BASE(Toggle, Selectable, PROPERTY(isOn, SetIsOnWithoutNotify), FIELD(graphic),
+                         ::engine::Property<Self>(
+                             "group", [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); },
+                             [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); }));
+
+STONECLAW_COMPONENT(ToggleGroup, FIELD(allowSwitchOff));
 
 } // namespace engine
 

@@ -1,5 +1,6 @@
 #include "engine/util/DateTime.h"
 
+#include "engine/math/Saturating.h"
 #include "engine/util/Clock.h"
 
 #include <cmath>
@@ -33,13 +34,6 @@ void CivilFromDays(int64_t z, int* year, int* month, int* day) {
     *year = static_cast<int>(yoe + era * 400 + (m <= 2));
     *month = static_cast<int>(m);
     *day = static_cast<int>(d);
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<int64_t>::max()
-                                                       : std::numeric_limits<int64_t>::min();
-    return r;
 }
 
 int64_t OffsetTicks() { return static_cast<int64_t>(Clock::LocalOffsetMinutes()) * TimeSpan::TicksPerMinute; }

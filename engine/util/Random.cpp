@@ -59,6 +59,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(pick));
 }
 
+size_t Random::PickIndex(size_t count) { return static_cast<size_t>(Range(0, static_cast<int>(count))); }
+
 Vector2 Random::insideUnitCircle() {
     for (;;) {
         Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));

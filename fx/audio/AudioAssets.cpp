@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/ProcessLocal.h"
 #include "core/ScriptableAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/AssetType.h"
@@ -25,8 +26,9 @@ namespace {
 });
 
 std::map<std::string, std::shared_ptr<engine::AudioMixer>, std::less<>>& Mixers() {
-    static std::map<std::string, std::shared_ptr<engine::AudioMixer>, std::less<>> mixers;
-    return mixers;
+    static ProcessLocal<std::map<std::string, std::shared_ptr<engine::AudioMixer>, std::less<>>> mixers{
+        "AudioMixers"};
+    return *mixers;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "core/save/Database.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Debug.h"
 #include "engine/util/Random.h"
+#include "fx/audio/AudioAssets.h"
 #include "fx/audio/AudioPoolReturner.h"
 #include "world/anchor/AnchorGameObject.h"
 
@@ -18,8 +20,14 @@ void AudioController::AwakeSingleton() {
     config = StaticScriptable<AudioConfig>::Instance();
     for (auto& [id, entry] : AudioConfig::GetCache()) {
         (void)id;
-        entry.index = engine::Random::Range(0, static_cast<int>(entry.audioClip.size()));
+        entry.index = static_cast<int32_t>(engine::Random::PickIndex(entry.audioClip.size()));
     }
+}
+
+AudioController::Item AudioController::TryPlay2D(std::string_view id, bool rangePitch) {
+    if (id.empty()) return nullptr;  // no search of the scenes for nothing to play
+    AudioController* audio = Instance();
+    return audio != nullptr ? audio->Play2DAudioClip(id, rangePitch) : nullptr;
 }
 
 AudioController::Item AudioController::Play2DAudioClip(std::string_view id, bool rangePitch) {
@@ -33,8 +41,9 @@ AudioController::Item AudioController::Play2DAudioClip(std::string_view id, bool
 
 AudioController::Item AudioController::Play3DAudioClip(std::string_view id, const engine::Vector3& worldPosition,
                                                        bool rangePitch, bool highPrio) {
-    if (id.empty() || !AudioConfig::ContainsAudio(id)) return nullptr;
-    AudioMap& entry = AudioConfig::GetAudio(id);
+    AudioMap* found = id.empty() ? nullptr : AudioConfig::FindAudio(id);
+    if (found == nullptr) return nullptr;
+    AudioMap& entry = *found;
     const int count = static_cast<int>(entry.audioClip.size());
     if (count == 0) {
         engine::Debug::LogError("AudioConfig: the sound \"" + std::string(id) + "\" has no clips");
@@ -134,5 +143,45 @@ engine::Vector2 AudioController::GetAudioVolumes() const {
     Database& db = Database::Instance();
     return {db.GetData(DB_VOLUME_SLIDER, 1.0f), db.GetData(DB_MUSIC_SLIDER, 1.0f)};
 }
+
+} // namespace game
+
+// A mixer is authored by its document id ("MainMixer"), a mixer group as "<mixer id>/<group name>".
+namespace engine {
+
+template <>
+struct FieldCodec<std::shared_ptr<AudioMixer>> {
+    static void Read(std::shared_ptr<AudioMixer>& out, const Json& value, ReadContext& ctx) {
+        if (value.is_null()) return out.reset();
+        if (!value.is_string()) return ctx.Error("expected a mixer id");
+        out = game::AudioMixers::Get(value.get<std::string>());
+        if (!out) ctx.Error("no mixer \"" + value.get<std::string>() + "\"");
+    }
+    static Json Write(const std::shared_ptr<AudioMixer>& value) {
+        return value ? Json(value->name()) : Json(nullptr);
+    }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<AudioMixerGroup>> {
+    static void Read(std::shared_ptr<AudioMixerGroup>& out, const Json& value, ReadContext& ctx) {
+        if (value.is_null()) return out.reset();
+        if (!value.is_string()) return ctx.Error("expected \"<mixer id>/<group name>\"");
+        out = game::AudioMixers::GetGroup(value.get<std::string>());
+        if (!out) ctx.Error("no mixer group \"" + value.get<std::string>() + "\"");
+    }
+    static Json Write(const std::shared_ptr<AudioMixerGroup>& value) {
+        if (!value) return nullptr;
+        auto mixer = value->audioMixer();
+        return Json((mixer ? mixer->name() : std::string()) + "/" + value->name());
+    }
+};
+
+} // namespace engine
+
+namespace game {
+
+STONECLAW_COMPONENT(AudioController, FIELD(audioSourcePrefab), FIELD(AudioMixer), FIELD(SfxAudioMixerGroup),
+                    FIELD(BackgrundAudioMixerGroup));
 
 } // namespace game

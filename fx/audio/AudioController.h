@@ -6,7 +6,7 @@
 // ends, which puts it back into the pool. The sound-effect and music volumes
 // live in the save store and reach the mixer through InitAudioVolumes.
 //
-//   AudioController::Instance()->Play2DAudioClip("pop", true);
+//   AudioController::TryPlay2D("pop", true);   // nothing when the scene has no controller
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -47,6 +47,9 @@ public:
     /// Plays sound `id` without position and at high priority; with rangePitch the pitch
     /// varies by up to 0.1 either way. None (nothing plays) for an empty or unknown id.
     Item Play2DAudioClip(std::string_view id, bool rangePitch);
+    /// Play2DAudioClip on the scene's controller: the one way game code plays a 2D sound.
+    /// None when the loaded scenes have no controller (or for an empty or unknown id).
+    static Item TryPlay2D(std::string_view id, bool rangePitch);
     /// Plays sound `id`, fully spatial, at a world position; none for an empty or unknown id.
     Item Play3DAudioClip(std::string_view id, const engine::Vector3& worldPosition, bool rangePitch, bool highPrio);
     /// Plays a given clip: the common core of every play.

@@ -3,6 +3,7 @@
 // when the object is switched off (its lifetime ran out).
 #include <memory>
 
+#include "core/ProcessLocal.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
 #include "fx/audio/AudioClipPoolItem.h"
@@ -14,7 +15,7 @@ class AudioController;
 class AudioPoolReturner : public engine::ComponentT<AudioPoolReturner> {
 public:
     /// The player that items go back to, remembered by the first audio object that starts.
-    static inline engine::Ref<AudioController> audioController;
+    static inline ProcessLocal<engine::Ref<AudioController>> audioController{"AudioPoolReturner::audioController"};
     /// The item of this object.
     std::shared_ptr<AudioClipPoolItem> audioClipPoolItem;
 

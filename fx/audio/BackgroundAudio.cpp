@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -27,5 +28,7 @@ void BackgroundAudio::PlayTrack() {
     elapseTimeBackground = clip ? clip->length() : 0.0f;
     item->audioSource->SetOutputAudioMixerGroup(audio->BackgrundAudioMixerGroup);
 }
+
+STONECLAW_COMPONENT(BackgroundAudio, FIELD(SFX), FIELD(StartDelay));
 
 } // namespace game

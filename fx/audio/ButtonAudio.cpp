@@ -1,5 +1,6 @@
 #include "fx/audio/ButtonAudio.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -10,12 +11,14 @@ void ButtonAudio::Start() {
 }
 
 void ButtonAudio::PlayAudio() {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(onPressAudioId, false);
+    AudioController::TryPlay2D(onPressAudioId, false);
 }
 
 void ButtonAudio::OnPointerEnter(engine::PointerEventData& eventData) {
     (void)eventData;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(onHoverEnterAudioId, false);
+    AudioController::TryPlay2D(onHoverEnterAudioId, false);
 }
+
+STONECLAW_COMPONENT(ButtonAudio, FIELD(onPressAudioId), FIELD(onHoverEnterAudioId));
 
 } // namespace game

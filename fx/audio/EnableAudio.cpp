@@ -1,5 +1,6 @@
 #include "fx/audio/EnableAudio.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 
 namespace game {
@@ -7,8 +8,10 @@ namespace game {
 void EnableAudio::LateUpdate() {
     if (!executeNextFrame) return;
     if (!SFX.empty())
-        if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(SFX, true);
+        AudioController::TryPlay2D(SFX, true);
     executeNextFrame = false;
 }
+
+STONECLAW_COMPONENT(EnableAudio, FIELD(SFX));
 
 } // namespace game

@@ -31,7 +31,9 @@ void ConsoleOptions::AddEntries() {
         kGameplay, "xp",
         [] {
             const auto& levels = PlayerLevelXPController::Instance();
-            return "level " + std::to_string(levels.level()) + ", " + std::to_string(levels.currentXP()) + " xp";
+            // The level as the HUD shows it (from 1); the save counts from 0.
+            return "level " + std::to_string(levels.level() + 1) + ", " + std::to_string(levels.currentXP()) +
+                   " xp";
         },
         &GrantXP);
     engine::Ref<ConsoleOptions> self(this);

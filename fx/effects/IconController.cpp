@@ -1,5 +1,7 @@
 #include "fx/effects/IconController.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace game {
 
 void IconController::Init(const std::string& icon, const std::string& highlightText) {
@@ -11,5 +13,7 @@ void IconController::Init(const std::string& icon, const std::string& highlightT
         if (show) HighlightText->SetText(highlightText);
     }
 }
+
+STONECLAW_COMPONENT(IconController, FIELD(Icon), FIELD(Highlight), FIELD(HighlightText));
 
 } // namespace game

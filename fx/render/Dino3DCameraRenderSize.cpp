@@ -1,6 +1,7 @@
 #include "fx/render/Dino3DCameraRenderSize.h"
 
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -15,5 +16,7 @@ void Dino3DCameraRenderSize::SetCamera(engine::Camera& dino3DCamera, float ortho
     dino3DCamera.SetOrthographicSize(size * mult);
     dino3DCamera.transform()->SetLocalPosition(startPosition + engine::Vector3::up() * ((size - orthoSize) * mult * 0.125f));
 }
+
+STONECLAW_COMPONENT(Dino3DCameraRenderSize, FIELD(CameraSize));
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "core/config/ConfigAssets.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Debug.h"
 
 namespace game {
@@ -50,5 +51,7 @@ void TextureCameraRenderer::RenderPrefab(std::string_view prefabId,
     if (original == nullptr) return;
     Render(engine::Instantiate(original, TargetParent.Get(), false), texture, orthographicSize, true);
 }
+
+STONECLAW_COMPONENT(TextureCameraRenderer, FIELD(Camera), FIELD(TargetParent));
 
 } // namespace game

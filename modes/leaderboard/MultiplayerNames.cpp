@@ -229,8 +229,7 @@ MultiplayerNames::MultiplayerNames()
       } {}
 
 std::string MultiplayerNames::Generate() const {
-    return multiplayerNames[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(multiplayerNames.size())))];
+    return engine::Random::Pick(multiplayerNames);
 }
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "modes/perks/PerkData.h"
+#include "core/data/PerkData.h"
 
 namespace game {
 

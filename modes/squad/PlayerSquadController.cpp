@@ -1,5 +1,7 @@
 #include "modes/squad/PlayerSquadController.h"
 
+#include <stdexcept>
+
 #include "world/config/WorldConfig.h"
 
 #include "core/config/ConfigAssets.h"
@@ -51,7 +53,9 @@ void PlayerSquadController::SpawnSlot(size_t index) {
     }
     PlayerController* player = PlayerController::Instance();
     if (member || player == nullptr) return;
-    engine::GameObject* spawned = engine::Prefabs::Instantiate(PrefabConfig::GetPrefab(kMemberTemplate));
+    const std::string* memberTemplate = PrefabConfig::FindPrefab(kMemberTemplate);
+    if (memberTemplate == nullptr) return; // logged by the lookup
+    engine::GameObject* spawned = engine::Prefabs::Instantiate(*memberTemplate);
     if (spawned == nullptr) return;
     spawned->transform()->SetPosition(player->transform()->position());
     member = spawned;

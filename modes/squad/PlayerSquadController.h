@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/config/TemplateIds.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
@@ -20,7 +22,7 @@ public:
     /// Slots beyond the configured list unlock at this level (that is, never).
     static constexpr int32_t kLockedSlotLevel = 100;
     static constexpr const char* kSlotsKey = "squad_slots";
-    static constexpr const char* kMemberTemplate = "squad_member";
+    static constexpr std::string_view kMemberTemplate = TemplateIds::SquadMember;
 
     /// The configured unlock level of the slot, or 100 beyond the list.
     static int32_t GetSlotUnlockLevel(int32_t index);

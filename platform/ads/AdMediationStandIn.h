@@ -2,12 +2,18 @@
 // The ad mediation SDK stand-in: records every call and answers from a script.
 // Loads make adverts ready (or fail), shows play the scripted outcome as the
 // real SDK's event sequence, and every event goes through the deliverer (the
-// main-thread queue by default), so the game sees the real SDK's timing.
+// main-thread queue by default), so the game sees the real SDK's timing. Like
+// the SDK on a device, it keeps the consent flags the game sets between runs,
+// in a file of the data folder. Its own state is guarded, as a real SDK's is:
+// tests may read it while its thread delivers; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/ads/AdMediation.h"
 
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,8 +58,15 @@ class AdMediationStandIn : public AdMediation {
 public:
     AdMediationStandIn() = default;
 
+    /// The file in the data folder where the consent flags are kept between runs.
+    static constexpr const char* kConsentFile = "ad_sdk_consent.json";
+
     /// Script and stored consent from the "ads." settings; the delivery from "sdk.delivery".
     void Configure(const Settings& settings);
+    /// Keeps the consent flags in `file` from now on: flags stored there by an earlier run
+    /// are read now (consent given by the "ads.stored_consent" setting stays given), and
+    /// each change is written back. Without it nothing is kept.
+    void KeepConsentIn(const std::filesystem::path& file);
 
     AdScript script;
 
@@ -62,24 +75,24 @@ public:
     Deliverer& Deliveries() { return deliverer_; }
 
     /// The key and user id given before initialisation.
-    const std::string& SdkKey() const { return sdkKey_; }
-    const std::string& UserId() const { return userId_; }
+    std::string SdkKey() const;
+    std::string UserId() const;
     /// Makes an advert of the unit ready (or not) without a load.
     void SetReady(const std::string& adUnitId, bool ready);
     /// Banner of the unit, or nothing when none was created (or it was destroyed).
-    const BannerState* Banner(const std::string& adUnitId) const;
-    int DebuggerShown() const { return debuggerShown_; }
+    std::optional<BannerState> Banner(const std::string& adUnitId) const;
+    int DebuggerShown() const;
     /// The impression data the stand-in gives an advert of this unit, format and placement.
     AdInfo Impression(const std::string& adUnitId, const std::string& format, const std::string& placement) const;
 
-    bool IsInitialized() const override { return initialized_; }
+    bool IsInitialized() const override;
     void SetSdkKey(const std::string& key) override;
     void SetUserId(const std::string& userId) override;
     void InitializeSdk() override;
     void SetHasUserConsent(bool consent) override;
-    bool HasUserConsent() const override { return hasUserConsent_; }
+    bool HasUserConsent() const override;
     void SetDoNotSell(bool doNotSell) override;
-    bool IsDoNotSell() const override { return doNotSell_; }
+    bool IsDoNotSell() const override;
     void LoadInterstitial(const std::string& adUnitId) override;
     bool IsInterstitialReady(const std::string& adUnitId) const override;
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement,
@@ -103,13 +116,18 @@ private:
     /// otherwise display failed. Returns whether it showed.
     bool BeginShow(FullscreenAdEvents& events, const AdInfo& info, bool scriptedFailure);
     void DeliverEvent(Listeners<const std::string&, const AdInfo&>& event, const AdInfo& info);
+    /// Sets one consent flag; a change is written to the consent file.
+    void SetConsentFlag(bool AdMediationStandIn::*flag, bool value);
+    void StoreConsentLocked() const;
 
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below (the deliverer guards itself)
     std::string sdkKey_;
     std::string userId_;
     bool initialized_ = false;
     bool hasUserConsent_ = false;
     bool doNotSell_ = false;
+    std::filesystem::path consentFile_;
     std::set<std::string> ready_;
     std::map<std::string, BannerState> banners_;
     int debuggerShown_ = 0;

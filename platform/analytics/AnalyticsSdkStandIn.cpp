@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsSdkStandIn.h"
 
+#include "platform/Guarded.h"
 #include "platform/Settings.h"
 #include "platform/ads/AdMediation.h"
 
@@ -11,8 +12,11 @@ void AnalyticsSdkStandIn::Configure(const Settings& settings) {
 
 void AnalyticsSdkStandIn::Initialize() {
     log_.Record("Initialize");
-    initialized_ = true;
+    WriteLocked(mutex_, initialized_, true);
 }
+
+bool AnalyticsSdkStandIn::IsInitialized() const { return ReadLocked(mutex_, initialized_); }
+int AnalyticsSdkStandIn::RemoteChecks() const { return ReadLocked(mutex_, remoteChecks_); }
 
 void AnalyticsSdkStandIn::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                               const std::string& progression02, const std::string& progression03) {
@@ -36,16 +40,22 @@ void AnalyticsSdkStandIn::AddAdEvent(AdAction action, AdType type, const std::st
 }
 
 bool AnalyticsSdkStandIn::IsRemoteConfigsReady() {
-    ++remoteChecks_;
-    if (!remoteReady_ && script.remoteReadyAfterChecks >= 0 && remoteChecks_ > script.remoteReadyAfterChecks)
-        remoteReady_ = true;
-    log_.Record("IsRemoteConfigsReady", {ArgText(remoteReady_)});
-    return remoteReady_;
+    bool ready = false;
+    {
+        std::lock_guard lock(mutex_);
+        ++remoteChecks_;
+        if (!remoteReady_ && script.remoteReadyAfterChecks >= 0 && remoteChecks_ > script.remoteReadyAfterChecks)
+            remoteReady_ = true;
+        ready = remoteReady_;
+    }
+    log_.Record("IsRemoteConfigsReady", {ArgText(ready)});
+    return ready;
 }
 
 std::string AnalyticsSdkStandIn::GetRemoteConfigsValueAsString(const std::string& key,
                                                                const std::string& defaultValue) {
     log_.Record("GetRemoteConfigsValueAsString", {key, defaultValue});
+    std::lock_guard lock(mutex_);
     if (!remoteReady_) return defaultValue;
     auto it = script.remoteValues.find(key);
     return it == script.remoteValues.end() ? defaultValue : it->second;
@@ -53,7 +63,10 @@ std::string AnalyticsSdkStandIn::GetRemoteConfigsValueAsString(const std::string
 
 void AnalyticsSdkStandIn::SubscribeAdImpressions(AdMediation& ads) {
     log_.Record("SubscribeAdImpressions");
-    if (!subscribed_.insert(&ads).second) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!subscribed_.insert(&ads).second) return;
+    }
     auto handler = [this, alive = std::weak_ptr<int>(alive_)](const std::string&, const AdInfo& info) {
         if (alive.lock()) RecordImpression(info);
     };

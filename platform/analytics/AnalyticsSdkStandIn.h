@@ -1,11 +1,13 @@
 #pragma once
 // The analytics SDK stand-in: records every event in order and serves remote
-// values that become ready after a scripted number of checks.
+// values that become ready after a scripted number of checks. Its own state is
+// guarded; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/analytics/AnalyticsSdk.h"
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -30,10 +32,10 @@ public:
     std::vector<CallRecord> Calls() const { return log_.Calls(); }
     CallLog& Log() { return log_; }
     /// Readiness checks made so far.
-    int RemoteChecks() const { return remoteChecks_; }
+    int RemoteChecks() const;
 
     void Initialize() override;
-    bool IsInitialized() const override { return initialized_; }
+    bool IsInitialized() const override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
                              const std::string& progression02 = {}, const std::string& progression03 = {}) override;
     void AddResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
@@ -50,6 +52,7 @@ private:
     void RecordImpression(const AdInfo& info);
 
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below
     bool initialized_ = false;
     int remoteChecks_ = 0;
     bool remoteReady_ = false;

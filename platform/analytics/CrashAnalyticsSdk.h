@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MainThread.h"
+
 namespace platform {
 
 enum class DependencyStatus {
@@ -27,12 +29,15 @@ enum class ConsentType { AnalyticsStorage, AdStorage, AdUserData, AdPersonalizat
 enum class ConsentStatus { Granted, Denied };
 const char* ConsentTypeName(ConsentType type);
 
+/// Runs on the main thread with the dependency check's answer.
+using DependencyCallback = MainThreadCallback<DependencyStatus>;
+
 class CrashAnalyticsSdk {
 public:
     virtual ~CrashAnalyticsSdk() = default;
 
     /// Checks and fixes the SDK's dependencies; the answer arrives on the main thread.
-    virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
+    virtual void CheckAndFixDependencies(DependencyCallback done) = 0;
     /// Whether the SDK's default app exists (after a check answered Available).
     virtual bool HasDefaultApp() const = 0;
 

@@ -1,11 +1,13 @@
 #pragma once
 // The crash and analytics SDK stand-in: the dependency check answers a
 // scripted status through the deliverer; events keep their typed parameters.
+// Its own state is guarded; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/analytics/CrashAnalyticsSdk.h"
 
 #include <map>
+#include <mutex>
 
 namespace platform {
 
@@ -26,17 +28,17 @@ public:
     Deliverer& Deliveries() { return deliverer_; }
 
     /// The events logged so far, parameters typed and in order.
-    const std::vector<LoggedEvent>& Events() const { return events_; }
-    const std::string& UserId() const { return userId_; }
-    bool CollectionEnabled() const { return collectionEnabled_; }
+    std::vector<LoggedEvent> Events() const;
+    std::string UserId() const;
+    bool CollectionEnabled() const;
     /// The last consent given for each kind; absent kinds were never set.
-    const std::map<ConsentType, ConsentStatus>& Consent() const { return consent_; }
-    bool UncaughtExceptionsFatal() const { return fatal_; }
-    bool CrashCollectionEnabled() const { return crashCollection_; }
-    const std::vector<std::string>& CrashLogLines() const { return crashLog_; }
+    std::map<ConsentType, ConsentStatus> Consent() const;
+    bool UncaughtExceptionsFatal() const;
+    bool CrashCollectionEnabled() const;
+    std::vector<std::string> CrashLogLines() const;
 
-    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
-    bool HasDefaultApp() const override { return hasDefaultApp_; }
+    void CheckAndFixDependencies(DependencyCallback done) override;
+    bool HasDefaultApp() const override;
     void SetUserId(const std::string& userId) override;
     void LogEvent(const std::string& name, const std::vector<EventParam>& params) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
@@ -48,6 +50,7 @@ public:
 
 private:
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below
     bool hasDefaultApp_ = false;
     std::string userId_;
     bool collectionEnabled_ = false;

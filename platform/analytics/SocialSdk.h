@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/MainThread.h"
+
 namespace platform {
+
+/// Runs on the main thread when the initialisation is done.
+using SocialInitCallback = MainThreadCallback<>;
 
 class SocialSdk {
 public:
@@ -20,7 +25,7 @@ public:
 
     virtual bool IsInitialized() const = 0;
     /// Initialises; onInitComplete runs on the main thread when done.
-    virtual void Init(std::function<void()> onInitComplete) = 0;
+    virtual void Init(SocialInitCallback onInitComplete) = 0;
     virtual void ActivateApp() = 0;
     virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                              const std::vector<EventParam>& params) = 0;

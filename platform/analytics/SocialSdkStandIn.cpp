@@ -1,17 +1,22 @@
 #include "platform/analytics/SocialSdkStandIn.h"
 
+#include "platform/Guarded.h"
 #include "platform/Settings.h"
 
 namespace platform {
 
 void SocialSdkStandIn::Configure(const Settings& settings) {
-    initialized_ = settings.GetBool("social.initialised");
+    SetInitialized(settings.GetBool("social.initialised"));
     deliverer_.SetMode(DeliveryFromSettings(settings));
 }
 
-void SocialSdkStandIn::Init(std::function<void()> onInitComplete) {
+void SocialSdkStandIn::SetInitialized(bool initialized) { WriteLocked(mutex_, initialized_, initialized); }
+bool SocialSdkStandIn::IsInitialized() const { return ReadLocked(mutex_, initialized_); }
+std::vector<LoggedEvent> SocialSdkStandIn::AppEvents() const { return ReadLocked(mutex_, appEvents_); }
+
+void SocialSdkStandIn::Init(SocialInitCallback onInitComplete) {
     log_.Record("Init");
-    if (script.initSucceeds) initialized_ = true;
+    if (script.initSucceeds) SetInitialized(true);
     deliverer_.Deliver([done = std::move(onInitComplete)] {
         if (done) done();
     });
@@ -24,6 +29,7 @@ void SocialSdkStandIn::LogAppEvent(const std::string& name, std::optional<float>
     std::vector<std::string> args{name, valueToSum ? ArgText(static_cast<double>(*valueToSum)) : "(none)"};
     for (auto& text : ParamArgs(params)) args.push_back(std::move(text));
     log_.Record("LogAppEvent", std::move(args));
+    std::lock_guard lock(mutex_);
     appEvents_.push_back({name, params});
 }
 

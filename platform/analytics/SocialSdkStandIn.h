@@ -1,9 +1,12 @@
 #pragma once
 // The app-events SDK stand-in: records every call in order; initialisation
-// completes through the deliverer (the main-thread queue by default).
+// completes through the deliverer (the main-thread queue by default). Its own
+// state is guarded; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/analytics/SocialSdk.h"
+
+#include <mutex>
 
 namespace platform {
 
@@ -24,12 +27,12 @@ public:
     CallLog& Log() { return log_; }
     Deliverer& Deliveries() { return deliverer_; }
     /// Marks the SDK initialised, as an earlier start would have left it.
-    void SetInitialized(bool initialized) { initialized_ = initialized; }
+    void SetInitialized(bool initialized);
     /// The app events logged so far, with their parameters.
-    const std::vector<LoggedEvent>& AppEvents() const { return appEvents_; }
+    std::vector<LoggedEvent> AppEvents() const;
 
-    bool IsInitialized() const override { return initialized_; }
-    void Init(std::function<void()> onInitComplete) override;
+    bool IsInitialized() const override;
+    void Init(SocialInitCallback onInitComplete) override;
     void ActivateApp() override;
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const std::vector<EventParam>& params) override;
@@ -41,6 +44,7 @@ public:
 
 private:
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below
     bool initialized_ = false;
     std::vector<LoggedEvent> appEvents_;
     Deliverer deliverer_; // last: its thread stops before the rest is destroyed

@@ -1,11 +1,13 @@
 #pragma once
 // The consent-form service for advertising consent: update the consent
 // information, then (when a form is available and consent is required) load
-// and show the form. Its answers may arrive on another thread: callers record
-// them and act on the main thread. Every query is safe from any thread.
+// and show the form. The service may answer on a thread of its own; its answers
+// reach the callers on the main thread. Every query is safe from any thread.
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/MainThread.h"
 
 namespace platform {
 
@@ -28,9 +30,10 @@ struct LoadedConsentForm {
 };
 
 /// None on success.
-using ConsentErrorCallback = std::function<void(const std::optional<ConsentFormError>& error)>;
+using ConsentErrorCallback = MainThreadCallback<const std::optional<ConsentFormError>&>;
+/// (form, error): the form on success, else the error.
 using ConsentLoadCallback =
-    std::function<void(const std::optional<LoadedConsentForm>& form, const std::optional<ConsentFormError>& error)>;
+    MainThreadCallback<const std::optional<LoadedConsentForm>&, const std::optional<ConsentFormError>&>;
 
 class ConsentForm {
 public:

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-void HttpConnectivityProbe::Check(std::function<void(bool reachable)> done) {
+void HttpConnectivityProbe::Check(ConnectivityCallback done) {
     http_->Get(url_, {}, [done = std::move(done)](const HttpResponse& response) {
         if (done) done(response.Ok());
     });
 }
 
-void ConnectivityStandIn::Check(std::function<void(bool reachable)> done) {
+void ConnectivityStandIn::Check(ConnectivityCallback done) {
     log_.Record("Check");
     bool reachable = online;
     deliverer_.Deliver([done = std::move(done), reachable] {

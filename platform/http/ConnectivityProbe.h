@@ -4,6 +4,7 @@
 // "net.online" setting says. Answers arrive on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
+#include "platform/MainThread.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +14,14 @@ namespace platform {
 
 class HttpClient;
 
+/// Runs on the main thread with whether the internet is reachable.
+using ConnectivityCallback = MainThreadCallback<bool>;
+
 class ConnectivityProbe {
 public:
     virtual ~ConnectivityProbe() = default;
     /// Checks once; done(reachable) runs on the main thread.
-    virtual void Check(std::function<void(bool reachable)> done) = 0;
+    virtual void Check(ConnectivityCallback done) = 0;
 };
 
 /// Requests the site with a GET; reachable when the answer is a success (2xx).
@@ -25,7 +29,7 @@ class HttpConnectivityProbe : public ConnectivityProbe {
 public:
     HttpConnectivityProbe(std::shared_ptr<HttpClient> http, std::string url)
         : http_(std::move(http)), url_(std::move(url)) {}
-    void Check(std::function<void(bool reachable)> done) override;
+    void Check(ConnectivityCallback done) override;
 
 private:
     std::shared_ptr<HttpClient> http_;
@@ -42,7 +46,7 @@ public:
     std::vector<CallRecord> Calls() const { return log_.Calls(); }
     Deliverer& Deliveries() { return deliverer_; }
 
-    void Check(std::function<void(bool reachable)> done) override;
+    void Check(ConnectivityCallback done) override;
 
 private:
     CallLog log_;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MainThread.h"
+
 namespace platform {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -41,7 +43,8 @@ struct HttpResponse {
     std::string Header(std::string_view name) const;
 };
 
-using HttpCallback = std::function<void(const HttpResponse&)>;
+/// Runs on the main thread with the answer.
+using HttpCallback = MainThreadCallback<const HttpResponse&>;
 
 /// A request in flight, for routines that wait frame by frame. Main thread only.
 class HttpOperation {

@@ -1,5 +1,7 @@
 #include "platform/http/HttpStandIn.h"
 
+#include "platform/Guarded.h"
+
 namespace platform {
 
 HttpStandIn::HttpStandIn() { RespondWith(200); }
@@ -14,8 +16,13 @@ void HttpStandIn::RespondWith(long status, std::string body) {
     };
 }
 
+std::vector<HttpRequest> HttpStandIn::Requests() const { return ReadLocked(mutex_, requests_); }
+
 void HttpStandIn::Send(HttpRequest request, HttpCallback done) {
-    requests_.push_back(request);
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
     HttpResponse response;
     if (!IsHttpUrl(request.url)) response.error = RefusedUrlError();
     else if (responder_) response = responder_(request);

@@ -4,6 +4,7 @@
 // failed). A pending order is paid but not yet confirmed: the game grants its
 // goods, then confirms it. Events reach their listeners on the main thread.
 #include "platform/Listeners.h"
+#include "platform/MainThread.h"
 
 #include <functional>
 #include <optional>
@@ -68,7 +69,9 @@ struct ProductFetchFailure {
 };
 
 /// Answer of a start or a connect: ok, or the error's message.
-using StoreStepCallback = std::function<void(bool ok, const std::string& error)>;
+using StoreStepCallback = MainThreadCallback<bool, const std::string&>;
+/// Answer of a restore: (restored, message).
+using StoreRestoreCallback = MainThreadCallback<bool, const std::string&>;
 
 class StoreService {
 public:
@@ -88,7 +91,7 @@ public:
     /// Confirms a pending order; onPurchaseConfirmed follows.
     virtual void ConfirmPurchase(const Order& order) = 0;
     /// Restores earlier transactions; the answer is (restored, message).
-    virtual void RestoreTransactions(std::function<void(bool restored, const std::string& message)> done) = 0;
+    virtual void RestoreTransactions(StoreRestoreCallback done) = 0;
 
     Listeners<const Order&> onPurchasePending;
     Listeners<const Order&> onPurchaseDeferred;

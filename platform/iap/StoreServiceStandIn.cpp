@@ -1,5 +1,6 @@
 #include "platform/iap/StoreServiceStandIn.h"
 
+#include "platform/Guarded.h"
 #include "platform/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -53,10 +54,13 @@ std::string StoreServiceStandIn::Receipt(const std::string& transactionId, const
     return receipt.dump();
 }
 
+bool StoreServiceStandIn::IsConnected() const { return ReadLocked(mutex_, connected_); }
+std::vector<OrderRecord> StoreServiceStandIn::Orders() const { return ReadLocked(mutex_, orders_); }
+
 void StoreServiceStandIn::StartServices(const std::string& environment, StoreStepCallback done) {
     log_.Record("StartServices", {environment});
-    started_ = script.startSucceeds;
-    bool ok = started_;
+    bool ok = script.startSucceeds;
+    WriteLocked(mutex_, started_, ok);
     std::string error = ok ? std::string() : script.startError;
     deliverer_.Deliver([done = std::move(done), ok, error] {
         if (done) done(ok, error);
@@ -65,9 +69,15 @@ void StoreServiceStandIn::StartServices(const std::string& environment, StoreSte
 
 void StoreServiceStandIn::Connect(StoreStepCallback done) {
     log_.Record("Connect");
-    connected_ = started_ && script.connectSucceeds;
-    bool ok = connected_;
-    std::string error = ok ? std::string() : (started_ ? script.connectError : "Services not started");
+    bool started = false;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        started = started_;
+        connected_ = started_ && script.connectSucceeds;
+        ok = connected_;
+    }
+    std::string error = ok ? std::string() : (started ? script.connectError : "Services not started");
     deliverer_.Deliver([done = std::move(done), ok, error] {
         if (done) done(ok, error);
     });
@@ -78,9 +88,11 @@ void StoreServiceStandIn::FetchProducts(const std::vector<ProductDefinition>& pr
     for (const auto& p : products)
         args.push_back(p.id + ":" + (p.type == ProductType::Consumable ? "consumable" : "non_consumable"));
     log_.Record("FetchProducts", args);
+    std::unique_lock lock(mutex_);
     ++fetches_;
     if (!connected_ || fetches_ <= script.fetchFailures) {
         ProductFetchFailure failure{connected_ ? script.fetchFailureReason : "StoreNotConnected", products};
+        lock.unlock();
         deliverer_.Deliver([this, failure] { onProductsFetchFailed.Raise(failure); });
         return;
     }
@@ -92,56 +104,72 @@ void StoreServiceStandIn::FetchProducts(const std::vector<ProductDefinition>& pr
         products_[definition.id] = product;
         fetched.push_back(product);
     }
+    lock.unlock();
     deliverer_.Deliver([this, fetched] { onProductsFetched.Raise(fetched); });
 }
 
 std::optional<Product> StoreServiceStandIn::GetProduct(const std::string& productId) const {
+    std::lock_guard lock(mutex_);
     auto it = products_.find(productId);
     if (it == products_.end()) return std::nullopt;
     return it->second;
 }
 
-Order StoreServiceStandIn::MakeOrder(const Product& product, int quantity) {
+Order StoreServiceStandIn::AddOrderLocked(const Product& product, int quantity, OrderState state) {
     std::string transactionId = "sandbox-" + std::to_string(++nextTransaction_);
-    return Order{transactionId, {CartItem{product}}, Receipt(transactionId, product.id, quantity)};
+    Order order{transactionId, {CartItem{product}}, Receipt(transactionId, product.id, quantity)};
+    orders_.push_back({order, state});
+    return order;
 }
 
-OrderRecord* StoreServiceStandIn::FindOrder(const std::string& transactionId) {
+void StoreServiceStandIn::SetStateLocked(const std::string& transactionId, OrderState state) {
     for (auto& record : orders_)
-        if (record.order.transactionId == transactionId) return &record;
-    return nullptr;
+        if (record.order.transactionId == transactionId) record.state = state;
 }
 
 void StoreServiceStandIn::SendPending(const Order& order) {
-    if (auto* record = FindOrder(order.transactionId)) record->state = OrderState::Pending;
+    {
+        std::lock_guard lock(mutex_);
+        SetStateLocked(order.transactionId, OrderState::Pending);
+    }
     deliverer_.Deliver([this, order] { onPurchasePending.Raise(order); });
 }
 
 void StoreServiceStandIn::SendFailed(const Order& order, PurchaseFailureReason reason, const std::string& message) {
-    if (auto* record = FindOrder(order.transactionId)) record->state = OrderState::Failed;
+    {
+        std::lock_guard lock(mutex_);
+        SetStateLocked(order.transactionId, OrderState::Failed);
+    }
     FailedOrder failed{order, reason, message};
     deliverer_.Deliver([this, failed] { onPurchaseFailed.Raise(failed); });
 }
 
 void StoreServiceStandIn::Purchase(const std::string& productId) {
     log_.Record("Purchase", {productId});
-    auto known = products_.find(productId);
-    Product product;
-    product.id = productId;
-    if (known != products_.end()) product = known->second;
     auto scripted = script.perProduct.find(productId);
     const PurchaseScript& outcome = scripted == script.perProduct.end() ? script.purchase : scripted->second;
-    Order order = MakeOrder(product, outcome.quantity);
-    orders_.push_back({order, OrderState::Waiting});
+    bool connected = false;
+    bool known = false;
+    Order order;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = products_.find(productId);
+        known = found != products_.end();
+        Product product;
+        product.id = productId;
+        if (known) product = found->second;
+        connected = connected_;
+        bool deferred = connected && known && outcome.outcome == PurchaseScript::Outcome::Deferred;
+        order = AddOrderLocked(product, outcome.quantity, deferred ? OrderState::Deferred : OrderState::Waiting);
+    }
 
-    if (!connected_) return SendFailed(order, PurchaseFailureReason::PurchasingUnavailable, "Store not connected");
-    if (known == products_.end()) return SendFailed(order, PurchaseFailureReason::ProductUnavailable, "Unknown product");
+    if (!connected) return SendFailed(order, PurchaseFailureReason::PurchasingUnavailable, "Store not connected");
+    if (!known) return SendFailed(order, PurchaseFailureReason::ProductUnavailable, "Unknown product");
     switch (outcome.outcome) {
     case PurchaseScript::Outcome::Succeed: return SendPending(order);
     case PurchaseScript::Outcome::Fail: return SendFailed(order, outcome.reason, outcome.message);
     case PurchaseScript::Outcome::StayPending: return;
     case PurchaseScript::Outcome::Deferred:
-        orders_.back().state = OrderState::Deferred;
         deliverer_.Deliver([this, order] { onPurchaseDeferred.Raise(order); });
         return;
     }
@@ -149,33 +177,44 @@ void StoreServiceStandIn::Purchase(const std::string& productId) {
 
 size_t StoreServiceStandIn::ApproveWaiting() {
     std::vector<Order> approved;
-    for (const auto& record : orders_)
-        if (record.state == OrderState::Waiting || record.state == OrderState::Deferred) approved.push_back(record.order);
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& record : orders_)
+            if (record.state == OrderState::Waiting || record.state == OrderState::Deferred)
+                approved.push_back(record.order);
+    }
     for (const auto& order : approved) SendPending(order);
     return approved.size();
 }
 
 void StoreServiceStandIn::ConfirmPurchase(const Order& order) {
     log_.Record("ConfirmPurchase", {order.transactionId});
-    if (auto* record = FindOrder(order.transactionId)) record->state = OrderState::Confirmed;
+    {
+        std::lock_guard lock(mutex_);
+        SetStateLocked(order.transactionId, OrderState::Confirmed);
+    }
     deliverer_.Deliver([this, order] { onPurchaseConfirmed.Raise(order); });
 }
 
-void StoreServiceStandIn::RestoreTransactions(std::function<void(bool restored, const std::string& message)> done) {
+void StoreServiceStandIn::RestoreTransactions(StoreRestoreCallback done) {
     log_.Record("RestoreTransactions");
-    bool ok = connected_ && script.restoreSucceeds;
-    if (ok) {
-        for (const auto& id : script.restoredProducts) {
-            auto known = products_.find(id);
-            Product product;
-            product.id = id;
-            product.type = ProductType::NonConsumable;
-            if (known != products_.end()) product = known->second;
-            Order order = MakeOrder(product, 1);
-            orders_.push_back({order, OrderState::Waiting});
-            SendPending(order);
+    std::vector<Order> restored;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        ok = connected_ && script.restoreSucceeds;
+        if (ok) {
+            for (const auto& id : script.restoredProducts) {
+                auto known = products_.find(id);
+                Product product;
+                product.id = id;
+                product.type = ProductType::NonConsumable;
+                if (known != products_.end()) product = known->second;
+                restored.push_back(AddOrderLocked(product, 1, OrderState::Waiting));
+            }
         }
     }
+    for (const auto& order : restored) SendPending(order);
     std::string message = ok ? script.restoreMessage : "Restore failed";
     deliverer_.Deliver([done = std::move(done), ok, message] {
         if (done) done(ok, message);

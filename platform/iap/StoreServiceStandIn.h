@@ -3,11 +3,13 @@
 // answers from a script: start and connect succeed or fail, the catalogue fetch
 // fails a given number of times, and each purchase succeeds with a quantity,
 // fails with a reason, stays waiting, or is deferred until the test approves it.
+// Its own state is guarded; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/iap/StoreService.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,7 @@ public:
     Deliverer& Deliveries() { return deliverer_; }
 
     /// Every order so far with its state, oldest first.
-    const std::vector<OrderRecord>& Orders() const { return orders_; }
+    std::vector<OrderRecord> Orders() const;
     /// Sends every waiting and deferred order as a pending (paid) order; returns how many.
     size_t ApproveWaiting();
     /// The price text the stand-in shows for a price: "$0.99" for USD, "0.99 EUR" otherwise.
@@ -87,20 +89,22 @@ public:
 
     void StartServices(const std::string& environment, StoreStepCallback done) override;
     void Connect(StoreStepCallback done) override;
-    bool IsConnected() const override { return connected_; }
+    bool IsConnected() const override;
     void FetchProducts(const std::vector<ProductDefinition>& products) override;
     std::optional<Product> GetProduct(const std::string& productId) const override;
     void Purchase(const std::string& productId) override;
     void ConfirmPurchase(const Order& order) override;
-    void RestoreTransactions(std::function<void(bool restored, const std::string& message)> done) override;
+    void RestoreTransactions(StoreRestoreCallback done) override;
 
 private:
-    Order MakeOrder(const Product& product, int quantity);
-    OrderRecord* FindOrder(const std::string& transactionId);
+    /// Makes an order and keeps it in `state`.
+    Order AddOrderLocked(const Product& product, int quantity, OrderState state);
+    void SetStateLocked(const std::string& transactionId, OrderState state);
     void SendPending(const Order& order);
     void SendFailed(const Order& order, PurchaseFailureReason reason, const std::string& message);
 
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below
     bool started_ = false;
     bool connected_ = false;
     int fetches_ = 0;

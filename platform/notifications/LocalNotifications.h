@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/MainThread.h"
+
 namespace platform {
 
 /// A local date and time, independent of any engine type.
@@ -25,6 +27,9 @@ struct NotificationRequest {
     std::string customData;
 };
 
+/// Runs on the main thread with whether the permission was granted.
+using PermissionCallback = MainThreadCallback<bool>;
+
 class LocalNotifications {
 public:
     virtual ~LocalNotifications() = default;
@@ -33,7 +38,7 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual bool HasPermission() const = 0;
     /// Asks the player; the answer (when given) runs on the main thread. Callers need not wait for it.
-    virtual void RequestPermission(std::function<void(bool granted)> done = {}) = 0;
+    virtual void RequestPermission(PermissionCallback done = {}) = 0;
     virtual void CancelAll() = 0;
     /// Schedules a notification; returns its id.
     virtual int Schedule(const NotificationRequest& request) = 0;

@@ -1,5 +1,6 @@
 #include "platform/notifications/LocalNotificationsStandIn.h"
 
+#include "platform/Guarded.h"
 #include "platform/Settings.h"
 
 #include <cstdio>
@@ -7,20 +8,31 @@
 namespace platform {
 
 void LocalNotificationsStandIn::Configure(const Settings& settings) {
-    permitted_ = settings.GetBool("notifications.permitted");
+    SetPermission(settings.GetBool("notifications.permitted"));
     script.grantOnRequest = settings.GetBool("notifications.grant_on_request");
     deliverer_.SetMode(DeliveryFromSettings(settings));
 }
 
+std::vector<ScheduledNotification> LocalNotificationsStandIn::Scheduled() const {
+    return ReadLocked(mutex_, scheduled_);
+}
+void LocalNotificationsStandIn::SetPermission(bool granted) { WriteLocked(mutex_, permitted_, granted); }
+bool LocalNotificationsStandIn::IsInitialized() const { return ReadLocked(mutex_, initialized_); }
+bool LocalNotificationsStandIn::HasPermission() const { return ReadLocked(mutex_, permitted_); }
+
 void LocalNotificationsStandIn::Initialize() {
     log_.Record("Initialize");
-    initialized_ = true;
+    WriteLocked(mutex_, initialized_, true);
 }
 
-void LocalNotificationsStandIn::RequestPermission(std::function<void(bool granted)> done) {
+void LocalNotificationsStandIn::RequestPermission(PermissionCallback done) {
     log_.Record("RequestPermission");
-    permitted_ = permitted_ || script.grantOnRequest;
-    bool granted = permitted_;
+    bool granted = false;
+    {
+        std::lock_guard lock(mutex_);
+        permitted_ = permitted_ || script.grantOnRequest;
+        granted = permitted_;
+    }
     deliverer_.Deliver([done = std::move(done), granted] {
         if (done) done(granted);
     });
@@ -28,6 +40,7 @@ void LocalNotificationsStandIn::RequestPermission(std::function<void(bool grante
 
 void LocalNotificationsStandIn::CancelAll() {
     log_.Record("CancelAll");
+    std::lock_guard lock(mutex_);
     scheduled_.clear();
 }
 
@@ -42,6 +55,7 @@ int LocalNotificationsStandIn::Schedule(const NotificationRequest& request) {
     }
     args.insert(args.end(), {request.smallIcon, request.largeIcon, request.customData});
     log_.Record("Schedule", std::move(args));
+    std::lock_guard lock(mutex_);
     scheduled_.push_back({++nextId_, request});
     return nextId_;
 }

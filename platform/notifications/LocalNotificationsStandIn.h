@@ -1,11 +1,12 @@
 #pragma once
 // The notifications stand-in: records every call and keeps the scheduled
 // notifications for tests to read; the permission and its request's answer
-// come from a script.
+// come from a script. Its own state is guarded; `script` is set on the main thread.
 #include "platform/CallLog.h"
 #include "platform/Delivery.h"
 #include "platform/notifications/LocalNotifications.h"
 
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -32,18 +33,19 @@ public:
     CallLog& Log() { return log_; }
     Deliverer& Deliveries() { return deliverer_; }
     /// The notifications scheduled since the last CancelAll, in scheduling order.
-    const std::vector<ScheduledNotification>& Scheduled() const { return scheduled_; }
-    void SetPermission(bool granted) { permitted_ = granted; }
+    std::vector<ScheduledNotification> Scheduled() const;
+    void SetPermission(bool granted);
 
     void Initialize() override;
-    bool IsInitialized() const override { return initialized_; }
-    bool HasPermission() const override { return permitted_; }
-    void RequestPermission(std::function<void(bool granted)> done = {}) override;
+    bool IsInitialized() const override;
+    bool HasPermission() const override;
+    void RequestPermission(PermissionCallback done = {}) override;
     void CancelAll() override;
     int Schedule(const NotificationRequest& request) override;
 
 private:
     CallLog log_;
+    mutable std::mutex mutex_; // guards the state below
     bool initialized_ = false;
     bool permitted_ = true;
     int nextId_ = 0;

@@ -23,37 +23,44 @@ int32_t Level() { return PlayerLevelXPController::Instance().level(); }
 std::shared_ptr<const GameConfig> Config() { return WorldConfig(); }
 } // namespace
 
-bool FeatureUnlockOverlay::IsSquadUnlockLevel() { return Level() == PlayerSquadController::GetSlotUnlockLevel(0); }
+int32_t FeatureUnlockOverlay::PlayerLevel() { return Level(); }
 
-bool FeatureUnlockOverlay::IsHuntingUnlockLevel() {
+bool FeatureUnlockOverlay::IsSquadUnlockLevel(int32_t level) {
+    return level == PlayerSquadController::GetSlotUnlockLevel(0);
+}
+
+bool FeatureUnlockOverlay::IsHuntingUnlockLevel(int32_t level) {
     for (const auto& row : DataLoader::Instance().LevelXPData) {
-        if (!row.unlockDinoId.empty()) return Level() == row.level;
+        if (!row.unlockDinoId.empty()) return level == row.level;
     }
     return false;
 }
 
-bool FeatureUnlockOverlay::IsUpgradeUnlockLevel() { return Level() == Config()->UnlockPlayerUpgradeAt; }
-bool FeatureUnlockOverlay::IsCollectionUnlockLevel() { return Level() == Config()->UnlockDinoManagementAt; }
-bool FeatureUnlockOverlay::IsDailyDevUnlockLevel() { return Level() == Config()->UnlockDailyDevAt; }
-bool FeatureUnlockOverlay::IsShopUnlockLevel() { return Level() == Config()->UnlockStoreAtLevel; }
-bool FeatureUnlockOverlay::IsSpecialUpgradesUnlockLevel() { return Level() == Config()->UnlockUpgradeTreeAt; }
-bool FeatureUnlockOverlay::ArePerksUnlocked() { return Level() == Config()->UnlockPerksAt; }
+bool FeatureUnlockOverlay::IsUpgradeUnlockLevel(int32_t level) { return level == Config()->UnlockPlayerUpgradeAt; }
+bool FeatureUnlockOverlay::IsCollectionUnlockLevel(int32_t level) { return level == Config()->UnlockDinoManagementAt; }
+bool FeatureUnlockOverlay::IsDailyDevUnlockLevel(int32_t level) { return level == Config()->UnlockDailyDevAt; }
+bool FeatureUnlockOverlay::IsShopUnlockLevel(int32_t level) { return level == Config()->UnlockStoreAtLevel; }
+bool FeatureUnlockOverlay::IsSpecialUpgradesUnlockLevel(int32_t level) {
+    return level == Config()->UnlockUpgradeTreeAt;
+}
+bool FeatureUnlockOverlay::ArePerksUnlocked(int32_t level) { return level == Config()->UnlockPerksAt; }
 
-bool FeatureUnlockOverlay::IsDinoUnlockLevel() {
-    return !PlayerLevelXPController::Instance().LevelXPData().unlockDinoId.empty();
+bool FeatureUnlockOverlay::IsDinoUnlockLevel(int32_t level) {
+    const LevelXPData* row = DataLoader::Instance().GetLevelXPData(level);
+    return row != nullptr && !row->unlockDinoId.empty();
 }
 
-bool FeatureUnlockOverlay::IsCampCompleteLevel() {
-    return Level() == LevelUpCampProgressComponent::GetHighestLevelCircleExpansion();
+bool FeatureUnlockOverlay::IsCampCompleteLevel(int32_t level) {
+    return level == LevelUpCampProgressComponent::GetHighestLevelCircleExpansion();
 }
 
 namespace {
 struct Page {
-    bool (*holds)();
+    bool (*holds)(int32_t);
     engine::Ref<engine::GameObject> FeatureUnlockOverlay::*container;
 };
 
-// The pages in the order they show; a page shows when its predicate holds.
+// The pages of one level in the order they show; a page shows when its predicate holds.
 const std::vector<Page>& Pages() {
     using O = FeatureUnlockOverlay;
     static const std::vector<Page> pages = {
@@ -70,10 +77,22 @@ const std::vector<Page>& Pages() {
     };
     return pages;
 }
+
+bool HasPage(int32_t level) {
+    return std::any_of(Pages().begin(), Pages().end(), [level](const Page& page) { return page.holds(level); });
+}
 } // namespace
 
+int32_t FeatureUnlockOverlay::FirstLevelToAnnounce() {
+    const LevelUpPanelController* panel = LevelUpPanelController::Instance();
+    return panel != nullptr ? panel->announcedLevel + 1 : Level();
+}
+
 bool FeatureUnlockOverlay::IsDisplayable() {
-    return std::any_of(Pages().begin(), Pages().end(), [](const Page& page) { return page.holds(); });
+    for (int32_t level = FirstLevelToAnnounce(); level <= Level(); ++level) {
+        if (HasPage(level)) return true;
+    }
+    return false;
 }
 
 void FeatureUnlockOverlay::FinalizeLevelUp() {
@@ -113,9 +132,10 @@ void FeatureUnlockOverlay::CloseInternal() { FinalizeLevelUp(); }
 
 engine::Routine FeatureUnlockOverlay::FeatureCycleSequence() { return Cycle(engine::Ref<FeatureUnlockOverlay>(this)); }
 
-void FeatureUnlockOverlay::FillDinoPage() {
+void FeatureUnlockOverlay::FillDinoPage(int32_t level) {
     const DataLoader& data = DataLoader::Instance();
-    const game::DinoData* dino = data.GetDinoData(PlayerLevelXPController::Instance().LevelXPData().unlockDinoId);
+    const LevelXPData* row = data.GetLevelXPData(level);
+    const game::DinoData* dino = row != nullptr ? data.GetDinoData(row->unlockDinoId) : nullptr;
     if (dino == nullptr) return;
     if (DinoTitle) {
         const std::string name = data.GetLocalized(dino->name());
@@ -134,18 +154,26 @@ void FeatureUnlockOverlay::FillDinoPage() {
 }
 
 engine::Routine FeatureUnlockOverlay::Cycle(engine::Ref<FeatureUnlockOverlay> self) {
-    for (const auto& [holds, member] : Pages()) {
-        if (!self) co_return;
-        if (!holds()) continue;
-        co_await engine::Wait::Seconds(kPageGap);
-        if (!self) co_return;
-        self->block = true;
-        engine::Ref<engine::GameObject> page = (*self).*member;
-        if (page) page->SetActive(true);
-        if (member == &FeatureUnlockOverlay::DinoUnlockedContainer) self->FillDinoPage();
-        co_await engine::Wait::Until([self] { return !self || !self->block; });
-        if (!self) co_return;
-        if (page) page->SetActive(false);
+    // The levels gained up to now, one after another; a level-up arriving meanwhile opens
+    // the level-up panel again, which announces its own level when it closes.
+    const int32_t last = Level();
+    for (int32_t level = FirstLevelToAnnounce(); level <= last; ++level) {
+        for (const auto& [holds, member] : Pages()) {
+            if (!self) co_return;
+            if (!holds(level)) continue;
+            co_await engine::Wait::Seconds(kPageGap);
+            if (!self) co_return;
+            self->block = true;
+            engine::Ref<engine::GameObject> page = (*self).*member;
+            if (page) page->SetActive(true);
+            if (member == &FeatureUnlockOverlay::DinoUnlockedContainer) self->FillDinoPage(level);
+            co_await engine::Wait::Until([self] { return !self || !self->block; });
+            if (!self) co_return;
+            if (page) page->SetActive(false);
+        }
+        if (LevelUpPanelController* panel = LevelUpPanelController::Instance()) {
+            panel->announcedLevel = std::max(panel->announcedLevel, level);
+        }
     }
     if (self) {
         self->cycle_ = {};

@@ -1,7 +1,9 @@
 #pragma once
 // After the level-up panel, announces what the new level unlocks, one page per
-// feature, each held until continue; then the level-up is finalised: the camp
-// circle grows. Also owns the unlock predicates the level-up cards use.
+// feature, each held until continue; a grant that passed several levels shows
+// the pages of each level gained, in level order. Then the level-up is
+// finalised: the camp circle grows. Also owns the unlock predicates the
+// level-up cards use.
 #include <cstdint>
 
 #include "engine/loop/Routine.h"
@@ -31,18 +33,32 @@ public:
     /// A page waits for continue.
     bool block = false;
 
-    // The unlock predicates: each holds when the player's level is the feature's level.
-    static bool IsSquadUnlockLevel();
-    static bool IsHuntingUnlockLevel();
-    static bool IsUpgradeUnlockLevel();
-    static bool IsCollectionUnlockLevel();
-    static bool IsDailyDevUnlockLevel();
-    static bool IsShopUnlockLevel();
-    static bool IsSpecialUpgradesUnlockLevel();
-    static bool IsDinoUnlockLevel();
-    static bool IsCampCompleteLevel();
-    static bool ArePerksUnlocked();
-    /// Some page has something to announce.
+    // The unlock predicates: each holds when `level` is the feature's level; without an
+    // argument, at the player's level.
+    static bool IsSquadUnlockLevel(int32_t level);
+    static bool IsHuntingUnlockLevel(int32_t level);
+    static bool IsUpgradeUnlockLevel(int32_t level);
+    static bool IsCollectionUnlockLevel(int32_t level);
+    static bool IsDailyDevUnlockLevel(int32_t level);
+    static bool IsShopUnlockLevel(int32_t level);
+    static bool IsSpecialUpgradesUnlockLevel(int32_t level);
+    static bool IsDinoUnlockLevel(int32_t level);
+    static bool IsCampCompleteLevel(int32_t level);
+    static bool ArePerksUnlocked(int32_t level);
+    static bool IsSquadUnlockLevel() { return IsSquadUnlockLevel(PlayerLevel()); }
+    static bool IsHuntingUnlockLevel() { return IsHuntingUnlockLevel(PlayerLevel()); }
+    static bool IsUpgradeUnlockLevel() { return IsUpgradeUnlockLevel(PlayerLevel()); }
+    static bool IsCollectionUnlockLevel() { return IsCollectionUnlockLevel(PlayerLevel()); }
+    static bool IsDailyDevUnlockLevel() { return IsDailyDevUnlockLevel(PlayerLevel()); }
+    static bool IsShopUnlockLevel() { return IsShopUnlockLevel(PlayerLevel()); }
+    static bool IsSpecialUpgradesUnlockLevel() { return IsSpecialUpgradesUnlockLevel(PlayerLevel()); }
+    static bool IsDinoUnlockLevel() { return IsDinoUnlockLevel(PlayerLevel()); }
+    static bool IsCampCompleteLevel() { return IsCampCompleteLevel(PlayerLevel()); }
+    static bool ArePerksUnlocked() { return ArePerksUnlocked(PlayerLevel()); }
+    /// The first level whose pages are still to be shown: the one after the level the
+    /// level-up panel last had announced (a grant can pass several levels at once).
+    static int32_t FirstLevelToAnnounce();
+    /// Some page of a level gained since the last announcement has something to announce.
     static bool IsDisplayable();
     /// Grows the camp circle (through its cinematic) by every level gained since the last time.
     static void FinalizeLevelUp();
@@ -58,8 +74,10 @@ protected:
     void CloseInternal() override;
 
 private:
+    static int32_t PlayerLevel();
     static engine::Routine Cycle(engine::Ref<FeatureUnlockOverlay> self);
-    void FillDinoPage();
+    /// Fills the dinosaur page with the dinosaur that `level` unlocks.
+    void FillDinoPage(int32_t level);
 
     PortraitTexture portrait_;
     engine::RoutineHandle cycle_;

@@ -180,7 +180,7 @@ engine::Routine LevelUpDinoComponent::Show() {
                     engine::Tweens::Scale(*done->transform(), 1.0f, self->AnimationTime).SetEase(engine::Ease::OutBack);
                 }
                 Haptic(platform::HapticStrength::Heavy);
-                if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("success", true);
+                AudioController::TryPlay2D("success", true);
             });
     }).SetTarget(this);
     co_await engine::Wait::Seconds(AnimationTime);

@@ -28,7 +28,7 @@ engine::Routine LevelUpComponent::Spawn(engine::Ref<engine::Transform> parent, L
 void LevelUpComponent::Pop(float seconds) {
     if (!Container) return;
     Container->SetActive(true);
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("bell_ring_short", true);
+    AudioController::TryPlay2D("bell_ring_short", true);
     engine::Transform* t = Container->transform();
     t->SetLocalScale(engine::Vector3::one() * 0.5f);
     engine::Tweens::Scale(*t, 1.0f, seconds).SetEase(engine::Ease::OutBack);

@@ -1,6 +1,7 @@
 #include "screens/levelup/LevelUpPanelController.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/scene/SceneCache.h"
@@ -18,6 +19,7 @@ void LevelUpPanelController::AwakeSingleton() {
     if (ContinueButton) ContinueButton->onClick.Add(this, [this] { Close(); });
     PlayerLevelXPController::Instance().onLevelUp.Add(this, &LevelUpPanelController::OnLevelUp);
     finalizedLevel = PlayerLevelXPController::Instance().level();
+    announcedLevel = finalizedLevel;
 }
 
 void LevelUpPanelController::OnDestroy() {
@@ -109,6 +111,8 @@ void LevelUpPanelController::CloseInternal() {
             return;
         }
     }
+    // Nothing to announce up to this level.
+    announcedLevel = std::max(announcedLevel, PlayerLevelXPController::Instance().level());
     FeatureUnlockOverlay::FinalizeLevelUp();
 }
 

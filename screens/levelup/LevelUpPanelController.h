@@ -42,6 +42,9 @@ public:
     /// The last level whose circle growth has been played (the level at creation, then the
     /// level of the latest finalised level-up).
     int32_t finalizedLevel = 0;
+    /// The last level whose feature pages have been shown (the level at creation, then the
+    /// last level the feature unlock overlay went through).
+    int32_t announcedLevel = 0;
     /// The sequence has shown the continue button.
     bool sequenceDone() const { return sequenceDone_; }
 

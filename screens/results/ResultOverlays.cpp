@@ -4,6 +4,7 @@
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
 #include "engine/util/Format.h"
+#include "world/player/PlayerMountSwapper.h"
 
 namespace game {
 
@@ -17,6 +18,14 @@ void DefeatOverlayController::Display(float delay) {
     engine::Tweens::DelayedCall(delay, [self] {
         if (self) self->Display();
     }).SetTarget(this);
+}
+
+void MountTamedOverlayController::InitPanel() {
+    TimedOverlay::InitPanel();
+    // Tied to this component: a destroyed overlay is never called.
+    PlayerMountSwapper::onMountTamed().Add(this, [this](const std::string&) {
+        if (Instance() == this) Display();
+    });
 }
 
 void MountTamedOverlayController::FillContent() {

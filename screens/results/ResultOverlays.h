@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::Text> TamedCounter;
 
 protected:
+    /// Listens to PlayerMountSwapper::onMountTamed: the scene's overlay shows.
+    void InitPanel() override;
     void FillContent() override;
 };
 

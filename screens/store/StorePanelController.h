@@ -27,6 +27,10 @@ public:
     /// Opens the store (or keeps it open) at `storeCategory`; with showCloseButton the close
     /// button shows and the panel takes the sibling position hierarchyIndex (-1: none).
     void ScrollToCategory(StoreCategory storeCategory, bool showCloseButton, int hierarchyIndex);
+
+protected:
+    /// Listens to order_lines::onGemsShort: the scene's store opens at its gem packs.
+    void InitPanel() override;
 };
 
 } // namespace game

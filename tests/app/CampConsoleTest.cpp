@@ -1,7 +1,9 @@
 // The camp economy through the console: its state sections and the "complete" entries.
 #include <gtest/gtest.h>
 
+#include "app/GameSession.h"
 #include "camp/buildings/BuildingController.h"
+#include "ui/hud/PlayerLevelHUD.h"
 #include "engine/object/Find.h"
 #include "engine/scene/Json.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -9,12 +11,7 @@
 
 namespace {
 
-game::BuildingController* Keep() {
-    for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
-        if (b->Id == "keep") return b;
-    }
-    return nullptr;
-}
+game::BuildingController* Keep() { return scenario::FindBuilding("keep"); }
 
 TEST(CampConsole, StateShowsTheCampAndCheatCompleteFinishesTheConstruction) {
     support::GameHarness game;
@@ -56,6 +53,29 @@ TEST(CampConsole, StateShowsTheCampAndCheatCompleteFinishesTheConstruction) {
             EXPECT_TRUE(task["collectable"].get<bool>()) << task.dump();
         }
     }
+}
+
+// People read one level number, the HUD's (from 1): the progress line, `show player` and
+// `cheat` say it too; only the save keeps its own count (from 0).
+TEST(CampConsole, EveryLineSaysTheLevelAsTheHudShowsIt) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    auto cheat = game.Run("cheat xp 250");  // 100 + 120: up two levels, 30 over
+    ASSERT_TRUE(cheat.ok) << cheat.err;
+    EXPECT_EQ(cheat.out, "xp = level 3, 30 xp\n");
+    game.StepSeconds(20.0);
+    game::PlayerLevelHUD* hud = game::PlayerLevelHUD::Instance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->LevelText->text(), "3");
+
+    auto show = game.Run("show player");
+    ASSERT_TRUE(show.ok) << show.err;
+    EXPECT_EQ(engine::Json::parse(show.out.substr(show.out.find('{')))["level"], 3);
+    EXPECT_NE(app::CampStatus().find("; level 3, xp 30/"), std::string::npos) << app::CampStatus();
+    EXPECT_EQ(game.Run("cheat xp").out, "xp = level 3, 30 xp\n");
+
+    ASSERT_TRUE(game.Run("save").ok);
+    EXPECT_NE(game.Run("keys").out.find("player_level = 2\n"), std::string::npos);
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST(ConsoleMainRoad, PlayedByHandFromHarvestToLevelUpAndContinuedInTheNextRun) 
     EXPECT_TRUE(Has(road.out, "press Canvas/Panels/feature_unlock_overlay/Container/Continue\n"));
     EXPECT_EQ(Shown(road.out, "panels"), engine::Json::array()) << "every screen was pressed through";
     player = Shown(road.out, "player");
-    EXPECT_EQ(player["level"], 1);
+    EXPECT_EQ(player["level"], 2) << "as the HUD shows it";
     EXPECT_EQ(player["experience"], 10);
     EXPECT_EQ(Shown(road.out, "circle")["targetDiameter"], 38.0) << "the level grew the land circle once";
 
@@ -150,7 +150,7 @@ TEST(ConsoleMainRoad, PlayedByHandFromHarvestToLevelUpAndContinuedInTheNextRun) 
     ASSERT_EQ(next.code, 0) << next.err << "\n" << next.out;
     EXPECT_EQ(Shown(next.out, "buildings")[0]["level"], 1);
     EXPECT_EQ(Shown(next.out, "buildings")[0]["constructionSecondsLeft"], 0.0);
-    EXPECT_EQ(Shown(next.out, "player")["level"], 1);
+    EXPECT_EQ(Shown(next.out, "player")["level"], 2);
     EXPECT_EQ(Shown(next.out, "circle")["diameter"], 38.0);
     for (const char* key : {"b_level_1001 = 1\n", "b_upgrade_ongoing1001 = false\n", "player_level = 1\n",
                             "player_currentXP = 10\n", "saved_diameter_Game_Scene = 38.0\n",

@@ -151,7 +151,7 @@ TEST_F(BuildingTest, EveryBuildingsOwnListenersHearALevelGainFirst) {
     AddBuildingRows("hut", {{{{"wood", 5, 0}}, 0}, {{{"wood", 5, 0}}, 0}});
     BuildingController* b = MakeBuilding("hut", kId);
     std::string heard;
-    BuildingController::staticOnUpgrade.Add(b, [&](BuildingController&) { heard += "static "; });
+    BuildingController::staticOnUpgrade->Add(b, [&](BuildingController&) { heard += "static "; });
     b->onUpgrade.Add(b, [&](BuildingController&) { heard += "own "; });
     Fill(b);
     EXPECT_EQ(heard, "own static ");

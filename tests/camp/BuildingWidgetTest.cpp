@@ -27,13 +27,16 @@ W* MakeWidget(const char* templateId, engine::GameObject* attached) {
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
 
-/// Online, with a rewarded video ready that plays to `outcome`, and analytics started.
+/// Online, with the advert SDK started (it loads the first video, which plays to
+/// `outcome`), and analytics started.
 void VideosReady(support::GameHarness& game, platform::AdScript::RewardedOutcome outcome) {
     engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
     auto ads = MediationAdManager::Asset();
     ASSERT_TRUE(ads);
     game.standIns().ads->script.rewardedOutcome = outcome;
-    game.standIns().ads->SetReady(ads->AndroidMediationRewardedVideoId, true);
+    ads->SetConsent(true).Initialise();
+    game.StepFrames(1);
+    ASSERT_TRUE(ads->IsRewardedVideoReady());
     game.standIns().analytics->Initialize();
 }
 
@@ -182,11 +185,13 @@ TEST_F(BuildingWidgetTest, AVideoSkipsTheWaitOnlyWhenWatchedToTheEnd) {
         Building(120);
         ASSERT_TRUE(widget_->ConstructionSkipButtonRV->gameObject()->activeSelf());
         widget_->ConstructionSkipButtonRV->Click();
-        Step(3);
+        Step(20);  // a failing video is reloaded and shown again a frame or two apart
         EXPECT_EQ(building_->level, c.level);
         EXPECT_EQ(building_->isUpgradeOngoing(), c.level == 0);
     }
-    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(3, "construction_skip_Buildings.Test"));
+    // A video that fails to display is loaded and shown again, up to the retry limit.
+    const size_t shows = 1 + static_cast<size_t>(MediationAdManager::Asset()->RetryAttemptBeforeFail) + 1;
+    EXPECT_EQ(VideoPlacements(game_), std::vector<std::string>(shows, "construction_skip_Buildings.Test"));
 }
 
 TEST_F(BuildingWidgetTest, AVipOwnerFinishesTheLastMinutesForFreeWithoutAVideo) {
@@ -260,6 +265,55 @@ TEST_F(BuildingWidgetTest, TooFewGemsChangeNothing) {
     EXPECT_EQ(inventory().GetAmount("hc_item"), 500 - price);
 }
 
+TEST_F(BuildingWidgetTest, TheOrderGemSkipIsOfferedAndChargesOnlyWhileTheOrderTakesItems) {
+    VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
+    config().OrderHCSkipUnlockAt = 3;
+    SetPlayerLevel(5);
+    inventory().AddItem("hc_item", 1000);
+    const auto comeNear = [&] {
+        const engine::Vector3 near = player_->transform()->position();
+        player_->transform()->SetPosition({100, 0, 100});
+        widget_->UpdateContextUI();
+        player_->transform()->SetPosition(near);
+        widget_->UpdateContextUI();
+    };
+    comeNear();
+    ASSERT_TRUE(Shown(widget_->HCSkipContainer)) << "waiting for the order: offered";
+
+    // The order fills while the player stands there: the skip leaves with the last item.
+    building_->AddToOrder("wood", 40);
+    building_->AddToOrder("stone", 20);
+    ASSERT_TRUE(building_->isUpgradeOngoing());
+    widget_->UpdateContextUI();
+    EXPECT_FALSE(Shown(widget_->HCSkipContainer));
+
+    const struct {
+        float seconds;
+        const char* state;
+    } cases[] = {{3600, "construction running"}, {0, "waiting for Complete"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Building(c.seconds);
+        comeNear();
+        EXPECT_FALSE(Shown(widget_->HCSkipContainer)) << "not offered again on coming near";
+        // A late tap (the button stood until this frame's update) charges nothing.
+        widget_->HCSkipButton->Click();
+        EXPECT_EQ(inventory().GetAmount("hc_item"), 1000);
+        EXPECT_TRUE(GemSpendings(game_).empty());
+        EXPECT_TRUE(building_->isUpgradeOngoing());
+        EXPECT_EQ(building_->level, 0);
+    }
+
+    // Collected: the next level's order takes items again, and its skip is offered.
+    widget_->ConstructionCompleteButton->Click();
+    ASSERT_EQ(building_->level, 1);
+    comeNear();
+    EXPECT_TRUE(Shown(widget_->HCSkipContainer));
+    widget_->HCSkipButton->Click();
+    EXPECT_TRUE(building_->isUpgradeOngoing());
+    EXPECT_EQ(GemSpendings(game_).size(), 1u);
+}
+
 class OrderWidgetTest : public CampTest {
 protected:
     OrderWidgetTest() {
@@ -328,6 +382,19 @@ TEST_F(OrderWidgetTest, AVideoOrGemsFillTheWholeOrder) {
     EXPECT_TRUE(order_->IsOrderFull());
     EXPECT_EQ(inventory().GetAmount("hc_item"), 0);
     EXPECT_EQ(GemSpendings(game_), std::vector<std::string>{"hcOrderSkip " + std::to_string(price)});
+}
+
+TEST_F(OrderWidgetTest, AFullOrderOffersNoGemSkipAndALateTapChargesNothing) {
+    config().OrderHCSkipUnlockAt = 0;
+    Show({{"wood", 10, 0}}, 0);
+    ASSERT_TRUE(Shown(widget_->HCSkipContainer));
+    order_->AddToOrder("wood", 10);
+    ASSERT_TRUE(order_->IsOrderFull());
+    inventory().AddItem("hc_item", 500);
+    widget_->HCSkip->Click();
+    EXPECT_EQ(inventory().GetAmount("hc_item"), 500);
+    widget_->UpdateContextUI();
+    EXPECT_FALSE(Shown(widget_->HCSkipContainer));
 }
 
 TEST_F(OrderWidgetTest, WhileACameraSequencePlaysTheWidgetAndItsBarHide) {

@@ -1,14 +1,13 @@
 #pragma once
 // A fresh camp for every test: the game harness (engine, clocks, save store,
-// stand-ins, shipped content), the camp's own process-wide state forgotten,
-// frames of one physics step, and small builders for harvestables,
+// stand-ins, shipped content, the game's process state made anew), frames of
+// one physics step, and small builders for harvestables,
 // harvesters and buildings whose fields are set before they wake.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "camp/CampProcessState.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
@@ -17,6 +16,7 @@
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/boot/GameLayers.h"
+#include "core/boot/ProcessState.h"
 #include "core/data/DataLoader.h"
 #include "core/ids/UniqueID.h"
 #include "economy/offers/BattlePassController.h"
@@ -40,9 +40,7 @@ protected:
     static constexpr double kStep = 0.02;
 
     CampTest() {
-        ForgetManagers();
         engine::Engine::SetFrameDelta(kStep);
-        NameGameLayers();
         for (const char* item : {"wood", "stone", "fiber", "clay", "amber"}) {
             PrefabConfig::cache()[std::string(item) + "_produce"] = {std::string(item) + "_produce"};
         }
@@ -50,17 +48,8 @@ protected:
         GameConfig::SetCurrent(config_);
     }
 
-    ~CampTest() override {
-        ForgetManagers();
-        GameConfig::ResetCurrent();
-        DataLoader::ResetForTests();  // tests may have changed its tables
-    }
-
-    static void ForgetManagers() {
-        ResetCampProcessState();
-        InventoryController::ResetForTests();
-        PlayerLevelXPController::ResetForTests();
-    }
+    /// A new run of the game's process state (the harness's restart does this too).
+    static void ForgetManagers() { ResetGameProcessState(); }
 
     /// The tuning values in use; change them before building objects.
     GameConfig& config() { return *config_; }

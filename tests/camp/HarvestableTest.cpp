@@ -135,6 +135,27 @@ TEST_F(HarvestableTest, ClosestSkipsWorkerTargetsAndEmptiedOnes) {
     EXPECT_EQ(HarvestableController::GetHarvestableInRange({}, 5.01f, false).size(), 2u);
 }
 
+TEST_F(HarvestableTest, AvailableMeansActiveReadyAndNoWorkerOnTheWay) {
+    const struct {
+        const char* what;
+        bool inactive, emptied, workerTarget, available;
+    } cases[] = {{"ready", false, false, false, true},
+                 {"switched off", true, false, false, false},
+                 {"emptied", false, true, false, false},
+                 {"a worker walks to it", false, false, true, false}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* h = MakeHarvestable("wood", {x += 2.0f, 0, 0}, 1, 1);
+        if (c.emptied) h->TryHarvest(nullptr, false, 1, nullptr);
+        h->IsWorkerTarget = c.workerTarget;
+        if (c.inactive) h->gameObject()->SetActive(false);
+        EXPECT_EQ(h->IsAvailable(), c.available);
+        const bool closest = HarvestableController::GetClosestHarvestable({x, 0, 0}, "wood", false) == h;
+        EXPECT_EQ(closest, c.available) << "the closest pick takes exactly the available ones";
+    }
+}
+
 TEST_F(HarvestableTest, AnEmptyIdPicksOneItemKindAtRandom) {
     MakeHarvestable("wood", {1, 0, 0}, 1, 1);
     auto* rock = MakeHarvestable("stone", {2, 0, 0}, 1, 1);

@@ -13,7 +13,7 @@ namespace {
 
 class HarvesterTest : public CampTest {
 protected:
-    ~HarvesterTest() override { ChestBootSpawnController::HarvestBoostTime = 0.0f; }
+    ~HarvesterTest() override { *ChestBootSpawnController::HarvestBoostTime = 0.0f; }
 
     /// Frames (one physics step each) until the harvester's next pass that finds something.
     int FramesToNextPass(HarvesterController* h) {
@@ -31,7 +31,7 @@ TEST_F(HarvesterTest, PassesComeAtTheHarvestSpeedAndFasterWhileBoosted) {
     auto* h = MakeHarvester({}, 2, 2);
     FramesToNextPass(h);
     EXPECT_NEAR(FramesToNextPass(h) * kStep, 0.5, kStep + 1e-6);
-    ChestBootSpawnController::HarvestBoostTime = 100.0f;
+    *ChestBootSpawnController::HarvestBoostTime = 100.0f;
     FramesToNextPass(h);
     EXPECT_NEAR(FramesToNextPass(h) * kStep, 1.0 / 3.0, kStep + 1e-6);
 }
@@ -41,7 +41,7 @@ TEST_F(HarvesterTest, TheBoostWidensTheReachByAQuarter) {
     auto* h = MakeHarvester({}, 2.2f, 1);
     h->DisableAutoHarvest = true;
     EXPECT_FALSE(h->Harvest({}));  // the collider's edge is 2.5 away
-    ChestBootSpawnController::HarvestBoostTime = 1.0f;
+    *ChestBootSpawnController::HarvestBoostTime = 1.0f;
     EXPECT_TRUE(h->Harvest({}));
     EXPECT_EQ(tree->GetCurrentStacks(), 4);
 }
@@ -137,7 +137,7 @@ TEST_F(HarvesterTest, OnlyPassesThatTakeAStackAreAnnounced) {
     auto* h = MakeHarvester({}, 2, 1);
     h->DisableAutoHarvest = true;
     int announced = 0;
-    HarvesterController::onPositiveHit.Add(&announced, [&](HarvesterController& by) {
+    HarvesterController::onPositiveHit->Add(&announced, [&](HarvesterController& by) {
         EXPECT_EQ(&by, h);
         ++announced;
     });
@@ -145,7 +145,7 @@ TEST_F(HarvesterTest, OnlyPassesThatTakeAStackAreAnnounced) {
     for (bool t : taken) EXPECT_EQ(h->Harvest({}), t);
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(tree->GetCurrentStacks(), 3);
-    HarvesterController::onPositiveHit.Remove(&announced);
+    HarvesterController::onPositiveHit->Remove(&announced);
 }
 
 TEST_F(HarvesterTest, ACollectedProduceIsPiledOrDestroyed) {
@@ -198,7 +198,7 @@ TEST_F(HarvesterPileTest, ItHitsTheHarvestableOnesInReachOfItsCollectPointWithou
     emptied->Collider->SetEnabled(true);  // found by the overlap, like a locked one, but not harvestable
     auto* h = MakePileHarvester({}, 2);
     int announced = 0;
-    HarvesterController::onPositiveHit.Add(&announced, [&](HarvesterController&) { ++announced; });
+    HarvesterController::onPositiveHit->Add(&announced, [&](HarvesterController&) { ++announced; });
 
     EXPECT_FALSE(h->Harvest({})) << "nothing listed yet";
     h->BuildHarvestableList({});
@@ -208,7 +208,7 @@ TEST_F(HarvesterPileTest, ItHitsTheHarvestableOnesInReachOfItsCollectPointWithou
     EXPECT_EQ(near->GetCurrentStacks(), 2);
     EXPECT_EQ(far->GetCurrentStacks(), 3);
     EXPECT_EQ(announced, 0);
-    HarvesterController::onPositiveHit.Remove(&announced);
+    HarvesterController::onPositiveHit->Remove(&announced);
 
     // Its pile is loose: an item keeps its place in the world.
     engine::GameObject* item = engine::GameObject::Create("item");

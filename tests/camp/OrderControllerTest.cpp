@@ -75,7 +75,7 @@ TEST_F(OrderControllerTest, AddingCapsAtTheTargetAndRaisesTheEvents) {
         ++updates;
         EXPECT_EQ(line.itemId, "wood");
     });
-    OrderController::onGlobalOrderUpdate.Add(order, [&](OrderController&, const Order&) { ++global; });
+    OrderController::onGlobalOrderUpdate->Add(order, [&](OrderController&, const Order&) { ++global; });
     EXPECT_TRUE(order->AddToOrder("wood", 5));
     EXPECT_EQ((*order->CachedCurrentOrder)[0].currentAmount, 10);
     EXPECT_FALSE(order->AddToOrder("wood", 1));

@@ -1,7 +1,12 @@
 // Tasks: queueing by level, tracking, collecting and filler tasks.
 #include "camp/tasks/TaskController.h"
 
+#include <filesystem>
+#include <limits>
+
 #include "core/save/Database.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/util/Debug.h"
 #include "tests/camp/CampFixture.h"
 
 namespace game::testing {
@@ -17,6 +22,18 @@ protected:
         row.XpReward = xp;
         row.Parameter = std::move(parameter);
         return row;
+    }
+    /// Four filler templates, more than the slots the tests open.
+    void UseFourFillers() {
+        config().FillerTasks = {Row(TaskType::Harvest, 150, 0), Row(TaskType::HuntAny, 5, 0),
+                                Row(TaskType::OpenChest, 1, 0), Row(TaskType::UpgradeBuilding, 1, 0)};
+    }
+    /// Puts a save holding `text` on the device and loads it; the managers read it anew.
+    static void LoadSave(const std::string& text) {
+        std::filesystem::remove(Database::SaveFilePath());
+        engine::PlayerPrefs::SetString(Database::PREFS_KEY, text);
+        Database::Instance().ForceReadSave();
+        ForgetManagers();
     }
     static std::vector<TaskType> Types() {
         std::vector<TaskType> out;
@@ -57,6 +74,7 @@ TEST_F(TaskControllerTest, TrackingMatchesTypeAndParameterExactly) {
 
 TEST_F(TaskControllerTest, CollectingTheLastTaskAddsFillersWorthTheMissingExperience) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
+    UseFourFillers();
     config().TaskSlotUnlockLevels = {0, 0, 0};
     tasks().RefreshCache();
     int collects = 0;
@@ -94,6 +112,7 @@ TEST_F(TaskControllerTest, ALevelUpOnCollectQueuesTheNextLevelsTasksInsteadOfFil
 TEST_F(TaskControllerTest, AFillerThatLevelsThePlayerUpQueuesTheLevelAndTheOtherFillersKeepTheirReward) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 40)};
     data().TaskData[1] = {Row(TaskType::HuntAny, 3, 25), Row(TaskType::Boss, 1, 25)};
+    UseFourFillers();
     config().TaskSlotUnlockLevels = {0, 0};
     tasks().RefreshCache();
     tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
@@ -148,6 +167,47 @@ TEST_F(TaskControllerTest, AnEmptySheetParameterMeansAnyAndTheListSurvivesASave)
     EXPECT_EQ((*saved)[1].Type, TaskType::Hunt);
     EXPECT_EQ((*saved)[1].Progress, 1);
     EXPECT_EQ((*saved)[1].Parameter, std::optional<std::string>("dino_c_1"));
+}
+
+// A damaged or edited save: numbers no task holds are brought into range as the list
+// loads (a warning names key and value), and sums of saved numbers stop at the largest
+// integer instead of overflowing.
+TEST_F(TaskControllerTest, SavedTaskNumbersAreClampedOnLoadAndSumsOfThemStopAtTheLargest) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    LoadSave(R"({"ongoing_tasks":{"value":[{"Type":0,"Amount":-3,"XpReward":-10,"Progress":-7},)"
+             R"({"Type":3,"Amount":10,"XpReward":2147483647,"Progress":2147483640}]}})");
+    engine::LogCapture log;
+    const auto& list = *tasks().OngoingTasks;
+    ASSERT_EQ(list.size(), 2u);
+    for (const char* warning :
+         {"ongoing_tasks[0].Amount = -3 in the save is outside 0 to 2147483647; the game uses 0",
+          "ongoing_tasks[0].XpReward = -10 in the save is outside 0 to 2147483647",
+          "ongoing_tasks[0].Progress = -7 in the save is outside 0 to 2147483647"})
+        EXPECT_TRUE(log.Contains(warning, engine::LogLevel::Warning)) << warning;
+    EXPECT_FALSE(log.Contains("ongoing_tasks[1]")) << "numbers in range are left alone";
+    EXPECT_EQ(list[0].Amount, 0);
+    EXPECT_EQ(list[0].Progress, 0);
+
+    tasks().Track(TaskType::HuntAny, 100, std::nullopt);
+    EXPECT_EQ(list[1].Progress, kMost);
+    ASSERT_TRUE(list[1].IsCollectable());
+    auto& levels = PlayerLevelXPController::Instance();
+    tasks().Collect(1); // the largest reward takes the player through every level, and no further
+    EXPECT_TRUE(levels.isMax());
+    EXPECT_EQ(levels.level(), data().LevelXPData.back().level);
+    EXPECT_GE(levels.currentXP(), 0);
+}
+
+TEST_F(TaskControllerTest, AFillerWorthMoreThanAnIntegerHoldsIsWorthTheLargest) {
+    data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 0)};
+    data().LevelXPData[0].xpThreshold = std::numeric_limits<int32_t>::max();
+    config().TaskSlotUnlockLevels = {0};
+    tasks().RefreshCache();
+    tasks().Track(TaskType::UpgradeBuilding, 1, std::nullopt);
+    tasks().Collect(0);
+    ASSERT_EQ(tasks().OngoingTasks->size(), 1u);
+    EXPECT_EQ((*tasks().OngoingTasks)[0].XpReward, std::numeric_limits<int32_t>::max())
+        << "1.1 x the missing 2147483647";
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
         FoundationTest::SetUp();
         BootLoader::ConsentOutcome().reset();
         Main::lastPausedTime() = engine::DateTime::MinValue();
-        InternetConnectivityCheck::firstTimePopup = true;  // no dialog in these scenes
+        *InternetConnectivityCheck::firstTimePopup = true;  // no dialog in these scenes
         engine::SceneManager::SetSceneBuilder([this](engine::Scene& scene, std::string_view name, std::string*) {
             if (auto it = builders.find(std::string(name)); it != builders.end()) it->second(scene);
             return true;
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         engine::SceneManager::SetSceneBuilder(nullptr);
-        InternetConnectivityCheck::firstTimePopup = false;
+        *InternetConnectivityCheck::firstTimePopup = false;
         FoundationTest::TearDown();
     }
 

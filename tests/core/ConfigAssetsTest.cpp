@@ -36,13 +36,41 @@ TEST(PrefabConfig, LaterEntriesWinAndLookupsDrawEveryTemplate) {
     // A later set-up without "rock" keeps it.
     Parse<PrefabConfig>(R"({"type": "PrefabConfig", "prefabs": [{"id": "tree", "prefabs": ["oak"]}]})")
         ->Initialize();
+    const engine::Random::State before = engine::Random::state();
     EXPECT_EQ(PrefabConfig::GetPrefab("rock"), "rock_0");
     EXPECT_EQ(PrefabConfig::GetPrefab("tree"), "oak");
+    EXPECT_EQ(engine::Random::state(), before) << "a single template draws nothing from the shared generator";
 
     engine::LogCapture log;
     EXPECT_THROW(PrefabConfig::GetPrefab("cloud"), std::out_of_range);
     EXPECT_THROW(PrefabConfig::GetPrefab("empty"), std::out_of_range);
     EXPECT_TRUE(log.Contains("Can't find prefab id or prefab reference : cloud", engine::LogLevel::Error));
+}
+
+TEST(PrefabConfig, FindPrefabGivesNoneForWhatGetPrefabRefusesAndLogsTheSame) {
+    PrefabConfig::cache().clear();
+    Parse<PrefabConfig>(R"({"type": "PrefabConfig", "prefabs": [
+        {"id": "rock", "prefabs": ["rock_0"]}, {"id": "empty", "prefabs": []}]})")
+        ->Initialize();
+    struct Case {
+        std::string_view id;
+        const char* found; // null: none
+    };
+    for (const Case& c : {Case{"rock", "rock_0"}, Case{"cloud", nullptr}, Case{"empty", nullptr}, Case{"Rock", nullptr}}) {
+        SCOPED_TRACE(std::string(c.id));
+        engine::LogCapture log;
+        const std::string* chosen = PrefabConfig::FindPrefab(c.id);
+        const std::string message = "Can't find prefab id or prefab reference : " + std::string(c.id);
+        if (c.found != nullptr) {
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_EQ(*chosen, c.found);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        } else {
+            EXPECT_EQ(chosen, nullptr);
+            EXPECT_TRUE(log.Contains(message, engine::LogLevel::Error));
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        }
+    }
 }
 
 TEST(ConfigAssets, AudioWidgetsAndProducts) {
@@ -55,6 +83,8 @@ TEST(ConfigAssets, AudioWidgetsAndProducts) {
     EXPECT_EQ(AudioConfig::GetAudio("pop").audioClip.size(), 2u);
     EXPECT_EQ(AudioConfig::GetAudio("pop").index, 0);
     EXPECT_THROW(AudioConfig::GetAudio("bang"), std::out_of_range);
+    EXPECT_EQ(AudioConfig::FindAudio("bang"), nullptr);
+    EXPECT_EQ(AudioConfig::FindAudio("pop"), &AudioConfig::GetAudio("pop")) << "the same entry, not a copy";
 
     ContextUIConfig::cache().clear();
     Parse<ContextUIConfig>(

@@ -19,10 +19,10 @@ class ConnectivityCheckTest : public testing::FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
-        InternetConnectivityCheck::firstTimePopup = false;
+        *InternetConnectivityCheck::firstTimePopup = false;
     }
     void TearDown() override {
-        InternetConnectivityCheck::firstTimePopup = false;
+        *InternetConnectivityCheck::firstTimePopup = false;
         FoundationTest::TearDown();
     }
     platform::ConnectivityStandIn& Probe() { return *standIns_.connectivity; }

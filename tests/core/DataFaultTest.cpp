@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
             "level,cost,harvestRadiusPerc,harvestSpeedPerc,movementSpeedPerc,attackSpeedPerc,damage,hp\n"
             "0,0,0,10,2,5,10,100\n1,,5,15,4,10,15,150",
             false, "PLAYER_UPGRADES: row 3, column \"cost\": the cell is empty"},
+        FaultCase{"required_sheet_with_a_header_and_no_rows", "Data/Game_Data/TASKS.csv",
+                  "type,amount,parameter,xpValue,level", false,
+                  "TASKS: the sheet has a header and no rows (the game needs its rows)"},
+        FaultCase{"required_sheet_empty", "Data/Game_Data/LEVEL_XP.csv", "", false,
+                  "LEVEL_XP: the sheet is empty (the game needs its rows)"},
         FaultCase{"missing_required_column", "Data/Game_Data/UPGRADE_TREE.csv",
                   "id,costItem,costAmount,value,levels\nnode,meat,10,5,3", false,
                   "UPGRADE_TREE: row 1, column \"stat\": the sheet has no such column"},

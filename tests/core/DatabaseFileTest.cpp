@@ -169,10 +169,18 @@ TEST_F(DatabaseFile, AFailedFileWriteIsLoggedAndThePreferenceCopyIsStillWritten)
     std::filesystem::remove(SavePath());
     std::filesystem::create_directory(SavePath()); // a folder where the file should be
     engine::LogCapture log;
+    EXPECT_EQ(Db().lastSaveError(), "");
+    const int saves = Db().forcedSaves();
     EXPECT_NO_THROW(Db().ForceWriteSave());
     EXPECT_TRUE(log.Contains("Could not write the save file " + SavePath(), engine::LogLevel::Error));
     EXPECT_EQ(engine::PlayerPrefs::GetString(Database::PREFS_KEY), Db().SaveText());
+    // Reported to whoever forced the save, so a failed save never reads as saved.
+    EXPECT_EQ(Db().forcedSaves(), saves + 1);
+    EXPECT_EQ(Db().lastSaveError().rfind("Could not write the save file " + SavePath() + ": ", 0), 0u)
+        << Db().lastSaveError();
     std::filesystem::remove_all(SavePath());
+    Db().ForceWriteSave();
+    EXPECT_EQ(Db().lastSaveError(), "") << "the next save that reaches the device clears it";
     EXPECT_EQ(Restart().GetData("sc_wallet", 0), 2);
 }
 

@@ -146,6 +146,20 @@ TEST_F(EffectPoolTest, UnknownIdsFail) {
     EXPECT_TRUE(log.Contains("prefabs/no_such_template", engine::LogLevel::Error));
 }
 
+TEST_F(EffectPoolTest, TrySpawnGivesNoneForAnUnknownIdAndOtherwiseSpawnsAsSpawnDoes) {
+    engine::LogCapture log;
+    EXPECT_EQ(effects_->TrySpawn("nothing", {0, 0, 0}), nullptr);
+    EXPECT_TRUE(log.Contains("VFXConfig: no effect with the id nothing", engine::LogLevel::Warning));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    engine::GameObject* first = effects_->TrySpawn("sparks", {1, 0, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    first->SetActive(false);
+    EXPECT_EQ(effects_->TrySpawn("sparks", {2, 0, 0}), first) << "the inactive effect is reused";
+    EXPECT_EQ(first->transform()->position().x, 2.0f);
+}
+
 } // namespace
 } // namespace game
 

@@ -3,6 +3,7 @@
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/util/Debug.h"
 #include "tests/core/SaveStoreFixture.h"
 
 namespace game::testing {
@@ -71,6 +72,36 @@ TEST_F(Playtime, TheLegacyPreferenceIsTakenOverOnceAndDeleted) {
         EXPECT_EQ(Controller().PlayTime, c.saved);
         EXPECT_EQ(Controller().SavedPlaytime(), c.saved);
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(GamePlaytimeController::LEGACY_PREF_KEY));
+    }
+}
+
+// A damaged or edited save: a playtime the game cannot count (1e308 s would show as a
+// negative one) is brought into range as it loads, named with key and value.
+TEST_F(Playtime, ASavedPlaytimeOutOfRangeIsClampedOnLoadWithAWarning) {
+    struct Case {
+        const char* saved;
+        double used;
+        const char* warning; // nullptr: left alone
+    };
+    const Case cases[] = {
+        {"1e308", 1e15, "savefile_playtime = 1e+308 in the save is outside 0 to 1e+15; the game uses 1e+15"},
+        {"-30.5", 0, "savefile_playtime = -30.5 in the save is outside 0 to 1e+15; the game uses 0"},
+        {"7200.25", 7200.25, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        StorePrefsCopy(std::string("{\"savefile_playtime\":{\"value\":") + c.saved + "}}");
+        Restart();
+        engine::LogCapture log;
+        EXPECT_EQ(Controller().PlayTime, c.used);
+        EXPECT_EQ(Controller().PlayTimeSec(), static_cast<std::int64_t>(c.used));
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning, engine::LogLevel::Warning))
+                << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        }
+        EXPECT_EQ(Controller().SavedPlaytime(), c.used) << "what the next save writes";
     }
 }
 

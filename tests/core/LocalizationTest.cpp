@@ -49,7 +49,7 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");
     int calls = 0;
     std::string seen;
-    auto handle = LocalizationService::onLanguageChange.Add([&] {
+    auto handle = LocalizationService::onLanguageChange->Add([&] {
         ++calls;
         seen = DataLoader::Instance().GetLocalized("UI.Label.You");
     });
@@ -61,7 +61,7 @@ TEST_F(Localization, ChangingTheLanguageReloadsWithoutClearingAndTellsSubscriber
     EXPECT_EQ(data.GetLocalized("Only.English.2"), "Kept 2")
         << "keys the French file does not reach keep English";
 
-    LocalizationService::onLanguageChange.Remove(handle);
+    LocalizationService::onLanguageChange->Remove(handle);
     LocalizationService::SetCurrentLanguage("en");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(data.GetLocalized("UI.Label.You"), "You");
@@ -132,7 +132,7 @@ TEST_F(LocalizedLabels, TranslateAtCreationAndAfterEachChangeOfLanguage) {
     EXPECT_EQ(you->text(), "You");
     EXPECT_EQ(fixed->text(), "authored");
     EXPECT_EQ(missing->text(), "authored");
-    EXPECT_EQ(LocalizationService::onLanguageChange.Count(), 2u)
+    EXPECT_EQ(LocalizationService::onLanguageChange->Count(), 2u)
         << "a label without a key does not subscribe";
 
     LocalizationService::SetCurrentLanguage("fr");
@@ -140,7 +140,7 @@ TEST_F(LocalizedLabels, TranslateAtCreationAndAfterEachChangeOfLanguage) {
     EXPECT_EQ(fixed->text(), "authored");
 
     engine::DestroyImmediate(you->gameObject());
-    EXPECT_EQ(LocalizationService::onLanguageChange.Count(), 1u);
+    EXPECT_EQ(LocalizationService::onLanguageChange->Count(), 1u);
     LocalizationService::SetCurrentLanguage("en");
     EXPECT_EQ(missing->text(), "authored");
 }

@@ -2,14 +2,17 @@
 // ScriptableInstance then hands out the registry's one object of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/ScriptableAssets.h"
 #include "core/ScriptableInstance.h"
 #include "core/StaticScriptable.h"
 #include "engine/scene/DocumentWriter.h"
 #include "engine/util/Debug.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/engine/io/TempFolderFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -58,6 +61,16 @@ TEST_F(ScriptableDocumentTest, AnUnknownIdIsLoggedAndSkipped) {
     auto* holder = engine::GameObject::Find("Scriptables")->GetComponent<ScriptableInstance>();
     ASSERT_EQ(holder->scriptableMap.size(), 1u);
     EXPECT_EQ(holder->scriptableMap[0], ScriptableAssets::Find("doc.tuning"));
+}
+
+TEST(ScriptableAssetsRegistry, EveryAssetOfTheGameIsRegisteredByItsOwnFileFromStartUp) {
+    // Each registers itself where it is defined; none waits for a first lookup to be declared.
+    const std::vector<std::string> ids = ScriptableAssets::Ids();
+    for (const char* id : {"AnalyticsManager", "MediationAdManager", "NotificationsManager", "CountryTiers",
+                           "GameConfig", "PrefabConfig", "VFXConfig", "AudioConfig", "ContextUIConfig", "IAPConfig",
+                           "AudioClips"}) {
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    }
 }
 
 } // namespace

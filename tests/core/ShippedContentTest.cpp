@@ -1,10 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "camp/buildings/BuildingController.h"
+#include "camp/harvest/HarvestableController.h"
+#include "core/config/ConfigAssets.h"
+#include "core/data/ContentChecks.h"
 #include "core/data/CsvReader.h"
+#include "core/data/DataCheck.h"
+#include "core/data/EnumNames.h"
+#include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
+#include "core/save/Database.h"
+#include "engine/object/Find.h"
+#include "engine/object/Lifetime.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/util/Debug.h"
+#include "modes/squad/PlayerSquadController.h"
 #include "tests/core/DataTestSupport.h"
+#include "tests/scenarios/ScenarioSteps.h"
+#include "tests/support/GameHarness.h"
+#include "world/characters/HPController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerForceMountTrigger.h"
 
 namespace game {
 namespace {
@@ -24,6 +52,12 @@ protected:
             *engine::Resources::LoadText("Data/Localization/LOCALIZATION_EN"));
         keys.resize(std::min(keys.size(), texts.size()));
         return {keys.begin(), keys.end()};
+    }
+
+    static std::string Report(const DataFaults& faults) {
+        std::string text;
+        for (const DataFault& fault : faults.All()) text += fault.Text() + "\n";
+        return text;
     }
 };
 
@@ -46,5 +80,263 @@ TEST_F(ShippedContent, EveryKeyTheCodeAsksForHasAnEnglishText) {
             EXPECT_TRUE(english.count(level.name)) << level.name;
 }
 
+TEST_F(ShippedContent, EveryShippedLanguageHasATextForEveryKey) {
+    DataFaults faults(DataFaults::Mode::Collect);
+    auto config = GameConfig::Load(GameConfig::kResourceName, faults);
+    ASSERT_TRUE(config);
+    ASSERT_GE(config->Languages.size(), 2u);
+    auto keys = LocalizationFiles::ReadEntries(LocalizationFiles::KeyResource());
+    ASSERT_TRUE(keys);
+    for (const auto& language : config->Languages) {
+        auto texts = LocalizationFiles::ReadEntries(LocalizationFiles::LanguageResource(language.Code));
+        ASSERT_TRUE(texts) << language.Code;
+        EXPECT_EQ(texts->size(), keys->size()) << language.Code;
+    }
+    CheckLanguageTables(*config, faults);
+    EXPECT_TRUE(faults.Empty()) << Report(faults);
+}
+
+TEST_F(ShippedContent, EveryTemplateIdTheContentAndTheCodeNameHasAPrefabConfigEntry) {
+    DataFaults faults(DataFaults::Mode::Collect);
+    auto config = GameConfig::Load(GameConfig::kResourceName, faults);
+    ASSERT_TRUE(config);
+    GameConfig::SetCurrent(config);
+    DataLoader data("Game_Data", faults);
+    CheckNamedTemplates(data, *config, faults);
+    EXPECT_TRUE(faults.Empty()) << Report(faults);
+}
+
+/// A copy of the shipped content with one thing taken away, as a mod or a careless edit would.
+struct MissingCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> edit;
+    std::string line; ///< what `data check` must report
+    int faults = 1;   ///< and how many faults in all (an id may have several namers)
+    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::function<void(const std::filesystem::path&)> DropTemplateEntry(std::string id) {
+    return [id](const std::filesystem::path& root) {
+        auto file = root / "config/PrefabConfig.json";
+        auto doc = ReadJson(file);
+        auto& list = doc["prefabs"];
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e["id"] == id; }), list.end());
+        WriteText(file, doc.dump(2));
+    };
+}
+
+/// Rewrites the French file's entries.
+std::function<void(const std::filesystem::path&)> EditFrench(std::function<void(std::vector<std::string>&)> edit) {
+    return [edit](const std::filesystem::path& root) {
+        auto file = root / "Data/Localization/LOCALIZATION_FR.txt";
+        auto entries = CSVReader::ReadPreprocessedArray(ReadText(file));
+        edit(entries);
+        std::string text;
+        for (size_t i = 0; i < entries.size(); ++i) text += (i ? "\n\x1E" : "") + entries[i];
+        WriteText(file, text);
+    };
+}
+
+class ContentMissingOneThing : public ShippedContent, public ::testing::WithParamInterface<MissingCase> {
+protected:
+    void TearDown() override {
+        ShippedContent::TearDown();
+        std::error_code ec;
+        if (!copy_.empty()) std::filesystem::remove_all(copy_, ec);
+    }
+    std::filesystem::path copy_;
+};
+
+TEST_P(ContentMissingOneThing, DataCheckNamesIt) {
+    copy_ = std::filesystem::temp_directory_path() /
+            ("stoneclaw_content_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    std::filesystem::remove_all(copy_);
+    std::filesystem::copy(STONECLAW_CONTENT_DIR, copy_, std::filesystem::copy_options::recursive);
+    GetParam().edit(copy_);
+    engine::Resources::SetContentRoot(copy_);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDataCheck(out, err), 1);
+    EXPECT_NE(err.str().find(GetParam().line + "\n"), std::string::npos) << GetParam().line << "\nin:\n" << err.str();
+    EXPECT_EQ(out.str(), "data check: " + std::to_string(GetParam().faults) + " fault(s)\n")
+        << "nothing else is wrong:\n"
+        << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ContentMissingOneThing,
+    ::testing::Values(
+        MissingCase{"squad_member", DropTemplateEntry("squad_member"),
+                    "the code: the template id \"squad_member\" (squad members) has no PrefabConfig entry"},
+        MissingCase{"egg_4", DropTemplateEntry("egg_4"),
+                    "the code: the template id \"egg_4\" (dropped eggs of rarity Legendary) has no PrefabConfig "
+                    "entry"},
+        MissingCase{"enemy_form", DropTemplateEntry("dino_l_4_enemy"),
+                    "DINOS: column \"prefab\": the template id \"dino_l_4_enemy\" (the wild form of the kind "
+                    "\"dino_l_4\") has no PrefabConfig entry",
+                    2},
+        MissingCase{"boss", DropTemplateEntry("dino_l_3_boss"),
+                    "BOSSES: column \"prefab\": the template id \"dino_l_3_boss\" (wave 4 of \"boss_3\") has no "
+                    "PrefabConfig entry"},
+        MissingCase{"tribe_unit", DropTemplateEntry("tribe_chief_0"),
+                    "ENEMY_TRIBES: column \"units\": the template id \"tribe_chief_0\" (a unit of \"tribe_3\") has "
+                    "no PrefabConfig entry"},
+        MissingCase{"stack_piece", DropTemplateEntry("trophy_stack"),
+                    "ITEM_DATA: column \"harvestPrefab\": the template id \"trophy_stack\" (the item \"trophy\") "
+                    "has no PrefabConfig entry"},
+        MissingCase{"chest", DropTemplateEntry("chest_wheel_0"),
+                    "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
+                    "\"chest_wheel_0\" has no PrefabConfig entry"},
+        MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Feature.Perks\" (entry 241 of "
+                    "241)"},
+        MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
+                    "none, the \"en\" text {0}"},
+        MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Feature.Perks\" has blanks or a line "
+                    "break at an end"},
+        MissingCase{"dialogue_key",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/DialogDataManager.json";
+                        std::string text = ReadText(file);
+                        text.replace(text.find("Dialog.CampWelcome0.Text1"), 25, "Dialog.CampWelcome0.Text2");
+                        WriteText(file, text);
+                    },
+                    "config/DialogDataManager: field \"DialogDataManager.DialogDatas[0].Texts[1].Description\": "
+                    "the key \"Dialog.CampWelcome0.Text2\" is not in the key file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace game
+
+namespace {
+
+// The shipped templates in the running camp: each one PrefabConfig lists is made, lives a
+// second of frames and is removed without a logged fault.
+TEST(ShippedTemplates, EveryConfiguredTemplateCanBeMadeInTheCamp) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    // The shipped table itself: the process-wide cache may hold ids of earlier set-ups.
+    game::DataFaults faults(game::DataFaults::Mode::Throw);
+    auto table = game::ParseConfigAsset<game::PrefabConfig>(
+        *engine::Resources::LoadText("config/PrefabConfig"), "config/PrefabConfig", faults);
+    ASSERT_TRUE(table);
+    ASSERT_GE(table->prefabs.size(), 100u);
+    engine::LogCapture log;
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (const auto& [id, templates] : table->prefabs) {
+        for (const std::string& name : templates) {
+            engine::GameObject* object = engine::Prefabs::Instantiate(name);
+            ASSERT_NE(object, nullptr) << id << ": " << name;
+            object->transform()->SetPosition({400, 0, 400}); // far outside the camp
+            made.emplace_back(object);
+        }
+    }
+    game.StepSeconds(1);
+    for (auto& object : made)
+        if (object) engine::Destroy(object.Get());
+    game.StepFrames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.message;
+}
+
+TEST(ShippedTemplates, AFilledSquadSlotSpawnsItsMember) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    auto slots = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"dino_c_0"});
+    game::Database::Instance().SetData(game::PlayerSquadController::kSlotsKey, slots, true);
+    game::PlayerSquadController::ResetForTests();
+    game::PlayerSquadController::Instance().SpawnSquad();
+    const auto& members = game::PlayerSquadController::Instance().GetSpawnedSquadMembers();
+    ASSERT_FALSE(members.empty());
+    ASSERT_TRUE(members[0]);
+    auto* health = members[0]->GetComponent<game::HPController>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->TeamTag, "player") << "a member fights on the player's side";
+}
+
+// Content is always winnable: in the camp as shipped, every level's tasks are of a kind
+// some feature reports today and ask for no more building upgrades than the level opens,
+// and every order of a placed building asks only for items that a harvestable inside the
+// land circle of the order's level gives. A row for a feature still to come waits.
+TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    const game::DataLoader& data = game::DataLoader::Instance();
+    const int32_t lastLevel = static_cast<int32_t>(data.LevelXPData.size()) - 1;
+    ASSERT_GE(lastLevel, 1);
+
+    // The task kinds a feature of the game tracks now; extend it with the feature.
+    std::set<game::TaskType> offered = {game::TaskType::Harvest, game::TaskType::UpgradeBuilding};
+    if (!engine::FindObjectsOfType<game::PlayerForceMountTrigger>().empty()) offered.insert(game::TaskType::Mount);
+
+    // The land circle's diameter at each level: it grows by each level's row as it is reached.
+    game::CircleLandController* circle = game::CircleLandController::Instance();
+    ASSERT_NE(circle, nullptr);
+    std::vector<float> diameter(static_cast<size_t>(lastLevel) + 1, circle->Diameter);
+    for (int32_t level = 1; level <= lastLevel; ++level)
+        diameter[level] = diameter[level - 1] + data.LevelXPData[static_cast<size_t>(level)].expandCircleBy;
+
+    // The first level at which each item has a source to harvest.
+    std::map<std::string, int32_t> itemFrom;
+    for (game::HarvestableController* h : engine::FindObjectsOfType<game::HarvestableController>()) {
+        const engine::Vector3 p = h->transform()->position();
+        int32_t from = 0;
+        while (!h->SetReadyAwake && from <= lastLevel &&
+               !(p.x * p.x + p.z * p.z < diameter[static_cast<size_t>(from)] * diameter[static_cast<size_t>(from)] / 4))
+            ++from;
+        auto [at, added] = itemFrom.emplace(h->Id, from);
+        if (!added) at->second = std::min(at->second, from);
+    }
+    ASSERT_TRUE(itemFrom.count("wood")) << "the camp's first order";
+
+    std::map<int32_t, int32_t> upgradesOpening;  // player level -> rows of placed buildings that open then
+    for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>()) {
+        for (const game::BuildingUpgradeData& row : data.GetBuildingUpgradeData(b->Id)) {
+            const int32_t opens = std::max(row.minPlayerLevel, row.unlockLevel) + b->AddedUnlockLevel;
+            if (opens > lastLevel) continue;
+            ++upgradesOpening[opens];
+            for (const game::Order& line : row.orders) {
+                auto source = itemFrom.find(line.itemId);
+                EXPECT_TRUE(source != itemFrom.end() && source->second <= opens)
+                    << b->Id << " level " << row.level << " (opens at player level " << opens << ") asks for "
+                    << line.itemId << ", which "
+                    << (source == itemFrom.end() ? "nothing in the camp gives"
+                                                 : "the circle reaches at level " + std::to_string(source->second));
+            }
+        }
+    }
+
+    for (const auto& [level, rows] : data.TaskData) {
+        EXPECT_LE(level, lastLevel);
+        for (const game::TaskData& task : rows) {
+            const std::string name(game::EnumName(task.Type));
+            EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
+            if (task.Type == game::TaskType::Harvest) {
+                EXPECT_FALSE(task.Parameter.has_value()) << "level " << level << ": harvest reports carry no item";
+            }
+            if (task.Type == game::TaskType::UpgradeBuilding) {
+                EXPECT_LE(task.Amount, upgradesOpening[level]) << "level " << level << ": more upgrades than open";
+            }
+        }
+    }
+    const game::GameConfig& config = game::GameConfig::Current();
+    for (const game::TaskData& filler : config.FillerTasks)
+        EXPECT_TRUE(offered.count(filler.Type)) << "filler " << game::EnumName(filler.Type);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,7 +9,9 @@
 #include "FoundationFixture.h"
 #include "core/IRequiresInitScriptable.h"
 #include "core/MonoBehaviourSingleton.h"
+#include "core/ProcessLocal.h"
 #include "core/ScriptableInstance.h"
+#include "core/Singleton.h"
 #include "core/StaticScriptable.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
@@ -35,6 +38,11 @@ protected:
     void Awake() override {
         if (Manager* m = Manager::Instance()) seenRuns = m->awakeSingletonRuns;
     }
+};
+
+class PlainManager : public Singleton<PlainManager> {
+public:
+    int value = 0;
 };
 
 struct TuningAsset {
@@ -195,6 +203,31 @@ TEST_F(SingletonBasesTest, ScriptableIdsResolveThroughTheRegistryToOneObject) {
     EXPECT_TRUE(log.Contains("\"test.missing\"", engine::LogLevel::Error));
     ASSERT_EQ(holder->scriptableMap.size(), 1u);
     EXPECT_EQ(holder->scriptableMap[0], ScriptableAssets::Find("test.tuning"));
+}
+
+TEST_F(SingletonBasesTest, ANewRunForgetsEachBasesStateAndTheSceneUnloadSubscriptions) {
+    const size_t subscribers = engine::SceneManager::sceneUnloaded().Count();
+    MakeScriptables({ScriptableAsset::Of(std::make_shared<TuningAsset>(TuningAsset{3}))});
+    auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+    ASSERT_EQ(Manager::Instance(), manager);
+    ASSERT_NE(StaticScriptable<TuningAsset>::Instance(), nullptr);
+    PlainManager::Instance().value = 5;
+    EXPECT_GT(engine::SceneManager::sceneUnloaded().Count(), subscribers);
+    const std::vector<std::string> changed = ProcessLocals::NotPristine();
+    for (const std::string& name : {ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(Manager)),
+                                    ProcessLocals::NameOf("Singleton", typeid(PlainManager)),
+                                    ProcessLocals::NameOf("StaticScriptable", typeid(TuningAsset))})
+        EXPECT_NE(std::find(changed.begin(), changed.end(), name), changed.end()) << name;
+
+    // A restart: every object goes without unload events, then the process state.
+    engine::Engine::Reset();
+    ProcessLocals::ResetAll();
+    EXPECT_TRUE(ProcessLocals::NotPristine().empty()) << ProcessLocals::NotPristine().size();
+    EXPECT_EQ(engine::SceneManager::sceneUnloaded().Count(), subscribers) << "no subscription of the first run stays";
+    EXPECT_FALSE(Manager::HasInstance());
+    EXPECT_FALSE(PlainManager::HasInstance());
+    EXPECT_EQ(StaticScriptable<TuningAsset>::Instance(), nullptr);
+    EXPECT_EQ(PlainManager::Instance().value, 0) << "made anew";
 }
 
 } // namespace

@@ -85,12 +85,21 @@ TEST_F(UpdateMigrationTest, StepsInTheRangeRunInOrderAndTheRunningVersionIsStore
         const char* stored;  // nullptr: first start
         const char* running;
         std::vector<std::string> ran;
+        const char* warning = nullptr; // for a save of a newer version
     };
     const Case cases[] = {
-        {nullptr, "1.0", {}},                       // first start counts as migrated
-        {"0.0.1", "1.0", {"0.0.1.0", "0.5", "1.0"}},  // 0.0.1.0 is newer than 0.0.1
-        {"0.5", "1.0", {"1.0"}},                    // older steps skipped, the running one's included
-        {"2.0", "1.0", {}},                         // a downgrade runs nothing
+        {nullptr, "1.0", {}},                        // first start counts as migrated
+        {"0.0.1", "1.0", {"0.0.1.0", "0.5", "1.0"}}, // 0.0.1.0 is newer than 0.0.1
+        {"0.5", "1.0", {"1.0"}},                     // older steps skipped, the running one's included
+        {"2.0",
+         "1.0",
+         {}, // a downgrade runs nothing, and says so
+         "The save was last played with game version 2.0, newer than this game's 1.0; it is loaded as it is"},
+        {"1.0.0.1",
+         "1.0",
+         {},
+         "The save was last played with game version 1.0.0.1, newer than this game's 1.0; it is loaded as it "
+         "is"},
         {"1.0", "1.0", {}},
     };
     for (const Case& c : cases) {
@@ -99,8 +108,14 @@ TEST_F(UpdateMigrationTest, StepsInTheRangeRunInOrderAndTheRunningVersionIsStore
         UseSteps({"0.0.1.0", "0.5", "1.0", "1.1"});
         engine::Application::SetVersion(c.running);
         if (c.stored) Database::Instance().SetData(UpdateMigrationUtility::LAST_VERSION_KEY, std::string(c.stored), true);
+        engine::LogCapture log;
         UpdateMigrationController::Migrate();
         EXPECT_EQ(ran_, c.ran) << (c.stored ? c.stored : "first start") << " -> " << c.running;
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning, engine::LogLevel::Warning)) << c.stored;
+        } else {
+            EXPECT_FALSE(log.Contains("newer than this game's")) << (c.stored ? c.stored : "first start");
+        }
         EXPECT_EQ(Stored(), c.running);
         EXPECT_TRUE(Database::Instance().IsSaved(UpdateMigrationUtility::LAST_VERSION_KEY));
     }

@@ -76,7 +76,7 @@ TEST_F(AnalyticsManagerTest, ViewsCountedBeforeTheSdkIsReadyCarryIntoTheNextEven
     manager->Initialise().SetConsent(true);
     manager->SendInterView("returning_session");
     ASSERT_EQ(Crash().Events().size(), 1u);
-    const platform::LoggedEvent& e = Crash().Events()[0];
+    const platform::LoggedEvent e = Crash().Events()[0];
     EXPECT_EQ(e.name, "inter_view");
     ASSERT_EQ(e.params.size(), 3u);
     EXPECT_EQ(e.params[0], (platform::EventParam{"inter_placement_id", std::string("returning_session")}));

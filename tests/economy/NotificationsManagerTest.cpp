@@ -82,7 +82,7 @@ TEST_F(Notifications, APauseSchedulesEachEntryOutOfTheQuietHours) {
         manager.InitLocal();
         manager.OnPauseScheduleLocal();
         ASSERT_EQ(Service().Scheduled().size(), 1u);
-        const auto& request = Service().Scheduled()[0].request;
+        const auto request = Service().Scheduled()[0].request;
         EXPECT_EQ(request.fireTime, (platform::LocalDateTime{2026, 3, c.day, c.fireH, c.fireM, 0}));
         const DateTime fire(2026, 3, c.day, c.fireH, c.fireM, 0);
         EXPECT_DOUBLE_EQ(request.delaySeconds,

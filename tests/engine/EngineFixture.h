@@ -16,17 +16,25 @@
 
 namespace enginetest {
 
-class EngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
-};
-
 /// Where every Probe writes "label:Hook".
 inline std::vector<std::string>& CallLog() {
     static std::vector<std::string> log;
     return log;
 }
+
+/// A clean engine and an empty log for every test: what one test leaves in the
+/// log must not reach the next one's expectations.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        CallLog().clear();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        CallLog().clear();
+    }
+};
 
 /// The log since the last call, cleared.
 inline std::vector<std::string> TakeLog() {

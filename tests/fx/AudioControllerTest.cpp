@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Find.h"
+#include "engine/object/Lifetime.h"
 #include "fx/audio/BackgroundAudio.h"
 #include "fx/audio/EnableAudio.h"
 #include "tests/fx/AudioFixture.h"
@@ -28,6 +29,20 @@ TEST_F(AudioTest, EmptyOrUnknownIdsPlayNothing) {
     EXPECT_EQ(audio->Play2DAudioClip("no_such_sound", true), nullptr);
     EXPECT_EQ(audio->Play3DAudioClip("no_such_sound", {1, 2, 3}, false, false), nullptr);
     EXPECT_TRUE(engine::FindObjectsOfType<engine::AudioSource>().empty());
+}
+
+TEST_F(AudioTest, TryPlay2DPlaysOnTheScenesControllerAndNothingWithoutOne) {
+    auto played = AudioController::TryPlay2D("pop", false);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->id, "pop");
+    EXPECT_EQ(played->audioSource->spatialBlend(), 0.0f);
+    EXPECT_EQ(AudioController::TryPlay2D("", true), nullptr);
+    EXPECT_EQ(AudioController::TryPlay2D("no_such_sound", true), nullptr);
+
+    engine::Destroy(audio->gameObject());
+    engine::Engine::Step();
+    ASSERT_EQ(AudioController::Instance(), nullptr);
+    EXPECT_EQ(AudioController::TryPlay2D("pop", true), nullptr) << "no controller: nothing plays, nothing fails";
 }
 
 TEST_F(AudioTest, TwoDimensionalSoundsAreFlatAndHighPriority) {

@@ -154,7 +154,7 @@ TEST_F(AdMediationStandInTest, BannerLifecycle) {
     ads.ShowBanner("banner"); // already visible: no second impression
     queue().Drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded banner", "revenue BANNER"}));
-    ASSERT_NE(ads.Banner("banner"), nullptr);
+    ASSERT_TRUE(ads.Banner("banner"));
     EXPECT_TRUE(ads.Banner("banner")->visible);
     EXPECT_EQ(ads.GetBannerLayout("banner"), (AdRect{0, 0, 1080, 100}));
     EXPECT_FLOAT_EQ(ads.GetAdaptiveBannerHeight(), 50);
@@ -162,7 +162,7 @@ TEST_F(AdMediationStandInTest, BannerLifecycle) {
     ads.HideBanner("banner");
     EXPECT_FALSE(ads.Banner("banner")->visible);
     ads.DestroyBanner("banner");
-    EXPECT_EQ(ads.Banner("banner"), nullptr);
+    EXPECT_FALSE(ads.Banner("banner"));
     EXPECT_EQ(ads.GetBannerLayout("banner"), AdRect{});
     EXPECT_EQ(ads.Calls().at(1).Text(), "SetBannerBackgroundColor(banner, 0, 0, 0, 1)");
 }
@@ -191,6 +191,61 @@ TEST_F(AdMediationStandInTest, ConfigureReadsTheSettings) {
     EXPECT_TRUE(ads.HasUserConsent());
     ads.LoadRewardedAd("rv");
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"load_failed rv"})) << "immediate delivery";
+}
+
+} // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine/io/TempFolderFixture.h"
+
+namespace {
+
+using namespace platform;
+
+class AdConsentStorage : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return folder_.path() / AdMediationStandIn::kConsentFile; }
+    /// A new run of the SDK on the same device, with `settings`.
+    std::unique_ptr<AdMediationStandIn> Run(const Settings& settings = {}) {
+        auto ads = std::make_unique<AdMediationStandIn>();
+        ads->Configure(settings);
+        ads->KeepConsentIn(File());
+        return ads;
+    }
+
+    engine::testing::TempFolder folder_;
+};
+
+TEST_F(AdConsentStorage, TheConsentTheGameSetsIsKeptForTheNextRun) {
+    EXPECT_FALSE(Run()->HasUserConsent()) << "a new device holds none";
+    Run()->SetHasUserConsent(true);
+    auto next = Run();
+    EXPECT_TRUE(next->HasUserConsent());
+    EXPECT_FALSE(next->IsDoNotSell());
+
+    next->SetHasUserConsent(false);  // withdrawn
+    next->SetDoNotSell(true);
+    auto after = Run();
+    EXPECT_FALSE(after->HasUserConsent());
+    EXPECT_TRUE(after->IsDoNotSell());
+
+    Settings given;
+    std::string error;
+    ASSERT_TRUE(given.Set("ads.stored_consent", "true", error));
+    EXPECT_TRUE(Run(given)->HasUserConsent()) << "the setting's stored consent stays given";
+}
+
+TEST_F(AdConsentStorage, AnUnreadableFileCountsAsNothingStoredAndIsReplacedByTheNextChange) {
+    for (const char* text : {"{", "[]", R"({"hasUserConsent":"yes","doNotSell":false})", ""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(File()) << text;
+        auto ads = Run();
+        EXPECT_FALSE(ads->HasUserConsent());
+        ads->SetHasUserConsent(true);
+        EXPECT_TRUE(Run()->HasUserConsent());
+    }
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(AnalyticsStandIns, CrashSdkKeepsTypedParametersAndConsent) {
     crash.CrashLog("dependency check failed: UnavailableMissing");
 
     ASSERT_EQ(crash.Events().size(), 1u);
-    const auto& params = crash.Events()[0].params;
+    const auto params = crash.Events()[0].params;
     ASSERT_EQ(params.size(), 4u);
     EXPECT_EQ(params[1].value, ParamValue{std::int64_t{2}});
     EXPECT_EQ(params[2].value, ParamValue{9.98});

@@ -123,7 +123,7 @@ TEST_F(ConsentFormStandInTest, TheFormsAnswerCarriesPersonalisation) {
     }
 }
 
-TEST_F(ConsentFormStandInTest, AnswersArriveLateOnTheMainThreadOrOnAnotherThread) {
+TEST_F(ConsentFormStandInTest, AnswersArriveLateAndOnTheMainThreadWhateverThreadTheServiceAnswersOn) {
     ConsentScript script;
     script.formAvailable = true;
     script.status = ConsentFormStatus::Required;
@@ -141,15 +141,14 @@ TEST_F(ConsentFormStandInTest, AnswersArriveLateOnTheMainThreadOrOnAnotherThread
                 service.Deliveries().ReleaseHeld();
                 engine::MainThreadQueue::Instance().Drain();
             }
-        } else if (mode == Delivery::ForeignThread) {
-            service.Deliveries().WaitIdle();
         } else {
-            EXPECT_FALSE(flow.Done()) << DeliveryName(mode);
+            if (mode == Delivery::ForeignThread) service.Deliveries().WaitIdle();
+            EXPECT_FALSE(flow.Done()) << "an answer waits for the drain: " << DeliveryName(mode);
             EXPECT_TRUE(support::PumpUntil([&] { return flow.Done(); })) << DeliveryName(mode);
         }
         ASSERT_TRUE(flow.Done()) << DeliveryName(mode);
         EXPECT_EQ(flow.Outcome(), "accepted") << DeliveryName(mode);
-        EXPECT_EQ(flow.AllOnMainThread(), mode != Delivery::ForeignThread) << DeliveryName(mode);
+        EXPECT_TRUE(flow.AllOnMainThread()) << DeliveryName(mode);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "engine/io/Application.h"
 #include "engine/loop/MainThreadQueue.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/http/ConnectivityProbe.h"
@@ -57,6 +58,30 @@ TEST_F(ServicesTest, InstallStandInsConfiguresEveryServiceFromSettings) {
     EXPECT_EQ(Services::Settings().Get("device.region"), "LU");
     ASSERT_TRUE(standIns.connectivity);
     EXPECT_EQ(CheckConnectivity(), false);
+}
+
+TEST_F(ServicesTest, TheDeviceLanguageSettingIsTheSystemLanguage) {
+    struct Case {
+        const char* value;
+        const char* language;
+    };
+    for (Case c : {Case{"fr_FR.UTF-8", "French"}, Case{"fr", "French"}, Case{"de_DE", "German"},
+                   Case{"xx", "English"}}) {
+        engine::Application::ResetForTests();
+        Settings settings;
+        std::string error;
+        ASSERT_TRUE(settings.Set("device.language", c.value, error)) << error;
+        Services::InstallStandIns(settings);
+        EXPECT_EQ(engine::Application::systemLanguage(), c.language) << c.value;
+        engine::Application::SetSystemLanguage("Italian");
+        Services::SetSettings(settings);
+        EXPECT_EQ(engine::Application::systemLanguage(), c.language) << "set with the settings too: " << c.value;
+    }
+    engine::Application::ResetForTests();
+    engine::Application::SetSystemLanguage("Italian");
+    Services::InstallStandIns(Settings{});
+    EXPECT_EQ(engine::Application::systemLanguage(), "Italian") << "unset: the host's locale stays";
+    engine::Application::ResetForTests();
 }
 
 TEST_F(ServicesTest, SetReplacesOneSlotOnly) {

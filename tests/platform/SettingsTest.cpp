@@ -89,6 +89,34 @@ TEST(Settings, MalformedFlagsAreRefused) {
     }
 }
 
+// A value of the right kind that the setting cannot hold is refused too, naming the range.
+TEST(Settings, NumbersOutsideASettingsRangeAreRefused) {
+    struct Case {
+        const char* flag;
+        const char* error;  // "" when accepted
+    };
+    for (const Case& c : {Case{"http.workers=0", "--set: setting \"http.workers\" expects a whole number from 1 to 64"},
+                          Case{"http.workers=-3", "expects a whole number from 1 to 64"},
+                          Case{"http.workers=65", "expects a whole number from 1 to 64"},
+                          Case{"http.workers=1", ""}, Case{"http.workers=64", ""},
+                          Case{"http.timeout_ms=0", "expects a whole number from 1 to 86400000"},
+                          Case{"iap.quantity=0", "expects a whole number from 1 to 1000"},
+                          Case{"analytics.remote_ready_after=-1", ""},
+                          Case{"analytics.remote_ready_after=-2", "expects a whole number from -1 to 1000000"},
+                          Case{"iap.price=-0.5", "\"iap.price\" expects a number from 0 to 1000000"},
+                          Case{"ads.revenue=inf", "\"ads.revenue\" expects a number from 0"},
+                          Case{"ads.revenue=nan", "\"ads.revenue\" expects a number from 0"},
+                          Case{"ads.banner_height_dp=0", ""}}) {
+        std::string error;
+        const bool ok = Settings::Build("/nonexistent-dir", std::vector<std::string>{"--set", c.flag}, error).has_value();
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.flag << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.flag << ": " << error;
+    }
+    EXPECT_NE(Settings::HelpText().find("http.workers (int, default \"4\"): HTTP requests that may run at once "
+                                        "[a whole number from 1 to 64]"),
+              std::string::npos);
+}
+
 TEST(Settings, ValueMayContainEquals) {
     Settings s;
     std::string error;

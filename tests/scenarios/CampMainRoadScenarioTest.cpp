@@ -1,19 +1,20 @@
 // The camp's main road as a player plays it: walk to the trees, harvest until
 // the pile holds enough, stand in the keep's order box until the order fills,
-// let the construction run, press complete; then restart mid-order.
+// let the construction run, press complete. The road is cut where the game is
+// closed and started again (mid-order, mid-construction): each test plays the
+// road up to its own part and proves what that part keeps or pays.
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <cstdio>
 #include <string>
 
+#include "app/Steering.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
-#include "engine/input/InputInjector.h"
-#include "engine/object/Find.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/ui/UI.h"
 #include "engine/util/Clock.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -29,68 +30,39 @@ using scenario::BootToCamp;
 using scenario::SavedValue;
 using support::GameHarness;
 
-constexpr uint32_t kKeepId = 1001;
-
 game::PlayerController* Player() { return game::PlayerController::Instance(); }
-engine::Vector3 PlayerAt() { return Player()->transform()->position(); }
 int32_t Held(const char* item) { return game::InventoryController::Instance().GetAmount(item); }
+/// Every collected item rides on the pile.
+int32_t Carried() { return Held("wood") + Held("stone"); }
 
-game::BuildingController* Keep() {
-    for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
-        if (b->Id == "keep") return b;
-    }
-    return nullptr;
-}
+game::BuildingController* Keep() { return scenario::FindBuilding("keep"); }
 
-/// Holds a finger on the screen and steers it like a joystick until the player is within
-/// `reach` of `target` (on the ground plane); false when it never got there.
-bool WalkTo(GameHarness& game, engine::Vector3 target, float reach) {
-    const engine::Vector2 finger(540, 700);
-    engine::InputInjector::Press(finger);
-    game.StepFrames(1);
-    bool arrived = false;
-    for (int frame = 0; frame < 60 * 20; ++frame) {
-        engine::Vector3 d = target - PlayerAt();
-        d.y = 0;
-        if (d.magnitude() <= reach) {
-            arrived = true;
-            break;
-        }
-        d = d.normalized();
-        engine::InputInjector::MoveTo(finger + engine::Vector2(d.x, d.z) * 150.0f);
-        game.StepFrames(1);
-    }
-    engine::InputInjector::Release();
-    game.StepFrames(3);
-    return arrived;
-}
-
-game::HarvestableController* NearestReady(const char* item) {
-    return game::HarvestableController::GetClosestHarvestable(PlayerAt(), item, false);
+/// The console's `walk`: a held finger steers the player (app/Steering) until it is
+/// within `reach` of `target` on the ground plane; then the lifted finger settles.
+void WalkTo(GameHarness& game, engine::Vector3 target, float reach) {
+    char line[96];
+    std::snprintf(line, sizeof line, "walk %.3f %.3f %.3f", static_cast<double>(target.x),
+                  static_cast<double>(target.z), static_cast<double>(reach));
+    auto walk = game.Run(line);
+    ASSERT_TRUE(walk.ok) << walk.err;
+    game.StepFrames(2);
 }
 
 /// Harvests `item` from the nearest ready harvestables until `amount` is held and nothing
 /// is left in flight.
 void HarvestUntil(GameHarness& game, const char* item, int32_t amount) {
     for (int visits = 0; visits < 30 && Held(item) < amount; ++visits) {
-        game::HarvestableController* source = NearestReady(item);
+        game::HarvestableController* source =
+            game::HarvestableController::GetClosestHarvestable(app::PlayerPosition(), item, false);
         if (source == nullptr) {
             game.StepSeconds(5);  // everything is felled: wait for the groves to grow back
             continue;
         }
-        ASSERT_TRUE(WalkTo(game, source->transform()->position(), 1.5f));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(game, source->transform()->position(), 1.5f));
         for (int wait = 0; wait < 60 && source->CanHarvest() && Held(item) < amount; ++wait) game.StepSeconds(0.25);
         game.StepSeconds(3);  // the last produce lands
     }
     EXPECT_GE(Held(item), amount);
-}
-
-std::string PathOf(const engine::GameObject* object) {
-    std::string path = object->name();
-    for (const engine::Transform* t = object->transform()->parent(); t != nullptr; t = t->parent()) {
-        path = t->gameObject()->name() + "/" + path;
-    }
-    return path;
 }
 
 /// Saves, ends the game as a closed app would, and boots it again to the camp.
@@ -100,71 +72,127 @@ void Restart(GameHarness& game) {
     BootToCamp(game);
 }
 
-TEST(CampMainRoadScenario, HarvestDeliverBuildCollectAndRestartMidOrderAndMidConstruction) {
-    GameHarness game;
-    BootToCamp(game);
+/// Where the road stands when the game is first closed.
+struct MidOrder {
+    engine::Vector3 box;        ///< the keep's order box
+    int32_t delivered = 0;      ///< wood in the keep's order
+    int32_t wood = 0;           ///< wood held
+    int32_t harvested = 0;      ///< the harvest task's progress
+};
+
+/// Boots, checks the keep's first order, and harvests the wood for it.
+void BootAndHarvest(GameHarness& game) {
+    ASSERT_NO_FATAL_FAILURE(BootToCamp(game));
     game::BuildingController* keep = Keep();
     ASSERT_NE(keep, nullptr);
     ASSERT_EQ(keep->level, 0);
     ASSERT_EQ((*keep->CachedCurrentOrder)[0].targetAmount, 40);
+    ASSERT_NO_FATAL_FAILURE(HarvestUntil(game, "wood", 40));
+}
+
+/// Delivers part of the order and steps out of the box again.
+void DeliverPartOfTheOrder(GameHarness& game, MidOrder& at) {
+    game::BuildingController* keep = Keep();
+    at.box = keep->OrderBox->transform()->position();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, at.box, 0.5f));
+    for (int i = 0; i < 40 && (*keep->CachedCurrentOrder)[0].currentAmount < 15; ++i) game.StepSeconds(0.25);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, at.box + engine::Vector3(-6, 0, -4), 0.5f));
+    at.delivered = (*keep->CachedCurrentOrder)[0].currentAmount;
+    at.wood = Held("wood");
+    at.harvested = game::TaskController::Instance().OngoingTasks->at(0).Progress;
+    ASSERT_GE(at.delivered, 15);
+    ASSERT_LT(at.delivered, 40);
+}
+
+/// The road up to the first restart, mid-order.
+void PlayToMidOrderAndRestart(GameHarness& game, MidOrder& at) {
+    ASSERT_NO_FATAL_FAILURE(BootAndHarvest(game));
+    ASSERT_NO_FATAL_FAILURE(DeliverPartOfTheOrder(game, at));
+    ASSERT_NO_FATAL_FAILURE(Restart(game));
+}
+
+/// Back in the box until the order fills and the construction starts.
+void FillTheOrder(GameHarness& game, const MidOrder& at) {
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, at.box, 0.5f));
+    game::BuildingController* keep = Keep();
+    for (int i = 0; i < 120 && !keep->isUpgradeOngoing(); ++i) game.StepSeconds(0.5);
+    ASSERT_TRUE(keep->isUpgradeOngoing());
+}
+
+/// Lets the construction's time run out on the wall clock and a frame notice it.
+void RunOutTheConstruction(GameHarness& game) {
+    game::BuildingController* keep = Keep();
+    ASSERT_GT(keep->GetRemainingUpgradeTime(), 0.0f);
+    engine::Clock::Advance(keep->GetRemainingUpgradeTime() + 1.0);
+    game.StepSeconds(1.0);
+}
+
+/// The game and where its road stood at the first restart.
+class CampMainRoadScenario : public ::testing::Test {
+protected:
+    GameHarness game;
+    MidOrder at;
+};
+
+TEST_F(CampMainRoadScenario, HarvestedWoodRidesThePileAndADeliveredPartOutlastsARestartMidOrder) {
+    ASSERT_NO_FATAL_FAILURE(BootAndHarvest(game));
 
     // Harvest: the produce flies into the player's pile and the inventory.
-    HarvestUntil(game, "wood", 40);
     auto* harvester = Player()->GetComponent<game::HarvesterController>();
     ASSERT_NE(harvester, nullptr);
     // Every collected item rides on the pile; the harvest task counts them all.
-    auto carried = [] { return Held("wood") + Held("stone"); };
-    EXPECT_EQ(harvester->GetStackedObjectCount(), carried());
+    EXPECT_EQ(harvester->GetStackedObjectCount(), Carried());
     {
         const auto& tasks = *game::TaskController::Instance().OngoingTasks;
         ASSERT_FALSE(tasks.empty());
         ASSERT_EQ(tasks[0].Type, game::TaskType::Harvest);
-        EXPECT_EQ(tasks[0].Progress, carried());
+        EXPECT_EQ(tasks[0].Progress, Carried());
     }
 
     // Deliver part of the order, step out of the box, and end the game there.
-    const engine::Vector3 box = keep->OrderBox->transform()->position();
-    ASSERT_TRUE(WalkTo(game, box, 0.5f));
-    for (int i = 0; i < 40 && (*keep->CachedCurrentOrder)[0].currentAmount < 15; ++i) game.StepSeconds(0.25);
-    ASSERT_TRUE(WalkTo(game, box + engine::Vector3(-6, 0, -4), 0.5f));
-    const int32_t delivered = (*keep->CachedCurrentOrder)[0].currentAmount;
-    ASSERT_GE(delivered, 15);
-    ASSERT_LT(delivered, 40);
-    EXPECT_EQ(harvester->GetStackedObjectCount(), carried());
-    const int32_t wood = Held("wood");
-    const int32_t harvested = game::TaskController::Instance().OngoingTasks->at(0).Progress;
-    EXPECT_EQ(harvested, delivered + carried()) << "no carried item was lost on the way in";
-    EXPECT_NE(SavedValue(game, "b_order_1001").find(std::to_string(delivered)), std::string::npos);
-    Restart(game);
+    ASSERT_NO_FATAL_FAILURE(DeliverPartOfTheOrder(game, at));
+    EXPECT_EQ(harvester->GetStackedObjectCount(), Carried());
+    EXPECT_EQ(at.harvested, at.delivered + Carried()) << "no carried item was lost on the way in";
+    EXPECT_NE(SavedValue(game, "b_order_1001").find(std::to_string(at.delivered)), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(Restart(game));
 
-    keep = Keep();
+    game::BuildingController* keep = Keep();
     ASSERT_NE(keep, nullptr);
     EXPECT_EQ(keep->level, 0);
-    EXPECT_EQ((*keep->CachedCurrentOrder)[0].currentAmount, delivered);
-    EXPECT_EQ(Held("wood"), wood);
-    EXPECT_EQ(game::TaskController::Instance().OngoingTasks->at(0).Progress, harvested);
+    EXPECT_EQ((*keep->CachedCurrentOrder)[0].currentAmount, at.delivered);
+    EXPECT_EQ(Held("wood"), at.wood);
+    EXPECT_EQ(game::TaskController::Instance().OngoingTasks->at(0).Progress, at.harvested);
+}
+
+TEST_F(CampMainRoadScenario, AFilledOrderConstructsOnTheWallClockAlsoWhileTheGameIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(PlayToMidOrderAndRestart(game, at));
 
     // The rest of the order: back in the box until it fills and the construction starts.
-    ASSERT_TRUE(WalkTo(game, box, 0.5f));
-    for (int i = 0; i < 120 && !keep->isUpgradeOngoing(); ++i) game.StepSeconds(0.5);
-    ASSERT_TRUE(keep->isUpgradeOngoing());
+    ASSERT_NO_FATAL_FAILURE(FillTheOrder(game, at));
+    game::BuildingController* keep = Keep();
     EXPECT_EQ((*keep->CachedCurrentOrder)[0].currentAmount, 40);
-    EXPECT_EQ(Held("wood"), wood - (40 - delivered));
+    EXPECT_EQ(Held("wood"), at.wood - (40 - at.delivered));
     EXPECT_EQ(SavedValue(game, "b_upgrade_ongoing1001"), "true");
     const engine::DateTime end = keep->upgradeEndTime();
 
     // The construction runs on the wall clock, also while the game is closed.
-    Restart(game);
+    ASSERT_NO_FATAL_FAILURE(Restart(game));
     keep = Keep();
     ASSERT_TRUE(keep->isUpgradeOngoing());
     EXPECT_EQ(keep->upgradeEndTime(), end);
-    ASSERT_GT(keep->GetRemainingUpgradeTime(), 0.0f);
-    engine::Clock::Advance(keep->GetRemainingUpgradeTime() + 1.0);
-    game.StepSeconds(1.0);
+    ASSERT_NO_FATAL_FAILURE(RunOutTheConstruction(game));
     EXPECT_TRUE(keep->IsHighlight) << "finished, waiting for the player";
+}
+
+TEST_F(CampMainRoadScenario, CompletingTheConstructionPaysAndItsTasksLiftThePlayerALevel) {
+    ASSERT_NO_FATAL_FAILURE(PlayToMidOrderAndRestart(game, at));
+    ASSERT_NO_FATAL_FAILURE(FillTheOrder(game, at));
+    ASSERT_NO_FATAL_FAILURE(Restart(game));
+    ASSERT_NO_FATAL_FAILURE(RunOutTheConstruction(game));
+    game::BuildingController* keep = Keep();
 
     // The building widget offers the complete button when the player comes near.
-    ASSERT_TRUE(WalkTo(game, box, 0.5f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, at.box, 0.5f));
     game.StepSeconds(2.0);  // the camera settles, and the widget with it
     auto* attacher = keep->OrderBox->GetComponent<game::ContextUIAttacher>();
     ASSERT_NE(attacher, nullptr);
@@ -172,7 +200,7 @@ TEST(CampMainRoadScenario, HarvestDeliverBuildCollectAndRestartMidOrderAndMidCon
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->ConstructionCompleteButton->gameObject()->activeInHierarchy());
     const int32_t gemsBefore = Held("hc_item");
-    auto tap = game.TapUI(PathOf(widget->ConstructionCompleteButton->gameObject()));
+    auto tap = game.TapUI(engine::UI::PathOf(widget->ConstructionCompleteButton->gameObject()));
     ASSERT_TRUE(tap.ok) << tap.err;
     game.StepFrames(2);
 

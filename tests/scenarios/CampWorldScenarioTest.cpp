@@ -16,6 +16,7 @@
 #include "ui/hud/PopulationHUD.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraController.h"
+#include "world/camera/CameraHighlightController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -99,6 +100,11 @@ TEST(CampWorldScenario, TwoLevelsInOneGrantRunOneLevelUpAndGrowTheCircleByBoth) 
     EXPECT_FALSE(game::CircleLandController::IsCircleAnimating());
     EXPECT_FLOAT_EQ(circle->Diameter, before + grow);
     EXPECT_FLOAT_EQ(circle->currentDiameter, before + grow);
+    // Then the camera shows what the two levels opened, and gives the player back.
+    auto* highlight = game::CameraHighlightController::Instance();
+    for (int i = 0; i < 60 && highlight->IsAnimating(); ++i)
+        game.StepSeconds(0.5);
+    EXPECT_FALSE(highlight->IsAnimating());
     EXPECT_FALSE(Player()->DisableControl);
 
     // The level badge shows the new level; the save holds level, experience and circle.

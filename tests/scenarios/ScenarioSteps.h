@@ -1,10 +1,13 @@
 #pragma once
-// Steps the camp scenarios share: booting to the camp as a player does, and
-// reading a saved value the way the console prints it.
+// Steps the camp scenarios share: booting to the camp as a player does, finding
+// a building, and reading a saved value the way the console prints it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "camp/buildings/BuildingController.h"
+#include "engine/object/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
@@ -25,6 +28,14 @@ inline void BootToCamp(support::GameHarness& game) {
     ASSERT_FALSE(game::DialogPanelController::Instance()->IsActive());
     game.StepFrames(2);
     ASSERT_FALSE(game::PlayerController::Instance()->DisableControl);
+}
+
+/// The building of that id in the loaded scenes ("keep"), or null.
+inline game::BuildingController* FindBuilding(std::string_view id) {
+    for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
+        if (b->Id == id) return b;
+    }
+    return nullptr;
 }
 
 /// The saved value of key as "keys" prints it, or "" when absent.

@@ -9,9 +9,11 @@
 #include "core/save/Database.h"
 #include "core/session/GamePlaytimeController.h"
 #include "core/session/PlayerData.h"
+#include "economy/ads/MediationAdManager.h"
 #include "engine/io/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/ads/AdMediationStandIn.h"
+#include "platform/consent/ConsentFormStandIn.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -45,7 +47,37 @@ TEST(StartUpScenario, FirstStartPlaysConsentAndIntroThenLaterStartsGoStraightToT
     game.Restart();
     support::CommandResult second = Boot(game);
     EXPECT_EQ(second.out.find("Game_Intro"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("taps Accept"), std::string::npos) << "the consent step runs at every start";
+    // The ad SDK kept the consent on the device: the second start does not ask again.
+    EXPECT_EQ(second.out.find("taps Accept"), std::string::npos) << second.out;
+    EXPECT_TRUE(game.standIns().ads->HasUserConsent());
+}
+
+TEST(StartUpScenario, AWithdrawnConsentIsAskedForAgainAtTheNextStart) {
+    GameHarness game;
+    Boot(game);
+    game.Restart();
+    ASSERT_EQ(Boot(game).out.find("taps Accept"), std::string::npos) << "kept from the first start";
+
+    // Withdrawn (as the settings' data deletion does): the SDK keeps that too.
+    game::MediationAdManager::Asset()->SetConsent(false);
+    game.Restart();
+    EXPECT_FALSE(game.standIns().ads->HasUserConsent());
+    EXPECT_NE(Boot(game).out.find("taps Accept"), std::string::npos);
+}
+
+TEST(StartUpScenario, AConsentFormComesBeforeTheStoredConsent) {
+    GameHarness::Options options;
+    std::string error;
+    ASSERT_TRUE(options.settings.Set("consent.form_available", "true", error));
+    ASSERT_TRUE(options.settings.Set("consent.status", "required", error));
+    GameHarness game(options);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        support::CommandResult boot = Boot(game);
+        EXPECT_EQ(game.standIns().consent->Log().Count("ShowConsentForm"), 1u) << "the service's form, each start";
+        EXPECT_EQ(boot.out.find("taps Accept"), std::string::npos) << boot.out;
+        game.Restart();
+    }
 }
 
 TEST(StartUpScenario, APauseOfAMinuteOrMoreCountsAsAReturnAndEveryResumeSaves) {

@@ -44,6 +44,22 @@ protected:
         root->SetActive(true);
         engine::Engine::Step();
     }
+    /// A feature unlock overlay beside the panel, not yet active (its pages may be added).
+    FeatureUnlockOverlay* MakeOverlay() {
+        engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
+        root->SetActive(false);
+        auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
+        engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
+        container->AddComponent<engine::Image>();
+        overlay->Container = container;
+        return overlay;
+    }
+    static bool Registered(const IGamePanelController* shown) {
+        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
+            if (open == shown) return true;
+        }
+        return false;
+    }
     /// Steps until the panel shows its continue button.
     void ToContinue() {
         for (int i = 0; i < 500 && !panel->sequenceDone(); ++i) engine::Engine::Step();
@@ -200,8 +216,70 @@ TEST_F(LevelUpPanelTest, FeaturePredicatesFollowTheTuningAndTheSheet) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(name(c.level), c.pages);
         PlayerLevelXPController::Instance().Override(c.level, 0);
+        panel->announcedLevel = c.level - 1;  // the level just gained
         EXPECT_EQ(FeatureUnlockOverlay::IsDisplayable(), !c.pages.empty());
     }
+}
+
+TEST_F(LevelUpPanelTest, AGrantPassingSeveralLevelsShowsThePagesOfEveryLevelGainedInLevelOrder) {
+    // The hunting grounds and a dinosaur at level 1, the camp complete at 3, the shipped
+    // tuning's upgrades and collection at 5.
+    SetLevelRows(8, [](LevelXPData& row) {
+        row.expandCircleBy = row.level <= 3 ? 2.0f : 0.0f;
+        if (row.level == 1) row.unlockDinoId = "dino_c_1";
+    });
+    FeatureUnlockOverlay* overlay = MakeOverlay();
+    engine::GameObject* root = overlay->gameObject();
+    engine::GameObject* container = overlay->Container.Get();
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> pages;
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, engine::Ref<engine::GameObject> FeatureUnlockOverlay::*>>{
+             {"squad", &FeatureUnlockOverlay::SquadContainer},
+             {"hunting", &FeatureUnlockOverlay::HuntingContainer},
+             {"upgrades", &FeatureUnlockOverlay::UpgradesContainer},
+             {"collection", &FeatureUnlockOverlay::DinoCollectionContainer},
+             {"daily", &FeatureUnlockOverlay::DailyDevContainer},
+             {"shop", &FeatureUnlockOverlay::ShopContainer},
+             {"tree", &FeatureUnlockOverlay::SpecialUpgradesContainer},
+             {"dino", &FeatureUnlockOverlay::DinoUnlockedContainer},
+             {"camp", &FeatureUnlockOverlay::CampCompletedContainer},
+             {"perks", &FeatureUnlockOverlay::PerkContainer}}) {
+        engine::GameObject* page = engine::UI::CreateElement(name, container->transform());
+        page->SetActive(false);
+        overlay->*member = page;
+        pages.emplace_back(name, page);
+    }
+    root->SetActive(true);
+    engine::Engine::Step();
+
+    PlayerLevelXPController::Instance().AddXP(520);  // from level 0 straight to 5
+    ASSERT_EQ(PlayerLevelXPController::Instance().level(), 5);
+    ToContinue();
+    panel->ContinueButton->Click();
+    const auto registered = [&] { return Registered(overlay); };
+    const auto pagesShown = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < 2000 && registered(); ++i) {
+            engine::Engine::Step();
+            if (!overlay->block) continue;
+            for (const auto& [name, page] : pages) {
+                if (page->activeSelf()) shown.push_back(name);
+            }
+            overlay->Continue();
+        }
+        EXPECT_FALSE(registered());
+        return shown;
+    };
+    ASSERT_TRUE(registered());
+    // The shipped tuning also opens the store at level 2.
+    EXPECT_EQ(pagesShown(), (std::vector<std::string>{"hunting", "dino", "shop", "camp", "upgrades", "collection"}));
+    engine::Engine::StepSeconds(12.0);
+    EXPECT_FLOAT_EQ(circle->Diameter, 26.0f) << "levels 1 to 3 grew it, once each";
+
+    // The next level-up announces only its own level (the squad, at 6).
+    PlayerLevelXPController::Instance().AddXP(100);
+    ToContinue();
+    panel->ContinueButton->Click();
+    EXPECT_EQ(pagesShown(), std::vector<std::string>{"squad"});
 }
 
 TEST_F(LevelUpPanelTest, ALevelUpWhileTheOverlayShowsGrowsTheCircleOnceForEveryLevel) {
@@ -212,20 +290,11 @@ TEST_F(LevelUpPanelTest, ALevelUpWhileTheOverlayShowsGrowsTheCircleOnceForEveryL
     });
     PlayerLevelXPController::Instance().Override(3, 0);
     panel->finalizedLevel = 3;
-    engine::GameObject* root = engine::UI::CreateElement("FeatureUnlock", panel->transform()->parent());
-    root->SetActive(false);
-    auto* overlay = root->AddComponent<FeatureUnlockOverlay>();
-    engine::GameObject* container = engine::UI::CreateElement("Container", root->transform());
-    container->AddComponent<engine::Image>();
-    overlay->Container = container;
-    root->SetActive(true);
+    panel->announcedLevel = 3;
+    FeatureUnlockOverlay* overlay = MakeOverlay();
+    overlay->gameObject()->SetActive(true);
     engine::Engine::Step();
-    auto overlayRegistered = [&] {
-        for (const IGamePanelController* open : SceneCache::Instance().ActivePanels()) {
-            if (open == overlay) return true;
-        }
-        return false;
-    };
+    auto overlayRegistered = [&] { return Registered(overlay); };
     auto dismissPages = [&] {
         for (int i = 0; i < 1000 && overlayRegistered(); ++i) {
             if (overlay->block) overlay->Continue();

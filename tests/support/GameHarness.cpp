@@ -50,6 +50,8 @@ GameHarness::~GameHarness() {
     engine::Prefabs::Clear();
     engine::Assets::Clear();
     engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+    // Scene loads after the harness build nothing from its content.
+    engine::SceneManager::SetSceneBuilder(nullptr);
     engine::Application::ResetForTests();
     platform::Services::Reset();
     game::ResetGameProcessState();
@@ -67,6 +69,8 @@ void GameHarness::ResetWorld() {
     engine::LayerMask::ResetLayerNames();
     engine::Screen::Reset();
     engine::Application::ResetForTests();
+    // The same texts whatever the host's locale; a test picks another with "device.language".
+    engine::Application::SetSystemLanguage("English");
     engine::Application::SetPersistentDataPath(dataDir_.string());
     engine::PlayerPrefs::Reload();
     engine::AtomicFileFaults::Reset();

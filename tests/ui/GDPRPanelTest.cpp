@@ -109,7 +109,11 @@ TEST_F(GDPRPanelTest, AnswersFromAnotherThreadAreActedOnInTheFrameUpdate) {
     Open();
     standIns_.consent->Deliveries().WaitIdle();
     EXPECT_TRUE(answers.empty()) << "a service callback never runs the accept itself";
-    engine::Engine::Step();
+    // Each answer reaches the panel at a frame's drain and asks the next question.
+    for (int frame = 0; frame < 10 && answers.empty(); ++frame) {
+        engine::Engine::Step();
+        standIns_.consent->Deliveries().WaitIdle();
+    }
     ASSERT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(threads[0], std::this_thread::get_id());
     EXPECT_EQ(standIns_.consent->FormsShown(), 1);

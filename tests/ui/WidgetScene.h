@@ -5,12 +5,12 @@
 // code and put into the manager's pool, so AddContext takes them from there.
 #include <string>
 
+#include "core/scene/IGamePanelController.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "ui/panels/IGamePanelController.h"
 #include "ui/widgets/ContextUIController.h"
 #include "world/camera/CameraController.h"
 

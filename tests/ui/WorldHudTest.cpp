@@ -1,13 +1,15 @@
+#include <limits>
 #include <set>
 #include <string>
 
 #include "core/config/ConfigAssets.h"
+#include "core/save/Database.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tests/world/WorldFixture.h"
 #include "fx/audio/AudioController.h"
+#include "tests/world/WorldFixture.h"
 #include "ui/hud/InventoryHUD.h"
 #include "ui/hud/JoystickHUD.h"
 #include "ui/hud/PlayerLevelHUD.h"
@@ -151,6 +153,38 @@ TEST_F(HudTest, TheLevelBadgeCountsExperienceUpAndFillsOnceForSeveralLevels) {
     EXPECT_EQ(badge->LevelText->text(), "4");
 }
 
+TEST_F(HudTest, TwoLevelUpsWithinTheBannersUnfoldLeaveItAtItsRestScale) {
+    SetLevels({100, 100, 100, 100, 100});
+    engine::GameObject* root = Element("Level", canvas->transform());
+    auto* badge = root->AddComponent<PlayerLevelHUD>();
+    badge->LevelUpContainer = Element("Banner", root->transform());
+    engine::GameObject::Create("Audio")->AddComponent<AudioController>();
+    engine::Transform* banner = badge->LevelUpContainer->transform();
+    const Vector3 rest(1.2f, 0.8f, 1.0f);
+    banner->SetLocalScale(rest);
+    auto& levels = PlayerLevelXPController::Instance();
+    const auto expectAtRest = [&](const char* when) {
+        const Vector3 scale = banner->localScale();
+        EXPECT_NEAR(scale.x, rest.x, 1e-4f) << when;
+        EXPECT_NEAR(scale.y, rest.y, 1e-4f) << when;
+        EXPECT_NEAR(scale.z, rest.z, 1e-4f) << when;
+    };
+
+    levels.AddXP(100);
+    engine::Engine::StepFrames(3);  // early in the unfold
+    ASSERT_LT(banner->localScale().y, rest.y * 0.8f) << "still unfolding";
+    levels.AddXP(100);
+    engine::Engine::StepSeconds(0.5);
+    expectAtRest("after the second unfold");
+
+    engine::Engine::StepSeconds(2.0);  // the banner fades out and hides
+    ASSERT_FALSE(badge->LevelUpContainer->activeSelf());
+    levels.AddXP(100);
+    engine::Engine::StepSeconds(0.5);
+    EXPECT_TRUE(badge->LevelUpContainer->activeSelf());
+    expectAtRest("a later level-up unfolds it to the same scale");
+}
+
 TEST_F(HudTest, ExperienceIconsFlyToTheBadgeOnlyWhileThePlayerCanStillLevelUp) {
     SetLevels({100, 100});
     auto& templates = PrefabConfig::cache();
@@ -205,6 +239,34 @@ TEST_F(HudTest, AHeldButtonRepeatsItsClickEveryTapAndHoldDelay) {
     button->SetInteractable(false);
     engine::Engine::Step();
     EXPECT_EQ(hold->shown, TapAndHoldButton::Look::Disabled);
+}
+
+// A save at the largest level an integer holds (the sheet numbers its last level so):
+// the badge shows it as the largest number, never wrapped round to a negative one.
+TEST_F(HudTest, TheBadgeOfTheLargestLevelShowsItWithoutOverflowing) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    SetLevels({100, 100});
+    LevelXPData top;
+    top.level = kMost;
+    top.xpThreshold = 100;
+    DataLoader::Instance().LevelXPData.push_back(top);
+    Database::Instance().SetData(PlayerLevelXPController::kLevelKey, kMost, true);
+    PlayerLevelXPController::ResetForTests();
+    auto& levels = PlayerLevelXPController::Instance();
+    ASSERT_EQ(levels.level(), kMost);
+    EXPECT_TRUE(levels.isMax()) << "no level after the largest";
+
+    engine::GameObject* root = Element("Level", canvas->transform());
+    root->SetActive(false);
+    auto* badge = root->AddComponent<PlayerLevelHUD>();
+    badge->LevelText = Element("LevelText", root->transform())->AddComponent<engine::Text>();
+    badge->XPText = Element("XPText", root->transform())->AddComponent<engine::Text>();
+    root->SetActive(true);
+    EXPECT_EQ(badge->LevelText->text(), "2147483647");
+    EXPECT_EQ(badge->XPText->text(), "MAX");
+    levels.AddXP(50);
+    engine::Engine::StepSeconds(0.5);
+    EXPECT_EQ(badge->LevelText->text(), "2147483647");
 }
 
 } // namespace

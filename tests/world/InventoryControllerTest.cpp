@@ -2,6 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include <filesystem>
+#include <limits>
+
+#include "engine/util/Debug.h"
 #include "tests/world/WorldFixture.h"
 
 namespace game::testing {
@@ -73,6 +77,28 @@ TEST_F(InventoryTest, ClearAndCopyAndTheSaveSurvivesARestart) {
     InventoryController::Instance().Clear();
     EXPECT_EQ(InventoryController::Instance().GetAmount("hc_item"), 0);
     EXPECT_TRUE(InventoryController::Instance().items().empty());
+}
+
+// A damaged or edited save: one count out of range costs that item only (logged with the
+// key), and counts near the largest integer stop there as items are added.
+TEST_F(InventoryTest, ABadCountInTheSaveCostsThatItemOnlyAndAddingStopsAtTheLargestCount) {
+    std::filesystem::remove(Database::SaveFilePath());
+    engine::PlayerPrefs::SetString(
+        Database::PREFS_KEY, R"({"inventory":{"value":{"meat":2147483600,"stone":4294967296,"wood":5}}})");
+    engine::PlayerPrefs::Save();
+    ForgetManagers();
+    engine::PlayerPrefs::Reload();
+    engine::LogCapture log;
+    auto& inv = InventoryController::Instance();
+    EXPECT_TRUE(log.Contains(
+        R"(["stone"]: integer 4294967296 is out of range with key inventory; the entry is left out)",
+        engine::LogLevel::Error));
+    EXPECT_EQ(inv.GetAmount("wood"), 5);
+    EXPECT_EQ(inv.GetAmount("meat"), 2147483600);
+    EXPECT_FALSE(inv.items().contains("stone"));
+
+    inv.AddItem("meat", 100);
+    EXPECT_EQ(inv.GetAmount("meat"), std::numeric_limits<int32_t>::max());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigAssets.h"
 #include "core/save/Database.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/util/Debug.h"
 #include "engine/util/Random.h"
 #include "modes/squad/PlayerSquadController.h"
 #include "tests/world/WorldFixture.h"
@@ -150,6 +152,19 @@ TEST_F(SpawnerTest, TheSquadHasOneEntryPerConfiguredSlotAndASpawnWithEmptySlotsA
     Database::Instance().SetData(PlayerSquadController::kSlotsKey, longer, true);
     EXPECT_EQ(PlayerSquadController::Instance().SquadMembers().size(), slots + 2);
     EXPECT_EQ(PlayerSquadController::Instance().GetSquadMember(static_cast<int32_t>(slots + 1)), "dino_c_0");
+}
+
+TEST_F(SpawnerTest, AFilledSlotWithoutAMemberTemplateIsLoggedAndSpawnsNobody) {
+    MakePlayer();
+    PrefabConfig::cache().erase(std::string(PlayerSquadController::kMemberTemplate));
+    auto slots = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"dino_c_0"});
+    Database::Instance().SetData(PlayerSquadController::kSlotsKey, slots, true);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(PlayerSquadController::Instance().SpawnSquad()) << "the frame loop goes on";
+    EXPECT_TRUE(log.Contains("Can't find prefab id or prefab reference : squad_member", engine::LogLevel::Error));
+    const auto& members = PlayerSquadController::Instance().GetSpawnedSquadMembers();
+    ASSERT_FALSE(members.empty());
+    for (const auto& member : members) EXPECT_FALSE(member);
 }
 
 } // namespace

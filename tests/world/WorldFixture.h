@@ -1,14 +1,16 @@
 #pragma once
 // A clean engine and save store for every world test: one fixed physics step
-// per frame (frames of 0.02 s), a fresh data folder, and the process-wide
-// managers made anew.
+// per frame (frames of 0.02 s), a fresh data folder, and the game's process
+// state made anew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/boot/ProcessState.h"
 #include "core/save/Database.h"
 #include "core/scene/SceneCache.h"
 #include "engine/io/Application.h"
@@ -28,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "world/WorldProcessState.h"
 #include "world/camera/CameraController.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
@@ -54,22 +55,23 @@ protected:
         dir_ = pattern;
         engine::Application::SetPersistentDataPath(dir_);
         engine::PlayerPrefs::DeleteAll();
+        levelRows_.reset();
         ForgetManagers();
     }
 
     void TearDown() override {
         engine::Engine::Reset();
-        if (levelsChanged_) DataLoader::ResetForTests();
-        levelsChanged_ = false;
+        levelRows_.reset();
         ForgetManagers();
         engine::PlayerPrefs::DeleteAll();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
+    /// A new run of the game on the same content: the level sheet a test set stays.
     static void ForgetManagers() {
-        Database::ResetForTests();
-        ResetWorldProcessState();
+        ResetGameProcessState();
+        if (levelRows_) DataLoader::Instance().LevelXPData = *levelRows_;
         engine::Input::Reset();
     }
 
@@ -85,7 +87,7 @@ protected:
             row.expandCircleBy = grow;
             rows.push_back(row);
         }
-        levelsChanged_ = true;
+        levelRows_ = rows;
     }
 
     /// Level rows 0 .. last, each with a threshold of 100, shaped by `shape`.
@@ -99,7 +101,7 @@ protected:
             shape(row);
             rows.push_back(row);
         }
-        levelsChanged_ = true;
+        levelRows_ = rows;
     }
 
     /// A camera rig at `at` whose orthographic camera looks straight down from 20 units up,
@@ -124,7 +126,7 @@ protected:
     /// A circle of healed diameter `diameter` and maximum `diameter + maxAdded` (the level
     /// sheet set to grow nothing unless the test set it).
     static CircleLandController* MakeCircle(float diameter, float maxAdded) {
-        if (!levelsChanged_) SetLevels({100, 100, 100}, 0.0f);
+        if (!levelRows_) SetLevels({100, 100, 100}, 0.0f);
         engine::GameObject* go = engine::GameObject::Create("LandCircle");
         go->SetActive(false);
         auto* circle = go->AddComponent<CircleLandController>();
@@ -177,7 +179,8 @@ protected:
     }
 
     std::string dir_;
-    static inline bool levelsChanged_ = false;
+    /// The level sheet set by the test, if any.
+    static inline std::optional<std::vector<LevelXPData>> levelRows_;
 };
 
 /// A full-screen panel registered as open for its lifetime (the registry outlives tests).

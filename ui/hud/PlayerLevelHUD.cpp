@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -17,9 +19,9 @@ namespace game {
 namespace {
 constexpr float kBannerFade = 0.3f;
 constexpr float kBannerHold = 1.0f;
-
-void Play(const char* id) {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, true);
+/// The level as people count it (from 1); the top level stays the largest number.
+std::string ShownLevel(int32_t level) {
+    return std::to_string(engine::SaturatingAdd(level, 1));
 }
 } // namespace
 
@@ -30,7 +32,7 @@ void PlayerLevelHUD::AwakeSingleton() {
     if (LevelUpContainer) LevelUpContainer->SetActive(false);
     levelValue = levels.level();
     xpValue = static_cast<float>(levels.currentXP());
-    if (LevelText) LevelText->SetText(std::to_string(levels.level() + 1));
+    if (LevelText) LevelText->SetText(ShownLevel(levels.level()));
     ShowXP(levels.currentXP());
     const int32_t threshold = levels.LevelXPData().xpThreshold;
     SetSlider(levels.isMax() || threshold <= 0 ? 1.0f : static_cast<float>(levels.currentXP()) / threshold);
@@ -56,7 +58,7 @@ void PlayerLevelHUD::SetSlider(float value) {
 
 void PlayerLevelHUD::OnLevelUp() {
     if (!LevelUpContainer || AudioController::Instance() == nullptr) return;
-    Play("trumpet");
+    AudioController::TryPlay2D("trumpet", true);
     engine::GameObject* banner = LevelUpContainer.Get();
     banner->SetActive(true);
     engine::CanvasGroup* group = banner->GetComponent<engine::CanvasGroup>();
@@ -80,7 +82,12 @@ void PlayerLevelHUD::OnLevelUp() {
                 });
         });
     engine::Transform* t = banner->transform();
-    const engine::Vector3 rest = t->localScale();
+    if (!bannerRestTaken_) {
+        bannerRestScale_ = t->localScale();
+        bannerRestTaken_ = true;
+    }
+    const engine::Vector3 rest = bannerRestScale_;
+    engine::Tweens::KillTweensOf(t);
     t->SetLocalScale({rest.x, 0.0f, rest.y});
     engine::Tweens::Scale(*t, rest, kBannerFade).SetEase(engine::Ease::OutBack);
 
@@ -102,8 +109,8 @@ void PlayerLevelHUD::Update() {
         if (sliderValue > 1.0f) {
             SetSlider(0.0f);
             levelValue = levels.level();
-            if (LevelText) LevelText->SetText(std::to_string(levels.level() + 1));
-            Play("success");
+            if (LevelText) LevelText->SetText(ShownLevel(levels.level()));
+            AudioController::TryPlay2D("success", true);
             if (LevelIcon) {
                 engine::Ref<engine::Transform> icon = LevelIcon;
                 engine::Tweens::Scale(*icon, 1.5f, 0.15f).OnComplete([icon] {
@@ -118,11 +125,11 @@ void PlayerLevelHUD::Update() {
         xpValue += dt * XPAnimationSpeed;
         const int32_t threshold = levels.LevelXPData().xpThreshold;
         if (xpValue >= xp) {
-            if (LevelText) LevelText->SetText(std::to_string(levelValue + 1));
+            if (LevelText) LevelText->SetText(ShownLevel(levelValue));
             xpValue = xp;
             ShowXP(levels.currentXP());
         } else if (XPText) {
-            XPText->SetText(engine::Format("{0}/{1}", static_cast<int32_t>(xpValue), threshold));
+            XPText->SetText(engine::Format("{0}/{1}", engine::Mathf::TruncateToInt(xpValue), threshold));
         }
         SetSlider(threshold > 0 ? xpValue / static_cast<float>(threshold) : 1.0f);
     }

@@ -7,6 +7,7 @@
 #include "core/MonoBehaviourSingleton.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,10 @@ protected:
 
 private:
     void OnLevelUp();
+    /// The banner's scale at rest, read before its first unfold: a level-up arriving
+    /// while the banner still unfolds must not take the half-unfolded scale as its rest.
+    engine::Vector3 bannerRestScale_;
+    bool bannerRestTaken_ = false;
     void OnSetDelay() { animationDelay = XPAnimationDelay; }
     void ShowXP(int32_t xp);
     void SetSlider(float value);

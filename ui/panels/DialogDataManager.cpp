@@ -12,7 +12,7 @@ const DialogDataManager::DialogData* DialogDataManager::GetDialog(std::string_vi
         if (d.Id == Id) found.push_back(&d);
     }
     if (found.empty()) return nullptr;
-    return found[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(found.size())))];
+    return engine::Random::Pick(found);
 }
 
 STONECLAW_ENUM(DialogDataManager::CharacterSide, Left, Right);

@@ -30,10 +30,6 @@ void DialogPanelController::AwakeSingleton() {
     CloseDialog(false);
 }
 
-void DialogPanelController::PlaySound(const std::string& id) const {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, true);
-}
-
 int DialogPanelController::PageLength(int page) const {
     if (CurrentDialog == nullptr || page >= static_cast<int>(CurrentDialog->Texts.size())) return 0;
     std::string text;
@@ -93,7 +89,7 @@ void DialogPanelController::FillPage() {
                            (i == 1 && page.CharacterSide == DialogDataManager::CharacterSide::Right);
         Characters[i]->gameObject()->SetActive(shown);
     }
-    PlaySound(DialogPageSFX);
+    AudioController::TryPlay2D(DialogPageSFX, true);
     Type();
 }
 
@@ -108,7 +104,7 @@ void DialogPanelController::Type() {
         }
         if (characterSFXTimer > 3.0f * CharacterDisplayDelay) {
             characterSFXTimer = 0.0f;
-            PlaySound(DialogTypeSFX);
+            AudioController::TryPlay2D(DialogTypeSFX, true);
         }
     }
     if (Description) Description->maxVisibleCharacters = visibleCharacterCount;
@@ -118,7 +114,7 @@ void DialogPanelController::LateUpdate() {
     if (CurrentDialog == nullptr || isAnimating) return;
     Type();
     if (!engine::Input::PointerUp()) return;
-    PlaySound(DialogSkipSFX);
+    AudioController::TryPlay2D(DialogSkipSFX, true);
     if (visibleCharacterCount >= descriptionLength) {
         ++index;
         if (index >= static_cast<int>(CurrentDialog->Texts.size())) {

@@ -64,7 +64,6 @@ private:
     void FillPage();
     void Type();
     int PageLength(int page) const;
-    void PlaySound(const std::string& id) const;
 };
 
 } // namespace game

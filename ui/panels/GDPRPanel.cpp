@@ -1,5 +1,6 @@
 #include "ui/panels/GDPRPanel.h"
 
+#include "core/ProcessLocal.h"
 #include "platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -7,8 +8,8 @@ namespace game {
 namespace {
 
 engine::Ref<GDPRPanel>& Current() {
-    static engine::Ref<GDPRPanel> panel;
-    return panel;
+    static ProcessLocal<engine::Ref<GDPRPanel>> panel{"GDPRPanel::Instance"};
+    return *panel;
 }
 
 } // namespace

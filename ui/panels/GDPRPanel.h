@@ -4,8 +4,8 @@
 // already holds, and failing that shows the game's own consent screen, whose
 // only way forward is its accept button.
 //
-// The service may answer on another thread: its callbacks only record the
-// answer, and the panel acts on it in its next frame update.
+// The service's callbacks only record its answer, and the panel acts on it in
+// its next frame update (the fallback request may come from any thread).
 #include <atomic>
 #include <functional>
 #include <memory>

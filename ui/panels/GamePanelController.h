@@ -18,14 +18,14 @@
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
+#include "core/scene/IGamePanelController.h"
 #include "core/scene/SceneCache.h"
+#include "core/util/Utils.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/panels/IGamePanelController.h"
 #include "world/camera/CameraController.h"
-#include "core/util/Utils.h"
 
 namespace game {
 

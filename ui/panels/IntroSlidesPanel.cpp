@@ -23,11 +23,6 @@ bool TouchReleasedThisFrame() {
     return false;
 }
 
-/// A 2D sound with pitch variation; nothing without an audio player in the scene.
-void PlaySound(const std::string& id) {
-    if (game::AudioController* audio = game::AudioController::Instance()) audio->Play2DAudioClip(id, true);
-}
-
 } // namespace
 
 void IntroSlidesPanel::Awake() {
@@ -66,7 +61,7 @@ void IntroSlidesPanel::ShowNextSlide() {
             Utils::SetInputState(true);
             if (self) self->animating = false;
         });
-    PlaySound(NextSlideSFX);
+    AudioController::TryPlay2D(NextSlideSFX, true);
 }
 
 bool IntroSlidesPanel::CaptionComplete() const {
@@ -85,7 +80,7 @@ void IntroSlidesPanel::Type() {
         }
         if (characterSFXTimer > 3 * CharacterDisplayDelay) {
             characterSFXTimer = 0;
-            PlaySound(DialogTypeSFX);
+            AudioController::TryPlay2D(DialogTypeSFX, true);
         }
     }
     Description->maxVisibleCharacters = visibleCharacterCount;
@@ -95,7 +90,7 @@ void IntroSlidesPanel::LateUpdate() {
     if (animating) return;
     Type();
     if (!TouchReleasedThisFrame()) return;
-    PlaySound(DialogSkipSFX);
+    AudioController::TryPlay2D(DialogSkipSFX, true);
     if (!CaptionComplete()) {
         visibleCharacterCount = Description->characterCount();
         Description->maxVisibleCharacters = visibleCharacterCount;

@@ -115,6 +115,10 @@ bool BuildingInfoContextUI::IsHCSkipOn() const {
     return BuildingController && order_lines::IsHCSkipOn(BuildingController->CachedCurrentOrder);
 }
 
+bool BuildingInfoContextUI::IsOrderSkipOffered() const {
+    return BuildingController && order_lines::IsOrderSkipOffered(BoxController());
+}
+
 void BuildingInfoContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsOrderBoxValid() || !BuildingController) {
@@ -134,11 +138,12 @@ void BuildingInfoContextUI::UpdateContextUI() {
         transform()->SetAsLastSibling();
         RefreshUI();
         RefreshOrder(nullptr);
-        SetShown(HCSkipContainer, IsHCSkipOn());
     } else if (!show) {
         SubUpdateContextUI();
         return;
     }
+    // The order can fill while the player stands here: the skip leaves with the last item.
+    SetShown(HCSkipContainer, IsOrderSkipOffered());
     const bool building = BuildingController->isUpgradeOngoing();
     const float activation = OrderBox->GetActivationPerc();
     const bool bar = !hidden && !building && activation > kTiny;
@@ -301,7 +306,9 @@ void BuildingInfoContextUI::OnHighlightStateChange(game::OrderController& contro
 }
 
 void BuildingInfoContextUI::OnHCSkip() {
-    if (!IsOrderBoxValid()) return;
+    // A tap that lands after the order filled (the button stands until the next update)
+    // would pay for an order that takes nothing more.
+    if (!IsOrderBoxValid() || !BoxController()->CanTakeItems()) return;
     engine::Ref<game::OrderController> controller(BoxController());
     order_lines::PayWithGems(OrderBox->GetHCSkipPrice(), kOrderSkipPlacement, [controller] {
         if (controller) controller->ForceCompleteOrder();

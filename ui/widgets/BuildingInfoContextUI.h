@@ -85,6 +85,9 @@ public:
     virtual void RefreshOrder(const game::Order* animateOrder);
 
     bool IsHCSkipOn() const;
+    /// IsHCSkipOn while the order can still take items: the order's gem skip is shown, and
+    /// charges, only then (not while a construction runs or waits for Complete).
+    bool IsOrderSkipOffered() const;
     bool IsOrderBoxValid() const;
     /// The building's construction runs or waits to be collected.
     bool IsConstructionUnderWay() const;

@@ -1,6 +1,7 @@
 #include "ui/widgets/ContextUI.h"
 
 #include "engine/object/Lifetime.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/camera/CameraController.h"
 
 namespace game {
@@ -31,5 +32,8 @@ void ContextUI::UpdatePositioning() {
     const engine::Vector3 s = rig->Camera->WorldToScreenPoint(followed->position() + offset);
     own->SetPosition({s.x - overlapOffsetX, s.y, 0.0f});
 }
+
+STONECLAW_COMPONENT(ContextUI, FIELD(Container), FIELD(DontOverlap), FIELD(IgnoreOverlap),
+                    FIELD(OverlapRectTransformCheck));
 
 } // namespace game

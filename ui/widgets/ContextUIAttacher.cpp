@@ -1,5 +1,6 @@
 #include "ui/widgets/ContextUIAttacher.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "ui/widgets/ContextUIController.h"
 
 namespace game {
@@ -25,5 +26,7 @@ void ContextUIAttacher::DeattachContextUI() {
     if (ContextUIController* manager = ContextUIController::Instance()) manager->RemoveContext(gameObject());
     contextUI_.Reset();
 }
+
+STONECLAW_COMPONENT(ContextUIAttacher, FIELD(ContextUIId), FIELD(Offset), FIELD(Pivot), FIELD(AutoAttach));
 
 } // namespace game

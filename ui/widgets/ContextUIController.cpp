@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UI.h"
@@ -304,5 +305,7 @@ void ContextUIController::Update() {
         }
     }
 }
+
+STONECLAW_COMPONENT(ContextUIController);
 
 } // namespace game

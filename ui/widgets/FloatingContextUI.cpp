@@ -1,6 +1,7 @@
 #include "ui/widgets/FloatingContextUI.h"
 
 #include "core/lifetime/AutoDestroy.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Random.h"
@@ -48,5 +49,11 @@ void DamageFloatingTextContextUI::Start() {
     engine::Tweens::LocalMoveX(*t, r >= 0 ? shifted.x + c : shifted.x - c, 2.0f * time).SetEase(engine::Ease::Linear);
     engine::Tweens::LocalMoveY(*t, shifted.y - 25.0f, 2.0f * time).SetEase(engine::Ease::InBack);
 }
+
+STONECLAW_COMPONENT_BASE(FloatingContextUI, ContextUI, FIELD(DestroyAfter));
+
+STONECLAW_COMPONENT_BASE(FloatingTextContextUI, FloatingContextUI, FIELD(text));
+
+STONECLAW_COMPONENT_BASE(DamageFloatingTextContextUI, FloatingTextContextUI, FIELD(AnimationTime));
 
 } // namespace game

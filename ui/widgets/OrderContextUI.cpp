@@ -57,7 +57,7 @@ bool OrderContextUI::IsLevelUnlocked() const { return Controller() && Controller
 
 bool OrderContextUI::IsHidden() const { return !Controller() || Controller()->IsHidden(); }
 
-bool OrderContextUI::CanHCSkip() const { return Controller() && order_lines::IsHCSkipOn(Controller()->CachedCurrentOrder); }
+bool OrderContextUI::CanHCSkip() const { return order_lines::IsOrderSkipOffered(Controller()); }
 
 void OrderContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
@@ -71,7 +71,6 @@ void OrderContextUI::UpdateContextUI() {
         Container->SetActive(show);
         if (show) {
             RefreshOrder(nullptr);
-            order_lines::SetShown(HCSkipContainer, CanHCSkip());
             if (RVSkip) {
                 if (engine::Transform* parent = RVSkip->transform()->parent()) {
                     parent->gameObject()->SetActive(AdsUtils::IsRVFeatureAvailable());
@@ -79,6 +78,7 @@ void OrderContextUI::UpdateContextUI() {
             }
         }
     }
+    if (Container && Container->activeSelf()) order_lines::SetShown(HCSkipContainer, CanHCSkip());
     order_lines::SetShown(UnlockedContainer, IsLevelUnlocked());
     const float activation = OrderBox->GetActivationPerc();
     const bool bar = !hidden && activation > kTiny;
@@ -140,7 +140,8 @@ void OrderContextUI::OnSkipComplete() {
 }
 
 void OrderContextUI::OnHCSkip() {
-    if (!BoxValid()) return;
+    // A tap after the order filled (the button stands until the next update) buys nothing.
+    if (!BoxValid() || !Controller()->CanTakeItems()) return;
     engine::Ref<game::OrderController> controller(Controller());
     order_lines::PayWithGems(OrderBox->GetHCSkipPrice(), kHCPlacement, [controller] {
         if (controller) controller->ForceCompleteOrder();

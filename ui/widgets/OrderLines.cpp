@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "camp/orders/OrderComponent.h"
+#include "camp/orders/OrderController.h"
 #include "core/config/GameConfig.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/object/Lifetime.h"
-#include "screens/store/StorePanelController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -54,6 +55,10 @@ bool IsHCSkipOn(const OrderListPtr& order) {
                         [](const Order& line) { return line.itemId == GameConfig::HCItemId; });
 }
 
+bool IsOrderSkipOffered(const OrderController* controller) {
+    return controller != nullptr && controller->CanTakeItems() && IsHCSkipOn(controller->CachedCurrentOrder);
+}
+
 void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act) {
     InventoryController& inventory = InventoryController::Instance();
     const std::string gems(GameConfig::HCItemId);
@@ -63,9 +68,12 @@ void PayWithGems(int32_t price, std::string_view placement, const std::function<
         if (act) act();
         return;
     }
-    if (StorePanelController* store = StorePanelController::Instance()) {
-        store->ScrollToCategory(StorePanelController::StoreCategory::GemPack, false, -1);
-    }
+    onGemsShort().Invoke();
+}
+
+engine::Event<>& onGemsShort() {
+    static ProcessLocal<engine::Event<>> event{"order_lines::onGemsShort"};
+    return *event;
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

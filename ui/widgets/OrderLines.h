@@ -10,10 +10,12 @@
 #include "camp/orders/OrderRecord.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
 class OrderComponent;
+class OrderController;
 
 namespace order_lines {
 
@@ -26,9 +28,15 @@ void Build(Lines& lines, const OrderListPtr& order, engine::GameObject* parent, 
 size_t Refresh(Lines& lines, const Order* animateOrder);
 /// The player's level reaches the gem skip and no line, filled or not, asks for gems.
 bool IsHCSkipOn(const OrderListPtr& order);
+/// The order's gem skip is offered and may charge: IsHCSkipOn, and the order can still
+/// take items (not full, no construction running or waiting to be collected).
+bool IsOrderSkipOffered(const OrderController* controller);
 /// With `price` gems held: takes them, reports them under `placement` and runs `act`;
-/// otherwise opens the store at its gem packs.
+/// otherwise raises onGemsShort.
 void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act);
+/// Raised when a gem payment finds too few gems; the store (screens/store) listens and
+/// opens at its gem packs, so the widgets need no screen.
+engine::Event<>& onGemsShort();
 /// Shows or hides an object, writing the flag only when it changes.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 

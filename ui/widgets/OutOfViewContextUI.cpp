@@ -4,6 +4,7 @@
 
 #include "core/scene/SceneCache.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHighlightController.h"
 
@@ -65,5 +66,8 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
         }
     }
 }
+
+STONECLAW_COMPONENT_BASE(OutOfViewContextUI, ContextUI, FIELD(OutOfIndicatorPos), FIELD(OutOfIndicatorRot),
+                         FIELD(FadeOutCanvas));
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "core/lifetime/AutoDestroy.h"
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
@@ -36,5 +37,7 @@ void AnchorGameObject::UpdateAnchor() {
 }
 
 void AnchorGameObject::OnDisable() { engine::Destroy(this); }
+
+STONECLAW_COMPONENT(AnchorGameObject, FIELD(anchor), FIELD(offset), FIELD(localOffset), FIELD(autoDestroy));
 
 } // namespace game

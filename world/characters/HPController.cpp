@@ -2,13 +2,12 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "core/ProcessLocal.h"
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigAssets.h"
 #include "core/scene/SceneCache.h"
-#include "engine/util/Debug.h"
 #include "core/util/Utils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
@@ -23,8 +22,9 @@
 namespace game {
 
 std::map<std::string, std::vector<engine::Ref<HPController>>>& HPController::HPControllers() {
-    static std::map<std::string, std::vector<engine::Ref<HPController>>> controllers;
-    return controllers;
+    static ProcessLocal<std::map<std::string, std::vector<engine::Ref<HPController>>>> controllers{
+        "HPController::HPControllers"};
+    return *controllers;
 }
 
 void HPController::ForceInit() {
@@ -80,15 +80,10 @@ void HPController::ShowDamageText(int32_t damage) const {
 
 void HPController::PlayEffect(const std::string& vfx, const std::string& sfx) const {
     if (!vfx.empty()) {
-        if (auto effects = StaticScriptable<VFXConfig>::Instance()) {
-            try {
-                effects->Spawn(vfx, transform()->position() + engine::Vector3(0.0f, kEffectHeight, 0.0f));
-            } catch (const std::out_of_range&) {
-                engine::Debug::LogWarning("HPController: no effect with the id " + vfx);
-            }
-        }
+        if (auto effects = StaticScriptable<VFXConfig>::Instance())
+            effects->TrySpawn(vfx, transform()->position() + engine::Vector3(0.0f, kEffectHeight, 0.0f));
     }
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(sfx, true);
+    AudioController::TryPlay2D(sfx, true);
 }
 
 ToonMaterialFlasher* HPController::GetFlashMaterial() {

@@ -16,8 +16,7 @@ namespace {
 /// none for an empty list (the tuning may list no parts of a kind).
 engine::GameObject* Pick(const std::vector<std::string>& templates, engine::Transform* container) {
     if (templates.empty() || container == nullptr) return nullptr;
-    const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())));
-    engine::GameObject* part = engine::Prefabs::Instantiate(templates[index], container);
+    engine::GameObject* part = engine::Prefabs::Instantiate(engine::Random::Pick(templates), container);
     if (part == nullptr) return nullptr;
     part->transform()->SetLocalPosition(engine::Vector3::zero());
     part->transform()->SetLocalEulerAngles(engine::Vector3::zero());

@@ -11,14 +11,10 @@ void InputSelectable::Awake() {
     if (Collider) Collider->SetEnabled(canSelect);
 }
 
-void InputSelectable::PlaySound(const std::string& id) const {
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, RandomPitch);
-}
-
 void InputSelectable::Select() {
     if (!CanSelect()) return;
     onSelect.Invoke();
-    PlaySound(OnSelectSFX);
+    AudioController::TryPlay2D(OnSelectSFX, RandomPitch);
     if (IsOneShot) {
         if (InputSelection* selection = InputSelection::Instance()) selection->Deselect();
     }
@@ -32,12 +28,12 @@ void InputSelectable::SetSelect(bool select) {
 
 void InputSelectable::DragStart() {
     if (!CanDrag) return;
-    PlaySound(OnDragSFX);
+    AudioController::TryPlay2D(OnDragSFX, RandomPitch);
     onDragStart.Invoke();
 }
 
 void InputSelectable::DragEnd() {
-    PlaySound(OnDragSFX);
+    AudioController::TryPlay2D(OnDragSFX, RandomPitch);
     onDragEnd.Invoke();
 }
 

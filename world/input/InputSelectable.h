@@ -45,9 +45,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    void PlaySound(const std::string& id) const;
 };
 
 } // namespace game

@@ -188,9 +188,7 @@ void PlayerController::OnDeath(game::HPController& npc, engine::GameObject* kill
 
 void PlayerController::PlayRunSound() {
     if (runSound_) return;
-    AudioController* audio = AudioController::Instance();
-    if (audio == nullptr) return;
-    runSound_ = audio->Play2DAudioClip(RunSFX, false);
+    runSound_ = AudioController::TryPlay2D(RunSFX, false);
     if (!runSound_) return;
     if (runSound_->audioSource) runSound_->audioSource->SetLoop(true);
     if (runSound_->autoDestroy) runSound_->autoDestroy->Stop();

@@ -24,7 +24,7 @@ void PlayerForceMountTrigger::OnTriggerEnter(engine::Collider& other) {
     CircleLandController* circle = CircleLandController::Instance();
     if (circle != nullptr && !circle->IsInsideHealed(transform()->position(), 0.0f)) return;
     if (other.GetComponent<PlayerController>() == nullptr) return;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("trumpet", true);
+    AudioController::TryPlay2D("trumpet", true);
     engine::GameObject* player = nullptr;
     if (PlayerSpawnerController* spawner = PlayerSpawnerController::Instance()) player = spawner->ForceSetMountInLevel();
     if (CameraHighlightController* highlight = CameraHighlightController::Instance()) highlight->Highlight(player, 1.0f);

@@ -11,7 +11,7 @@ namespace {
 PlayerLevelHUD* BurstTarget(const PlayerLevelXPController& levels) {
     PlayerLevelHUD* hud = PlayerLevelHUD::Instance();
     if (hud == nullptr || levels.isMax() || !hud->gameObject()->scene().isLoaded()) return nullptr;
-    if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("success", true);
+    AudioController::TryPlay2D("success", true);
     return hud;
 }
 } // namespace

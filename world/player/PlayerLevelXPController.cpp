@@ -1,9 +1,14 @@
 #include "world/player/PlayerLevelXPController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/save/SavedRange.h"
 #include "core/session/PlayerData.h"
 #include "economy/analytics/AnalyticsManager.h"
+#include "engine/math/Saturating.h"
 
 namespace game {
 
@@ -23,7 +28,16 @@ void PlayerLevelXPController::Initialize() {
     Database& db = Database::Instance();
     level_ = db.GetData(kLevelKey, int32_t{0});
     currentXP_ = db.GetData(kXPKey, int32_t{0});
+    // A save the sheets cannot follow (damaged or edited) is brought back to what they hold.
+    const auto& rows = DataLoader::Instance().LevelXPData;
+    if (!rows.empty()) {
+        auto [lowest, highest] = std::minmax_element(rows.begin(), rows.end(),
+                                                     [](const auto& a, const auto& b) { return a.level < b.level; });
+        if (ClampSaved(kLevelKey, level_, lowest->level, highest->level)) db.SetData(kLevelKey, level_, true);
+    }
     FetchRow();
+    if (ClampSaved(kXPKey, currentXP_, 0, std::max(0, LevelXPData().xpThreshold)))
+        db.SetData(kXPKey, currentXP_, true);
     if (!db.GetData(kSentFirstLevelKey, false)) {
         SendLevelUpEvent(level_);
         db.SetData(kSentFirstLevelKey, true, true);
@@ -33,7 +47,7 @@ void PlayerLevelXPController::Initialize() {
 void PlayerLevelXPController::FetchRow() {
     const DataLoader& data = DataLoader::Instance();
     row_ = data.GetLevelXPData(level_);
-    isMax_ = data.GetLevelXPData(level_ + 1) == nullptr;
+    isMax_ = level_ == std::numeric_limits<int32_t>::max() || data.GetLevelXPData(level_ + 1) == nullptr;
 }
 
 const game::LevelXPData& PlayerLevelXPController::LevelXPData() const { return row_ ? *row_ : EmptyRow(); }
@@ -42,14 +56,15 @@ void PlayerLevelXPController::AddXP(int32_t amount) {
     Database& db = Database::Instance();
     // One call may cross several levels: raise a level-up per level, then at most one XP event.
     while (!isMax_) {
-        currentXP_ += amount;
+        // Saved experience and rewards may be near the largest count: the sum stops there.
+        currentXP_ = engine::SaturatingAdd(currentXP_, amount);
         const int32_t threshold = LevelXPData().xpThreshold;
         if (currentXP_ < threshold) {
             db.SetData(kXPKey, currentXP_, true);
             onXPUp.Invoke();
             return;
         }
-        const int32_t overflow = currentXP_ - threshold;
+        const int32_t overflow = engine::SaturatingSub(currentXP_, threshold);
         ++level_;
         db.SetData(kLevelKey, level_, true);
         FetchRow();

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "core/ProcessLocal.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
-#include "screens/results/MountTamedOverlayController.h"
 
 namespace game {
 
 PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountSwap() {
-    static OnMountSwap event;
-    return event;
+    static ProcessLocal<OnMountSwap> event{"PlayerMountSwapper::onMountSwap"};
+    return *event;
+}
+
+PlayerMountSwapper::OnMountSwap& PlayerMountSwapper::onMountTamed() {
+    static ProcessLocal<OnMountSwap> event{"PlayerMountSwapper::onMountTamed"};
+    return *event;
 }
 
 std::string PlayerMountSwapper::CurrentMount() const {
@@ -34,9 +39,7 @@ void PlayerMountSwapper::SetMount(const std::string& mountId, bool showOverlay) 
     if (std::find(mountedIds_->begin(), mountedIds_->end(), mountId) == mountedIds_->end()) {
         mountedIds_->push_back(mountId);
         db.SetData(kMountedIdsKey, mountedIds_, true);
-        if (showOverlay) {
-            if (MountTamedOverlayController* overlay = MountTamedOverlayController::Instance()) overlay->Display();
-        }
+        if (showOverlay) onMountTamed().Invoke(mountId);
     }
 }
 

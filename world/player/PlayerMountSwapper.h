@@ -19,13 +19,16 @@ public:
 
     /// Raised with the new mount's id after the mount changes.
     static OnMountSwap& onMountSwap();
+    /// Raised with the mount's id when a first ride is to be announced; the mount-tamed
+    /// overlay (screens/results) listens, so the rider needs no screen.
+    static OnMountSwap& onMountTamed();
 
     /// The ridden dinosaur's id (default the starter).
     std::string CurrentMount() const;
     /// The ids that have been the mount at least once.
     const std::vector<std::string>& MountedIds() const { return *mountedIds_; }
-    /// Rides mountId (unknown ids change nothing); a first ride with showOverlay shows the
-    /// mount-tamed overlay.
+    /// Rides mountId (unknown ids change nothing); a first ride with showOverlay raises
+    /// onMountTamed.
     void SetMount(const std::string& mountId, bool showOverlay);
 
 protected:

@@ -1,5 +1,6 @@
 #include "world/player/PlayerSpawnerController.h"
 
+#include "core/ProcessLocal.h"
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -31,8 +32,9 @@ std::string ForceMountKey() {
 
 /// The template document of a template id: one of its configured variants, or the id itself.
 std::string TemplateFor(const std::string& id) {
-    if (PrefabConfig::cache().contains(id)) return PrefabConfig::GetPrefab(id);
-    return id;
+    if (!PrefabConfig::cache().contains(id)) return id;
+    const std::string* chosen = PrefabConfig::FindPrefab(id); // an id without variants is logged
+    return chosen ? *chosen : id;
 }
 
 void Place(engine::GameObject* player, const engine::Vector3& position, const engine::Vector3& angles) {
@@ -54,8 +56,8 @@ void Fade(bool fadeIn, LoadingScreen::Callback done) {
 } // namespace
 
 PlayerSpawnerController::OnPlayerSpawn& PlayerSpawnerController::onPlayerSpawn() {
-    static OnPlayerSpawn event;
-    return event;
+    static ProcessLocal<OnPlayerSpawn> event{"PlayerSpawnerController::onPlayerSpawn"};
+    return *event;
 }
 
 void PlayerSpawnerController::AwakeSingleton() {
@@ -84,8 +86,7 @@ engine::GameObject* PlayerSpawnerController::SpawnPlayer() {
     engine::Vector3 position;
     engine::Vector3 angles;
     if (!PlayerSpawnPoints.empty()) {
-        const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(PlayerSpawnPoints.size())));
-        if (engine::Transform* point = PlayerSpawnPoints[index].Get()) {
+        if (engine::Transform* point = engine::Random::Pick(PlayerSpawnPoints).Get()) {
             position = point->position();
             angles = point->localEulerAngles();
         }

@@ -1,0 +1,282 @@
+// Rigid bodies under the step: gravity and the ground plane, pushes out of
+// solid colliders, kinematic bodies, forces, sleep and the other settings.
+#include <string>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::ForceMode;
+using engine::Quaternion;
+using engine::Rigidbody;
+using engine::RigidbodyConstraints;
+using engine::Vector3;
+
+class PhysicsBodies : public PhysicsTest {};
+
+TEST_F(PhysicsBodies, BodiesFallAndComeToRestOnTheGround) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject*)> shape;
+        float restingY;
+    };
+    const Case cases[] = {
+        {"sphere", [](engine::GameObject* go) { AddSphere(go, 0.5f); }, 0.5f},
+        {"turned_box",
+         [](engine::GameObject* go) {
+             go->transform()->SetRotation(Quaternion::Euler(0, 0, 45));
+             AddBox(go, {1, 1, 1});
+         },
+         0.70711f},
+        {"capsule_with_centre",
+         [](engine::GameObject* go) {
+             go->AddComponent<engine::CapsuleCollider>()->SetCenter({0, 1, 0});
+         },
+         0.0f},
+        {"scaled_sphere",
+         [](engine::GameObject* go) {
+             go->transform()->SetLocalScale({3, 3, 3});
+             AddSphere(go, 0.5f);
+         },
+         1.5f},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        auto* go = Make(c.name, {x += 10, 4, 0});
+        c.shape(go);
+        AddBody(go, false, true);
+    }
+    Steps(150);
+    x = 0;
+    for (const Case& c : cases) {
+        auto* go = engine::GameObject::Find(c.name);
+        EXPECT_NEAR(go->transform()->position().y, c.restingY, 1e-3f) << c.name;
+        EXPECT_NEAR(go->transform()->position().x, x += 10, 1e-4f) << c.name;
+        EXPECT_NEAR(go->GetComponent<Rigidbody>()->velocity().y, 0, 1e-4f) << c.name;
+    }
+}
+
+TEST_F(PhysicsBodies, FallSpeedFollowsGravityAndDrag) {
+    auto* go = Make("stone", {0, 100, 0});
+    AddSphere(go, 0.5f);
+    auto* body = AddBody(go, false, true);
+    Steps(50); // one second
+    EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(go->transform()->position().y, 100 - 9.81f * 0.02f * 0.02f * (50 * 51 / 2), 1e-2f);
+
+    engine::Physics::SetGravity({0, 0, 0});
+    body->SetVelocity({10, 0, 0});
+    body->SetDrag(5);
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 10 * (1 - 5 * 0.02f), 1e-4f);
+}
+
+TEST_F(PhysicsBodies, OnlyDynamicBodiesAreLiftedOntoTheGround) {
+    auto* kinematic = Make("kinematic", {0, -3, 0});
+    AddSphere(kinematic, 0.5f);
+    AddBody(kinematic, true, true);
+    auto* sunk = Make("static", {5, -3, 0});
+    AddSphere(sunk, 0.5f);
+    auto* ghost = Make("ghost", {10, 3, 0});
+    AddSphere(ghost, 0.5f);
+    AddBody(ghost, false, true)->SetDetectCollisions(false); // falls through everything
+    Steps(100);
+    EXPECT_NEAR(kinematic->transform()->position().y, -3, 1e-5f);
+    EXPECT_NEAR(sunk->transform()->position().y, -3, 1e-5f);
+    EXPECT_LT(ghost->transform()->position().y, -10);
+}
+
+TEST_F(PhysicsBodies, PushOutOfStaticColliderAlongTheShortestWay) {
+    auto* wall = Make("wall", {0, 1, 0});
+    AddBox(wall, {2, 2, 2});
+    auto* ball = Make("ball", {0.8f, 1, 0.3f}); // deep on the +x side
+    AddSphere(ball, 0.5f);
+    auto* body = AddBody(ball);
+    Steps(1);
+    EXPECT_NEAR(ball->transform()->position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().z, 0.3f, 1e-4f);
+    EXPECT_NEAR(body->velocity().magnitude(), 0, 1e-4f); // pushed, not launched
+    EXPECT_NEAR(wall->transform()->position().x, 0, 1e-6f);
+}
+
+TEST_F(PhysicsBodies, DynamicBodiesShareThePushByMass) {
+    auto* light = Make("light", {0, 1, 0});
+    AddSphere(light, 1);
+    AddBody(light)->SetMass(1);
+    auto* heavy = Make("heavy", {1.6f, 1, 0});
+    AddSphere(heavy, 1);
+    AddBody(heavy)->SetMass(3);
+    engine::PhysicsWorld::Instance().SetSolverIterations(1);
+    Steps(1);
+    // 0.4 of overlap: the light one takes three quarters.
+    EXPECT_NEAR(light->transform()->position().x, -0.3f, 1e-4f);
+    EXPECT_NEAR(heavy->transform()->position().x, 1.7f, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, KinematicBodyPushesDynamicOnesAndIsNotPushed) {
+    auto* pusher = Make("pusher", {0, 1, 0});
+    AddSphere(pusher, 0.5f);
+    auto* kinematic = AddBody(pusher, true);
+    auto* ball = Make("ball", {1.2f, 1, 0});
+    AddSphere(ball, 0.5f);
+    auto* body = AddBody(ball);
+    Record(ball);
+
+    kinematic->MovePosition({0.5f, 1, 0});
+    EXPECT_NEAR(pusher->transform()->position().x, 0, 1e-6f); // moves in the step, not before
+    Steps(1);
+    EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(ball->transform()->position().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 25, 1e-2f); // carried at the pusher's speed (0.5 in 0.02 s)
+    EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(pusher)"});
+}
+
+TEST_F(PhysicsBodies, RestingContactStaysWithoutFlicker) {
+    auto* floor = Make("floor", {0, 0.5f, 0});
+    AddBox(floor, {10, 1, 10});
+    auto* ball = Make("ball", {0, 1.6f, 0});
+    AddSphere(ball, 0.5f);
+    AddBody(ball, false, true);
+    Record(ball);
+    Steps(200);
+    Log log = TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "ball:CollisionEnter(floor)");
+    for (size_t i = 1; i < log.size(); ++i)
+        EXPECT_EQ(log[i], "ball:CollisionStay(floor)") << i;
+    EXPECT_NEAR(ball->transform()->position().y, 1.5f, 1e-2f);
+}
+
+TEST_F(PhysicsBodies, ForceModes) {
+    struct Case {
+        ForceMode mode;
+        float velocityAtOnce;
+        float velocityAfterStep;
+    };
+    // Mass 2, a push of 10 along x, no gravity.
+    const Case cases[] = {{ForceMode::Force, 0, 10 / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 0, 10 * 0.02f},
+                          {ForceMode::Impulse, 5, 5},
+                          {ForceMode::VelocityChange, 10, 10}};
+    for (const Case& c : cases) {
+        auto* go = Make("body");
+        auto* body = AddBody(go);
+        body->SetMass(2);
+        body->AddForce({10, 0, 0}, c.mode);
+        EXPECT_NEAR(body->velocity().x, c.velocityAtOnce, 1e-5f) << static_cast<int>(c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->velocity().x, c.velocityAfterStep, 1e-5f) << static_cast<int>(c.mode);
+        Steps(1); // a force acts over one step only
+        EXPECT_NEAR(body->velocity().x, c.velocityAfterStep, 1e-5f) << static_cast<int>(c.mode);
+        engine::DestroyImmediate(go);
+    }
+}
+
+TEST_F(PhysicsBodies, AngularVelocityTurnsTheBody) {
+    auto* go = Make("spinner");
+    auto* body = AddBody(go);
+    body->SetAngularDrag(0);
+    body->AddTorque({0, engine::Mathf::PI, 0}, ForceMode::VelocityChange); // half a turn a second
+    Steps(25);
+    Vector3 forward = go->transform()->forward();
+    EXPECT_NEAR(forward.x, 1, 1e-3f); // a positive yaw turns +z towards +x
+    EXPECT_NEAR(forward.z, 0, 1e-3f);
+}
+
+TEST_F(PhysicsBodies, SleepStopsTheBodyUntilSomethingWakesIt) {
+    struct Waker {
+        const char* name;
+        std::function<void(Rigidbody*)> wake;
+    };
+    const Waker wakers[] = {{"WakeUp", [](Rigidbody* b) { b->WakeUp(); }},
+                            {"SetVelocity",
+                             [](Rigidbody* b) {
+                                 b->SetVelocity({0, 0, 0});
+                             }},
+                            {"AddForce",
+                             [](Rigidbody* b) {
+                                 b->AddForce({0, 0, 0});
+                             }},
+                            {"MovePosition", [](Rigidbody* b) {
+                                 b->MovePosition({0, 10, 0});
+                             }}};
+    for (const Waker& w : wakers) {
+        auto* go = Make(w.name, {0, 10, 0});
+        AddSphere(go, 0.5f);
+        auto* body = AddBody(go, false, true);
+        body->SetVelocity({3, 0, 0});
+        body->Sleep();
+        EXPECT_TRUE(body->IsSleeping());
+        EXPECT_EQ(body->velocity(), Vector3::zero());
+        Steps(10);
+        EXPECT_NEAR(go->transform()->position().y, 10, 1e-6f) << w.name;
+        w.wake(body);
+        EXPECT_FALSE(body->IsSleeping()) << w.name;
+        Steps(10);
+        EXPECT_LT(go->transform()->position().y, 9.9f) << w.name;
+        engine::DestroyImmediate(go);
+    }
+
+    // A push wakes a sleeper too.
+    auto* sleeper = Make("sleeper", {0, 5, 0});
+    AddSphere(sleeper, 0.5f);
+    auto* body = AddBody(sleeper);
+    body->Sleep();
+    auto* pusher = Make("pusher", {0.6f, 5, 0});
+    AddSphere(pusher, 0.5f);
+    AddBody(pusher, true);
+    Steps(1);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_NEAR(sleeper->transform()->position().x, -0.4f, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, ConstraintsFreezeAxes) {
+    auto* go = Make("rail", {0, 5, 0});
+    AddSphere(go, 0.5f);
+    auto* body = AddBody(go, false, true);
+    body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->SetVelocity({1, 0, 0});
+    body->SetAngularVelocity({0, 3, 0});
+    Steps(10);
+    EXPECT_NEAR(go->transform()->position().y, 5, 1e-6f);
+    EXPECT_NEAR(go->transform()->position().x, 0.2f, 1e-5f);
+    EXPECT_EQ(go->transform()->rotation(), Quaternion::identity());
+}
+
+TEST_F(PhysicsBodies, PositionRotationAndCentreOfMassAreTheTransforms) {
+    auto* go = Make("rider", {3, 0, 0});
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 1, 0});
+    auto* body = AddBody(go);
+    EXPECT_EQ(body->position(), Vector3(3, 0, 0));
+    EXPECT_EQ(body->worldCenterOfMass(), Vector3(3, 1, 0));
+    body->SetPosition({4, 0, 1});
+    body->SetRotation(Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(go->transform()->position(), Vector3(4, 0, 1));
+    EXPECT_EQ(body->worldCenterOfMass(), Vector3(3, 0, 1)); // the centre turned with the body
+    body->SetCenterOfMass({0, 2, 0});
+    EXPECT_EQ(body->worldCenterOfMass(), Vector3(2, 0, 1));
+    EXPECT_EQ(Make("bare", {1, 2, 3})->AddComponent<Rigidbody>()->worldCenterOfMass(), Vector3(1, 2, 3));
+}
+
+TEST_F(PhysicsBodies, DetectCollisionsOffTakesTheBodyOutOfEveryPair) {
+    auto* zone = Make("zone");
+    AddSphere(zone, 2, true);
+    Record(zone);
+    auto* wall = Make("wall", {0.5f, 0, 0});
+    AddBox(wall, {1, 1, 1});
+    auto* ball = Make("ball");
+    AddSphere(ball, 0.5f);
+    auto* body = AddBody(ball);
+    body->SetDetectCollisions(false);
+    Steps(2);
+    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_NEAR(ball->transform()->position().x, 0, 1e-6f); // not pushed out of the wall
+    body->SetDetectCollisions(true);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerEnter(ball)"});
+}
+
+} // namespace
+} // namespace physicstest

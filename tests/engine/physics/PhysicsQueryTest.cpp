@@ -1,0 +1,272 @@
+// Queries through real colliders: result order, layer masks, trigger
+// inclusion, what takes no part, and shapes placed by their transforms.
+#include <string>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Collider;
+using engine::Physics;
+using engine::Quaternion;
+using engine::QueryTriggerInteraction;
+using engine::Ray;
+using engine::RaycastHit;
+using engine::Vector3;
+
+class PhysicsQueries : public PhysicsTest {
+protected:
+    static std::vector<std::string> Names(const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found)
+            out.push_back(c->gameObject()->name());
+        return out;
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const RaycastHit& h : hits)
+            out.push_back(h.collider->gameObject()->name());
+        return out;
+    }
+};
+
+TEST_F(PhysicsQueries, OverlapSphereComesInCreationOrderWhateverTheDistance) {
+    // Created far to near, with names out of order, across several grid cells.
+    const char* names[] = {"far", "near", "mid", "edge"};
+    const Vector3 places[] = {{7, 0, 0}, {0.5f, 0, 0}, {-4, 0, 3}, {0, 0, -8.4f}};
+    for (int i = 0; i < 4; ++i)
+        AddSphere(Make(names[i], places[i]), 0.5f);
+    AddSphere(Make("outside", {0, 0, 9.2f}), 0.5f);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 8.6f)),
+              (std::vector<std::string>{"far", "near", "mid", "edge"}));
+
+    // Recreating one puts it last: order is creation, not slot or position.
+    engine::DestroyImmediate(engine::GameObject::Find("near"));
+    AddSphere(Make("near", {0.5f, 0, 0}), 0.5f);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 8.6f)),
+              (std::vector<std::string>{"far", "mid", "edge", "near"}));
+}
+
+TEST_F(PhysicsQueries, MasksAndTriggerInclusion) {
+    auto* wall = Make("wall");
+    AddBox(wall, {1, 1, 1});
+    wall->SetLayer(8);
+    auto* enemy = Make("enemy");
+    AddSphere(enemy, 1);
+    enemy->SetLayer(9);
+    auto* zone = Make("zone");
+    AddSphere(zone, 2, true);
+    zone->SetLayer(9);
+    auto* hidden = Make("hidden");
+    AddSphere(hidden, 1);
+    hidden->SetLayer(2); // Ignore Raycast
+
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        bool globalHitsTriggers;
+        std::vector<std::string> overlap;
+        std::vector<std::string> ray; // a ray from above, straight down
+    };
+    const Case cases[] = {
+        {Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         true,
+         {"wall", "enemy", "zone", "hidden"},
+         {"zone", "enemy", "hidden", "wall"}},
+        {Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         true,
+         {"wall", "enemy", "zone"},
+         {"zone", "enemy", "wall"}},
+        {1 << 9, QueryTriggerInteraction::UseGlobal, true, {"enemy", "zone"}, {"zone", "enemy"}},
+        {1 << 9, QueryTriggerInteraction::Ignore, true, {"enemy"}, {"enemy"}},
+        {1 << 9, QueryTriggerInteraction::UseGlobal, false, {"enemy"}, {"enemy"}},
+        {1 << 9, QueryTriggerInteraction::Collide, false, {"enemy", "zone"}, {"zone", "enemy"}},
+        {(1 << 8) | (1 << 2), QueryTriggerInteraction::Collide, true, {"wall", "hidden"}, {"hidden", "wall"}},
+        {0, QueryTriggerInteraction::Collide, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+        SCOPED_TRACE("mask " + std::to_string(c.mask));
+        EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.1f, c.mask, c.triggers)), c.overlap);
+        EXPECT_EQ(Names(Physics::RaycastAll(Ray({0.1f, 10, 0}, {0, -1, 0}), 100, c.mask, c.triggers)), c.ray);
+    }
+}
+
+TEST_F(PhysicsQueries, OnlyEnabledActiveLiveCollidersTakePart) {
+    auto* off = Make("off");
+    AddSphere(off, 1)->SetEnabled(false);
+    auto* parent = Make("parent");
+    parent->SetActive(false);
+    auto* child = Make("child");
+    child->transform()->SetParent(parent->transform(), false);
+    AddSphere(child, 1);
+    auto* doomed = Make("doomed");
+    AddSphere(doomed, 1);
+    AddSphere(Make("kept"), 1);
+    engine::Destroy(doomed); // marked now, torn down at the frame's end
+    RaycastHit hit;
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "kept");
+
+    parent->SetActive(true);
+    off->GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)),
+              (std::vector<std::string>{"off", "child", "kept"}));
+}
+
+TEST_F(PhysicsQueries, MovedTransformsAreSeenByTheNextQuery) {
+    auto* root = Make("root");
+    auto* child = Make("ball");
+    child->transform()->SetParent(root->transform(), false);
+    AddSphere(child, 0.5f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    root->transform()->SetPosition({30, 0, 0}); // moving the parent moves the collider
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 0}, 0.1f).size(), 1u);
+    root->transform()->SetLocalScale({4, 4, 4}); // radius 2 now
+    EXPECT_EQ(Physics::OverlapSphere({31.9f, 0, 0}, 0.0f).size(), 1u);
+    child->GetComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    EXPECT_TRUE(Physics::OverlapSphere({31.9f, 0, 0}, 0.0f).empty());
+}
+
+struct RayCase {
+    const char* name;
+    Ray ray;
+    float maxDistance;
+    bool hits;
+    float distance;
+    Vector3 normal;
+    const char* collider;
+};
+
+class PhysicsRaycast : public PhysicsQueries, public ::testing::WithParamInterface<RayCase> {
+protected:
+    void SetUp() override {
+        PhysicsQueries::SetUp();
+        // A ball scaled by its parent, a box turned and scaled, a lying capsule off its centre.
+        auto* holder = Make("holder", {0, 0, 10});
+        holder->transform()->SetLocalScale({2, 2, 2});
+        auto* ball = Make("ball");
+        ball->transform()->SetParent(holder->transform(), false);
+        AddSphere(ball, 0.5f); // world radius 1 at (0, 0, 10)
+
+        auto* crate = Make("crate", {10, 0, 0});
+        crate->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        crate->transform()->SetLocalScale({2, 1, 2});
+        AddBox(crate, {1, 1, 1}); // 2 x 1 x 2, a diamond seen from above
+
+        auto* log = Make("log", {0, 0, -10});
+        auto* capsule = log->AddComponent<engine::CapsuleCollider>();
+        capsule->SetDirection(0);
+        capsule->SetHeight(4);
+        capsule->SetRadius(0.5f);
+        capsule->SetCenter({0, 1, 0}); // segment from x = -1.5 to 1.5 at y = 1
+    }
+};
+
+TEST_P(PhysicsRaycast, HitsTheNearestSurface) {
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast(c.ray, hit, c.maxDistance), c.hits);
+    if (!c.hits) return;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f);
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.collider);
+    Vector3 expectedPoint = c.ray.GetPoint(c.distance);
+    EXPECT_NEAR((hit.point - expectedPoint).magnitude(), 0, 1e-3f);
+}
+
+const float kDiamond = 1.41421356f; // half-diagonal of the turned crate
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PhysicsRaycast,
+    ::testing::Values(
+        RayCase{"scaled_ball", Ray({0, 0, 0}, {0, 0, 1}), 100, true, 9, {0, 0, -1}, "ball"},
+        RayCase{"ball_out_of_reach", Ray({0, 0, 0}, {0, 0, 1}), 8.9f, false, 0, {}, ""},
+        RayCase{"turned_crate_face",
+                Ray({0, 0.2f, 0.3f}, {1, 0, 0}),
+                100,
+                true,
+                10 - kDiamond + 0.3f,
+                {-0.70711f, 0, 0.70711f},
+                "crate"},
+        RayCase{"crate_top", Ray({10, 5, 0.5f}, {0, -1, 0}), 100, true, 4.5f, {0, 1, 0}, "crate"},
+        RayCase{"capsule_offset_centre", Ray({0, 10, -10}, {0, -1, 0}), 100, true, 8.5f, {0, 1, 0}, "log"},
+        RayCase{"capsule_end", Ray({5, 1, -10}, {-1, 0, 0}), 100, true, 3, {1, 0, 0}, "log"},
+        RayCase{"below_capsule", Ray({0, 0.2f, -10}, {1, 0, 0}), 100, false, 0, {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsQueries, RaycastAllIsNearestFirstWithTiesInCreationOrder) {
+    // Along +z: "back" at 8, "front" at 2, and two twins at exactly 5.
+    AddSphere(Make("back", {0, 0, 9}), 1);
+    AddSphere(Make("twin1", {0, 0, 6}), 1);
+    AddSphere(Make("front", {0, 0, 3}), 1);
+    AddSphere(Make("twin2", {0, 0, 6}), 1);
+    auto hits = Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}));
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"front", "twin1", "twin2", "back"}));
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_NEAR(hits[0].distance, 2, 1e-4f);
+    EXPECT_NEAR(hits[1].distance, 5, 1e-4f);
+    EXPECT_NEAR(hits[3].distance, 8, 1e-4f);
+    // A ray starting inside "front" passes it by.
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 3}, {0, 0, 1}))),
+              (std::vector<std::string>{"twin1", "twin2", "back"}));
+}
+
+TEST_F(PhysicsQueries, LinecastSphereCastAndCheckSphere) {
+    auto* wall = Make("wall", {0, 1, 5});
+    AddBox(wall, {4, 2, 1}); // z from 4.5 to 5.5
+    wall->SetLayer(8);
+    const int walls = 1 << 8;
+    RaycastHit hit;
+
+    EXPECT_TRUE(Physics::Linecast({0, 1, 0}, {0, 1, 10}, hit, walls));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 4.4f}, walls)); // stops short
+    EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 10}, 1 << 9));  // other layer
+    EXPECT_FALSE(Physics::Linecast({0, 3, 0}, {0, 3, 10}, walls));   // over the top
+    EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 0}, walls));    // no length
+
+    // A sphere of radius 0.5 at height 2.3 clips the top edge (y = 2) that a ray misses.
+    EXPECT_FALSE(Physics::Raycast({0, 2.3f, 0}, {0, 0, 1}, hit, 100, walls));
+    ASSERT_TRUE(Physics::SphereCast(Ray({0, 2.3f, 0}, {0, 0, 1}), 0.5f, hit, 100, walls));
+    EXPECT_NEAR(hit.distance, 4.5f - 0.4f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_EQ(Physics::SphereCastAll(Ray({0, 2.3f, 0}, {0, 0, 1}), 0.5f, 3).size(), 0u);
+
+    EXPECT_TRUE(Physics::CheckSphere({0, 1, 3.6f}, 1, walls));
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 3.4f}, 1, walls));
+}
+
+TEST_F(PhysicsQueries, BoundsFollowPositionRotationAndScale) {
+    auto* crate = Make("crate", {1, 2, 3});
+    crate->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    crate->transform()->SetLocalScale({2, 1, 1});
+    auto* box = AddBox(crate, {1, 2, 4});
+    box->SetCenter({0, 1, 0});
+    engine::Bounds b = box->bounds();
+    // Scaled size (2, 2, 4) turned a quarter: x and z swap.
+    EXPECT_NEAR(b.center.x, 1, 1e-4f);
+    EXPECT_NEAR(b.center.y, 3, 1e-4f);
+    EXPECT_NEAR(b.center.z, 3, 1e-4f);
+    EXPECT_NEAR(b.size().x, 4, 1e-4f);
+    EXPECT_NEAR(b.size().y, 2, 1e-4f);
+    EXPECT_NEAR(b.size().z, 2, 1e-4f);
+
+    auto* rider = Make("rider");
+    auto* capsule = rider->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 1, 0});
+    EXPECT_NEAR(capsule->bounds().size().y, 2, 1e-4f);
+    EXPECT_NEAR(capsule->bounds().size().z, 1, 1e-4f);
+    EXPECT_NEAR(capsule->bounds().min().y, 0, 1e-4f);
+}
+
+} // namespace
+} // namespace physicstest

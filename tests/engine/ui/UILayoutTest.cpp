@@ -1,0 +1,267 @@
+// Layout groups, layout elements, content size fitters and when layouts run.
+#include <functional>
+#include <vector>
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+/// A child's place in its group: left and top edges measured from the group's
+/// top-left corner (y downwards), width and height.
+struct Cell {
+    float left, top, width, height;
+};
+
+Cell CellOf(const RectTransform* group, const RectTransform* child) {
+    auto g = group->GetWorldCorners();
+    auto c = child->GetWorldCorners();
+    return {c[0].x - g[1].x, g[1].y - c[1].y, c[2].x - c[0].x, c[1].y - c[0].y};
+}
+
+void ExpectCells(const RectTransform* group, const std::vector<RectTransform*>& children,
+                 const std::vector<Cell>& expected) {
+    ASSERT_EQ(children.size(), expected.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE("child " + std::to_string(i));
+        Cell got = CellOf(group, children[i]);
+        EXPECT_NEAR(got.left, expected[i].left, 1e-2f);
+        EXPECT_NEAR(got.top, expected[i].top, 1e-2f);
+        EXPECT_NEAR(got.width, expected[i].width, 1e-2f);
+        EXPECT_NEAR(got.height, expected[i].height, 1e-2f);
+    }
+}
+
+class UILayoutTest : public UICanvasTest {
+protected:
+
+    /// `n` children under `group`, each 80 x 40 with a LayoutElement asking for `preferred`.
+    std::vector<RectTransform*> Children(RectTransform* group, int n, Vector2 preferred, Vector2 flexible = {-1, -1},
+                                         Vector2 min = {-1, -1}) {
+        std::vector<RectTransform*> out;
+        for (int i = 0; i < n; ++i) {
+            RectTransform* c = Box(group->transform(), "C" + std::to_string(i), 0, 0, 80, 40);
+            auto* e = c->gameObject()->AddComponent<LayoutElement>();
+            e->SetPreferredWidth(preferred.x);
+            e->SetPreferredHeight(preferred.y);
+            e->SetFlexibleWidth(flexible.x);
+            e->SetFlexibleHeight(flexible.y);
+            e->SetMinWidth(min.x);
+            e->SetMinHeight(min.y);
+            out.push_back(c);
+        }
+        return out;
+    }
+
+};
+
+TEST_F(UILayoutTest, VerticalGroupPlacesChildrenTopDown) {
+    struct VerticalCase {
+        const char* name;
+        std::function<void(VerticalLayoutGroup&)> setup;
+        std::vector<Cell> expected;
+    };
+    const float third = 320.0f / 3.0f;
+    const VerticalCase cases[] = {
+        {"defaults: fill the width, share the extra height",
+         [](VerticalLayoutGroup&) {},
+         {{10, 10, 280, 50 + third}, {10, 15 + 50 + third, 280, 50 + third}, {10, 20 + 100 + 2 * third, 280, 50 + third}}},
+        {"no expansion: preferred heights from the top",
+         [](VerticalLayoutGroup& g) { g.childForceExpandHeight = false; },
+         {{10, 10, 280, 50}, {10, 65, 280, 50}, {10, 120, 280, 50}}},
+        {"centred, preferred widths",
+         [](VerticalLayoutGroup& g) {
+             g.childForceExpandHeight = false;
+             g.childForceExpandWidth = false;
+             g.childAlignment = TextAnchor::MiddleCenter;
+         },
+         {{100, 170, 100, 50}, {100, 225, 100, 50}, {100, 280, 100, 50}}},
+        {"sizes left alone",
+         [](VerticalLayoutGroup& g) {
+             g.childControlWidth = false;
+             g.childControlHeight = false;
+             g.childForceExpandHeight = false;
+             g.childForceExpandWidth = false;
+         },
+         {{10, 10, 80, 40}, {10, 55, 80, 40}, {10, 100, 80, 40}}},
+        {"reversed, bottom aligned",
+         [](VerticalLayoutGroup& g) {
+             g.childForceExpandHeight = false;
+             g.reverseArrangement = true;
+             g.childAlignment = TextAnchor::LowerLeft;
+         },
+         {{10, 440, 280, 50}, {10, 385, 280, 50}, {10, 330, 280, 50}}},
+    };
+    for (const VerticalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* group = Box(canvas->transform(), "Group", 0, 0, 300, 500);
+        auto* layout = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->padding = {10, 10, 10, 10};
+        layout->spacing = 5;
+        auto children = Children(group, 3, {100, 50});
+        c.setup(*layout);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+        ExpectCells(group, children, c.expected);
+        Destroy(group->gameObject());
+    }
+}
+
+TEST_F(UILayoutTest, HorizontalGroupSharesRoomByFlexibleAndMinSizes) {
+    RectTransform* group = Box(canvas->transform(), "Row", 0, 0, 500, 100);
+    auto* layout = group->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childForceExpandWidth = false;
+    auto children = Children(group, 3, {50, -1}, {1, -1});
+    children[1]->GetComponent<LayoutElement>()->SetFlexibleWidth(2);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+    ExpectCells(group, children, {{0, 0, 132.5f, 100}, {142.5f, 0, 215, 100}, {367.5f, 0, 132.5f, 100}});
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(group), 170);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleWidth(group), 4);
+
+    // Too little room: between min and preferred sizes.
+    RectTransform* narrow = Box(canvas->transform(), "Narrow", 0, 0, 100, 100);
+    narrow->gameObject()->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    auto squeezed = Children(narrow, 3, {50, -1}, {-1, -1}, {20, -1});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(narrow);
+    float w = 20 + 30 * (40.0f / 90.0f);
+    ExpectCells(narrow, squeezed, {{0, 0, w, 100}, {w, 0, w, 100}, {2 * w, 0, w, 100}});
+}
+
+TEST_F(UILayoutTest, GridFillsCellsFromItsStartCorner) {
+    struct GridCase {
+        const char* name;
+        std::function<void(GridLayoutGroup&)> setup;
+        std::vector<Vector2> expected;  // left, top of each child
+    };
+    const GridCase cases[] = {
+        {"as many columns as fit", [](GridLayoutGroup&) {}, {{0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}}},
+        {"two columns",
+         [](GridLayoutGroup& g) {
+             g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             g.constraintCount = 2;
+         },
+         {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
+        {"two columns from the lower right",
+         [](GridLayoutGroup& g) {
+             g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             g.constraintCount = 2;
+             g.startCorner = GridLayoutGroup::Corner::LowerRight;
+         },
+         {{110, 220}, {0, 220}, {110, 110}, {0, 110}, {110, 0}}},
+        {"two rows, down first",
+         [](GridLayoutGroup& g) {
+             g.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+             g.constraintCount = 2;
+             g.startAxis = GridLayoutGroup::Axis::Vertical;
+         },
+         {{0, 0}, {0, 110}, {110, 0}, {110, 110}, {220, 0}}},
+        {"centred block", [](GridLayoutGroup& g) { g.childAlignment = TextAnchor::MiddleCenter; },
+         {{15, 145}, {125, 145}, {235, 145}, {15, 255}, {125, 255}}},
+        {"constraint count below one counts as one",
+         [](GridLayoutGroup& g) {
+             g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             g.constraintCount = 0;
+         },
+         {{0, 0}, {0, 110}, {0, 220}, {0, 330}, {0, 440}}},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* group = Box(canvas->transform(), "Grid", 0, 0, 350, 500);
+        auto* grid = group->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->spacing = {10, 10};
+        std::vector<RectTransform*> children;
+        for (int i = 0; i < 5; ++i) children.push_back(Box(group->transform(), "Cell", 0, 0, 30, 30));
+        c.setup(*grid);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+        std::vector<Cell> cells;
+        for (Vector2 p : c.expected) cells.push_back({p.x, p.y, 100, 100});
+        ExpectCells(group, children, cells);
+        Destroy(group->gameObject());
+    }
+}
+
+TEST_F(UILayoutTest, GridReportsItsSizeForFitters) {
+    RectTransform* group = Box(canvas->transform(), "Grid", 0, 0, 350, 10);
+    auto* grid = group->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->spacing = {10, 10};
+    grid->padding = {5, 5, 20, 20};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    for (int i = 0; i < 7; ++i) Box(group->transform(), "Cell", 0, 0, 30, 30);
+    auto* fitter = group->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(group), 10 + 3 * 110 - 10);
+    EXPECT_FLOAT_EQ(group->rect().height, 40 + 3 * 110 - 10);
+}
+
+TEST_F(UILayoutTest, LayoutsRunAtTheEndOfTheFrameWhenSomethingChanged) {
+    RectTransform* view = Box(canvas->transform(), "View", 0, 0, 300, 300);
+    RectTransform* content = RectTransform::Of(UI::CreateElement("Content", view->transform()));
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->childForceExpandHeight = false;
+    layout->spacing = 10;
+    layout->padding.top = 20;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto rows = Children(content, 4, {-1, 100});
+    Engine::Step();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 400 + 30);
+    EXPECT_NEAR(CellOf(content, rows[3]).top, 20 + 330, 1e-3f);
+
+    // Moved by code: it stays there while nothing about the layout changes.
+    rows[0]->SetAnchoredPosition(rows[0]->anchoredPosition() + Vector2(0, 40));
+    Engine::StepFrames(2);
+    EXPECT_NEAR(CellOf(content, rows[0]).top, 20 - 40, 1e-3f);
+
+    // A new row, a hidden row, an ignored row: each re-lays the list at the end of the frame.
+    auto more = Children(content, 1, {-1, 100});
+    Engine::Step();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 500 + 40);
+    EXPECT_NEAR(CellOf(content, rows[0]).top, 20, 1e-3f);
+    rows[1]->gameObject()->SetActive(false);
+    Engine::Step();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 400 + 30);
+    EXPECT_NEAR(CellOf(content, rows[2]).top, 20 + 110, 1e-3f);
+    more[0]->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+    Engine::Step();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 300 + 20);
+    // A setting changed on the group counts too.
+    layout->spacing = 0;
+    Engine::Step();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 300);
+}
+
+TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
+    RectTransform* column = Box(canvas->transform(), "Column", 0, 0, 600, 800);
+    auto* outer = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    outer->childForceExpandHeight = false;
+    RectTransform* row = Box(column->transform(), "Row", 0, 0, 10, 10);
+    auto* inner = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    inner->childForceExpandWidth = false;
+    inner->childForceExpandHeight = false;  // else the row asks to be flexible and fills the column
+    RectTransform* label = Box(row->transform(), "Label", 0, 0, 10, 10);
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->fontSize = 40;
+    text->SetText("<b>four</b>\nlines\nof\ntext");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    EXPECT_FLOAT_EQ(label->rect().width, 5 * 20);  // widest line "lines"
+    EXPECT_FLOAT_EQ(label->rect().height, 4 * 40);
+    EXPECT_FLOAT_EQ(row->rect().height, 160);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(column), 160);
+}
+
+} // namespace
+} // namespace enginetest

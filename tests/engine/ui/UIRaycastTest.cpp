@@ -1,0 +1,232 @@
+// Hit-testing the UI by screen point: drawing order, canvas groups, targets,
+// active flags, canvases and masks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+std::vector<std::string> NamesAt(Vector2 point) {
+    std::vector<std::string> names;
+    for (const RaycastResult& hit : UI::RaycastAll(point)) names.push_back(hit.gameObject->name());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+class UIRaycastTest : public UICanvasTest {
+protected:
+};
+
+TEST_F(UIRaycastTest, LaterSiblingsAndChildrenAreOnTop) {
+    ImageBox(canvas->transform(), "A", 100, 100, 200, 200);
+    RectTransform* b = ImageBox(canvas->transform(), "B", 150, 150, 200, 200);
+    ImageBox(b->transform(), "BChild", 10, 10, 50, 50);
+
+    EXPECT_EQ(NamesAt({170, 170}), (Names{"BChild", "B", "A"}));
+    EXPECT_EQ(NamesAt({120, 120}), (Names{"A"}));
+    b->transform()->SetAsFirstSibling();
+    EXPECT_EQ(NamesAt({170, 170}), (Names{"A", "BChild", "B"}));
+    // A plain container without a graphic is not itself a hit, its children are.
+    RectTransform* holder = Box(canvas->transform(), "Holder", 0, 0, 1080, 1920);
+    ImageBox(holder->transform(), "Top", 160, 160, 20, 20);
+    EXPECT_EQ(NamesAt({170, 170}), (Names{"Top", "A", "BChild", "B"}));
+}
+
+TEST_F(UIRaycastTest, CopiesAreHitOnTheirOwn) {
+    RectTransform* original = ImageBox(canvas->transform(), "Card", 100, 100, 100, 100);
+    RectTransform* other = Box(canvas->transform(), "Other", 500, 500, 300, 300);
+    GameObject* copy = Instantiate(original->gameObject(), other->transform(), false);
+    ExpectNear2(copy->GetComponent<RectTransform>()->anchoredPosition(), {100, 100});
+    Destroy(original->gameObject());
+    EXPECT_TRUE(NamesAt({150, 150}).empty());
+    EXPECT_EQ(NamesAt({650, 650}), (Names{"Card(Clone)"}));
+}
+
+TEST_F(UIRaycastTest, AGraphicBringsItsRectangle) {
+    GameObject* icon = GameObject::Create("Icon");
+    icon->transform()->SetParent(canvas->transform(), false);
+    icon->AddComponent<Image>();
+    ASSERT_NE(icon->GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(NamesAt({540, 960}), (Names{"Icon"}));  // 100 x 100 at the canvas centre
+    EXPECT_TRUE(NamesAt({540, 1020}).empty());
+}
+
+TEST_F(UIRaycastTest, EdgesAndOffScreenPoints) {
+    ImageBox(canvas->transform(), "Box", 100, 100, 100, 100);
+    EXPECT_EQ(NamesAt({100, 100}), (Names{"Box"}));  // minimum edges are inside
+    EXPECT_EQ(NamesAt({199.9f, 199.9f}), (Names{"Box"}));
+    EXPECT_TRUE(NamesAt({200, 150}).empty());         // maximum edges are not
+    ImageBox(canvas->transform(), "Everything", -100, -100, 2000, 3000);
+    EXPECT_TRUE(NamesAt({-1, 50}).empty());
+    EXPECT_TRUE(NamesAt({50, 1920}).empty());
+}
+
+// Back (full screen) behind Panel (a canvas group with an image) holding Item.
+struct TreeCase {
+    const char* name;
+    std::function<void(GameObject* panel, GameObject* item)> change;
+    Names expected;
+};
+
+TEST_F(UIRaycastTest, CanvasGroupsTargetsAndActiveFlags) {
+    const TreeCase cases[] = {
+        {"as built", [](GameObject*, GameObject*) {}, {"Item", "Panel", "Back"}},
+        {"transparent group still takes hits",
+         [](GameObject* p, GameObject*) { p->GetComponent<CanvasGroup>()->SetAlpha(0); }, {"Item", "Panel", "Back"}},
+        {"non-interactable group still takes hits",
+         [](GameObject* p, GameObject*) { p->GetComponent<CanvasGroup>()->interactable = false; },
+         {"Item", "Panel", "Back"}},
+        {"group not blocking raycasts passes them through",
+         [](GameObject* p, GameObject*) { p->GetComponent<CanvasGroup>()->blocksRaycasts = false; }, {"Back"}},
+        {"a disabled group does nothing",
+         [](GameObject* p, GameObject*) {
+             p->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+             p->GetComponent<CanvasGroup>()->SetEnabled(false);
+         },
+         {"Item", "Panel", "Back"}},
+        {"a group ignoring its parents lets its element be hit again",
+         [](GameObject* p, GameObject* i) {
+             p->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+             i->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         },
+         {"Item", "Back"}},
+        {"a child group cannot unblock without ignoring its parents",
+         [](GameObject* p, GameObject* i) {
+             p->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+             i->AddComponent<CanvasGroup>();
+         },
+         {"Back"}},
+        {"raycast target off", [](GameObject*, GameObject* i) { i->GetComponent<Image>()->raycastTarget = false; },
+         {"Panel", "Back"}},
+        {"disabled image", [](GameObject*, GameObject* i) { i->GetComponent<Image>()->SetEnabled(false); },
+         {"Panel", "Back"}},
+        {"inactive element", [](GameObject*, GameObject* i) { i->SetActive(false); }, {"Panel", "Back"}},
+        {"inactive parent", [](GameObject* p, GameObject*) { p->SetActive(false); }, {"Back"}},
+        {"destroyed element", [](GameObject*, GameObject* i) { Destroy(i); }, {"Panel", "Back"}},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        ImageBox(root->transform(), "Back", 0, 0, 1080, 1920);
+        RectTransform* panel = ImageBox(root->transform(), "Panel", 100, 100, 400, 400);
+        panel->gameObject()->AddComponent<CanvasGroup>();
+        RectTransform* item = ImageBox(panel->transform(), "Item", 50, 50, 100, 100);
+        c.change(panel->gameObject(), item->gameObject());
+        EXPECT_EQ(NamesAt({200, 200}), c.expected);
+    }
+}
+
+TEST_F(UIRaycastTest, GroupAboveTheCanvasApplies) {
+    GameObject* holder = GameObject::Create("Holder");
+    auto* group = holder->AddComponent<CanvasGroup>();
+    Canvas* inner = UI::CreateCanvas("Inner");
+    inner->transform()->SetParent(holder->transform(), false);
+    ImageBox(inner->transform(), "Button", 0, 0, 100, 100);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"Button"}));
+    group->blocksRaycasts = false;
+    EXPECT_TRUE(NamesAt({50, 50}).empty());
+}
+
+TEST_F(UIRaycastTest, CanvasesSortByModeThenOrderThenCreation) {
+    ImageBox(canvas->transform(), "First", 0, 0, 100, 100);
+    Canvas* second = UI::CreateCanvas("Second");
+    ImageBox(second->transform(), "Second", 0, 0, 100, 100);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"Second", "First"}));  // equal orders: the later canvas on top
+
+    canvas->SetSortingOrder(1);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"First", "Second"}));
+
+    Canvas* camera = UI::CreateCanvas("CameraSpace", RenderMode::ScreenSpaceCamera);
+    camera->SetSortingOrder(100);
+    ImageBox(camera->transform(), "Behind", 0, 0, 100, 100);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"First", "Second", "Behind"}));  // overlays above all others
+
+    // A disabled canvas draws nothing.
+    canvas->SetEnabled(false);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"Second", "Behind"}));
+}
+
+TEST_F(UIRaycastTest, NestedCanvasesDrawInlineUnlessTheySortOnTheirOwn) {
+    RectTransform* layer = Box(canvas->transform(), "Layer", 0, 0, 1080, 1920);
+    auto* nested = layer->gameObject()->AddComponent<Canvas>();
+    ImageBox(layer->transform(), "InLayer", 0, 0, 100, 100);
+    ImageBox(canvas->transform(), "After", 0, 0, 100, 100);
+    Canvas* other = UI::CreateCanvas("Other");
+    ImageBox(other->transform(), "OtherBox", 0, 0, 100, 100);
+
+    // Without a raycaster of its own, the nested canvas's elements take no taps.
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"OtherBox", "After"}));
+    layer->gameObject()->AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"OtherBox", "After", "InLayer"}));
+
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(5);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"InLayer", "OtherBox", "After"}));
+    nested->SetSortingOrder(-5);
+    EXPECT_EQ(NamesAt({50, 50}), (Names{"OtherBox", "After", "InLayer"}));
+}
+
+TEST_F(UIRaycastTest, MasksClipTheirChildren) {
+    for (bool rectMask : {true, false}) {
+        SCOPED_TRACE(rectMask ? "RectMask2D" : "Mask");
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        RectTransform* viewport = ImageBox(root->transform(), "Viewport", 100, 100, 200, 200);
+        if (rectMask) {
+            viewport->gameObject()->AddComponent<RectMask2D>();
+        } else {
+            viewport->gameObject()->AddComponent<Mask>();
+        }
+        ImageBox(viewport->transform(), "Row", 0, 150, 200, 100);  // half of it sticks out at the top
+        EXPECT_EQ(NamesAt({150, 280}), (Names{"Row", "Viewport"}));
+        EXPECT_TRUE(NamesAt({150, 320}).empty());
+    }
+}
+
+TEST_F(UIRaycastTest, RotatedAndScaledElements) {
+    RectTransform* box = ImageBox(canvas->transform(), "Diamond", 500, 500, 100, 100);
+    box->SetPivot({0.5f, 0.5f});
+    box->SetAnchoredPosition({500, 500});
+    box->transform()->SetLocalEulerAngles({0, 0, 45});
+    EXPECT_EQ(NamesAt({500, 565}), (Names{"Diamond"}));  // a corner now points up
+    EXPECT_TRUE(NamesAt({545, 545}).empty());            // the square's old corner is empty
+
+    RectTransform* small = ImageBox(canvas->transform(), "Small", 0, 0, 100, 100);
+    small->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(NamesAt({40, 40}), (Names{"Small"}));
+    EXPECT_TRUE(NamesAt({60, 60}).empty());
+}
+
+TEST_F(UIRaycastTest, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
+    Canvas* world = UI::CreateCanvas("World", RenderMode::WorldSpace);
+    RectTransform* board = ImageBox(world->transform(), "Board", 0, 0, 2, 2);
+    board->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    board->SetPivot({0.5f, 0.5f});
+    board->SetAnchoredPosition({0, 0});
+    EXPECT_TRUE(NamesAt({540, 960}).empty());  // no camera: nothing to see it through
+
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    world->transform()->SetPosition({0, 0, 10});
+    EXPECT_EQ(NamesAt({540, 960}), (Names{"Board"}));
+    EXPECT_TRUE(NamesAt({540, 1300}).empty());
+}
+
+} // namespace
+} // namespace enginetest

@@ -1,0 +1,222 @@
+// Rectangle placement from anchors, pivot, anchored position and size; world
+// corners under scaled canvases.
+#include "engine/ui/CanvasScaler.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+struct PlacementCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vector2 local;      // expected local position
+    Rect rect;          // expected local rectangle
+    Vector2 offsetMin, offsetMax;
+};
+
+// Parent: 400 x 200 centred on its pivot, so its rectangle is (-200, -100) .. (200, 100).
+const PlacementCase kPlacements[] = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}, {-50, -25, 100, 50},
+     {-50, -25}, {50, 25}},
+    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {-190, -80}, {0, 0, 100, 50}, {10, 20},
+     {110, 70}},
+    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {190, 80}, {-100, -50, 100, 50},
+     {-110, -70}, {-10, -20}},
+    {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {0, 0}, {-190, -80, 380, 160},
+     {10, 20}, {-10, -20}},
+    {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}, {0, 95}, {-200, -30, 400, 30}, {0, -35}, {0, -5}},
+    {"stretched, pivot bottom-left", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {-10, -10}, {-195, -95}, {0, 0, 390, 190},
+     {5, 5}, {-5, -5}},
+    {"middle half, fixed height", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 40}, {0, 0},
+     {-100, -20, 200, 40}, {0, -20}, {0, 20}},
+    {"off-centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {30, -10}, {80, 40}, {30, -10},
+     {-20, -30, 80, 40}, {10, -40}, {90, 0}},
+};
+
+class UIRectTransformTest : public UITest {
+protected:
+    RectTransform* Parent() {
+        GameObject* go = GameObject::Create("Parent");
+        RectTransform* rt = RectTransform::Of(go);
+        rt->SetSizeDelta({400, 200});
+        return rt;
+    }
+};
+
+TEST_F(UIRectTransformTest, PlacesFromAnchorsPivotPositionAndSize) {
+    for (const PlacementCase& c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        RectTransform* parent = Parent();
+        RectTransform* rt = RectTransform::Of(UI::CreateElement("Child", parent->transform()));
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetSizeDelta(c.sizeDelta);
+        rt->SetAnchoredPosition(c.anchoredPosition);
+        ExpectNear2(rt->transform()->localPosition(), c.local);
+        Rect r = rt->rect();
+        EXPECT_NEAR(r.x, c.rect.x, 1e-3f);
+        EXPECT_NEAR(r.y, c.rect.y, 1e-3f);
+        EXPECT_NEAR(r.width, c.rect.width, 1e-3f);
+        EXPECT_NEAR(r.height, c.rect.height, 1e-3f);
+        ExpectNear2(rt->offsetMin(), c.offsetMin);
+        ExpectNear2(rt->offsetMax(), c.offsetMax);
+
+        // The same placement written through the offsets.
+        RectTransform* again = RectTransform::Of(UI::CreateElement("Again", parent->transform()));
+        again->SetAnchors(c.anchorMin, c.anchorMax);
+        again->SetPivot(c.pivot);
+        again->SetOffsetMin(c.offsetMin);
+        again->SetOffsetMax(c.offsetMax);
+        ExpectNear2(again->anchoredPosition(), c.anchoredPosition);
+        ExpectNear2(again->sizeDelta(), c.sizeDelta);
+    }
+}
+
+TEST_F(UIRectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretches) {
+    RectTransform* parent = Parent();
+    RectTransform* corner = RectTransform::Of(UI::CreateElement("Corner", parent->transform()));
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetAnchoredPosition({-10, -10});
+    RectTransform* fill = RectTransform::Of(UI::CreateElement("Fill", parent->transform()));
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetSizeDelta({-20, -20});
+    RectTransform* inner = RectTransform::Of(UI::CreateElement("Inner", fill->transform()));
+    inner->SetAnchors({1, 0}, {1, 0});
+    inner->SetPivot({1, 0});
+
+    parent->SetSizeDelta({600, 400});
+
+    ExpectNear2(corner->anchoredPosition(), {-10, -10});
+    ExpectNear2(corner->transform()->localPosition(), {290, 190});
+    ExpectNear2(fill->rect().size(), {580, 380});
+    // The grandchild follows its stretched parent's corner without being read first.
+    ExpectNear2(inner->transform()->position(), {290, -190});
+}
+
+TEST_F(UIRectTransformTest, DirectTransformWritesBecomeTheAnchoredPosition) {
+    RectTransform* parent = Parent();
+    RectTransform* rt = RectTransform::Of(UI::CreateElement("Child", parent->transform()));
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->transform()->SetLocalPosition({-150, -60, 0});
+    ExpectNear2(rt->anchoredPosition(), {50, 40});
+
+    // Keeping the world placement under a new parent re-derives it there.
+    RectTransform* other = Parent();
+    other->transform()->SetLocalPosition({1000, 0, 0});
+    rt->transform()->SetParent(other->transform(), true);
+    ExpectNear2(rt->anchoredPosition(), {50 - 1000, 40});
+
+    // Without keeping it, the anchored position holds in the new parent.
+    rt->transform()->SetParent(parent->transform(), false);
+    rt->SetAnchoredPosition({5, 5});
+    rt->transform()->SetParent(other->transform(), false);
+    ExpectNear2(rt->anchoredPosition(), {5, 5});
+    ExpectNear2(rt->transform()->position(), {1000 - 200 + 5, -100 + 5});
+}
+
+TEST_F(UIRectTransformTest, InsetAndSizeFromEachParentEdge) {
+    struct EdgeCase {
+        RectTransform::Edge edge;
+        Vector2 anchor;      // the anchor on the placed axis
+        float nearEdge;      // expected coordinate of the element's edge facing the parent edge
+    };
+    const EdgeCase cases[] = {
+        {RectTransform::Edge::Left, {0, 0.5f}, -200 + 10},
+        {RectTransform::Edge::Right, {1, 0.5f}, 200 - 10},
+        {RectTransform::Edge::Bottom, {0.5f, 0}, -100 + 10},
+        {RectTransform::Edge::Top, {0.5f, 1}, 100 - 10},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edge));
+        RectTransform* parent = Parent();
+        RectTransform* rt = RectTransform::Of(UI::CreateElement("Child", parent->transform()));
+        rt->SetInsetAndSizeFromParentEdge(c.edge, 10, 50);
+        bool vertical = c.edge == RectTransform::Edge::Top || c.edge == RectTransform::Edge::Bottom;
+        int axis = vertical ? 1 : 0;
+        EXPECT_FLOAT_EQ(rt->anchorMin()[axis], c.anchor[axis]);
+        EXPECT_FLOAT_EQ(rt->sizeDelta()[axis], 50);
+        auto corners = rt->GetWorldCorners();
+        bool fromEnd = c.edge == RectTransform::Edge::Right || c.edge == RectTransform::Edge::Top;
+        float facing = fromEnd ? corners[2][axis] : corners[0][axis];
+        EXPECT_NEAR(facing, c.nearEdge, 1e-3f);
+    }
+}
+
+TEST_F(UIRectTransformTest, SizeWithCurrentAnchorsAbsorbsTheAnchorBox) {
+    RectTransform* parent = Parent();
+    RectTransform* rt = RectTransform::Of(UI::CreateElement("Child", parent->transform()));
+    rt->SetAnchors({0, 0}, {0.5f, 1});
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 150);
+    ExpectNear2(rt->rect().size(), {300, 150});
+    ExpectNear2(rt->sizeDelta(), {100, -50});
+}
+
+TEST_F(UIRectTransformTest, ScreenCanvasCoversTheScreenAtItsScaleFactor) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({540, 960});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    ExpectNear2(canvas->rectTransform()->rect().size(), {540, 960});
+
+    RectTransform* box = Box(canvas->transform(), "Box", 10, 20, 100, 50);
+    auto corners = box->GetWorldCorners();
+    ExpectNear2(corners[0], {20, 40});
+    ExpectNear2(corners[2], {220, 140});
+    ExpectNear2(UI::ScreenCenterOf(box), {120, 90});
+
+    // A nested canvas reads its root's factor.
+    GameObject* nested = UI::CreateElement("Nested", canvas->transform());
+    EXPECT_FLOAT_EQ(nested->AddComponent<Canvas>()->scaleFactor(), 2.0f);
+
+    // A new screen size shows at the next refresh, anchors following.
+    Screen::SetResolution(1080, 2160);
+    RectTransform* top = Box(canvas->transform(), "Top", 0, 0, 10, 10);
+    top->SetAnchors({0, 1}, {0, 1});
+    Engine::Step();
+    EXPECT_NEAR(top->GetWorldCorners()[0].y, 2160, 1e-2f);
+}
+
+TEST_F(UIRectTransformTest, ScalerModes) {
+    struct ScalerCase {
+        CanvasScaler::ScaleMode mode;
+        CanvasScaler::ScreenMatchMode match;
+        float weight;
+        float expected;  // on 1080 x 1920 against 800 x 600 (ratios 1.35 and 3.2)
+    };
+    const ScalerCase cases[] = {
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1.35f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 3.2f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f,
+         2.0784609f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Expand, 0, 1.35f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Shrink, 0, 3.2f},
+        {CanvasScaler::ScaleMode::ConstantPixelSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1.5f},
+    };
+    for (const ScalerCase& c : cases) {
+        Canvas* canvas = UI::CreateCanvas("Canvas");
+        auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+        scaler->SetScaleFactor(1.5f);
+        scaler->SetUiScaleMode(c.mode);
+        scaler->SetScreenMatchMode(c.match);
+        scaler->SetMatchWidthOrHeight(c.weight);
+        EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
+        EXPECT_NEAR(canvas->transform()->localScale().x, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(UIRectTransformTest, RefusesBadScaleFactors) {
+    LogCapture logs;
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    canvas->SetScaleFactor(0.0f);
+    canvas->SetScaleFactor(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
+}
+
+} // namespace
+} // namespace enginetest
