@@ -34,6 +34,13 @@ protected:
     void OnTriggerExit(Collider& other) override { Log().push_back("Exit(" + other.gameObject()->name() + ")"); }
 };
 
+// Logs "Hit(other)" and "Left(other)" for the collisions of its body.
+class CollisionLog : public ComponentT<CollisionLog> {
+protected:
+    void OnCollisionEnter(const Collision& c) override { Log().push_back("Hit(" + c.collider->gameObject()->name() + ")"); }
+    void OnCollisionExit(const Collision& c) override { Log().push_back("Left(" + c.collider->gameObject()->name() + ")"); }
+};
+
 class PhysicsCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +157,41 @@ TEST_F(PhysicsCacheTest, ABodyDisabledAndEnabledTakesItsCollidersBack) {
     Step();
     EXPECT_EQ(TakeLog(), Names{});
     EXPECT_EQ(At({0, 0, 0}), (Names{"zone", "hand"}));
+}
+
+// Solids of bodies that are not dynamic are kept apart from the others, since they pair only
+// with triggers and dynamic bodies; a body that changes kind moves its colliders across.
+TEST_F(PhysicsCacheTest, ABodyTurnedDynamicOrKinematicPairsAsItsNewKind) {
+    GameObject* wall = Make("wall", {0, 0, 0});
+    Sphere(wall, 1.0f);
+    // Made before the crate: the pair of the two bodies is looked for from the cart's side.
+    GameObject* cart = Make("cart", {0, 0, 3.0f});
+    KinematicBody(cart);
+    Sphere(cart, 1.0f);
+    GameObject* crate = Make("crate", {0, 0, 1.5f});
+    Rigidbody* body = KinematicBody(crate);
+    Sphere(crate, 1.0f);
+    crate->AddComponent<CollisionLog>();
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});  // kinematic against static and kinematic: no pairs
+
+    body->SetIsKinematic(false);
+    body->SetConstraints(RigidbodyConstraints::FreezeAll);  // stays where it is while pushed
+    Step();
+    EXPECT_EQ(TakeLog(), (Names{"Hit(wall)", "Hit(cart)"}));  // wall and cart made first
+
+    body->SetIsKinematic(true);
+    Step();
+    EXPECT_EQ(TakeLog(), (Names{"Left(wall)", "Left(cart)"}));
+
+    // Kinematic again, it is still met by a dynamic body that comes near.
+    GameObject* ball = Make("ball", {0, 1.8f, 1.5f});
+    Rigidbody* ballBody = ball->AddComponent<Rigidbody>();
+    ballBody->SetUseGravity(false);
+    ballBody->SetConstraints(RigidbodyConstraints::FreezeAll);
+    Sphere(ball, 1.0f);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Hit(ball)"});
 }
 
 TEST_F(PhysicsCacheTest, AParentMovedBetweenQueriesOfTheSameFrameMovesTheChild) {
