@@ -10,7 +10,7 @@
 // with neighbours made together standing together), the way a game makes and
 // drops things in groups: visiting 100,000 objects at random would measure the
 // memory hierarchy rather than the engine, and hide whether a cost is linear.
-// Times are processor time, the least of three repetitions, so that other work
+// Times are processor time, the least of five repetitions, so that other work
 // on a shared machine counts as little as it can.
 // The program exits with 1 when a row misses its slope or budget.
 #include <benchmark/benchmark.h>
@@ -298,6 +298,17 @@ void FillScene(Scene scene, int n) {
     for (int i = 0; i < n; ++i) GameObject::Create("root", scene)->AddComponent<Passive>();
 }
 
+// Reads through more memory than the last-level cache holds: a scene is unloaded long after
+// its objects were made, so none of them is in the cache any more. Without it a scene small
+// enough to stay in the cache after its making (10,000 roots) would be unloaded from there
+// and a large one from memory, and the row would measure the caches instead of the engine.
+void EvictCaches() {
+    static std::vector<char> sweep(std::size_t{96} << 20, 1);
+    long sum = 0;
+    for (std::size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
 void SceneUnload(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FreshEngine();
@@ -305,6 +316,7 @@ void SceneUnload(benchmark::State& state) {
         state.PauseTiming();
         Scene scene = SceneManager::CreateScene("Big");
         FillScene(scene, n);
+        EvictCaches();
         state.ResumeTiming();
         SceneManager::UnloadScene(scene);
     }
@@ -381,7 +393,7 @@ void Widgets(benchmark::State& state) { RunWidgets(state, true); }
 void Widgets_Reference(benchmark::State& state) { RunWidgets(state, false); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    b->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 }
 void Timed(benchmark::internal::Benchmark* b) {
     Sizes(b);

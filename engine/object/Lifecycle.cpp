@@ -129,12 +129,16 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
     }
 }
 
-// Appends the subtree children first, each marked destroyed and as being torn down.
+// What a torn-down object's components may have to undo or call.
+constexpr uint32_t kTeardownHooks = kOnDisable | kOnDestroy | kFrameCallbacks | kHookRoutines;
+
+// Marks the subtree destroyed and as being torn down, and appends (children first) the
+// objects whose components have something to undo or call: the others are only freed.
 void PostOrder(GameObject* g, std::vector<GameObject*>& out) {
     MarkObject(g);
     for (auto& child : GA::Children(*g)) PostOrder(child.get(), out);
     GA::TearingDown(*g) = true;
-    out.push_back(g);
+    if ((GA::Hooks(*g) & kTeardownHooks) != 0) out.push_back(g);
 }
 
 void DisableForTeardown(Component* c) {
@@ -158,8 +162,9 @@ void TearDownObjects(std::span<GameObject* const> roots) {
         owned.push_back(root);
     }
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
-    // Objects whose components have nothing to undo or call are passed over (their memory
-    // goes with the rest at the end), so tearing down many plain objects reads each once.
+    // Objects whose components have nothing to undo or call are not listed (their memory
+    // goes with the rest at the end), so tearing down many plain objects reads each twice:
+    // to mark it, and to free it.
     for (GameObject* g : order) {
         if ((GA::Hooks(*g) & (kOnDisable | kFrameCallbacks | kHookRoutines)) == 0) continue;
         auto& comps = GA::Components(*g);
