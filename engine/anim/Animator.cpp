@@ -224,7 +224,7 @@ bool Animator::FireEvent(const AnimationEvent& event) {
     }
     for (Component* c : gameObject()->GetComponents<Component>()) {
         if (!c->IsAlive()) continue;
-        auto* receiver = dynamic_cast<AnimationEventReceiver*>(c);
+        auto* receiver = detail::ComponentAs<AnimationEventReceiver>(c);
         if (receiver == nullptr) continue;  // disabled components take events too, like messages
         handled = receiver->OnAnimationEvent(event) || handled;
     }

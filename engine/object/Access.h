@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 
 namespace engine {
 
@@ -18,10 +19,15 @@ struct ComponentAccess {
     static bool& TearingDown(Component& c) { return c.tearingDown_; }
     static int32_t& ListIndex(Component& c, int phase) { return c.listIndex_[phase]; }
     static int32_t& RegistryIndex(Component& c) { return c.registryIndex_; }
+    static int32_t RegistryIndex(const Component& c) { return c.registryIndex_; }
+    static int32_t& TypeIndex(Component& c) { return c.typeIndex_; }
     static bool EnabledSelf(const Component& c) { return c.IsEnabledSelf(); }
     static std::unique_ptr<Component> Clone(const Component& c) { return c.CloneComponent(); }
     static uint32_t DeclaredMask(const Component& c) { return c.CallbackMask(); }
     static const std::type_info& DeclaredType(const Component& c) { return c.DeclaredType(); }
+    static uint32_t DeclaredTypeId(const Component& c) { return c.DeclaredTypeId(); }
+    static uint32_t& TypeId(Component& c) { return c.typeId_; }
+    static uint32_t TypeId(const Component& c) { return c.typeId_; }
 
     static void Awake(Component& c) { c.Awake(); }
     static void OnEnable(Component& c) { c.OnEnable(); }
@@ -48,7 +54,19 @@ struct GameObjectAccess {
         return std::unique_ptr<GameObject>(new GameObject(name));
     }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& g) { return g.components_; }
-    static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& g) { return g.children_; }
+    /// The children in order.
+    static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& g) {
+        if (g.childHoles_ != 0) detail::CompactOwned(g.children_, g.childHoles_);
+        return g.children_;
+    }
+    /// The children with the holes of torn-down ones (null), for walks that skip them.
+    static const std::vector<std::unique_ptr<GameObject>>& ChildrenWithHoles(GameObject& g) { return g.children_; }
+    static std::vector<std::unique_ptr<GameObject>>& RawChildren(GameObject& g) { return g.children_; }
+    static uint32_t& ChildHoles(GameObject& g) { return g.childHoles_; }
+    static int32_t& OwnerIndex(GameObject& g) { return g.ownerIndex_; }
+    static int32_t& NameIndex(GameObject& g) { return g.nameIndex_; }
+    static detail::NameList*& Names(GameObject& g) { return g.names_; }
+    static uint32_t& Hooks(GameObject& g) { return g.hooks_; }
     static GameObject*& Parent(GameObject& g) { return g.parent_; }
     static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }
     static detail::SceneData* Scene(const GameObject& g) { return g.scene_; }
@@ -56,6 +74,7 @@ struct GameObjectAccess {
     static bool& ActiveInHierarchy(GameObject& g) { return g.activeInHierarchy_; }
     static bool& TearingDown(GameObject& g) { return g.tearingDown_; }
     static int32_t& RegistryIndex(GameObject& g) { return g.registryIndex_; }
+    static int32_t RegistryIndex(const GameObject& g) { return g.registryIndex_; }
     static Vector3& LocalPosition(Transform& t) { return t.localPosition_; }
     static Quaternion& LocalRotation(Transform& t) { return t.localRotation_; }
     static Vector3& LocalScale(Transform& t) { return t.localScale_; }

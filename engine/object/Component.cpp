@@ -1,9 +1,16 @@
 #include "engine/object/Component.h"
 
+#include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/util/Debug.h"
 
 namespace engine {
+
+uint32_t detail::NextComponentTypeId() {
+    // Type metadata, never reset: an id stays its type's for the whole process.
+    static uint32_t next = 0;
+    return ++next;
+}
 
 Component::~Component() { detail::UnregisterComponent(this); }
 
@@ -20,6 +27,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         return {};
     }
     hasRoutines_ = true;
+    GameObjectAccess::Hooks(*gameObject_) |= detail::kHookRoutines;
     return RoutineScheduler::Instance().Start(std::move(routine), this);
 }
 

@@ -9,6 +9,7 @@
 // or registered (STONECLAW_COMPONENT): every concrete component class has its
 // own ComponentT layer. Extending a concrete component X means deriving from
 // ComponentT<YourType, X>, never from X alone (abstract bases are exempt).
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class Collider;
@@ -52,6 +54,24 @@ enum Callback : uint32_t {
     kOnCollisionExit = 1u << 16,
     kFrameCallbacks = kStart | kFixedUpdate | kUpdate | kLateUpdate,
 };
+
+/// A small dense id for each concrete component type, handed out on first use; 0 stands
+/// for "not known" (a type that skipped its ComponentT layer), which is tested dynamically.
+uint32_t NextComponentTypeId();
+template <class T>
+uint32_t ComponentTypeId() {
+    static const uint32_t id = NextComponentTypeId();
+    return id;
+}
+
+/// The component as a T (its type or a base or interface of it), or null: what a
+/// dynamic_cast answers, found by the concrete type's id instead of comparing type names.
+template <class T>
+T* ComponentAs(Component* c);
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 } // namespace detail
 
 class Component : public Object {
@@ -139,10 +159,16 @@ private:
     /// The Derived of the ComponentT the type came through (checked against the real type,
     /// since a type that skips ComponentT would be copied and dispatched as its base).
     virtual const std::type_info& DeclaredType() const = 0;
+    /// detail::ComponentTypeId of the Derived of the ComponentT the type came through.
+    virtual uint32_t DeclaredTypeId() const = 0;
     /// Behaviour answers its enabled flag; other components are always enabled.
     virtual bool IsEnabledSelf() const { return true; }
 
+    template <class T>
+    friend T* detail::ComponentAs(Component* c);
+
     GameObject* gameObject_ = nullptr;
+    uint32_t typeId_ = 0;  // set on registration: the concrete type's id, 0 when not known
     uint32_t mask_ = 0;
     bool awoken_ = false;
     bool started_ = false;
@@ -151,9 +177,50 @@ private:
     bool tearingDown_ = false;
     int32_t listIndex_[4] = {-1, -1, -1, -1};
     int32_t registryIndex_ = -1;
+    int32_t typeIndex_ = -1;  // place in the world's list of its type
 };
 
 namespace detail {
+
+/// Per target type T, what each concrete type id answers: the offset from the Component to
+/// its T, or one of the two markers. Learnt from the first dynamic_cast of each pair.
+template <class T>
+struct ComponentCasts {
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr int32_t kNone = INT32_MIN + 1;
+    static inline std::vector<int32_t> offsets;
+
+    static T* Learn(Component* c, uint32_t id) {
+        T* t = dynamic_cast<T*>(c);
+        if (offsets.size() <= id) offsets.resize(id + 1, kUnknown);
+        offsets[id] = t == nullptr ? kNone
+                                   : static_cast<int32_t>(reinterpret_cast<const char*>(t) -
+                                                          reinterpret_cast<const char*>(c));
+        return t;
+    }
+};
+
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    const uint32_t id = c->typeId_;
+    if constexpr (std::is_base_of_v<Component, U>) {
+        if (id == ComponentTypeId<U>()) return static_cast<U*>(c);
+        // Nothing derives from a final type: another known type is never one.
+        if constexpr (std::is_final_v<U>) {
+            if (id != 0) return nullptr;
+        }
+    }
+    if (id == 0) return dynamic_cast<U*>(c);
+    const std::vector<int32_t>& offsets = ComponentCasts<U>::offsets;
+    if (id < offsets.size()) {
+        const int32_t offset = offsets[id];
+        if (offset == ComponentCasts<U>::kNone) return nullptr;
+        if (offset != ComponentCasts<U>::kUnknown) return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+    return ComponentCasts<U>::Learn(c, id);
+}
+
 /// A concrete class that inherits the ComponentT layer of another class (it derives from
 /// a concrete component without a layer of its own).
 template <class T>
@@ -168,8 +235,8 @@ constexpr void CheckComponentLayer() {
                   "would be copied and called as its base: declare it `class YourType : public "
                   "engine::ComponentT<YourType, TheBase>` instead of `class YourType : public TheBase`");
 }
-} // namespace detail
 
+} // namespace detail
 } // namespace engine
 
 #include "engine/object/GameObject.h"

@@ -21,12 +21,17 @@
 #include <typeinfo>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/ComponentPool.h"
 
 namespace engine {
 
 template <class Derived, class Base = Behaviour>
 class ComponentT : public Base {
 public:
+    // Components of one type are stored side by side (see ComponentPool).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate<Derived>(size); }
+    static void operator delete(void* p, std::size_t size) { detail::PoolFree<Derived>(p, size); }
+
     /// The class this layer was written for. A class that inherits a layer written for
     /// another fails detail::CheckComponentLayer (engine/object/Component.h).
     using DeclaredComponentType = Derived;
@@ -47,6 +52,7 @@ private:
 
     uint32_t CallbackMask() const override { return Mask(); }
     const std::type_info& DeclaredType() const override { return typeid(Derived); }
+    uint32_t DeclaredTypeId() const override { return detail::ComponentTypeId<Derived>(); }
 
     // A hook counts as overridden when &Derived::hook no longer names Component's own
     // (or cannot be named from here, which only happens when Derived redeclares it).

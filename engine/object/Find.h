@@ -2,8 +2,10 @@
 // Finding components by type across every scene, in creation order. Objects
 // marked for destruction and template (dormant) scenes are skipped; inactive
 // objects only with includeInactive.
+#include <algorithm>
 #include <vector>
 
+#include "engine/object/Access.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/World.h"
@@ -11,33 +13,78 @@
 namespace engine {
 
 namespace detail {
-template <class F>
-void ForEachLiveComponent(bool includeInactive, F&& visit) {
-    for (Component* c : GetWorld().components) {
-        if (c == nullptr || !c->IsAlive()) continue;
-        GameObject* go = c->gameObject();
-        if (includeInactive ? (go->scene().isDormant()) : !EffectiveActive(go)) continue;
-        if (visit(c)) return;
+
+inline bool Findable(Component* c, bool includeInactive) {
+    if (c == nullptr || !c->IsAlive()) return false;
+    GameObject* go = c->gameObject();
+    return includeInactive ? !go->scene().isDormant() : EffectiveActive(go);
+}
+
+/// The world's per-type lists whose type is (or derives from) T, with the list of types
+/// not known (id 0), whose members are tested one by one. A type's answer is learnt from
+/// one of its members the first time.
+template <class T>
+void ListsOfType(std::vector<const TypeRegistry*>& out) {
+    out.clear();
+    const auto& byType = GetWorld().componentsByType;
+    for (uint32_t id = 0; id < byType.size(); ++id) {
+        const TypeRegistry& list = byType[id];
+        if (list.live() == 0) continue;
+        if (id == 0) {
+            out.push_back(&list);
+            continue;
+        }
+        for (Component* c : list.items) {
+            if (c == nullptr) continue;
+            if (ComponentAs<T>(c) != nullptr) out.push_back(&list);
+            break;
+        }
     }
 }
+
+inline bool EarlierComponent(const Component* a, const Component* b) {
+    return ComponentAccess::RegistryIndex(*a) < ComponentAccess::RegistryIndex(*b);
+}
+
 } // namespace detail
 
 /// First component of type T (or derived), in creation order; null when none.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
+    std::vector<const detail::TypeRegistry*> lists;
+    detail::ListsOfType<T>(lists);
+    Component* first = nullptr;
     T* found = nullptr;
-    detail::ForEachLiveComponent(includeInactive, [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+    for (const detail::TypeRegistry* list : lists) {
+        for (Component* c : list->items) {
+            if (c == nullptr) continue;
+            if (first != nullptr && detail::EarlierComponent(first, c)) break;  // the lists run in creation order
+            if (!detail::Findable(c, includeInactive)) continue;
+            T* t = detail::ComponentAs<T>(c);
+            if (t == nullptr) continue;
+            first = c;
+            found = t;
+            break;
+        }
+    }
     return found;
 }
 
 /// Every component of type T (or derived), in creation order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<const detail::TypeRegistry*> lists;
+    detail::ListsOfType<T>(lists);
+    std::vector<Component*> all;
+    for (const detail::TypeRegistry* list : lists) {
+        for (Component* c : list->items) {
+            if (detail::Findable(c, includeInactive) && detail::ComponentAs<T>(c) != nullptr) all.push_back(c);
+        }
+    }
+    if (lists.size() > 1) std::sort(all.begin(), all.end(), detail::EarlierComponent);
     std::vector<T*> out;
-    detail::ForEachLiveComponent(includeInactive, [&](Component* c) {
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return false;
-    });
+    out.reserve(all.size());
+    for (Component* c : all) out.push_back(detail::ComponentAs<T>(c));
     return out;
 }
 

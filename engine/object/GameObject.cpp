@@ -2,6 +2,7 @@
 
 #include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Debug.h"
@@ -66,11 +67,20 @@ GameObject* GameObject::Create(std::string_view name, const Scene& scene) {
     return go;
 }
 
+void GameObject::Renamed(const std::string& previous) { detail::RenameGameObject(this, previous); }
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     bool isPath = nameOrPath.find('/') != std::string_view::npos;
-    for (GameObject* go : detail::GetWorld().gameObjects) {
-        if (!Findable(go)) continue;
-        if (isPath ? MatchesPath(go, nameOrPath) : go->name() == nameOrPath) return go;
+    // Only objects named like the path's last segment can match it.
+    std::string_view last = nameOrPath;
+    if (!last.empty() && last.front() == '/') last.remove_prefix(1);
+    if (size_t slash = last.rfind('/'); slash != std::string_view::npos) last.remove_prefix(slash + 1);
+    auto& byName = detail::GetWorld().gameObjectsByName;
+    auto it = byName.find(last);
+    if (it == byName.end()) return nullptr;
+    for (GameObject* go : it->second.items) {
+        if (go == nullptr || !Findable(go)) continue;
+        if (!isPath || MatchesPath(go, nameOrPath)) return go;
     }
     return nullptr;
 }
@@ -97,12 +107,16 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("SetLayer \"" + name() + "\": layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    detail::TouchFollowed(transform_);
 }
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (auto& child : children_) child->SetLayerRecursively(layer);
+    for (auto& child : children_) {
+        if (child) child->SetLayerRecursively(layer);
+    }
 }
 
 void GameObject::SetActive(bool active) {

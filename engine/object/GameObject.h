@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentPool.h"
 #include "engine/object/Object.h"
 #include "engine/scene/Scene.h"
 
@@ -18,11 +19,15 @@ namespace engine {
 class Transform;
 namespace detail {
 struct SceneData;
+struct NameList;
 }
 
 class GameObject final : public Object {
 public:
     ~GameObject() override;
+    // Game objects are stored side by side, like components (see ComponentPool).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate<GameObject>(size); }
+    static void operator delete(void* p, std::size_t size) { detail::PoolFree<GameObject>(p, size); }
 
     /// A new active root object in the active scene (a scene is created when there is none).
     static GameObject* Create(std::string_view name = "GameObject");
@@ -95,6 +100,7 @@ private:
     friend struct GameObjectAccess;
     friend class Transform;
     explicit GameObject(std::string_view name);
+    void Renamed(const std::string& previous) override;
 
     // Visits live components of this object and (optionally) its subtree, stopping when
     // `visit` returns true.
@@ -107,6 +113,11 @@ private:
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
     int32_t registryIndex_ = -1;
+    int32_t ownerIndex_ = -1;  // place in the owner's list (parent's children or scene's roots)
+    int32_t nameIndex_ = -1;   // place in the world's list of objects with its name
+    detail::NameList* names_ = nullptr;  // that list
+    uint32_t childHoles_ = 0;  // holes in children_ where torn-down children were taken out
+    uint32_t hooks_ = 0;       // the callback bits of every component it had, and detail::kHookRoutines
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     detail::SceneData* scene_ = nullptr;
@@ -133,8 +144,8 @@ T* GameObject::GetComponent() const {
         return transform_;
     } else {
         for (const auto& c : components_) {
-            if (!c->IsAlive()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            T* t = detail::ComponentAs<T>(c.get());
+            if (t != nullptr && c->IsAlive()) return t;
         }
         return nullptr;
     }
@@ -144,8 +155,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (!c->IsAlive()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        T* t = detail::ComponentAs<T>(c.get());
+        if (t != nullptr && c->IsAlive()) out.push_back(t);
     }
     return out;
 }
@@ -157,7 +168,7 @@ bool GameObject::VisitSubtree(bool includeInactive, F&& visit) const {
         if (c->IsAlive() && visit(c.get())) return true;
     }
     for (const auto& child : children_) {
-        if (child->VisitSubtree(includeInactive, visit)) return true;
+        if (child && child->VisitSubtree(includeInactive, visit)) return true;
     }
     return false;
 }
@@ -165,7 +176,7 @@ bool GameObject::VisitSubtree(bool includeInactive, F&& visit) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitSubtree(includeInactive, [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+    VisitSubtree(includeInactive, [&](Component* c) { return (found = detail::ComponentAs<T>(c)) != nullptr; });
     return found;
 }
 
@@ -173,7 +184,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     VisitSubtree(includeInactive, [&](Component* c) {
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = detail::ComponentAs<T>(c)) out.push_back(t);
         return false;
     });
     return out;

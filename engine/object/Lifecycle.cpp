@@ -5,6 +5,7 @@
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Access.h"
+#include "engine/object/Transform.h"
 #include "engine/util/Debug.h"
 
 namespace engine::detail {
@@ -15,11 +16,26 @@ using GA = GameObjectAccess;
 
 Component* AsComponent(const ObjectHandle& h) { return static_cast<Component*>(h.Get()); }
 
-void SetMarked(const Object* o) { g_slots[ObjectAccess::Slot(*o) - 1].marked = true; }
+void SetMarked(const Object* o) {
+    ObjectAccess::Mark(*o);
+    ++GetWorld().structureStamp;
+}
 
-void MarkSubtree(GameObject* go) {
+// Marks the object and its components; what follows its transform (the physics world's
+// record of whether a collider lives) hears of it like of a move.
+void MarkObject(GameObject* go) {
     SetMarked(go);
     for (auto& c : GA::Components(*go)) SetMarked(c.get());
+    TouchFollowed(go->transform());
+}
+
+void MarkComponent(Component* c) {
+    SetMarked(c);
+    TouchFollowed(c->transform());
+}
+
+void MarkSubtree(GameObject* go) {
+    MarkObject(go);
     for (auto& child : GA::Children(*go)) MarkSubtree(child.get());
 }
 
@@ -113,16 +129,16 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
     }
 }
 
-std::vector<GameObject*> PostOrder(GameObject* root) {
-    std::vector<GameObject*> out;
-    struct Walk {
-        static void Run(GameObject* g, std::vector<GameObject*>& out) {
-            for (auto& child : GA::Children(*g)) Run(child.get(), out);
-            out.push_back(g);
-        }
-    };
-    Walk::Run(root, out);
-    return out;
+// What a torn-down object's components may have to undo or call.
+constexpr uint32_t kTeardownHooks = kOnDisable | kOnDestroy | kFrameCallbacks | kHookRoutines;
+
+// Marks the subtree destroyed and as being torn down, and appends (children first) the
+// objects whose components have something to undo or call: the others are only freed.
+void PostOrder(GameObject* g, std::vector<GameObject*>& out) {
+    MarkObject(g);
+    for (auto& child : GA::Children(*g)) PostOrder(child.get(), out);
+    GA::TearingDown(*g) = true;
+    if ((GA::Hooks(*g) & kTeardownHooks) != 0) out.push_back(g);
 }
 
 void DisableForTeardown(Component* c) {
@@ -142,18 +158,20 @@ void TearDownObjects(std::span<GameObject* const> roots) {
     std::vector<GameObject*> owned;
     for (GameObject* root : roots) {
         if (GA::TearingDown(*root)) continue;
-        MarkSubtree(root);
-        std::vector<GameObject*> sub = PostOrder(root);
-        for (GameObject* g : sub) GA::TearingDown(*g) = true;
-        order.insert(order.end(), sub.begin(), sub.end());
+        PostOrder(root, order);
         owned.push_back(root);
     }
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
+    // Objects whose components have nothing to undo or call are not listed (their memory
+    // goes with the rest at the end), so tearing down many plain objects reads each twice:
+    // to mark it, and to free it.
     for (GameObject* g : order) {
+        if ((GA::Hooks(*g) & (kOnDisable | kFrameCallbacks | kHookRoutines)) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) DisableForTeardown(comps[i].get());
     }
     for (GameObject* g : order) {
+        if ((GA::Hooks(*g) & kOnDestroy) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) {
             Component* c = comps[i].get();
@@ -170,7 +188,7 @@ void TearDownComponent(Component* c) {
     GameObject* go = CA::Owner(*c);
     if (go == nullptr || GA::TearingDown(*go) || CA::TearingDown(*c)) return;
     CA::TearingDown(*c) = true;
-    SetMarked(c);
+    MarkComponent(c);
     DisableForTeardown(c);
     if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
     auto& comps = GA::Components(*go);
@@ -178,11 +196,20 @@ void TearDownComponent(Component* c) {
     if (it != comps.end()) comps.erase(it);
 }
 
+// Game objects and components are the only kinds of Object.
+GameObject* AsGameObject(Object* obj) {
+    return typeid(*obj) == typeid(GameObject) ? static_cast<GameObject*>(obj) : nullptr;
+}
+
+bool IsTransform(Object* obj) {
+    return AsGameObject(obj) == nullptr && ComponentAs<Transform>(static_cast<Component*>(obj)) != nullptr;
+}
+
 void TearDown(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = AsGameObject(obj)) {
         TearDownObject(go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        TearDownComponent(c);
+    } else {
+        TearDownComponent(static_cast<Component*>(obj));
     }
 }
 
@@ -200,17 +227,14 @@ void Broadcast(uint32_t bit, F&& call) {
     }
 }
 
-template <class T>
-void CompactRegistry(std::vector<T*>& items, size_t& holes) {
+// Drops the holes of a registry once they are many, renumbering what stays.
+template <class T, class IndexOf>
+void CompactRegistry(std::vector<T*>& items, size_t& holes, IndexOf&& indexOf) {
     if (holes < 64 || holes * 2 < items.size()) return;
     size_t w = 0;
     for (T* item : items) {
         if (item == nullptr) continue;
-        if constexpr (std::is_same_v<T, Component>) {
-            CA::RegistryIndex(*item) = static_cast<int32_t>(w);
-        } else {
-            GA::RegistryIndex(*item) = static_cast<int32_t>(w);
-        }
+        indexOf(*item) = static_cast<int32_t>(w);
         items[w++] = item;
     }
     items.resize(w);
@@ -226,6 +250,7 @@ bool EffectiveActive(const GameObject* go) {
 }
 
 void RecomputeActive(GameObject* go) {
+    ++GetWorld().structureStamp;
     GameObject* parent = GA::Parent(*go);
     GA::ActiveInHierarchy(*go) = GA::ActiveSelf(*go) && (parent == nullptr || parent->activeInHierarchy());
     for (auto& child : GA::Children(*go)) RecomputeActive(child.get());
@@ -262,10 +287,10 @@ void RefreshComponent(Component* c) {
 
 namespace {
 
-template <class T>
-void AddToRegistry(std::vector<T*>& items, size_t& holes, T* item, int32_t& index) {
-    CompactRegistry(items, holes);
-    index = static_cast<int32_t>(items.size());
+template <class T, class IndexOf>
+void AddToRegistry(std::vector<T*>& items, size_t& holes, T* item, IndexOf&& indexOf) {
+    CompactRegistry(items, holes, indexOf);
+    indexOf(*item) = static_cast<int32_t>(items.size());
     items.push_back(item);
 }
 
@@ -277,62 +302,154 @@ void RemoveFromRegistry(std::vector<T*>& items, size_t& holes, int32_t& index) {
     index = -1;
 }
 
+int32_t& ComponentIndex(Component& c) { return CA::RegistryIndex(c); }
+int32_t& TypeListIndex(Component& c) { return CA::TypeIndex(c); }
+int32_t& GameObjectIndex(GameObject& g) { return GA::RegistryIndex(g); }
+
+bool EarlierRegistered(const GameObject* a, const GameObject* b) {
+    return GA::RegistryIndex(*a) < GA::RegistryIndex(*b);
+}
+
+void CompactNames(NameList& list) {
+    size_t w = 0;
+    for (GameObject* go : list.items) {
+        if (go == nullptr) continue;
+        GA::NameIndex(*go) = static_cast<int32_t>(w);
+        list.items[w++] = go;
+    }
+    list.items.resize(w);
+    list.holes = 0;
+}
+
+// The by-name lists stay in creation order: registry indexes only ever grow with
+// creation, and compaction keeps their order. A new object goes last; a renamed one is
+// put in its place. The last item of a list is never a hole.
+void IndexName(GameObject* go, const std::string& name) {
+    NameList& list = GetWorld().gameObjectsByName[name];
+    GA::Names(*go) = &list;  // map values stay where they are while the map grows
+    if (list.items.empty() || EarlierRegistered(list.items.back(), go)) {
+        GA::NameIndex(*go) = static_cast<int32_t>(list.items.size());
+        list.items.push_back(go);
+        return;
+    }
+    if (list.holes != 0) CompactNames(list);
+    auto at = list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), go, EarlierRegistered), go);
+    for (auto it = at; it != list.items.end(); ++it) GA::NameIndex(**it) = static_cast<int32_t>(it - list.items.begin());
+}
+
+void UnindexName(GameObject* go, std::string_view name) {
+    NameList* names = GA::Names(*go);
+    auto index = static_cast<size_t>(GA::NameIndex(*go));
+    if (names == nullptr || index >= names->items.size() || names->items[index] != go) return;
+    NameList& list = *names;
+    GA::NameIndex(*go) = -1;
+    GA::Names(*go) = nullptr;
+    list.items[index] = nullptr;
+    ++list.holes;
+    while (!list.items.empty() && list.items.back() == nullptr) {
+        list.items.pop_back();
+        --list.holes;
+    }
+    if (list.items.empty()) {
+        auto& byName = GetWorld().gameObjectsByName;
+        if (auto it = byName.find(name); it != byName.end()) byName.erase(it);
+    } else if (list.holes > 16 && list.holes * 2 > list.items.size()) {
+        CompactNames(list);
+    }
+}
+
 } // namespace
 
 void RegisterComponent(Component* c, GameObject* owner) {
     auto& w = GetWorld();
+    ++w.structureStamp;
     CA::Owner(*c) = owner;
     CA::Mask(*c) = CA::DeclaredMask(*c);
-    AddToRegistry(w.components, w.componentHoles, c, CA::RegistryIndex(*c));
+    GA::Hooks(*owner) |= CA::Mask(*c);
+    // A type that skipped its own ComponentT layer has no id of its own; it is tested dynamically.
+    const Component& self = *c;
+    const uint32_t id = typeid(self) == CA::DeclaredType(self) ? CA::DeclaredTypeId(self) : 0;
+    CA::TypeId(*c) = id;
+    AddToRegistry(w.components, w.componentHoles, c, ComponentIndex);
+    if (w.componentsByType.size() <= id) w.componentsByType.resize(id + 1);
+    TypeRegistry& byType = w.componentsByType[id];
+    AddToRegistry(byType.items, byType.holes, c, TypeListIndex);
 }
 
 void UnregisterComponent(Component* c) {
     Unregister(c);
     auto& w = GetWorld();
+    ++w.structureStamp;
     RemoveFromRegistry(w.components, w.componentHoles, CA::RegistryIndex(*c));
+    const uint32_t id = CA::TypeId(*c);
+    if (id < w.componentsByType.size()) {
+        TypeRegistry& byType = w.componentsByType[id];
+        RemoveFromRegistry(byType.items, byType.holes, CA::TypeIndex(*c));
+    }
 }
 
 void RegisterGameObject(GameObject* go) {
     auto& w = GetWorld();
-    AddToRegistry(w.gameObjects, w.gameObjectHoles, go, GA::RegistryIndex(*go));
+    AddToRegistry(w.gameObjects, w.gameObjectHoles, go, GameObjectIndex);
+    IndexName(go, go->name());
 }
 
 void UnregisterGameObject(GameObject* go) {
     auto& w = GetWorld();
+    if (GA::RegistryIndex(*go) < 0) return;
+    UnindexName(go, go->name());
     RemoveFromRegistry(w.gameObjects, w.gameObjectHoles, GA::RegistryIndex(*go));
 }
+
+void RenameGameObject(GameObject* go, const std::string& previous) {
+    if (GA::RegistryIndex(*go) < 0) return;
+    UnindexName(go, previous);
+    IndexName(go, go->name());
+}
+
+namespace {
+
+// One pass of a per-frame callback over its list. The list may grow meanwhile (and its
+// buffer move): components registered during the pass wait for the next one (a component
+// enabled during Update starts next frame).
+template <class Call>
+void RunList(CallbackList& list, Call call) {
+    ++list.iterating;
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (c != nullptr && CA::Started(*c) && c->IsAlive()) call(*c);
+    }
+    --list.iterating;
+}
+
+} // namespace
 
 void RunPhase(Phase phase) {
     int p = static_cast<int>(phase);
     Compact(p);
     auto& list = GetWorld().lists[static_cast<size_t>(p)];
+    switch (phase) {
+    case Phase::FixedUpdate: RunList(list, [](Component& c) { CA::FixedUpdate(c); }); return;
+    case Phase::Update: RunList(list, [](Component& c) { CA::Update(c); }); return;
+    case Phase::LateUpdate: RunList(list, [](Component& c) { CA::LateUpdate(c); }); return;
+    case Phase::Start: break;
+    }
     ++list.iterating;
-    // Components registered during the pass wait for the next one (a component enabled
-    // during Update starts next frame).
     size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
         if (c == nullptr) continue;
-        if (phase == Phase::Start) {
-            // Each component passes through the start list once.
-            list.items[i] = nullptr;
-            ++list.holes;
-            CA::ListIndex(*c, p) = -1;
-            if (!c->IsAlive()) continue;
-            CA::Started(*c) = true;
-            if (CA::Mask(*c) & kStart) CA::Start(*c);
-            continue;
-        }
-        if (!CA::Started(*c) || !c->IsAlive()) continue;
-        switch (phase) {
-        case Phase::FixedUpdate: CA::FixedUpdate(*c); break;
-        case Phase::Update: CA::Update(*c); break;
-        case Phase::LateUpdate: CA::LateUpdate(*c); break;
-        case Phase::Start: break;
-        }
+        // Each component passes through the start list once.
+        list.items[i] = nullptr;
+        ++list.holes;
+        CA::ListIndex(*c, p) = -1;
+        if (!c->IsAlive()) continue;
+        CA::Started(*c) = true;
+        if (CA::Mask(*c) & kStart) CA::Start(*c);
     }
     --list.iterating;
-    if (phase == Phase::Start) Compact(p);
+    Compact(p);
 }
 
 void RunStartPhase() { RunPhase(Phase::Start); }
@@ -340,7 +457,7 @@ void RunStartPhase() { RunPhase(Phase::Start); }
 void MarkForDestroy(Object* obj, float delay) {
     if (obj == nullptr || !obj->IsAlive()) return;
     auto& w = GetWorld();
-    if (dynamic_cast<Transform*>(obj) != nullptr) {
+    if (IsTransform(obj)) {
         Debug::LogError("Destroy: the Transform of \"" + obj->name() +
                         "\" cannot be destroyed; destroy its GameObject instead");
         return;
@@ -349,17 +466,17 @@ void MarkForDestroy(Object* obj, float delay) {
         w.delayedDestroys.push_back({HandleOf(obj), Time::timeAsDouble() + static_cast<double>(delay)});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = AsGameObject(obj)) {
         MarkSubtree(go);
     } else {
-        SetMarked(obj);
+        MarkComponent(static_cast<Component*>(obj));
     }
     w.destroyQueue.push_back(HandleOf(obj));
 }
 
 void DestroyNow(Object* obj) {
     if (obj == nullptr) return;
-    if (dynamic_cast<Transform*>(obj) != nullptr) {
+    if (IsTransform(obj)) {
         Debug::LogError("DestroyImmediate: the Transform of \"" + obj->name() +
                         "\" cannot be destroyed; destroy its GameObject instead");
         return;
@@ -394,9 +511,9 @@ void ProcessDestroyQueue() {
 
 void DestroySceneObjects(SceneData& scene) {
     // Objects made by the teardown callbacks go too.
-    while (!scene.roots.empty()) {
+    while (!scene.roots().empty()) {
         std::vector<GameObject*> roots;
-        for (auto& root : scene.roots) {
+        for (auto& root : scene.roots()) {
             if (!GA::TearingDown(*root)) roots.push_back(root.get());
         }
         if (roots.empty()) break;
@@ -404,20 +521,41 @@ void DestroySceneObjects(SceneData& scene) {
     }
 }
 
+void CompactOwned(OwnedList& list, uint32_t& holes) {
+    size_t w = 0;
+    for (auto& item : list) {
+        if (!item) continue;
+        GA::OwnerIndex(*item) = static_cast<int32_t>(w);
+        if (&list[w] != &item) list[w] = std::move(item);
+        ++w;
+    }
+    list.resize(w);
+    holes = 0;
+}
+
 std::unique_ptr<GameObject> DetachOwned(GameObject* go) {
-    std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
-        if (it == list.end()) return;
-        owned = std::move(*it);
-        list.erase(it);
-    };
+    ++GetWorld().structureStamp;
+    OwnedList* list = nullptr;
+    uint32_t* holes = nullptr;
     if (GameObject* parent = GA::Parent(*go)) {
-        take(GA::Children(*parent));
+        list = &GA::RawChildren(*parent);
+        holes = &GA::ChildHoles(*parent);
     } else if (SceneData* scene = GA::Scene(*go)) {
-        take(scene->roots);
+        list = &scene->rootList;
+        holes = &scene->rootHoles;
+    }
+    std::unique_ptr<GameObject> owned;
+    if (list != nullptr) {
+        // The object knows its place: taking it out leaves a hole instead of moving the rest.
+        auto index = static_cast<size_t>(GA::OwnerIndex(*go));
+        if (index < list->size() && (*list)[index].get() == go) {
+            owned = std::move((*list)[index]);
+            ++*holes;
+            if (*holes > 16 && *holes * 2 > list->size()) CompactOwned(*list, *holes);
+        }
     }
     GA::Parent(*go) = nullptr;
+    GA::OwnerIndex(*go) = -1;
     return owned;
 }
 
@@ -429,20 +567,28 @@ void SetSceneRecursive(GameObject* go, SceneData* scene) {
 } // namespace
 
 GameObject* AttachOwned(std::unique_ptr<GameObject> go, GameObject* parent, SceneData* scene, int index) {
+    ++GetWorld().structureStamp;
     GameObject* raw = go.get();
-    std::vector<std::unique_ptr<GameObject>>* list;
+    OwnedList* list;
+    uint32_t* holes;
     if (parent != nullptr) {
-        list = &GA::Children(*parent);
+        list = &GA::RawChildren(*parent);
+        holes = &GA::ChildHoles(*parent);
         scene = GA::Scene(*parent);
     } else {
-        list = &scene->roots;
+        list = &scene->rootList;
+        holes = &scene->rootHoles;
     }
     GA::Parent(*raw) = parent;
     SetSceneRecursive(raw, scene);
+    if (index >= 0 && *holes != 0) CompactOwned(*list, *holes); // the index counts live siblings
     if (index < 0 || static_cast<size_t>(index) >= list->size()) {
+        GA::OwnerIndex(*raw) = static_cast<int32_t>(list->size());
         list->push_back(std::move(go));
     } else {
         list->insert(list->begin() + index, std::move(go));
+        for (size_t i = static_cast<size_t>(index); i < list->size(); ++i)
+            GA::OwnerIndex(*(*list)[i]) = static_cast<int32_t>(i);
     }
     return raw;
 }

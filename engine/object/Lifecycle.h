@@ -3,6 +3,7 @@
 // per-frame callback lists, destruction. Game code reaches these through
 // GameObject, Behaviour, Destroy and Engine.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/object/DeferredActivation.h"
@@ -14,6 +15,9 @@ class Component;
 class GameObject;
 
 namespace detail {
+
+/// In GameObject hooks: one of its components started a routine.
+constexpr uint32_t kHookRoutines = 1u << 31;
 
 /// Active in the hierarchy and not held in a dormant (template) scene.
 bool EffectiveActive(const GameObject* go);
@@ -34,6 +38,8 @@ void RegisterComponent(Component* c, GameObject* owner);
 void UnregisterComponent(Component* c);
 void RegisterGameObject(GameObject* go);
 void UnregisterGameObject(GameObject* go);
+/// Keeps the by-name index right after a registered object's name changed.
+void RenameGameObject(GameObject* go, const std::string& previous);
 
 /// Runs one per-frame phase over the components registered for it.
 void RunPhase(Phase phase);

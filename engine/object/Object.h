@@ -35,11 +35,16 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string_view name) { name_ = std::string(name); }
+    void SetName(std::string_view name) {
+        if (name_ == name) return;
+        std::string previous = std::move(name_);
+        name_ = std::string(name);
+        Renamed(previous);
+    }
     /// Unique for the process and increasing with creation order.
     int GetInstanceID() const { return instanceId_; }
     /// False once Destroy() was called on it (or on an ancestor).
-    bool IsAlive() const { return !detail::g_slots[slot_ - 1].marked; }
+    bool IsAlive() const { return !marked_; }
     /// True when `o` is non-null and alive: the "does it still exist" test for raw pointers.
     static bool IsValid(const Object* o) { return o != nullptr && o->IsAlive(); }
 
@@ -47,12 +52,15 @@ protected:
     Object();
     /// A copy is a new object: new slot and id, same name.
     Object(const Object& other);
+    /// After SetName changed the name (game objects keep the finds' name index with it).
+    virtual void Renamed(const std::string& previous) { (void)previous; }
 
 private:
     friend class RefBase;
     friend struct ObjectAccess;
     uint32_t slot_;  // 1-based index into detail::g_slots
     int instanceId_;
+    bool marked_ = false;  // the slot's mark, kept here too so that a test of it stays in the object
     std::string name_;
 };
 

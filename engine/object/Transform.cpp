@@ -13,7 +13,7 @@ using GA = GameObjectAccess;
 
 std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) {
     if (GameObject* parent = GA::Parent(*go)) return GA::Children(*parent);
-    return GA::Scene(*go)->roots;
+    return GA::Scene(*go)->roots();
 }
 
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : a; }
@@ -25,10 +25,93 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::LocalToWorld() const {
+    if (worldStale_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        Transform* p = parent();
+        localToWorld_ = p ? p->LocalToWorld() * local : local;
+        worldStale_ = false;
+        inverseStale_ = true;
+    }
+    return localToWorld_;
+}
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    const Matrix4x4& forward = LocalToWorld();
+    if (inverseStale_) {
+        worldToLocal_ = forward.inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
+
+Transform::~Transform() {
+    if (queued_) detail::GetWorld().movedTransforms[queueAt_] = nullptr;
+}
+
+void Transform::Queue(bool relinked) {
+    relinked_ = relinked_ || relinked;
+    if (queued_) return;
+    queued_ = true;
+    auto& moved = detail::GetWorld().movedTransforms;
+    queueAt_ = static_cast<uint32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (follower_ >= 0) Queue(false);
+    for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
+        if (child) child->transform()->Invalidate();
+    }
+}
+
+void Transform::InvalidateMoved() {
+    worldStale_ = true;
+    if (follower_ >= 0) Queue(true);
+    for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
+        if (child) child->transform()->InvalidateMoved();
+    }
+}
+
+void Transform::Changed() {
+    if (worldStale_) {
+        // Stale already, so queued already when followed (see TakeMovedTransforms).
+        return;
+    }
+    Invalidate();
+}
+
+void detail::SetFollower(Transform* transform, int32_t value) {
+    bool was = transform->follower_ >= 0;
+    transform->follower_ = value;
+    // Its matrix is brought up to date now, so that the next change reaches it.
+    if (!was && value >= 0) transform->LocalToWorld();
+}
+
+int32_t detail::FollowerOf(const Transform* transform) { return transform->follower_; }
+
+bool detail::AnyFollowedMoved() { return !GetWorld().movedTransforms.empty(); }
+
+void detail::TouchFollowed(Transform* transform) {
+    if (transform != nullptr && transform->follower_ >= 0) transform->Queue(false);
+}
+
+void detail::TakeMovedTransforms(std::vector<MovedTransform>& out) {
+    out.clear();
+    auto& moved = GetWorld().movedTransforms;
+    for (Transform* t : moved) {
+        if (t == nullptr) continue;
+        t->queued_ = false;
+        bool relinked = t->relinked_;
+        t->relinked_ = false;
+        if (t->follower_ < 0) continue;  // no longer followed
+        out.push_back({t, relinked});
+        // Up to date again, so that a later change of it or an ancestor queues it again.
+        t->LocalToWorld();
+    }
+    moved.clear();
 }
 
 Vector3 Transform::position() const {
@@ -39,7 +122,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(position) : position;
-    ++changeStamp_;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -51,7 +134,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
-    ++changeStamp_;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -61,9 +144,16 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 Vector3 Transform::lossyScale() const {
     if (parent() == nullptr) return localScale_;
-    // Strip the world rotation; what is left on the diagonal is the scale.
-    Matrix4x4 rs = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
-    return {rs.m(0, 0), rs.m(1, 1), rs.m(2, 2)};
+    // Strip the world rotation; what is left on the diagonal is the scale. Only the diagonal
+    // of the product is worked out, in the order the full product would sum it.
+    Matrix4x4 r = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+    const Matrix4x4& m = LocalToWorld();
+    auto diagonal = [&](int j) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k) sum += r.m(j, k) * m.m(k, j);
+        return sum;
+    };
+    return {diagonal(0), diagonal(1), diagonal(2)};
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -84,18 +174,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool before = detail::EffectiveActive(go);
     detail::SceneData* scene = GA::Scene(*go);
     detail::AttachOwned(detail::DetachOwned(go), newParent ? newParent->gameObject() : nullptr, scene);
-    ++changeStamp_;
+    InvalidateMoved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         if (newParent == nullptr) {
             localScale_ = worldScale;
+            Changed();
         } else {
             // The parent's scale as seen along the object's own axes.
-            Matrix4x4 seen = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation)) * newParent->localToWorldMatrix() *
+            Matrix4x4 seen = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation)) * newParent->LocalToWorld() *
                              Matrix4x4::Rotate(localRotation_);
             localScale_ = {SafeDivide(worldScale.x, seen.m(0, 0)), SafeDivide(worldScale.y, seen.m(1, 1)),
                            SafeDivide(worldScale.z, seen.m(2, 2))};
+            Changed();
         }
     }
     detail::RecomputeActive(go);
@@ -118,9 +210,9 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     GameObject* go = gameObject();
-    auto& list = SiblingList(go);
-    auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    SiblingList(go); // squeezes out holes, so the kept index is the place
+    int index = GA::OwnerIndex(*go);
+    return index < 0 ? 0 : index;
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -135,6 +227,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) GA::OwnerIndex(*list[static_cast<size_t>(i)]) = i;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1); }
@@ -169,17 +262,13 @@ void Transform::DetachChildren() {
     while (childCount() > 0) GetChild(0)->SetParent(nullptr, true);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorld().MultiplyPoint3x4(p); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
-}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorld().MultiplyVector(v); }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return localToWorldMatrix().inverse().MultiplyVector(v);
-}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocal().MultiplyVector(v); }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 direction = worldPosition - position();
@@ -195,7 +284,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-        ++changeStamp_;
+        Changed();
     } else {
         SetRotation(q * rotation());
     }

@@ -1,26 +1,61 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, relative to its
 // parent, and the hierarchy (parent, ordered children). World values are
-// derived from the parent chain on every read.
+// derived from the parent chain; the local-to-world and world-to-local
+// matrices are kept until the transform or an ancestor changes.
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
+#include "engine/object/ComponentPool.h"
 
 namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+namespace detail {
+
+/// A followed transform that moved since the last TakeMovedTransforms.
+struct MovedTransform {
+    Transform* transform = nullptr;
+    /// Its parent chain changed (a reparent here or above), not only the placement.
+    bool relinked = false;
+};
+
+/// Engine use (the physics world): a value the transform's follower keeps on it (the first
+/// of its colliders there), -1 for none. While it has one, the transform is reported by
+/// TakeMovedTransforms whenever its world placement or its parent chain changes.
+void SetFollower(Transform* transform, int32_t value);
+int32_t FollowerOf(const Transform* transform);
+/// The followed transforms that moved since the last call, each once (none destroyed).
+/// Their world matrices are brought up to date.
+void TakeMovedTransforms(std::vector<MovedTransform>& out);
+/// Whether some followed transform moved since the last TakeMovedTransforms.
+bool AnyFollowedMoved();
+/// Reports a followed transform as moved although it did not (what its followers keep of
+/// its object changed: the layer).
+void TouchFollowed(Transform* transform);
+
+} // namespace detail
+
 class Transform final : public Component {
 public:
+    ~Transform() override;
+    // Transforms are stored side by side, like components (see ComponentPool).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate<Transform>(size); }
+    static void operator delete(void* p, std::size_t size) { detail::PoolFree<Transform>(p, size); }
+
     Vector3 position() const;
     void SetPosition(const Vector3& position);
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        ++changeStamp_;
+        Changed();
     }
 
     Quaternion rotation() const;
@@ -28,7 +63,7 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = q.normalized();
-        ++changeStamp_;
+        Changed();
     }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
@@ -41,7 +76,7 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        ++changeStamp_;
+        Changed();
     }
     /// World scale as the product of the chain's scales (exact without rotated, non-uniform parents).
     Vector3 lossyScale() const;
@@ -55,12 +90,8 @@ public:
     void SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
     void SetRight(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
 
-    /// Grows with every change of any transform's local placement or parent, so that caches
-    /// of world placements (the physics world's shapes) know when to refresh.
-    static uint64_t changeStamp() { return changeStamp_; }
-
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 localToWorldMatrix() const { return LocalToWorld(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldToLocal(); }
 
     Transform* parent() const;
     /// Moves the object under `parent` (nullptr: to the root of its scene). With
@@ -108,17 +139,43 @@ public:
 private:
     friend class GameObject;
     friend struct GameObjectAccess;
+    friend void detail::SetFollower(Transform* transform, int32_t value);
+    friend int32_t detail::FollowerOf(const Transform* transform);
+    friend void detail::TouchFollowed(Transform* transform);
+    friend void detail::TakeMovedTransforms(std::vector<detail::MovedTransform>& out);
     Transform() = default;
     Transform(const Transform& other) = default;
+
+    /// The local placement changed: the matrices here and below are stale.
+    void Changed();
+    /// Marks this transform's and its descendants' matrices stale, queueing the followed ones.
+    /// Stops at a stale one: below a stale transform every matrix is stale already.
+    void Invalidate();
+    /// After a change of parent: every transform of the subtree is stale, and the followed
+    /// ones are queued as moved to another parent.
+    void InvalidateMoved();
+    void Queue(bool relinked);
+    const Matrix4x4& LocalToWorld() const;
+    const Matrix4x4& WorldToLocal() const;
 
     std::unique_ptr<Component> CloneComponent() const override { return nullptr; }
     uint32_t CallbackMask() const override { return 0; }
     const std::type_info& DeclaredType() const override { return typeid(Transform); }
+    uint32_t DeclaredTypeId() const override { return detail::ComponentTypeId<Transform>(); }
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    static inline uint64_t changeStamp_ = 0;
+    // A world matrix is only computed after its parent's, so below a stale transform
+    // everything is stale: a change stops walking down where it meets one.
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    int32_t follower_ = -1;  // the follower's value; -1: not followed
+    uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
+    bool queued_ = false;
+    bool relinked_ = false;  // its parent chain changed since it was queued
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine::detail {
 
 World::~World() {
     // Objects first: their destructors still reach the lists above.
-    for (auto& [handle, scene] : scenes) scene->roots.clear();
+    for (auto& [handle, scene] : scenes) scene->rootList.clear();
     scenes.clear();
 }
 

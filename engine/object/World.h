@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -14,10 +16,16 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Transform;
 
 /// Engine-internal access to an object's slot.
 struct ObjectAccess {
     static uint32_t Slot(const Object& o) { return o.slot_; }
+    /// Marks for destruction: Refs and IsAlive read it at once.
+    static void Mark(const Object& o) {
+        const_cast<Object&>(o).marked_ = true;
+        detail::g_slots[o.slot_ - 1].marked = true;
+    }
 };
 
 namespace detail {
@@ -44,6 +52,12 @@ struct CallbackList {
     int iterating = 0;
 };
 
+/// A list of owned game objects (a scene's roots, an object's children). Taking an object
+/// out leaves a hole (null) there, so that tearing many down stays linear; holes are
+/// squeezed out, in one pass, before the list is next read in order.
+using OwnedList = std::vector<std::unique_ptr<GameObject>>;
+void CompactOwned(OwnedList& list, uint32_t& holes);
+
 /// A scene's storage. Owned by the world; `Scene` is a handle to it.
 struct SceneData {
     int handle = 0;
@@ -51,7 +65,13 @@ struct SceneData {
     bool loaded = false;
     /// Objects in a dormant scene never receive callbacks and are not found (templates).
     bool dormant = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    /// The root objects in order.
+    OwnedList& roots() {
+        if (rootHoles != 0) CompactOwned(rootList, rootHoles);
+        return rootList;
+    }
+    OwnedList rootList; // with holes; read through roots()
+    uint32_t rootHoles = 0;
 };
 
 /// Objects that are activated together: every Awake of the batch, then every OnEnable.
@@ -64,6 +84,23 @@ struct DelayedDestroy {
     double due;  // in scaled time
 };
 
+/// Registered components of one concrete type, in registration order (nullptr where one left).
+struct TypeRegistry {
+    std::vector<Component*> items;
+    size_t holes = 0;
+    size_t live() const { return items.size() - holes; }
+};
+
+struct NameList {
+    std::vector<GameObject*> items;
+    size_t holes = 0;
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+
 struct World {
     std::array<CallbackList, kPhaseCount> lists;
     /// Every component and game object, in creation order (nullptr where one left).
@@ -71,8 +108,19 @@ struct World {
     size_t componentHoles = 0;
     std::vector<GameObject*> gameObjects;
     size_t gameObjectHoles = 0;
+    /// The components again, by concrete type id (0: types not known), for finds by type.
+    std::vector<TypeRegistry> componentsByType;
+    /// Registered game objects by name, each list in creation order (nullptr where one left),
+    /// for finds by name.
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> gameObjectsByName;
 
     std::vector<ObjectHandle> destroyQueue;
+    /// Grows with every change of the hierarchy, of what is active or enabled and of which
+    /// components exist, so that links found by walking the hierarchy (a canvas's root) can
+    /// be kept until it moves on.
+    uint64_t structureStamp = 1;
+    /// Followed transforms whose world placement changed (see detail::TakeMovedTransforms).
+    std::vector<Transform*> movedTransforms;  // nullptr where one was destroyed
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<ActivationBatch*> batches;
 

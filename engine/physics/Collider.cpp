@@ -19,7 +19,7 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 void Collider::ShapeChanged() {
-    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->ColliderChanged();
+    if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->ColliderChanged(*this);
 }
 
 void Collider::OnEnable() {

@@ -49,8 +49,10 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
     bool isTrigger_ = false;
     Vector3 center_;
+    PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
 } // namespace engine

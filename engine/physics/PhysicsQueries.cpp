@@ -32,15 +32,35 @@ bool ValidDirection(const Vector3& direction, Vector3& unit) {
 
 } // namespace
 
-bool PhysicsWorld::Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const {
-    if (!Participates(e)) return false;
-    if (e.collider->isTrigger()) {
+bool PhysicsWorld::Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const {
+    if (r.collider == nullptr) return false;
+    // The record's copies of the collider's trigger flag, layer and life are kept current.
+    if (r.trigger) {
         bool hit = triggers == QueryTriggerInteraction::Collide ||
                    (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
         if (!hit) return false;
     }
-    int layer = e.collider->gameObject()->layer();
-    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
+    int layer = r.layer;
+    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0 && r.alive;
+}
+
+namespace {
+// Room for rounding: the exact tests work on the shapes, the box only rules out what is
+// clearly apart.
+float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+} // namespace
+
+bool PhysicsWorld::Near(const QueryRecord& r, const Vector3& min, const Vector3& max) {
+    const SpatialGrid::Box& b = r.box;
+    return b.min.x <= max.x + Slack(max.x) && min.x <= b.max.x + Slack(b.max.x) && b.min.y <= max.y + Slack(max.y) &&
+           min.y <= b.max.y + Slack(b.max.y) && b.min.z <= max.z + Slack(max.z) && min.z <= b.max.z + Slack(b.max.z);
+}
+
+bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const {
+    const QueryRecord& q = records_[slot];
+    // A sphere is tested from the record's copy of it, without reading the entry.
+    if (q.sphere) return SphereOverlapsShape(WorldShape::Sphere(q.centre, q.radius), center, radius);
+    return SphereOverlapsShape(colliders_[slot].shape, center, radius);
 }
 
 void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
@@ -55,9 +75,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     Vector3 r(radius, radius, radius);
     Candidates(center - r, center + r);
     for (std::uint32_t i : candidates_) {
-        const ColliderEntry& e = colliders_[i];
-        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) {
-            out.push_back(e.collider);
+        const QueryRecord& q = records_[i];
+        if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius)) {
+            out.push_back(q.collider);
         }
     }
 }
@@ -68,8 +88,9 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMas
     Vector3 r(radius, radius, radius);
     Candidates(center - r, center + r);
     for (std::uint32_t i : candidates_) {
-        const ColliderEntry& e = colliders_[i];
-        if (Accepts(e, layerMask, triggers) && SphereOverlapsShape(e.shape, center, radius)) return true;
+        const QueryRecord& q = records_[i];
+        if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius))
+            return true;
     }
     return false;
 }
@@ -85,8 +106,9 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
     SweepBox(origin, unit, maxDistance, radius, min, max);
     Candidates(min, max);
     for (std::uint32_t i : candidates_) {
+        const QueryRecord& q = records_[i];
+        if (!Near(q, min, max) || !Accepts(q, layerMask, triggers)) continue;
         const ColliderEntry& e = colliders_[i];
-        if (!Accepts(e, layerMask, triggers)) continue;
         SurfaceHit s;
         if (!cast(e.shape, origin, unit, maxDistance, s)) continue;
         out.push_back({s.point, s.normal, s.distance, e.collider});

@@ -36,28 +36,43 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     ++stepCount_;
-    // A body destroyed since the last sync leaves its colliders static from now on.
-    for (const BodyEntry& b : bodies_) {
-        if (b.body != nullptr && !b.body->IsAlive()) shapesDirty_ = true;
+    // A body marked for destruction since the last step lets its colliders go: they belong
+    // to the next body up, or are static, from now on.
+    for (std::uint32_t slot : bodyOrder_) {
+        BodyEntry& b = bodies_[slot];
+        if (!b.alive || b.body->IsAlive()) continue;
+        b.alive = false;
+        RefreshBodyFlags(b);
+        std::vector<std::uint32_t> colliders = b.colliders;
+        for (std::uint32_t c : colliders) Relink(c);
     }
     EnsureSynced();
     Integrate(dt);
-    RefreshMovedShapes();
+    ApplyMoves(false);
     FindCandidatePairs();
     for (int i = 0; i < solverIterations_; ++i) {
         bool pushed = ResolvePushes();
         bool lifted = LiftOntoGround();
         if (!pushed && !lifted) break;
     }
-    // Pushes moved shapes along with their bodies; the grid follows, and the transforms
-    // they wrote are already reflected.
-    RebuildGrids(false);
-    syncedTransformStamp_ = Transform::changeStamp();
+    // Pushes moved shapes along with their bodies and wrote their transforms: those shapes
+    // stand as they are; anything else the pushes moved (a body below a pushed one) is
+    // measured again. The grid follows.
+    ApplyMoves(true);
+    for (std::uint32_t slot : shifted_) {
+        ColliderEntry& e = colliders_[slot];
+        e.shifted = false;
+        if (e.collider == nullptr) continue;
+        records_[slot].centre = e.shape.center;
+        Place(slot);
+    }
+    shifted_.clear();
     UpdateContacts();
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (BodyEntry& entry : bodies_) {
+    for (std::uint32_t slot : bodyOrder_) {
+        BodyEntry& entry = bodies_[slot];
         entry.stepVelocity = Vector3::zero();
         entry.moved = false;
         Rigidbody* body = entry.body;
@@ -105,23 +120,6 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::RefreshMovedShapes() {
-    // A body under another body moves with it without being integrated itself: only a full
-    // pass finds every shape that changed then.
-    if (nestedBodies_) {
-        Sync();
-        return;
-    }
-    for (const BodyEntry& b : bodies_) {
-        if (!b.moved) continue;
-        for (std::uint32_t k = 0; k < b.colliderCount; ++k) {
-            ColliderEntry& e = colliders_[bodyColliders_[b.firstCollider + k]];
-            e.shape = e.collider->ComputeWorldShape();
-        }
-    }
-    RebuildGrids(false);
-}
-
 bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
     if (!Participates(a) || !Participates(b)) return false;
     if (a.body < 0 && b.body < 0) return false;
@@ -131,29 +129,36 @@ bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) cons
     if ((ba != nullptr && !ba->detects) || (bb != nullptr && !bb->detects)) return false;
     bool trigger = a.trigger || b.trigger;
     if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
-    if (GetIgnoreLayerCollision(a.collider->gameObject()->layer(), b.collider->gameObject()->layer()))
-        return false;
+    if (GetIgnoreLayerCollision(a.layer, b.layer)) return false;
     return !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
 void PhysicsWorld::FindCandidatePairs() {
     pairs_.clear();
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        const ColliderEntry& e = colliders_[i];
-        if (e.body < 0 || !Participates(e) || !bodies_[static_cast<size_t>(e.body)].detects) continue;
-        const SpatialGrid::Box& box = boxes_[i];
-        float m = contactOffset_;
-        QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_);
-        for (std::uint32_t j : candidates_) {
-            if (j == i) continue;
-            if (j < i && colliders_[j].body >= 0) continue; // already found from j's side
-            if (!BoxesMeet(box, boxes_[j], m)) continue;
-            std::uint32_t a = std::min(i, j), b = std::max(i, j);
-            if (Pairable(colliders_[a], colliders_[b])) pairs_.push_back({a, b});
+    const float m = contactOffset_;
+    for (std::uint32_t bodySlot : bodyOrder_) {
+        const BodyEntry& body = bodies_[bodySlot];
+        if (!body.detects) continue;
+        for (std::uint32_t i : body.colliders) {
+            const ColliderEntry& e = colliders_[i];
+            if (!Participates(e)) continue;
+            const SpatialGrid::Box& box = e.box;
+            // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
+            unsigned grids = e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
+            QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);
+            for (std::uint32_t j : candidates_) {
+                if (j == i || !BoxesMeet(box, records_[j].box, m)) continue;
+                const ColliderEntry& other = colliders_[j];
+                if (other.body >= 0 && other.id < e.id) continue; // already found from j's side
+                bool first = e.id < other.id;
+                const ColliderEntry& a = first ? e : other;
+                const ColliderEntry& b = first ? other : e;
+                if (Pairable(a, b)) pairs_.push_back({first ? i : j, first ? j : i, a.id, b.id});
+            }
         }
     }
     std::sort(pairs_.begin(), pairs_.end(), [](const CandidatePair& x, const CandidatePair& y) {
-        return x.a != y.a ? x.a < y.a : x.b < y.b;
+        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
     });
 }
 
@@ -198,13 +203,13 @@ bool PhysicsWorld::ResolvePushes() {
 
 bool PhysicsWorld::LiftOntoGround() {
     bool lifted = false;
-    for (std::uint32_t bi = 0; bi < bodies_.size(); ++bi) {
+    for (std::uint32_t bi : bodyOrder_) {
         BodyEntry& b = bodies_[bi];
         if (!b.dynamic || b.body == nullptr || !b.body->IsAlive()) continue;
         if (HasConstraint(b.body->constraints_, RigidbodyConstraints::FreezePositionY)) continue;
         float lowest = Mathf::Infinity;
-        for (std::uint32_t k = 0; k < b.colliderCount; ++k) {
-            const ColliderEntry& e = colliders_[bodyColliders_[b.firstCollider + k]];
+        for (std::uint32_t slot : b.colliders) {
+            const ColliderEntry& e = colliders_[slot];
             if (e.trigger) continue;
             Vector3 min, max;
             e.shape.Aabb(min, max);

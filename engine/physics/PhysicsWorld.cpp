@@ -1,10 +1,14 @@
 // The registry of colliders and bodies and its synchronisation with the
-// transforms: world shapes, body membership and the spatial grid.
+// transforms: world shapes, body membership and the spatial grids. Colliders
+// and bodies live in slots that never move, so a registration, a removal or a
+// move touches only its own slot; creation order (the instance ids) decides
+// every order the callers see.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
 #include "engine/loop/Engine.h"
+#include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,30 +18,18 @@ namespace {
 
 const Vector3 kDefaultGravity(0.0f, -9.81f, 0.0f);
 
-template <class Entry> auto FindById(std::vector<Entry>& entries, int id) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                               [](const Entry& e, int value) { return e.id < value; });
-    return it != entries.end() && it->id == id ? it : entries.end();
+template <class T>
+std::uint32_t TakeSlot(std::vector<T>& slots, std::vector<std::uint32_t>& free) {
+    if (!free.empty()) {
+        std::uint32_t slot = free.back();
+        free.pop_back();
+        return slot;
+    }
+    slots.emplace_back();
+    return static_cast<std::uint32_t>(slots.size() - 1);
 }
 
-// Merges pending registrations into a registry sorted by id, dropping removed entries.
-template <class Entry, class Item>
-void MergePending(std::vector<Entry>& entries, std::vector<Item*>& pending, Item* Entry::*field) {
-    std::erase_if(entries, [field](const Entry& e) { return e.*field == nullptr; });
-    if (pending.empty()) return;
-    size_t old = entries.size();
-    for (Item* item : pending) {
-        Entry e;
-        e.*field = item;
-        e.id = item->GetInstanceID();
-        entries.push_back(e);
-    }
-    pending.clear();
-    auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
-    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(old), entries.end(), byId);
-    std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(old), entries.end(),
-                       byId);
-}
+bool EarlierCreated(const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
 } // namespace
 
@@ -66,21 +58,37 @@ void PhysicsWorld::Reset() {
     queriesHitTriggers_ = true;
     contactOffset_ = 0.01f;
     solverIterations_ = 4;
+    for (ColliderEntry& e : colliders_) {
+        if (e.collider == nullptr) continue;
+        e.collider->physicsSlot_.value = -1;
+        detail::SetFollower(e.collider->transform(), -1);
+    }
+    for (BodyEntry& b : bodies_) {
+        if (b.body != nullptr) b.body->physicsSlot_.value = -1;
+    }
     colliders_.clear();
+    records_.clear();
+    freeColliders_.clear();
+    liveColliders_ = 0;
     pendingColliders_.clear();
     bodies_.clear();
+    freeBodies_.clear();
+    bodyOrder_.clear();
+    liveBodies_ = 0;
     pendingBodies_.clear();
-    bodyColliders_.clear();
+    orphans_.clear();
+    shifted_.clear();
     pairs_.clear();
     contacts_.clear();
     events_.clear();
     ignoredPairs_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;
-    shapesDirty_ = true;
-    nestedBodies_ = false;
+    bodyFlagsDirty_ = false;
     stepCount_ = 0;
-    RebuildGrids(true);
+    for (SpatialGrid& grid : grids_) grid.Clear();
+    detail::TakeMovedTransforms(moved_);
+    moved_.clear();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -89,22 +97,26 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    structureDirty_ = true;
     if (std::erase(pendingColliders_, &collider) > 0) return;
-    auto it = FindById(colliders_, collider.GetInstanceID());
-    if (it == colliders_.end()) return;
-    it->collider = nullptr;
+    int slot = SlotOf(collider);
+    if (slot < 0) return;
+    FreeCollider(static_cast<std::uint32_t>(slot));
     DeliverExitsOf(collider);
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& collider) {
     int id = collider.GetInstanceID();
-    structureDirty_ = true;
     std::erase(pendingColliders_, &collider);
-    auto it = FindById(colliders_, id);
-    if (it != colliders_.end()) it->collider = nullptr;
-    std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
-    std::erase_if(ignoredPairs_, [id](std::uint64_t key) { return Involves(key, id); });
+    int slot = SlotOf(collider);
+    if (slot >= 0) FreeCollider(static_cast<std::uint32_t>(slot));
+    if (!contacts_.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+    if (!ignoredPairs_.empty()) std::erase_if(ignoredPairs_, [id](std::uint64_t key) { return Involves(key, id); });
+}
+
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+    // A pending collider is measured when it joins.
+    int slot = SlotOf(collider);
+    if (slot >= 0) Measure(static_cast<std::uint32_t>(slot));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -113,20 +125,38 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    structureDirty_ = true;
     if (std::erase(pendingBodies_, &body) > 0) return;
-    auto it = FindById(bodies_, body.GetInstanceID());
-    if (it != bodies_.end()) it->body = nullptr;
+    int slot = body.physicsSlot_.value;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size() || bodies_[static_cast<size_t>(slot)].body != &body)
+        return;
+    BodyEntry& b = bodies_[static_cast<size_t>(slot)];
+    // Its colliders count as static until the next sync finds their body again (this may
+    // run while the hierarchy is being torn down, where it cannot be walked).
+    std::vector<std::uint32_t> colliders = std::move(b.colliders);
+    for (std::uint32_t c : colliders) {
+        ColliderEntry& e = colliders_[c];
+        e.body = -1;
+        if (e.collider != nullptr) {
+            Place(c);
+            orphans_.push_back(c);
+        }
+    }
+    b = BodyEntry{};
+    body.physicsSlot_.value = -1;
+    freeBodies_.push_back(static_cast<std::uint32_t>(slot));
+    std::erase(bodyOrder_, static_cast<std::uint32_t>(slot));
+    --liveBodies_;
+    structureDirty_ = true;
 }
 
 size_t PhysicsWorld::colliderCount() {
     EnsureSynced();
-    return colliders_.size();
+    return liveColliders_;
 }
 
 size_t PhysicsWorld::bodyCount() {
     EnsureSynced();
-    return bodies_.size();
+    return liveBodies_;
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
@@ -171,93 +201,204 @@ bool PhysicsWorld::Participates(const ColliderEntry& e) const {
     return e.collider != nullptr && e.collider->IsAlive();
 }
 
-void PhysicsWorld::EnsureSynced() {
-    if (structureDirty_ || shapesDirty_ || syncedTransformStamp_ != Transform::changeStamp()) Sync();
-}
-
-void PhysicsWorld::CompactRegistry() {
-    MergePending(colliders_, pendingColliders_, &ColliderEntry::collider);
-    MergePending(bodies_, pendingBodies_, &BodyEntry::body);
-    structureDirty_ = false;
+int PhysicsWorld::SlotOf(const Collider& collider) const {
+    int slot = collider.physicsSlot_.value;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= colliders_.size()) return -1;
+    return colliders_[static_cast<size_t>(slot)].collider == &collider ? slot : -1;
 }
 
 int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
     if (body == nullptr) return -1;
-    int id = body->GetInstanceID();
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), id,
-                               [](const BodyEntry& e, int value) { return e.id < value; });
-    if (it == bodies_.end() || it->id != id || it->body == nullptr || !it->body->IsAlive()) return -1;
-    return static_cast<int>(it - bodies_.begin());
+    int slot = body->physicsSlot_.value;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size()) return -1;
+    const BodyEntry& b = bodies_[static_cast<size_t>(slot)];
+    return b.body == body && body->IsAlive() ? slot : -1;
 }
 
-void PhysicsWorld::Sync() {
-    if (structureDirty_) CompactRegistry();
-    nestedBodies_ = false;
-    for (BodyEntry& b : bodies_) {
-        b.colliderCount = 0;
-        b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
-        b.dynamic = b.detects && !b.body->isKinematic();
-        if (b.body != nullptr && !nestedBodies_) {
-            Transform* parent = b.body->transform()->parent();
-            nestedBodies_ = parent != nullptr && parent->GetComponentInParent<Rigidbody>(true) != nullptr;
-        }
+void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
+    const bool wasDynamic = b.dynamic;
+    b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
+    b.dynamic = b.detects && !b.body->isKinematic();
+    // Its colliders are filed by it (see GridKind).
+    if (b.dynamic != wasDynamic) {
+        for (std::uint32_t slot : b.colliders) Place(slot);
     }
-    for (ColliderEntry& e : colliders_) {
-        if (!Participates(e)) {
-            e.body = -1;
-            continue;
-        }
-        e.shape = e.collider->ComputeWorldShape();
-        e.trigger = e.collider->isTrigger();
-        e.body = FindBodyIndex(e.collider->attachedRigidbody());
-        if (e.body >= 0) ++bodies_[static_cast<size_t>(e.body)].colliderCount;
-    }
-    // Colliders of each body, contiguous and in creation order.
-    std::uint32_t offset = 0;
-    for (BodyEntry& b : bodies_) {
-        b.firstCollider = offset;
-        offset += b.colliderCount;
-        b.colliderCount = 0;
-    }
-    bodyColliders_.resize(offset);
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        const ColliderEntry& e = colliders_[i];
-        if (e.body < 0 || !Participates(e)) continue;
-        BodyEntry& b = bodies_[static_cast<size_t>(e.body)];
-        bodyColliders_[b.firstCollider + b.colliderCount++] = i;
-    }
-    RebuildGrids(true);
-    shapesDirty_ = false;
-    syncedTransformStamp_ = Transform::changeStamp();
 }
 
-void PhysicsWorld::RebuildGrids(bool includeStatic) {
-    boxes_.resize(colliders_.size());
-    auto rebuild = [this](GridPart& part, bool bodies) {
-        part.items.clear();
-        part.boxes.clear();
-        for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-            const ColliderEntry& e = colliders_[i];
-            if ((e.body >= 0) != bodies || !Participates(e)) continue;
-            e.shape.Aabb(boxes_[i].min, boxes_[i].max);
-            part.items.push_back(i);
-            part.boxes.push_back(boxes_[i]);
-        }
-        part.grid.Build(part.boxes);
-    };
-    if (includeStatic) rebuild(staticGrid_, false);
-    rebuild(bodyGrid_, true);
+int PhysicsWorld::GridOf(const ColliderEntry& e) const {
+    if (e.body < 0) return e.trigger ? kStaticTriggers : kStaticSolids;
+    return e.trigger || bodies_[static_cast<size_t>(e.body)].dynamic ? kOtherBodies : kKinematicSolids;
 }
 
-void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
-    for (GridPart* part : {&staticGrid_, &bodyGrid_}) {
-        part->grid.Query(min, max, part->found);
-        for (std::uint32_t& k : part->found)
-            k = part->items[k];
+void PhysicsWorld::Place(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    e.shape.Aabb(e.box.min, e.box.max);
+    records_[slot].box = e.box;
+    int grid = GridOf(e);
+    if (e.grid != grid) {
+        if (e.grid >= 0) grids_[e.grid].Remove(slot);
+        e.grid = grid;
     }
-    out.resize(staticGrid_.found.size() + bodyGrid_.found.size());
-    std::merge(staticGrid_.found.begin(), staticGrid_.found.end(), bodyGrid_.found.begin(),
-               bodyGrid_.found.end(), out.begin());
+    grids_[grid].Set(slot, e.box);
+}
+
+void PhysicsWorld::Measure(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    e.shape = e.collider->ComputeWorldShape();
+    e.trigger = e.collider->isTrigger();
+    e.layer = e.collider->gameObject()->layer();
+    QueryRecord& r = records_[slot];
+    r.collider = e.collider;
+    r.id = e.id;
+    r.trigger = e.trigger;
+    r.layer = e.layer;
+    r.alive = e.collider->IsAlive();
+    r.sphere = e.shape.kind == ShapeKind::Sphere;
+    r.centre = e.shape.center;
+    r.radius = e.shape.radius;
+    Place(slot);
+}
+
+void PhysicsWorld::Detach(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    if (e.body < 0) return;
+    auto& list = bodies_[static_cast<size_t>(e.body)].colliders;
+    std::uint32_t last = list.back();
+    list[e.bodyPlace] = last;
+    colliders_[last].bodyPlace = e.bodyPlace;
+    list.pop_back();
+    e.body = -1;
+}
+
+void PhysicsWorld::Relink(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    int body = FindBodyIndex(e.collider->attachedRigidbody());
+    if (body == e.body) return;
+    Detach(slot);
+    if (body >= 0) {
+        auto& list = bodies_[static_cast<size_t>(body)].colliders;
+        e.body = body;
+        e.bodyPlace = static_cast<std::uint32_t>(list.size());
+        list.push_back(slot);
+    }
+    Place(slot);
+}
+
+void PhysicsWorld::RelinkSubtree(GameObject* go) {
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        if (auto* c = detail::ComponentAs<Collider>(go->GetComponentAt(i))) {
+            int slot = SlotOf(*c);
+            if (slot >= 0) Relink(static_cast<std::uint32_t>(slot));
+        }
+    }
+    for (const auto& child : GameObjectAccess::Children(*go)) {
+        if (child) RelinkSubtree(child.get());
+    }
+}
+
+void PhysicsWorld::FreeCollider(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    // Out of its object's list of colliders; the last one out stops following the transform.
+    Transform* t = e.collider->transform();
+    int at = detail::FollowerOf(t);
+    if (at == static_cast<int>(slot)) {
+        detail::SetFollower(t, e.nextOnObject);
+    } else {
+        while (at >= 0 && colliders_[static_cast<size_t>(at)].nextOnObject != static_cast<int>(slot))
+            at = colliders_[static_cast<size_t>(at)].nextOnObject;
+        if (at >= 0) colliders_[static_cast<size_t>(at)].nextOnObject = e.nextOnObject;
+    }
+    Detach(slot);
+    if (e.grid >= 0) grids_[e.grid].Remove(slot);
+    e.collider->physicsSlot_.value = -1;
+    e = ColliderEntry{};
+    records_[slot] = QueryRecord{};
+    freeColliders_.push_back(slot);
+    --liveColliders_;
+}
+
+void PhysicsWorld::EnsureSynced() {
+    if (structureDirty_) {
+        structureDirty_ = false;
+        if (!pendingBodies_.empty()) {
+            std::vector<Rigidbody*> added;
+            added.swap(pendingBodies_);
+            for (Rigidbody* body : added) {
+                std::uint32_t slot = TakeSlot(bodies_, freeBodies_);
+                BodyEntry& b = bodies_[slot];
+                b.body = body;
+                b.id = body->GetInstanceID();
+                b.alive = body->IsAlive();
+                RefreshBodyFlags(b);
+                body->physicsSlot_.value = static_cast<int>(slot);
+                bodyOrder_.push_back(slot);
+                ++liveBodies_;
+            }
+            std::sort(bodyOrder_.begin(), bodyOrder_.end(),
+                      [this](std::uint32_t x, std::uint32_t y) { return bodies_[x].id < bodies_[y].id; });
+            // Colliders on and below a new body may belong to it now.
+            for (Rigidbody* body : added) {
+                if (body->physicsSlot_.value >= 0) RelinkSubtree(body->gameObject());
+            }
+        }
+        if (!pendingColliders_.empty()) {
+            std::vector<Collider*> added;
+            added.swap(pendingColliders_);
+            std::sort(added.begin(), added.end(), EarlierCreated);
+            for (Collider* collider : added) {
+                std::uint32_t slot = TakeSlot(colliders_, freeColliders_);
+                if (records_.size() < colliders_.size()) records_.resize(colliders_.size());
+                ColliderEntry& e = colliders_[slot];
+                e.collider = collider;
+                e.id = collider->GetInstanceID();
+                collider->physicsSlot_.value = static_cast<int>(slot);
+                ++liveColliders_;
+                // From now on a move of its transform (or above) reaches the world.
+                e.nextOnObject = detail::FollowerOf(collider->transform());
+                detail::SetFollower(collider->transform(), static_cast<int>(slot));
+                e.body = -1;
+                Measure(slot);  // static until its body is found
+                Relink(slot);
+            }
+        }
+        std::vector<std::uint32_t> orphans;
+        orphans.swap(orphans_);
+        for (std::uint32_t slot : orphans) {
+            if (colliders_[slot].collider != nullptr) Relink(slot);
+        }
+    }
+    if (bodyFlagsDirty_) {
+        bodyFlagsDirty_ = false;
+        for (std::uint32_t slot : bodyOrder_) RefreshBodyFlags(bodies_[slot]);
+    }
+    if (detail::AnyFollowedMoved()) ApplyMoves(false);
+}
+
+void PhysicsWorld::ApplyMoves(bool keepShifted) {
+    detail::TakeMovedTransforms(moved_);
+    for (const detail::MovedTransform& m : moved_) {
+        for (int slot = detail::FollowerOf(m.transform); slot >= 0;) {
+            auto s = static_cast<std::uint32_t>(slot);
+            slot = colliders_[s].nextOnObject;
+            if (m.relinked) Relink(s);
+            if (keepShifted && colliders_[s].shifted) continue;
+            Measure(s);
+        }
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
+                              unsigned grids) {
+    out.clear();
+    for (int g = 0; g < kGridKinds; ++g) {
+        if ((grids >> g & 1u) == 0 || grids_[g].size() == 0) continue;
+        grids_[g].Query(min, max, found_);
+        out.insert(out.end(), found_.begin(), found_.end());
+    }
+    const QueryRecord* records = records_.data();
+    std::sort(out.begin(), out.end(),
+              [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
 }
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
@@ -265,11 +406,16 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     if (b.body == nullptr) return;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);
-    for (std::uint32_t k = 0; k < b.colliderCount; ++k) {
-        WorldShape& s = colliders_[bodyColliders_[b.firstCollider + k]].shape;
+    for (std::uint32_t slot : b.colliders) {
+        ColliderEntry& e = colliders_[slot];
+        WorldShape& s = e.shape;
         s.center += delta;
         s.segmentA += delta;
         s.segmentB += delta;
+        if (!e.shifted) {
+            e.shifted = true;
+            shifted_.push_back(slot);
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/object/Transform.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
@@ -104,14 +105,14 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     /// A collider's authored shape or trigger flag changed.
-    void ColliderChanged() { shapesDirty_ = true; }
+    void ColliderChanged(const Collider& collider);
     /// A collider is being destroyed: drop it without callbacks (it can no longer be
     /// handed to anyone), with its contacts and ignore rules.
     void ForgetCollider(const Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     /// A body's participation changed (kinematic or detectCollisions flag).
-    void BodyChanged() { shapesDirty_ = true; }
+    void BodyChanged() { bodyFlagsDirty_ = true; }
 
     /// Number of registered colliders and bodies (for tests and diagnostics).
     size_t colliderCount();
@@ -119,23 +120,52 @@ public:
 
 private:
     struct ColliderEntry {
-        Collider* collider = nullptr; // null once removed; valid while registered
+        Collider* collider = nullptr; // null while the slot is free; valid while registered
         int id = 0;
         WorldShape shape;
-        int body = -1; // index into bodies_, -1 for a static collider
+        SpatialGrid::Box box;       // around shape
+        int body = -1;              // slot in bodies_, -1 for a static collider
+        std::uint32_t bodyPlace = 0; // place in its body's list
         bool trigger = false;
+        bool shifted = false; // moved with its body by a push this step: the shape is current
+        int layer = 0;        // its object's layer (a layer change is reported like a move)
+        int nextOnObject = -1; // the next registered collider on the same object (see detail::SetFollower)
+        int grid = -1;         // the grid holding it
     };
+    // What a query reads of each candidate before its exact test, kept apart from the rest
+    // of the entry so that a query touches little memory.
+    struct alignas(64) QueryRecord {
+        SpatialGrid::Box box;
+        Collider* collider = nullptr;
+        int id = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool alive = false;  // not marked for destruction (a mark is reported like a move)
+        bool sphere = false; // the shape is the sphere below (else the entry's shape is read)
+        Vector3 centre;
+        float radius = 0.0f;
+    };
+    /// Whether the collider's shape meets the sphere (the exact test of OverlapSphere).
+    bool MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const;
+    // Colliders are filed by what they can pair with. A solid on a body that is not dynamic
+    // pairs only with triggers and dynamic bodies, so it never looks at the static solids nor
+    // at the other solids of such bodies (a crowd of fighters moved by code costs nothing).
+    enum GridKind { kStaticSolids, kStaticTriggers, kKinematicSolids, kOtherBodies, kGridKinds };
+    static constexpr unsigned kAllGrids = (1u << kGridKinds) - 1;
+    int GridOf(const ColliderEntry& e) const;
     struct BodyEntry {
-        Rigidbody* body = nullptr; // null once removed; valid while registered
+        Rigidbody* body = nullptr; // null while the slot is free; valid while registered
         int id = 0;
         bool dynamic = false; // non-kinematic and detecting collisions
         bool detects = false;
-        Vector3 stepVelocity;                               // velocity as integrated this step, before pushes
-        bool moved = false;                                 // integration changed its transform this step
-        std::uint32_t firstCollider = 0, colliderCount = 0; // into bodyColliders_
+        bool alive = true;    // not yet seen marked for destruction
+        Vector3 stepVelocity; // velocity as integrated this step, before pushes
+        bool moved = false;   // integration changed its transform this step
+        std::vector<std::uint32_t> colliders; // slots of its solid and trigger colliders
     };
     struct CandidatePair {
-        std::uint32_t a, b; // entry indices, a < b
+        std::uint32_t a, b; // collider slots, a the earlier created
+        int idA, idB;
     };
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
@@ -156,23 +186,38 @@ private:
     };
 
     // registry and sync (PhysicsWorld.cpp)
+    /// Applies the registrations, removals, body changes and moves since the last sync.
     void EnsureSynced();
-    void Sync();
-    void CompactRegistry();
+    /// Shapes and links of the colliders whose transforms moved; with keepShifted, shapes moved
+    /// along with a pushed body stay as they are.
+    void ApplyMoves(bool keepShifted);
+    void RefreshBodyFlags(BodyEntry& b);
+    /// The slot of a registered body that is alive, or -1.
     int FindBodyIndex(const Rigidbody* body) const;
+    /// The slot of a registered collider, or -1.
+    int SlotOf(const Collider& collider) const;
     bool Participates(const ColliderEntry& e) const;
-    /// Refreshes the entries' boxes and the grids: the static one only when asked (a full
-    /// sync), the bodies' one always (bodies move every step).
-    void RebuildGrids(bool includeStatic);
-    /// Entry indices whose grid cells meet the box, ascending, into `out`.
-    void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
+    /// Shape and trigger flag of a slot from its collider as it stands now, and its cells.
+    void Measure(std::uint32_t slot);
+    /// The slot's box and grid cells from its shape.
+    void Place(std::uint32_t slot);
+    /// Finds the slot's body again (its hierarchy or its bodies changed).
+    void Relink(std::uint32_t slot);
+    /// Relinks every registered collider on `go` and below it.
+    void RelinkSubtree(GameObject* go);
+    /// Takes the slot out of its body's list (it counts as static until relinked).
+    void Detach(std::uint32_t slot);
+    void FreeCollider(std::uint32_t slot);
+    /// Collider slots whose grid cells meet the box, in creation order, into `out`; from the
+    /// grids in `grids` (bits of GridKind).
+    void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
+                    unsigned grids = kAllGrids);
     void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
     void FindCandidatePairs();
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
-    void RefreshMovedShapes();
     /// One pass over the solid pairs; whether anything was pushed.
     bool ResolvePushes();
     /// Whether any body was lifted.
@@ -187,7 +232,9 @@ private:
     static PendingEvent ExitOf(std::uint64_t key, const ContactState& state);
 
     // queries (PhysicsQueries.cpp)
-    bool Accepts(const ColliderEntry& e, int layerMask, QueryTriggerInteraction triggers) const;
+    bool Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const;
+    /// Whether the collider's box comes near the query box (a cheap test before the exact one).
+    static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
     void Candidates(const Vector3& min, const Vector3& max);
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
@@ -198,24 +245,24 @@ private:
     float contactOffset_ = 0.01f;
     int solverIterations_ = 4;
 
-    std::vector<ColliderEntry> colliders_; // sorted by id
+    std::vector<ColliderEntry> colliders_; // by slot
+    std::vector<QueryRecord> records_;     // by slot
+    std::vector<std::uint32_t> freeColliders_;
+    std::size_t liveColliders_ = 0;
     std::vector<Collider*> pendingColliders_;
-    std::vector<BodyEntry> bodies_; // sorted by id
+    std::vector<BodyEntry> bodies_; // by slot
+    std::vector<std::uint32_t> freeBodies_;
+    std::vector<std::uint32_t> bodyOrder_; // live body slots in creation order
+    std::size_t liveBodies_ = 0;
     std::vector<Rigidbody*> pendingBodies_;
-    std::vector<std::uint32_t> bodyColliders_; // solid and trigger colliders of each body, in order
-    bool nestedBodies_ = false;                // some body lies below another one
+    std::vector<std::uint32_t> orphans_;  // collider slots whose body left
+    std::vector<std::uint32_t> shifted_;  // collider slots moved with a pushed body this step
     bool structureDirty_ = false;
-    bool shapesDirty_ = true;
-    std::uint64_t syncedTransformStamp_ = 0;
+    bool bodyFlagsDirty_ = false;
+    std::vector<detail::MovedTransform> moved_;
 
-    struct GridPart {
-        SpatialGrid grid;
-        std::vector<std::uint32_t> items; // entry index of each grid item, ascending
-        std::vector<SpatialGrid::Box> boxes;
-        std::vector<std::uint32_t> found;
-    };
-    GridPart staticGrid_, bodyGrid_;
-    std::vector<SpatialGrid::Box> boxes_; // per entry
+    SpatialGrid grids_[kGridKinds]; // items are collider slots
+    std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
     std::vector<CandidatePair> pairs_;
 

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/ComponentT.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/Shape.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ private:
     bool useGravity_ = true;
     bool detectCollisions_ = true;
     bool sleeping_ = false;
+    PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
 } // namespace engine

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+/// A component's place in the physics world's registry, -1 while not registered. A copy
+/// starts unregistered.
+struct PhysicsSlot {
+    int value = -1;
+    PhysicsSlot() = default;
+    PhysicsSlot(const PhysicsSlot&) {}
+    PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
+};
+
 enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
 
 /// A shape placed in the world. Spheres use center and radius; capsules the

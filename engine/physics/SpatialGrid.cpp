@@ -13,6 +13,15 @@ constexpr long long kMaxCellsPerItem = 32;
 constexpr long long kMaxCellsPerQuery = 1024;
 // Cell coordinates are clamped so that huge or infinite boxes stay finite.
 constexpr float kCellLimit = 1.0e6f;
+constexpr std::uint32_t kMinBuckets = 256;
+
+// Room for rounding: a box within this of the query box still counts as meeting it.
+float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+
+bool Meets(const SpatialGrid::Box& b, const Vector3& min, const Vector3& max) {
+    return b.min.x <= max.x + Slack(max.x) && min.x <= b.max.x + Slack(b.max.x) && b.min.y <= max.y + Slack(max.y) &&
+           min.y <= b.max.y + Slack(b.max.y) && b.min.z <= max.z + Slack(max.z) && min.z <= b.max.z + Slack(b.max.z);
+}
 
 int CellCoordinate(float v, float inverseCell) {
     float c = std::floor(v * inverseCell);
@@ -31,50 +40,229 @@ SpatialGrid::CellRange SpatialGrid::RangeOf(const Vector3& min, const Vector3& m
             CellCoordinate(max.x, inverseCell_), CellCoordinate(max.z, inverseCell_)};
 }
 
-std::uint32_t SpatialGrid::BucketOf(int x, int z) const {
-    auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
-    return h & bucketMask_;
+// Cells go to buckets in tiles of 4 x 4: the cells of one tile fill 16 neighbouring
+// buckets, so a query over a few cells reads a few cache lines; tiles are hashed.
+std::uint32_t SpatialGrid::BucketOf(int x, int z, std::uint32_t mask) {
+    auto tile = static_cast<std::uint32_t>(x >> 2) * 73856093u ^ static_cast<std::uint32_t>(z >> 2) * 19349663u;
+    auto within = static_cast<std::uint32_t>(x & 3) | static_cast<std::uint32_t>(z & 3) << 2;
+    return (tile << 4 | within) & mask;
+}
+
+void SpatialGrid::Push(Bucket& bucket, std::uint32_t item) {
+    if (bucket.count < kInBucket) {
+        bucket.items[bucket.count++] = item;
+        return;
+    }
+    if (bucket.overflow == kNoOverflow) {
+        if (freeOverflow_.empty()) {
+            bucket.overflow = static_cast<std::uint32_t>(overflow_.size());
+            overflow_.emplace_back();
+        } else {
+            bucket.overflow = freeOverflow_.back();
+            freeOverflow_.pop_back();
+        }
+    }
+    overflow_[bucket.overflow].push_back(item);
+    ++bucket.count;
+}
+
+// Takes one copy of the item out (a bucket holds it once for each of its cells there).
+void SpatialGrid::Pull(Bucket& bucket, std::uint32_t item) {
+    std::uint32_t* slot = nullptr;
+    for (std::uint32_t i = 0; i < bucket.count && i < kInBucket; ++i) {
+        if (bucket.items[i] == item) {
+            slot = &bucket.items[i];
+            break;
+        }
+    }
+    if (bucket.count > kInBucket) {
+        auto& more = overflow_[bucket.overflow];
+        if (slot == nullptr) {
+            auto it = std::find(more.begin(), more.end(), item);
+            if (it == more.end()) return;
+            slot = &*it;
+        }
+        *slot = more.back();
+        more.pop_back();
+        if (more.empty()) {
+            freeOverflow_.push_back(bucket.overflow);
+            bucket.overflow = kNoOverflow;
+        }
+    } else {
+        if (slot == nullptr) return;
+        *slot = bucket.items[bucket.count - 1];
+    }
+    --bucket.count;
+}
+
+void SpatialGrid::Clear() {
+    for (Slot& s : slots_)
+        s = Slot{};
+    std::fill(places_.begin(), places_.end(), Place::Out);
+    for (Bucket& bucket : loose_)
+        bucket = Bucket{};
+    overflow_.clear();
+    freeOverflow_.clear();
+    packed_.clear();
+    std::fill(packedStart_.begin(), packedStart_.end(), 0u);
+    oversized_.clear();
+    itemCount_ = packedItems_ = stalePacked_ = looseItems_ = 0;
 }
 
 void SpatialGrid::Build(std::span<const Box> boxes) {
-    itemCount_ = boxes.size();
-    std::uint32_t buckets = 256;
-    while (buckets < itemCount_ * 2)
-        buckets *= 2;
-    bucketMask_ = buckets - 1;
-
-    entries_.clear();
-    oversized_.clear();
-    for (std::uint32_t i = 0; i < itemCount_; ++i) {
-        CellRange r = RangeOf(boxes[i].min, boxes[i].max);
-        if (r.count() > kMaxCellsPerItem) {
-            oversized_.push_back(i);
-            continue;
-        }
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (int z = r.z0; z <= r.z1; ++z) {
-                entries_.push_back(static_cast<std::uint64_t>(BucketOf(x, z)) << 32 | i);
-            }
-        }
-    }
-    // Counting sort of the entries by bucket.
-    bucketStart_.assign(buckets + 1, 0);
-    for (std::uint64_t e : entries_)
-        ++bucketStart_[(e >> 32) + 1];
-    for (std::uint32_t b = 0; b < buckets; ++b)
-        bucketStart_[b + 1] += bucketStart_[b];
-    items_.resize(entries_.size());
-    seen_.assign(itemCount_, 0);
-    queryId_ = 0;
-    cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (std::uint64_t e : entries_)
-        items_[cursor_[e >> 32]++] = static_cast<std::uint32_t>(e);
+    Clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i)
+        Set(i, boxes[i]);
+    Pack();
 }
 
-void SpatialGrid::Take(std::uint32_t item, std::vector<std::uint32_t>& out) {
-    if (seen_[item] == queryId_) return;
-    seen_[item] = queryId_;
-    out.push_back(item);
+void SpatialGrid::Pack() {
+    // Four buckets for each item written in a cell: tiles of cells seldom share buckets.
+    std::size_t entries = 0;
+    for (std::uint32_t item = 0; item < slots_.size(); ++item) {
+        const Slot& s = slots_[item];
+        if (!s.in || places_[item] == Place::Oversized || s.range.count() > kMaxCellsPerItem) continue;
+        entries += static_cast<std::size_t>(s.range.count());
+    }
+    std::uint32_t buckets = kMinBuckets;
+    while (buckets < entries * 4)
+        buckets *= 2;
+    packedMask_ = buckets - 1;
+    // The loose table holds at most a quarter of the items before they are packed again.
+    std::uint32_t looseBuckets = kMinBuckets;
+    while (looseBuckets < itemCount_ / 2)
+        looseBuckets *= 2;
+    looseMask_ = looseBuckets - 1;
+    loose_.assign(looseBuckets, Bucket{});
+    overflow_.clear();
+    freeOverflow_.clear();
+    looseItems_ = 0;
+    scratch_.clear();
+    packedItems_ = 0;
+    for (std::uint32_t item = 0; item < slots_.size(); ++item) {
+        if (!slots_[item].in || places_[item] == Place::Oversized) continue;
+        if (slots_[item].range.count() > kMaxCellsPerItem) {
+            Insert(item);  // a newcomer too large for the cells: aside
+            continue;
+        }
+        places_[item] = Place::Packed;
+        ++packedItems_;
+        const CellRange& r = slots_[item].range;
+        for (int x = r.x0; x <= r.x1; ++x) {
+            for (int z = r.z0; z <= r.z1; ++z)
+                scratch_.push_back(static_cast<std::uint64_t>(BucketOf(x, z, packedMask_)) << 32 | item);
+        }
+    }
+    // Counting sort by bucket; within a bucket the items stay ascending.
+    packedStart_.assign(buckets + 1, 0);
+    for (std::uint64_t e : scratch_)
+        ++packedStart_[(e >> 32) + 1];
+    for (std::uint32_t b = 0; b < buckets; ++b)
+        packedStart_[b + 1] += packedStart_[b];
+    packed_.resize(scratch_.size());
+    std::vector<std::uint32_t> cursor(packedStart_.begin(), packedStart_.end() - 1);
+    for (std::uint64_t e : scratch_) {
+        auto item = static_cast<std::uint32_t>(e);
+        packed_[cursor[e >> 32]++] = {slots_[item].box, item};
+    }
+    stalePacked_ = 0;
+}
+
+void SpatialGrid::Insert(std::uint32_t item) {
+    Slot& s = slots_[item];
+    if (s.range.count() > kMaxCellsPerItem) {
+        places_[item] = Place::Oversized;
+        s.oversizedAt = static_cast<std::uint32_t>(oversized_.size());
+        oversized_.push_back(item);
+        return;
+    }
+    places_[item] = Place::Loose;
+    ++looseItems_;
+    for (int x = s.range.x0; x <= s.range.x1; ++x) {
+        for (int z = s.range.z0; z <= s.range.z1; ++z)
+            Push(loose_[BucketOf(x, z, looseMask_)], item);
+    }
+}
+
+void SpatialGrid::Erase(std::uint32_t item) {
+    Slot& s = slots_[item];
+    switch (places_[item]) {
+    case Place::Oversized: {
+        std::uint32_t last = oversized_.back();
+        oversized_[s.oversizedAt] = last;
+        slots_[last].oversizedAt = s.oversizedAt;
+        oversized_.pop_back();
+        break;
+    }
+    case Place::Loose:
+        --looseItems_;
+        for (int x = s.range.x0; x <= s.range.x1; ++x) {
+            for (int z = s.range.z0; z <= s.range.z1; ++z)
+                Pull(loose_[BucketOf(x, z, looseMask_)], item);
+        }
+        break;
+    case Place::Packed:
+        // Its entries stay in the packed table as gaps until it is packed again.
+        --packedItems_;
+        ++stalePacked_;
+        for (int x = s.range.x0; x <= s.range.x1; ++x) {
+            for (int z = s.range.z0; z <= s.range.z1; ++z) {
+                const std::uint32_t b = BucketOf(x, z, packedMask_);
+                for (std::uint32_t k = packedStart_[b]; k < packedStart_[b + 1]; ++k) {
+                    if (packed_[k].item == item) packed_[k].item = kGone;
+                }
+            }
+        }
+        break;
+    case Place::Out: break;
+    }
+    places_[item] = Place::Out;
+}
+
+void SpatialGrid::Set(std::uint32_t item, const Box& box) {
+    if (item >= slots_.size()) {
+        slots_.resize(item + 1);
+        places_.resize(item + 1, Place::Out);
+    }
+    CellRange range = RangeOf(box.min, box.max);
+    Slot& s = slots_[item];
+    if (s.in) {
+        s.box = box;
+        if (s.range == range) {
+            // Still in the same cells: only the box written in the packed table changes.
+            if (places_[item] == Place::Packed) {
+                for (int x = range.x0; x <= range.x1; ++x) {
+                    for (int z = range.z0; z <= range.z1; ++z) {
+                        const std::uint32_t b = BucketOf(x, z, packedMask_);
+                        for (std::uint32_t k = packedStart_[b]; k < packedStart_[b + 1]; ++k) {
+                            if (packed_[k].item == item) packed_[k].box = box;
+                        }
+                    }
+                }
+            }
+            return;
+        }
+        Erase(item);
+    } else {
+        s.box = box;
+        s.in = true;
+        ++itemCount_;
+    }
+    s.range = range;
+    if (loose_.empty()) {
+        Pack(); // the first item: the tables get their buckets
+        return;
+    }
+    Insert(item);
+    // Loose buckets stay short: past one loose item a bucket, everything is packed again.
+    if (looseItems_ > loose_.size()) Pack();
+}
+
+void SpatialGrid::Remove(std::uint32_t item) {
+    if (!Contains(item)) return;
+    Erase(item);
+    slots_[item] = Slot{};
+    --itemCount_;
 }
 
 void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
@@ -82,24 +270,41 @@ void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std:
     if (itemCount_ == 0) return;
     CellRange r = RangeOf(min, max);
     if (r.count() > kMaxCellsPerQuery) {
-        for (std::uint32_t i = 0; i < itemCount_; ++i)
-            out.push_back(i);
+        for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].in) out.push_back(i);
+        }
         return;
     }
-    if (++queryId_ == 0) { // the counter wrapped: forget old marks
-        std::fill(seen_.begin(), seen_.end(), 0);
-        queryId_ = 1;
+    // Pack again once the loose items and the left-over packed entries are many.
+    if (looseItems_ + stalePacked_ > 64 && (looseItems_ + stalePacked_) * 4 > packedItems_) Pack();
+    for (std::uint32_t item : oversized_) {
+        if (Meets(slots_[item].box, min, max)) out.push_back(item);
     }
-    for (std::uint32_t item : oversized_)
-        Take(item, out);
+    auto takeLoose = [&](std::uint32_t item) {
+        if (Meets(slots_[item].box, min, max)) out.push_back(item);
+    };
     for (int x = r.x0; x <= r.x1; ++x) {
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::uint32_t b = BucketOf(x, z);
-            for (std::uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k)
-                Take(items_[k], out);
+            if (packedItems_ != 0) {
+                const std::uint32_t b = BucketOf(x, z, packedMask_);
+                for (std::uint32_t k = packedStart_[b]; k < packedStart_[b + 1]; ++k) {
+                    const Packed& p = packed_[k];
+                    if (p.item != kGone && Meets(p.box, min, max)) out.push_back(p.item);
+                }
+            }
+            if (looseItems_ != 0) {
+                const Bucket& bucket = loose_[BucketOf(x, z, looseMask_)];
+                const std::uint32_t inPlace = bucket.count < kInBucket ? bucket.count : kInBucket;
+                for (std::uint32_t i = 0; i < inPlace; ++i) takeLoose(bucket.items[i]);
+                if (bucket.count > kInBucket) {
+                    for (std::uint32_t item : overflow_[bucket.overflow]) takeLoose(item);
+                }
+            }
         }
     }
+    // An item over several of the cells, or in colliding buckets, comes once.
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 } // namespace engine

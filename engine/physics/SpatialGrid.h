@@ -1,8 +1,15 @@
 #pragma once
 // A uniform grid over the ground plane (x and z) that answers "which boxes may
-// touch this box". Items are dense indices with axis-aligned boxes; the grid is
-// rebuilt whole when they move, which for a few thousand items is cheaper than
-// tracking moves one by one, and allocates nothing once its buffers have grown.
+// touch this box". Items are dense indices with axis-aligned boxes, put in,
+// moved and taken out one by one: a world where a few things move among many
+// still ones pays only for what moved, and a move that stays within the same
+// cells costs nothing.
+//
+// Most items sit in a packed table (each bucket's items side by side, with
+// their boxes), which a query reads in a few cache lines; an item that moves to
+// other cells (or comes in) goes to a small loose table instead, and the packed
+// one is built again once the loose items are many. Buffers are kept, so steady
+// use allocates nothing.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,34 +29,79 @@ public:
 
     /// Replaces the contents: item i has boxes[i].
     void Build(std::span<const Box> boxes);
+    /// Takes every item out.
+    void Clear();
+    /// Puts the item in with this box, or moves it there when it is in already.
+    void Set(std::uint32_t item, const Box& box);
+    /// Takes the item out; nothing when it is not in.
+    void Remove(std::uint32_t item);
+    bool Contains(std::uint32_t item) const { return item < slots_.size() && slots_[item].in; }
 
-    /// Indices of the items whose cells meet the box, each once, in ascending
-    /// order. The caller tests the candidates exactly. Clears `out` first.
+    /// Indices of the items whose boxes meet the box (or come within rounding of it), each
+    /// once, in ascending order. The caller tests the candidates exactly. Clears `out` first.
     void Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
 
+    /// Number of items in.
     std::size_t size() const { return itemCount_; }
     float cellSize() const { return cellSize_; }
 
 private:
     struct CellRange {
-        int x0, z0, x1, z1;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
         long long count() const { return static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1); }
+        bool operator==(const CellRange&) const = default;
     };
+    enum class Place : std::uint8_t { Out, Packed, Loose, Oversized };
+    struct Slot {
+        CellRange range;
+        Box box;
+        bool in = false;
+        std::uint32_t oversizedAt = 0; // its place in oversized_
+    };
+    struct Packed {
+        Box box;
+        std::uint32_t item; // kGone once the item left the packed table
+    };
+    static constexpr std::uint32_t kGone = UINT32_MAX;
+    // A loose bucket holds its first items in place and the rest in a list of overflow_.
+    static constexpr std::uint32_t kInBucket = 6;
+    static constexpr std::uint32_t kNoOverflow = UINT32_MAX;
+    struct Bucket {
+        std::uint32_t count = 0;
+        std::uint32_t items[kInBucket] = {};
+        std::uint32_t overflow = kNoOverflow; // index into overflow_
+    };
+
     CellRange RangeOf(const Vector3& min, const Vector3& max) const;
-    std::uint32_t BucketOf(int x, int z) const;
-    void Take(std::uint32_t item, std::vector<std::uint32_t>& out);
+    static std::uint32_t BucketOf(int x, int z, std::uint32_t mask);
+    /// Files the item (its range set) loose or aside.
+    void Insert(std::uint32_t item);
+    /// Takes the item out of wherever it is filed.
+    void Erase(std::uint32_t item);
+    void Push(Bucket& bucket, std::uint32_t item);
+    void Pull(Bucket& bucket, std::uint32_t item);
+    /// Packs every item in (but the oversized) again, emptying the loose table.
+    void Pack();
 
     float cellSize_;
     float inverseCell_;
     std::size_t itemCount_ = 0;
-    std::uint32_t bucketMask_ = 0;
-    std::vector<std::uint32_t> bucketStart_; // bucketMask_ + 2 entries: offsets into items_
-    std::vector<std::uint32_t> items_;
+    std::uint32_t packedMask_ = 0;
+    std::uint32_t looseMask_ = 0;
+    std::vector<Slot> slots_;          // per item index
+    std::vector<Place> places_;        // per item index (apart: a query reads it for each candidate)
+    // The packed table: bucket b's items are packed_[packedStart_[b] .. packedStart_[b + 1]).
+    // An item that left it (moved or out) leaves kGone behind.
+    std::vector<std::uint32_t> packedStart_;
+    std::vector<Packed> packed_;
+    std::size_t packedItems_ = 0;      // items whose place is Packed
+    std::size_t stalePacked_ = 0;      // items written in packed_ that are no longer Packed
+    std::vector<Bucket> loose_;        // the loose table (fewer buckets than the packed one)
+    std::vector<std::vector<std::uint32_t>> overflow_;
+    std::vector<std::uint32_t> freeOverflow_;
+    std::size_t looseItems_ = 0;
     std::vector<std::uint32_t> oversized_; // items spanning too many cells; always candidates
-    std::vector<std::uint64_t> entries_;   // build scratch: bucket << 32 | item
-    std::vector<std::uint32_t> cursor_;    // build scratch: write position per bucket
-    std::vector<std::uint32_t> seen_;      // per item: the query that last took it
-    std::uint32_t queryId_ = 0;
+    std::vector<std::uint64_t> scratch_;   // packing: bucket << 32 | item
 };
 
 } // namespace engine

@@ -67,7 +67,7 @@ ComponentType::Hooks ComponentHooks() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         hooks.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    hooks.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    hooks.isInstance = [](const Component& c) { return detail::ComponentAs<T>(&c) != nullptr; };
     hooks.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     hooks.constSelf = [](const Component& c) -> const void* { return static_cast<const T*>(&c); };
     return hooks;

@@ -112,7 +112,7 @@ std::string AssignRef(GameObject* target, const ComponentType* named, const std:
         if (named) {
             Component* c = named->FindOn(*target);
             if (!c) return "\"" + target->name() + "\" has no " + named->name();
-            found = dynamic_cast<T*>(c);
+            found = detail::ComponentAs<T>(c);
             if (!found) return named->name() + " is not a " + TypeLabel(typeid(T));
         } else {
             found = target->GetComponent<T>();

@@ -24,14 +24,14 @@ bool Scene::isDormant() const {
 }
 
 int Scene::rootCount() const {
-    const detail::SceneData* s = detail::FindScene(handle_);
-    return s ? static_cast<int>(s->roots.size()) : 0;
+    detail::SceneData* s = detail::FindScene(handle_);
+    return s ? static_cast<int>(s->roots().size()) : 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    if (const detail::SceneData* s = detail::FindScene(handle_)) {
-        for (const auto& root : s->roots) {
+    if (detail::SceneData* s = detail::FindScene(handle_)) {
+        for (const auto& root : s->roots()) {
             if (root->IsAlive()) out.push_back(root.get());
         }
     }

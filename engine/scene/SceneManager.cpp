@@ -118,7 +118,7 @@ bool SceneManager::LoadSceneImmediate(std::string_view name, LoadSceneMode mode,
         !IsRegular(*detail::FindScene(w.activeScene))) {
         w.activeScene = fresh.handle;
     }
-    for (const auto& root : fresh.roots) built.push_back(detail::HandleOf(root.get()));
+    for (const auto& root : fresh.roots()) built.push_back(detail::HandleOf(root.get()));
     detail::ActivateRoots(built);
     State().loaded.Invoke(scene, mode);
     return true;
@@ -211,7 +211,7 @@ void ResetScenes() {
         std::vector<int> handles;
         for (auto& [handle, s] : w.scenes) handles.push_back(handle);
         for (int handle : handles) {
-            if (SceneData* s = FindScene(handle); s && !s->roots.empty()) {
+            if (SceneData* s = FindScene(handle); s && !s->roots().empty()) {
                 any = true;
                 DestroySceneObjects(*s);
             }

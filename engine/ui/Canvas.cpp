@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/Transform.h"
+#include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
@@ -46,12 +47,16 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    const uint64_t stamp = detail::GetWorld().structureStamp;
+    if (rootStamp_ == stamp && root_ != nullptr) return const_cast<Canvas*>(root_);
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
         auto* rt = t->gameObject()->GetComponent<RectTransform>();
         Canvas* c = rt ? rt->parts().canvas : t->gameObject()->GetComponent<Canvas>();
         if (c != nullptr && c->isActiveAndEnabled()) root = c;
     }
+    root_ = root;
+    rootStamp_ = stamp;
     return const_cast<Canvas*>(root);
 }
 

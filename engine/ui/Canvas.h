@@ -73,6 +73,9 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    // The root found by the last walk up, kept while the hierarchy stands as it was.
+    mutable const Canvas* root_ = nullptr;
+    mutable uint64_t rootStamp_ = 0;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;

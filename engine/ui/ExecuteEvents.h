@@ -18,7 +18,7 @@ namespace engine::ExecuteEvents {
 namespace detail {
 inline bool TakesEvents(const Component* c) {
     if (!c->IsAlive()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (auto* b = engine::detail::ComponentAs<Behaviour>(c)) return b->isActiveAndEnabled();
     return c->gameObject()->activeInHierarchy();
 }
 } // namespace detail
@@ -29,7 +29,7 @@ bool CanHandle(const GameObject* go) {
     if (go == nullptr) return false;
     for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
         Component* c = go->GetComponentAt(i);
-        if (dynamic_cast<H*>(c) != nullptr && detail::TakesEvents(c)) return true;
+        if (engine::detail::ComponentAs<H>(c) != nullptr && detail::TakesEvents(c)) return true;
     }
     return false;
 }
@@ -50,13 +50,13 @@ bool Execute(GameObject* go, F&& call) {
     std::vector<Ref<Component>> handlers;
     for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
         Component* c = go->GetComponentAt(i);
-        if (dynamic_cast<H*>(c) != nullptr && detail::TakesEvents(c)) handlers.emplace_back(c);
+        if (engine::detail::ComponentAs<H>(c) != nullptr && detail::TakesEvents(c)) handlers.emplace_back(c);
     }
     bool any = false;
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Get();
         if (c == nullptr || !detail::TakesEvents(c)) continue;
-        call(*dynamic_cast<H*>(c));
+        call(*engine::detail::ComponentAs<H>(c));
         any = true;
     }
     return any;

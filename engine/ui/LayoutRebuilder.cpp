@@ -10,7 +10,7 @@ namespace {
 
 bool On(const Component* c) {
     if (!c->IsAlive()) return false;
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = detail::ComponentAs<Behaviour>(c);
     return b == nullptr || b->isActiveAndEnabled();
 }
 
@@ -28,7 +28,7 @@ void Calculate(RectTransform* rect, int axis) {
     ForEachChildRect(rect, [axis](RectTransform* child) { Calculate(child, axis); });
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = detail::ComponentAs<ILayoutElement>(c);
         if (e == nullptr || !On(c)) continue;
         if (axis == 0) {
             e->CalculateLayoutInputHorizontal();
@@ -44,9 +44,9 @@ void Control(RectTransform* rect, int axis) {
     auto run = [&](bool selfControllers) {
         for (size_t i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+            auto* controller = detail::ComponentAs<ILayoutController>(c);
             if (controller == nullptr || !On(c)) continue;
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != selfControllers) continue;
+            if ((detail::ComponentAs<ILayoutSelfController>(c) != nullptr) != selfControllers) continue;
             if (axis == 0) {
                 controller->SetLayoutHorizontal();
             } else {
@@ -73,8 +73,8 @@ void LayoutRebuilder::MarkLaidOut(RectTransform* rect) {
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (!c->IsAlive()) continue;
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->MarkLaidOut();
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->MarkLaidOut();
+        if (auto* g = detail::ComponentAs<LayoutGroup>(c)) g->MarkLaidOut();
+        if (auto* f = detail::ComponentAs<ContentSizeFitter>(c)) f->MarkLaidOut();
     }
 }
 

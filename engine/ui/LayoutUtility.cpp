@@ -9,7 +9,7 @@ namespace {
 
 bool ComponentOn(const Component* c) {
     if (!c->IsAlive()) return false;
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = detail::ComponentAs<Behaviour>(c);
     return b == nullptr || b->isActiveAndEnabled();
 }
 
@@ -35,7 +35,7 @@ LayoutSizes GetSizes(const RectTransform* rect) {
     const GameObject* go = rect->gameObject();
     for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
         Component* c = go->GetComponentAt(i);
-        auto* e = dynamic_cast<const ILayoutElement*>(c);
+        auto* e = detail::ComponentAs<const ILayoutElement>(c);
         if (e == nullptr || !ComponentOn(c)) continue;
         int p = e->layoutPriority();
         for (int k = 0; k < 6; ++k) {
@@ -66,7 +66,7 @@ bool IsIgnored(const RectTransform* rect) {
     const GameObject* go = rect->gameObject();
     for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
         Component* c = go->GetComponentAt(i);
-        auto* ig = dynamic_cast<const ILayoutIgnorer*>(c);
+        auto* ig = detail::ComponentAs<const ILayoutIgnorer>(c);
         if (ig != nullptr && ComponentOn(c) && ig->ignoreLayout()) return true;
     }
     return false;

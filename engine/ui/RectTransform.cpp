@@ -235,7 +235,7 @@ const detail::UIParts& RectTransform::parts() const {
         auto take = [&](auto*& slot, Ref<Component>& ref, uint8_t bit) {
             using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
             if (slot != nullptr) return;
-            if (auto* typed = dynamic_cast<T*>(comp)) {
+            if (auto* typed = detail::ComponentAs<T>(comp)) {
                 slot = typed;
                 ref = Ref<Component>(comp);
                 c.present |= bit;

@@ -1,5 +1,8 @@
 #include "ui/widgets/ContextUIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/StaticScriptable.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -161,18 +164,108 @@ void ContextUIController::Measure(Standing& standing, float scale) const {
     if (standing.avoidable) standing.rect = RectOf(*w->OverlapRectTransformCheck, 0.0f, scale);
 }
 
+namespace {
+// Bands are this many screen pixels high; a rect over more than kMaxBands of them is kept
+// aside and compared with everyone.
+constexpr float kBandHeight = 64.0f;
+constexpr int kMaxBands = 64;
+
+bool BandOf(float y, int& band) {
+    const float b = std::floor(y / kBandHeight);
+    if (!(b > -1.0e9f && b < 1.0e9f)) return false;  // NaN or beyond any screen
+    band = static_cast<int>(b);
+    return true;
+}
+
+void InsertOrdered(std::vector<uint32_t>& list, uint32_t index) {
+    list.insert(std::upper_bound(list.begin(), list.end(), index), index);
+}
+
+void EraseOrdered(std::vector<uint32_t>& list, uint32_t index) {
+    auto at = std::lower_bound(list.begin(), list.end(), index);
+    if (at != list.end() && *at == index) list.erase(at);
+}
+} // namespace
+
+ContextUIController::BandRange ContextUIController::BandsOf(const engine::Rect& rect) {
+    BandRange range;
+    const float y0 = std::min(rect.y, rect.y + rect.height);
+    const float y1 = std::max(rect.y, rect.y + rect.height);
+    if (std::isnan(y0) || std::isnan(y1) || std::isnan(rect.x) || std::isnan(rect.width)) return range;  // meets nothing
+    if (!BandOf(y0, range.first) || !BandOf(y1, range.last) || range.last - range.first > kMaxBands) {
+        range.first = 0;
+        range.last = -1;
+        range.tall = true;
+    }
+    return range;
+}
+
+void ContextUIController::File(size_t index) {
+    Standing& s = standings_[index];
+    BandRange range = s.avoidable ? BandsOf(s.rect) : BandRange{};
+    s.band0 = range.first;
+    s.band1 = range.last;
+    s.tall = range.tall;
+    const auto i = static_cast<uint32_t>(index);
+    if (range.tall) InsertOrdered(tall_, i);
+    for (int b = range.first; b <= range.last; ++b) InsertOrdered(bands_[b], i);
+}
+
+void ContextUIController::Unfile(size_t index) {
+    Standing& s = standings_[index];
+    const auto i = static_cast<uint32_t>(index);
+    if (s.tall) EraseOrdered(tall_, i);
+    for (int b = s.band0; b <= s.band1; ++b) {
+        auto it = bands_.find(b);
+        if (it != bands_.end()) EraseOrdered(it->second, i);
+    }
+    s.band0 = 0;
+    s.band1 = -1;
+    s.tall = false;
+}
+
+const ContextUIController::Standing* ContextUIController::FirstOverlapping(size_t index,
+                                                                           const engine::Rect& home) const {
+    const BandRange range = BandsOf(home);
+    if (!range.filed()) return nullptr;
+    auto meets = [&](uint32_t i) {
+        const Standing& v = standings_[i];
+        return i != index && v.avoidable && RectOverlap(home, v.rect);
+    };
+    size_t first = standings_.size();
+    if (range.tall) {
+        // A home over many bands: the plain scan in table order.
+        for (size_t i = 0; i < standings_.size(); ++i) {
+            if (meets(static_cast<uint32_t>(i))) return &standings_[i];
+        }
+        return nullptr;
+    }
+    for (uint32_t i : tall_) {
+        if (i >= first) break;
+        if (meets(i)) first = i;
+    }
+    for (int b = range.first; b <= range.last; ++b) {
+        auto it = bands_.find(b);
+        if (it == bands_.end()) continue;
+        for (uint32_t i : it->second) {
+            if (i >= first) break;
+            if (meets(i)) {
+                first = i;
+                break;
+            }
+        }
+    }
+    return first < standings_.size() ? &standings_[first] : nullptr;
+}
+
 void ContextUIController::Deoverlap(size_t index, float k) {
     ContextUI& widget = *standings_[index].widget;
     const engine::Rect& there = standings_[index].rect;
     // Its home place: where it stands, with its current displacement undone.
     const engine::Rect home{there.x + widget.overlapOffsetX, there.y, there.width, there.height};
     float target = 0.0f;
-    for (size_t i = 0; i < standings_.size(); ++i) {
-        const Standing& v = standings_[i];
-        if (i == index || !v.avoidable || !RectOverlap(home, v.rect)) continue;
-        target = GetOverlapXOffset(home, v.rect);
-        break;
-    }
+    // The first widget in table order that overlaps the home place.
+    if (const Standing* v = FirstOverlapping(index, home)) target = GetOverlapXOffset(home, v->rect);
     widget.overlapOffsetX += (target - widget.overlapOffsetX) * k;
 }
 
@@ -180,10 +273,19 @@ void ContextUIController::Update() {
     const float k = engine::Mathf::Clamp01(5.0f * engine::Time::deltaTime());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     standings_.clear();
+    tall_.clear();
+    // Keep the bands' buffers from frame to frame, unless widgets wandered over far more
+    // bands than they fill.
+    if (bands_.size() > 4 * contextUis.size() + 64) bands_.clear();
+    for (auto& [band, list] : bands_) {
+        (void)band;
+        list.clear();
+    }
     for (auto& [key, entry] : contextUis) {
         (void)key;
         standings_.push_back({entry.widget.Get(), false, {}});
         Measure(standings_.back(), scale);
+        File(standings_.size() - 1);
     }
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
@@ -194,7 +296,13 @@ void ContextUIController::Update() {
             Deoverlap(i, k);
         }
         widget->UpdateContextUI();
+        const BandRange before{standings_[i].band0, standings_[i].band1, standings_[i].tall};
         Measure(standings_[i], scale);
+        const BandRange after = standings_[i].avoidable ? BandsOf(standings_[i].rect) : BandRange{};
+        if (after.first != before.first || after.last != before.last || after.tall != before.tall) {
+            Unfile(i);
+            File(i);
+        }
     }
 }
 

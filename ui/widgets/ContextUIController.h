@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MonoBehaviourSingleton.h"
@@ -97,7 +98,23 @@ private:
         ContextUI* widget = nullptr;
         bool avoidable = false;  // exists, visible, check area active, not IgnoreOverlap
         engine::Rect rect;       // the check area where it stands
+        // The screen bands the rect is filed under while avoidable (band0 > band1: none,
+        // tall: in tall_ instead, spanning too many bands).
+        int band0 = 0, band1 = -1;
+        bool tall = false;
     };
+    // Avoidable widgets filed by horizontal screen band, each band in table order, so that
+    // a widget is only compared with those at its height.
+    struct BandRange {
+        int first = 0, last = -1;
+        bool tall = false;
+        bool filed() const { return tall || first <= last; }
+    };
+    static BandRange BandsOf(const engine::Rect& rect);
+    void File(size_t index);
+    void Unfile(size_t index);
+    /// The first avoidable widget before or after `index` in table order whose rect meets `home`.
+    const Standing* FirstOverlapping(size_t index, const engine::Rect& home) const;
 
     ContextUI* FindAttached(engine::GameObject* attached) const;
     engine::GameObject* MakeLayer(std::string_view name);
@@ -108,6 +125,8 @@ private:
     static engine::Rect RectOf(const engine::RectTransform& rectTransform, float shift, float scale);
 
     std::vector<Standing> standings_;  // reused from frame to frame
+    std::unordered_map<int, std::vector<uint32_t>> bands_;
+    std::vector<uint32_t> tall_;
 
     engine::Ref<engine::GameObject> parentFirstSiblings_;
     engine::Ref<engine::GameObject> parentLastSiblings_;

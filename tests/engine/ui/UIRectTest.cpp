@@ -1,5 +1,6 @@
 // Rectangle placement from anchors, pivot, anchored position and size; world
 // corners under scaled canvases.
+#include "engine/object/Lifetime.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -153,6 +154,35 @@ TEST_F(UIRectTransformTest, SizeWithCurrentAnchorsAbsorbsTheAnchorBox) {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 150);
     ExpectNear2(rt->rect().size(), {300, 150});
     ExpectNear2(rt->sizeDelta(), {100, -50});
+}
+
+// A canvas keeps the root it found until the hierarchy changes: each change here moves it.
+TEST_F(UIRectTransformTest, ANestedCanvasFollowsItsRootThroughHierarchyChanges) {
+    Canvas* outer = UI::CreateCanvas("Outer");
+    Canvas* other = UI::CreateCanvas("Other");
+    GameObject* holder = UI::CreateElement("Holder", outer->transform());
+    Canvas* inner = UI::CreateElement("Inner", holder->transform())->AddComponent<Canvas>();
+    EXPECT_EQ(inner->rootCanvas(), outer);
+
+    outer->SetEnabled(false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
+    outer->SetEnabled(true);
+    EXPECT_EQ(inner->rootCanvas(), outer);
+
+    holder->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(inner->rootCanvas(), other);
+    other->gameObject()->SetActive(false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
+    other->gameObject()->SetActive(true);
+    EXPECT_EQ(inner->rootCanvas(), other);
+
+    // A canvas added between them, then the root taken away.
+    Canvas* middle = holder->AddComponent<Canvas>();
+    EXPECT_EQ(inner->rootCanvas(), other);
+    Destroy(other);
+    Engine::Step();
+    EXPECT_EQ(inner->rootCanvas(), middle);
+    EXPECT_EQ(middle->rootCanvas(), middle);
 }
 
 TEST_F(UIRectTransformTest, ScreenCanvasCoversTheScreenAtItsScaleFactor) {

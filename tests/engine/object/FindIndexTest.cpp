@@ -1,0 +1,93 @@
+// Finds by name and by type answer from indexes the world keeps as objects are
+// made, renamed and destroyed; the answers stay those of a scan of every object
+// in creation order.
+#include <gtest/gtest.h>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/ComponentT.h"
+#include "engine/object/Find.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
+#include "engine/object/Transform.h"
+
+namespace {
+
+using namespace engine;
+
+class Part : public ComponentT<Part> {
+public:
+    int id = 0;
+};
+class Gear : public ComponentT<Gear, Part> {};
+class Spring : public ComponentT<Spring, Part> {};
+
+class FindIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+};
+
+TEST_F(FindIndexTest, ARenamedObjectIsFoundByItsNewNameInCreationOrder) {
+    GameObject* first = GameObject::Create("crate");
+    GameObject* second = GameObject::Create("barrel");
+    GameObject* third = GameObject::Create("crate");
+    EXPECT_EQ(GameObject::Find("crate"), first);
+
+    first->SetName("box");
+    EXPECT_EQ(GameObject::Find("crate"), third);
+    EXPECT_EQ(GameObject::Find("box"), first);
+    // An older object renamed into a name comes before the younger ones that had it.
+    second->SetName("crate");
+    EXPECT_EQ(GameObject::Find("crate"), second);
+    second->SetActive(false);
+    EXPECT_EQ(GameObject::Find("crate"), third);
+    Destroy(third);
+    EXPECT_EQ(GameObject::Find("crate"), nullptr);
+    Engine::Step();
+    EXPECT_EQ(GameObject::Find("crate"), nullptr);
+    second->SetActive(true);
+    EXPECT_EQ(GameObject::Find("crate"), second);
+
+    // Paths end at the object's own name.
+    GameObject* lid = GameObject::Create("lid");
+    lid->transform()->SetParent(second->transform(), false);
+    EXPECT_EQ(GameObject::Find("crate/lid"), lid);
+    EXPECT_EQ(GameObject::Find("/crate/lid"), lid);
+    EXPECT_EQ(GameObject::Find("box/lid"), nullptr);
+    lid->SetName("cover");
+    EXPECT_EQ(GameObject::Find("crate/lid"), nullptr);
+    EXPECT_EQ(GameObject::Find("crate/cover"), lid);
+}
+
+TEST_F(FindIndexTest, FindsByTypeMergeTheTypesInCreationOrder) {
+    auto make = [](auto tag, int id) {
+        using T = typename decltype(tag)::type;
+        auto* c = GameObject::Create("part")->AddComponent<T>();
+        c->id = id;
+        return c;
+    };
+    make(std::type_identity<Gear>{}, 1);
+    auto* spring = make(std::type_identity<Spring>{}, 2);
+    make(std::type_identity<Part>{}, 3);
+    make(std::type_identity<Gear>{}, 4);
+    make(std::type_identity<Spring>{}, 5);
+
+    std::vector<int> ids;
+    for (Part* p : FindObjectsOfType<Part>()) ids.push_back(p->id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(FindObjectOfType<Part>()->id, 1);
+    EXPECT_EQ(FindObjectOfType<Spring>(), spring);
+    EXPECT_EQ(FindObjectsOfType<Gear>().size(), 2u);
+
+    // The first ones gone or inactive: the next in creation order, whatever its type.
+    Destroy(FindObjectOfType<Gear>()->gameObject());
+    spring->gameObject()->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Part>()->id, 3);
+    EXPECT_EQ(FindObjectOfType<Part>(true)->id, 2);
+    EXPECT_EQ(FindObjectOfType<Spring>()->id, 5);
+    ids.clear();
+    for (Part* p : FindObjectsOfType<Part>(true)) ids.push_back(p->id);
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 5}));
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+// The physics world keeps each collider's world shape, body and grid cells
+// from one sync to the next and brings back only what changed. Each case here
+// changes something those depend on (the hierarchy, a body, a transform above
+// the collider, the collider's shape or layer) and checks that the very next
+// query or step sees it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/ComponentT.h"
+#include "engine/object/Lifetime.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+using Names = std::vector<std::string>;
+
+Names& Log() {
+    static Names log;
+    return log;
+}
+
+// Logs "Enter(other)" and "Exit(other)" for the triggers on its object.
+class TriggerLog : public ComponentT<TriggerLog> {
+protected:
+    void OnTriggerEnter(Collider& other) override { Log().push_back("Enter(" + other.gameObject()->name() + ")"); }
+    void OnTriggerExit(Collider& other) override { Log().push_back("Exit(" + other.gameObject()->name() + ")"); }
+};
+
+// Logs "Hit(other)" and "Left(other)" for the collisions of its body.
+class CollisionLog : public ComponentT<CollisionLog> {
+protected:
+    void OnCollisionEnter(const Collision& c) override { Log().push_back("Hit(" + c.collider->gameObject()->name() + ")"); }
+    void OnCollisionExit(const Collision& c) override { Log().push_back("Left(" + c.collider->gameObject()->name() + ")"); }
+};
+
+class PhysicsCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
+        Log().clear();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
+        Log().clear();
+    }
+
+    static GameObject* Make(const std::string& name, const Vector3& at, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name);
+        if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetPosition(at);
+        return go;
+    }
+    static SphereCollider* Sphere(GameObject* go, float radius, bool trigger = false) {
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(radius);
+        c->SetIsTrigger(trigger);
+        return c;
+    }
+    static Rigidbody* KinematicBody(GameObject* go) {
+        auto* b = go->AddComponent<Rigidbody>();
+        b->SetIsKinematic(true);
+        b->SetUseGravity(false);
+        return b;
+    }
+    /// Names of the colliders' objects touching a small sphere at `at`, in creation order.
+    static Names At(const Vector3& at, int layerMask = Physics::AllLayers) {
+        std::vector<Collider*> found;
+        Physics::OverlapSphere(at, 0.1f, found, layerMask);
+        Names names;
+        for (Collider* c : found) names.push_back(c->gameObject()->name());
+        return names;
+    }
+    static Names TakeLog() {
+        Names out;
+        out.swap(Log());
+        return out;
+    }
+    static void Step() { Physics::Simulate(0.02f); }
+};
+
+TEST_F(PhysicsCacheTest, AColliderReparentedUnderAnotherBodyBelongsToIt) {
+    GameObject* zone = Make("zone", {20, 0, 0});
+    Sphere(zone, 1.0f, true);
+    zone->AddComponent<TriggerLog>();
+    GameObject* stand = Make("stand", {20, 0, 0});  // no body: a collider on it is static
+    GameObject* carrier = Make("carrier", {20, 0, 0});
+    Rigidbody* carried = KinematicBody(carrier);
+    GameObject* hand = Make("hand", {20, 0, 0}, stand);
+    Sphere(hand, 0.5f);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});  // static against static: no pair
+    EXPECT_EQ(hand->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+
+    hand->transform()->SetParent(carrier->transform(), true);
+    EXPECT_EQ(hand->GetComponent<Collider>()->attachedRigidbody(), carried);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Enter(hand)"});  // it rides the carrier's body now
+
+    // It moves with its new body, and the query sees it there at once.
+    carrier->transform()->SetPosition({40, 0, 0});
+    EXPECT_EQ(At({40, 0, 0}), Names{"hand"});
+    EXPECT_EQ(At({20, 0, 0}), Names{"zone"});
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Exit(hand)"});
+
+    // Back under the stand, far from the carrier: static again.
+    carrier->transform()->SetPosition({20, 0, 0});
+    hand->transform()->SetParent(stand->transform(), false);
+    hand->transform()->SetLocalPosition({});
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});
+    carrier->transform()->SetPosition({60, 0, 0});
+    EXPECT_EQ(At({20, 0, 0}), (Names{"zone", "hand"}));
+}
+
+TEST_F(PhysicsCacheTest, ABodyDisabledAndEnabledTakesItsCollidersBack) {
+    GameObject* zone = Make("zone", {0, 0, 0});
+    Sphere(zone, 1.0f, true);
+    zone->AddComponent<TriggerLog>();
+    GameObject* rider = Make("rider", {0, 0, 0});
+    Rigidbody* body = KinematicBody(rider);
+    GameObject* hand = Make("hand", {0, 0, 0}, rider);
+    Sphere(hand, 0.5f);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Enter(hand)"});
+
+    rider->SetActive(false);
+    EXPECT_EQ(TakeLog(), Names{"Exit(hand)"});
+    EXPECT_EQ(At({0, 0, 0}), Names{"zone"});
+    rider->SetActive(true);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Enter(hand)"});
+    EXPECT_EQ(PhysicsWorld::Instance().bodyCount(), 1u);
+
+    // Moved while away: it comes back where its transform is.
+    rider->SetActive(false);
+    EXPECT_EQ(TakeLog(), Names{"Exit(hand)"});
+    rider->transform()->SetPosition({10, 0, 0});
+    rider->SetActive(true);
+    EXPECT_EQ(At({10, 0, 0}), Names{"hand"});
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});
+
+    // Without its body the hand is static: back in the zone, no pair forms.
+    rider->transform()->SetPosition({0, 0, 0});
+    Destroy(body);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});
+    EXPECT_EQ(At({0, 0, 0}), (Names{"zone", "hand"}));
+}
+
+// Solids of bodies that are not dynamic are kept apart from the others, since they pair only
+// with triggers and dynamic bodies; a body that changes kind moves its colliders across.
+TEST_F(PhysicsCacheTest, ABodyTurnedDynamicOrKinematicPairsAsItsNewKind) {
+    GameObject* wall = Make("wall", {0, 0, 0});
+    Sphere(wall, 1.0f);
+    // Made before the crate: the pair of the two bodies is looked for from the cart's side.
+    GameObject* cart = Make("cart", {0, 0, 3.0f});
+    KinematicBody(cart);
+    Sphere(cart, 1.0f);
+    GameObject* crate = Make("crate", {0, 0, 1.5f});
+    Rigidbody* body = KinematicBody(crate);
+    Sphere(crate, 1.0f);
+    crate->AddComponent<CollisionLog>();
+    Step();
+    EXPECT_EQ(TakeLog(), Names{});  // kinematic against static and kinematic: no pairs
+
+    body->SetIsKinematic(false);
+    body->SetConstraints(RigidbodyConstraints::FreezeAll);  // stays where it is while pushed
+    Step();
+    EXPECT_EQ(TakeLog(), (Names{"Hit(wall)", "Hit(cart)"}));  // wall and cart made first
+
+    body->SetIsKinematic(true);
+    Step();
+    EXPECT_EQ(TakeLog(), (Names{"Left(wall)", "Left(cart)"}));
+
+    // Kinematic again, it is still met by a dynamic body that comes near.
+    GameObject* ball = Make("ball", {0, 1.8f, 1.5f});
+    Rigidbody* ballBody = ball->AddComponent<Rigidbody>();
+    ballBody->SetUseGravity(false);
+    ballBody->SetConstraints(RigidbodyConstraints::FreezeAll);
+    Sphere(ball, 1.0f);
+    Step();
+    EXPECT_EQ(TakeLog(), Names{"Hit(ball)"});
+}
+
+TEST_F(PhysicsCacheTest, AParentMovedBetweenQueriesOfTheSameFrameMovesTheChild) {
+    GameObject* top = Make("top", {0, 0, 0});
+    GameObject* middle = Make("middle", {0, 0, 0}, top);
+    GameObject* leaf = Make("leaf", {1, 0, 0}, middle);
+    Sphere(leaf, 0.5f);
+    EXPECT_EQ(At({1, 0, 0}), Names{"leaf"});
+
+    top->transform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(At({6, 0, 0}), Names{"leaf"});
+    EXPECT_EQ(At({1, 0, 0}), Names{});
+
+    // The middle one read (its matrix up to date, the leaf's not), then the top moved again.
+    EXPECT_FLOAT_EQ(middle->transform()->position().x, 5.0f);
+    top->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(At({11, 0, 0}), Names{"leaf"});
+    EXPECT_EQ(At({6, 0, 0}), Names{});
+
+    // Turned and scaled from the top: the leaf's offset turns and grows, and so does it.
+    top->transform()->SetRotation(Quaternion::Euler({0, 90, 0}));
+    middle->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(At({10, 0, -2}), Names{"leaf"});
+    EXPECT_EQ(At({10, 0, -2.95f}), Names{"leaf"});  // radius 1 now
+    EXPECT_EQ(At({11, 0, 0}), Names{});
+    Vector3 centre = leaf->GetComponent<Collider>()->bounds().center;
+    EXPECT_NEAR(centre.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(centre.z, -2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsCacheTest, ShapeAndLayerChangesReachTheNextQuery) {
+    GameObject* rock = Make("rock", {0, 0, 0});
+    SphereCollider* sphere = Sphere(rock, 0.5f);
+    EXPECT_EQ(At({1.5f, 0, 0}), Names{});
+    sphere->SetRadius(2.0f);
+    EXPECT_EQ(At({1.5f, 0, 0}), Names{"rock"});
+    sphere->SetCenter({10, 0, 0});
+    EXPECT_EQ(At({1.5f, 0, 0}), Names{});
+    EXPECT_EQ(At({11.5f, 0, 0}), Names{"rock"});
+
+    const int layer = 5;
+    EXPECT_EQ(At({11.5f, 0, 0}, 1 << layer), Names{});
+    rock->SetLayer(layer);
+    EXPECT_EQ(At({11.5f, 0, 0}, 1 << layer), Names{"rock"});
+    EXPECT_EQ(At({11.5f, 0, 0}, 1), Names{});
+}
+
+} // namespace
