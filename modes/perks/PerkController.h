@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "core/Singleton.h"
 #include "core/data/PerkData.h"
@@ -15,11 +16,11 @@ public:
     /// The configured perk of kind T, or null when the configuration has none.
     template <class T> std::shared_ptr<T> GetPerk() const {
         for (const auto& [type, perk] : perkDict)
-            if (auto typed = std::dynamic_pointer_cast<T>(perk)) return typed;
+            if (perk && typeid(*perk) == typeid(T)) return std::static_pointer_cast<T>(perk);
         return nullptr;
     }
 
-    /// Perk kind (its type name) to the configured perk; the first of a kind wins.
+    /// Perk kind (its type name) to the configured perk; a later perk of a kind replaces an earlier one.
     std::map<std::string, std::shared_ptr<PerkData>> perkDict;
 
 protected:
