@@ -21,6 +21,15 @@ bool DinoDataInstance::IsMaxStage() const {
     return data == nullptr || stage >= static_cast<int32_t>(data->stages.size()) - 1;
 }
 
+bool DinoDataInstance::IsMaxStageUpgradable() const {
+    if (IsMaxStage()) return true;
+    const DinoData* data = Data();
+    if (data == nullptr || static_cast<int32_t>(data->stages.size()) != stage + 2) return false;
+    if (IsGrowingStarted()) return true;
+    const DinoStageData* current = data->GetStage(stage);
+    return current != nullptr && stacks >= current->stackCost;
+}
+
 bool DinoDataInstance::IsUpgradeUnlocked(int index) const {
     return index >= 0 && static_cast<size_t>(index) < upgrades.size() && upgrades[static_cast<size_t>(index)] == '1';
 }

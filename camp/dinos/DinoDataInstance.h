@@ -32,6 +32,10 @@ public:
 
     /// At the last stage (true for a kind the sheets lack or without stages).
     bool IsMaxStage() const;
+    /// Adult, or one stage below with its last growth started or affordable now.
+    bool IsMaxStageUpgradable() const;
+    /// A growth was paid for (its end time is set).
+    bool IsGrowingStarted() const { return growthEndTime > 0; }
     /// The upgrade at `index` is unlocked.
     bool IsUpgradeUnlocked(int index) const;
     /// It can still take stacks from rewards (computing the caches first when needed).

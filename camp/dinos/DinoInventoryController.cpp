@@ -18,6 +18,23 @@ void DinoInventoryController::Initialize() {
     }
 }
 
+void DinoInventoryController::Save() { Database::Instance().SetData(DB_KEY, items_, true); }
+
+void DinoInventoryController::Add(const std::string& id, int32_t stacks) {
+    if (!items_->contains(id)) {
+        items_->insert_or_assign(id, DinoDataInstance::Create(id));
+        MarkNew(id);
+    }
+    DinoDataInstance& record = *items_->find(id)->second;
+    record.stacks += stacks;
+    record.remainingDropsCache -= stacks;
+    Save();
+    onUpdated.Invoke();
+    if (record.IsMaxStageUpgradable()) onDinoMaxStage.Invoke(id);
+    if (record.powerCache < 0) record.RefreshCaches();
+    if (record.remainingDropsCache <= 0) onDinoFullyUpgraded.Invoke(id);
+}
+
 DinoDataInstance* DinoInventoryController::Get(std::string_view id) const {
     const auto it = items_->find(std::string(id));
     return it == items_->end() ? nullptr : it->second.get();

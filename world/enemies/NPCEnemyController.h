@@ -15,6 +15,8 @@
 #include "engine/scene/ContentRef.h"
 #include "engine/util/Event.h"
 #include "world/camera/HighlightableObject.h"
+#include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
 
 namespace game {
 
