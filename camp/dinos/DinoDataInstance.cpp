@@ -5,6 +5,7 @@
 
 #include "core/data/DataLoader.h"
 #include "core/data/GameUtils.h"
+#include "engine/util/Clock.h"
 
 namespace game {
 
@@ -22,12 +23,36 @@ bool DinoDataInstance::IsMaxStage() const {
 }
 
 bool DinoDataInstance::IsMaxStageUpgradable() const {
-    if (IsMaxStage()) return true;
     const DinoData* data = Data();
-    if (data == nullptr || static_cast<int32_t>(data->stages.size()) != stage + 2) return false;
+    if (IsMaxStage()) return true;
+    if (static_cast<int64_t>(data->stages.size()) != static_cast<int64_t>(stage) + 2) return false;
     if (IsGrowingStarted()) return true;
     const DinoStageData* current = data->GetStage(stage);
     return current != nullptr && stacks >= current->stackCost;
+}
+
+double DinoDataInstance::GetRemainingDuration() const {
+    return static_cast<double>(growthEndTime) - static_cast<double>(engine::Clock::Now().ToUnixSeconds());
+}
+
+bool DinoDataInstance::IsFullyUpgraded() const {
+    const DinoData* data = Data();
+    if (data == nullptr) return true;
+    for (size_t u = 0; u < data->upgrades.size(); ++u)
+        if (!IsUpgradeUnlocked(static_cast<int>(u))) return false;
+    return true;
+}
+
+int32_t DinoDataInstance::GetPower() {
+    if (powerCache < 0) RefreshCaches();
+    return powerCache;
+}
+
+void DinoDataInstance::UnlockUpgradeWithoutNotifying(int index) {
+    if (index < 0) return;
+    if (upgrades.size() < static_cast<size_t>(index) + 1) upgrades.resize(static_cast<size_t>(index) + 1, '0');
+    upgrades[static_cast<size_t>(index)] = '1';
+    RefreshCaches();
 }
 
 bool DinoDataInstance::IsUpgradeUnlocked(int index) const {

@@ -8,6 +8,7 @@
 
 #include "core/data/DinoRecords.h"
 #include "core/save/SaveJson.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -26,16 +27,32 @@ public:
     int32_t powerCache = -1;
     /// Stacks still needed to finish it.
     int32_t remainingDropsCache = 0;
+    /// Raised when this dinosaur changes (not saved).
+    engine::Event<> onUpdated;
 
     /// A fresh record of the kind: stage 0, no stacks.
     static std::shared_ptr<DinoDataInstance> Create(const std::string& dinoId);
 
     /// At the last stage (true for a kind the sheets lack or without stages).
     bool IsMaxStage() const;
-    /// Adult, or one stage below with its last growth started or affordable now.
+    /// Adult, or one stage below it and able to start the last growth now (started, or
+    /// holding the current stage's cost).
     bool IsMaxStageUpgradable() const;
-    /// A growth was paid for (its end time is set).
+    /// A growth was paid for (and not yet collected).
     bool IsGrowingStarted() const { return growthEndTime > 0; }
+    /// Seconds from the local clock now to the growth's end (negative once passed).
+    double GetRemainingDuration() const;
+    /// The growth's end has passed (also for a growth never started).
+    bool IsGrowingComplete() const { return GetRemainingDuration() <= 0; }
+    /// Every upgrade of the kind is unlocked (true for a kind without upgrades).
+    bool IsFullyUpgraded() const;
+    /// The power, computing the caches first when needed.
+    int32_t GetPower();
+    /// Stacks promised but not added yet count as received.
+    void RegisterDrops(int32_t count) { remainingDropsCache -= count; }
+    /// Unlocks the upgrade without an event: pads with '0' up to the index, then refreshes.
+    void UnlockUpgradeWithoutNotifying(int index);
+    void NotifyUpdated() { onUpdated.Invoke(); }
     /// The upgrade at `index` is unlocked.
     bool IsUpgradeUnlocked(int index) const;
     /// It can still take stacks from rewards (computing the caches first when needed).
@@ -44,7 +61,6 @@ public:
     /// the last and of the locked upgrades, minus the stacks held.
     void RefreshCaches();
 
-private:
     const DinoData* Data() const;
 };
 

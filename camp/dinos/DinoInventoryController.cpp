@@ -2,7 +2,9 @@
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
+#include "camp/tasks/TaskController.h"
 #include "core/save/Database.h"
+#include "engine/util/Clock.h"
 
 namespace game {
 
@@ -18,23 +20,6 @@ void DinoInventoryController::Initialize() {
     }
 }
 
-void DinoInventoryController::Save() { Database::Instance().SetData(DB_KEY, items_, true); }
-
-void DinoInventoryController::Add(const std::string& id, int32_t stacks) {
-    if (!items_->contains(id)) {
-        items_->insert_or_assign(id, DinoDataInstance::Create(id));
-        MarkNew(id);
-    }
-    DinoDataInstance& record = *items_->find(id)->second;
-    record.stacks += stacks;
-    record.remainingDropsCache -= stacks;
-    Save();
-    onUpdated.Invoke();
-    if (record.IsMaxStageUpgradable()) onDinoMaxStage.Invoke(id);
-    if (record.powerCache < 0) record.RefreshCaches();
-    if (record.remainingDropsCache <= 0) onDinoFullyUpgraded.Invoke(id);
-}
-
 DinoDataInstance* DinoInventoryController::Get(std::string_view id) const {
     const auto it = items_->find(std::string(id));
     return it == items_->end() ? nullptr : it->second.get();
@@ -43,6 +28,86 @@ DinoDataInstance* DinoInventoryController::Get(std::string_view id) const {
 bool DinoInventoryController::TryGet(std::string_view id, DinoDataInstance*& record) const {
     record = Get(id);
     return record != nullptr;
+}
+
+void DinoInventoryController::Save() { Database::Instance().SetData(DB_KEY, items_, true); }
+
+void DinoInventoryController::Changed(DinoDataInstance& record) {
+    Save();
+    record.onUpdated.Invoke();
+    onUpdated.Invoke();
+}
+
+void DinoInventoryController::NotifyProgress(DinoDataInstance& record) {
+    const std::string id = record.id; // a listener may change the collection
+    if (record.IsMaxStageUpgradable()) onDinoMaxStage.Invoke(id);
+    if (record.powerCache < 0) record.RefreshCaches();
+    if (record.remainingDropsCache <= 0) onDinoFullyUpgraded.Invoke(id);
+}
+
+void DinoInventoryController::Add(const std::string& id, int32_t stacks) {
+    auto it = items_->find(id);
+    if (it == items_->end()) {
+        it = items_->insert_or_assign(id, DinoDataInstance::Create(id)).first;
+        MarkNew(id);
+    }
+    const std::shared_ptr<DinoDataInstance> record = it->second; // kept alive through the events
+    record->stacks += stacks;
+    record->remainingDropsCache -= stacks;
+    Changed(*record);
+    NotifyProgress(*record);
+}
+
+bool DinoInventoryController::Remove(const std::string& id, int32_t stacks) {
+    DinoDataInstance* record = Get(id);
+    if (record == nullptr) return false;
+    record->stacks -= std::clamp(stacks, 0, record->stacks);
+    Changed(*record);
+    return true;
+}
+
+bool DinoInventoryController::StartGrowth(const std::string& id) {
+    DinoDataInstance* record = Get(id);
+    if (record == nullptr || record->IsMaxStage()) return false;
+    const DinoStageData* stage = record->Data() ? record->Data()->GetStage(record->stage) : nullptr;
+    if (stage == nullptr || record->stacks < stage->stackCost) return false;
+    record->stacks -= stage->stackCost;
+    record->growthEndTime = engine::Clock::Now().ToUnixSeconds() + stage->duration;
+    Changed(*record);
+    return true;
+}
+
+bool DinoInventoryController::SpeedUp(const std::string& id) {
+    DinoDataInstance* record = Get(id);
+    if (record == nullptr) return false;
+    record->growthEndTime = 1;
+    Changed(*record);
+    return true;
+}
+
+bool DinoInventoryController::GrowUp(const std::string& id) {
+    DinoDataInstance* record = Get(id);
+    if (record == nullptr || record->IsMaxStage()) return false;
+    record->growthEndTime = -1;
+    record->stage += 1;
+    const std::shared_ptr<DinoDataInstance> keep = items_->at(id);
+    Changed(*keep);
+    NotifyProgress(*keep);
+    TaskController::Instance().Track(TaskType::GrowDino, 1, std::nullopt);
+    return true;
+}
+
+bool DinoInventoryController::UnlockUpgrade(const std::string& id, int upgradeIndex) {
+    DinoDataInstance* record = Get(id);
+    if (record == nullptr || record->Data() == nullptr || upgradeIndex < 0 ||
+        static_cast<size_t>(upgradeIndex) >= record->Data()->upgrades.size())
+        return false;
+    const int32_t cost = record->Data()->upgrades[static_cast<size_t>(upgradeIndex)].stackCost;
+    if (record->IsUpgradeUnlocked(upgradeIndex) || record->stacks < cost) return false;
+    record->UnlockUpgradeWithoutNotifying(upgradeIndex);
+    record->stacks -= cost;
+    Changed(*record);
+    return true;
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 // The player's collection of owned dinosaurs, saved under "dino_inventory".
 // The starter kind "dino_c_0" is owned from the start, as an adult.
-#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,21 +20,34 @@ public:
     /// Save key of the collection.
     static constexpr const char* DB_KEY = "dino_inventory";
 
-    /// Raised after every change of the collection.
+    /// Raised after every change, after the changed record's own onUpdated.
     engine::Event<> onUpdated;
-    /// A dinosaur is adult or can start its last growth now (id).
+    /// A dinosaur became adult or able to start its last growth (id).
     engine::Event<const std::string&> onDinoMaxStage;
     /// A dinosaur needs no more stacks (id).
     engine::Event<const std::string&> onDinoFullyUpgraded;
 
-    /// Adds stacks of a kind, owning it (marked new) when it was not.
+    /// Gives stacks, adding (and marking new) a kind not owned yet.
     void Add(const std::string& id, int32_t stacks);
+    /// Takes up to `stacks`; false when the kind is not owned. The record stays at 0.
+    bool Remove(const std::string& id, int32_t stacks);
+    /// Pays the current stage's cost and starts its timer; false when not owned, adult or short.
+    bool StartGrowth(const std::string& id);
+    /// Ends the running growth at once (the caller has paid); false when not owned.
+    bool SpeedUp(const std::string& id);
+    /// Moves to the next stage (the caller checked the timer); false when not owned or adult.
+    bool GrowUp(const std::string& id);
+    /// Pays and unlocks an upgrade; false when not owned, unlocked, short or the index is wrong.
+    bool UnlockUpgrade(const std::string& id, int upgradeIndex);
     /// Stores the collection under DB_KEY with the save flag.
     void Save();
+
+    // ---- new marks (memory only) ----
     void MarkNew(const std::string& id) { newItems_.insert(id); }
-    bool IsNew(const std::string& id) const { return newItems_.count(id) != 0; }
+    bool IsNew(const std::string& id) const { return newItems_.contains(id); }
     void UnmarkNew(const std::string& id) { newItems_.erase(id); }
     void CleanNew() { newItems_.clear(); }
+
     /// The owned record of the kind, or null.
     DinoDataInstance* Get(std::string_view id) const;
     /// The owned record in `record`; false when the kind is not owned.
@@ -48,8 +60,13 @@ protected:
     void Initialize() override;
 
 private:
+    /// Saves, then raises the record's and the controller's onUpdated.
+    void Changed(DinoDataInstance& record);
+    /// The two events of a dinosaur that grew or received stacks.
+    void NotifyProgress(DinoDataInstance& record);
+
+    std::set<std::string, std::less<>> newItems_;
     std::shared_ptr<Items> items_ = std::make_shared<Items>();
-    std::set<std::string> newItems_;
 };
 
 } // namespace game

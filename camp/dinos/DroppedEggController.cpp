@@ -8,6 +8,7 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/data/GameUtils.h"
+#include "economy/ads/AdsUtils.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -32,8 +33,7 @@ void DroppedEggController::Initialize(const std::string& dinoId, int32_t count, 
     Count = count;
     IsSpawningDoubles = isSpawningDoubles;
     const float v = engine::Random::Range(0.0f, 1.0f);
-    // A VIP free hatch video comes with the ads service; until it answers, none is free.
-    const bool vip = false;
+    const bool vip = AdsUtils::IsVIPFreeRVAvailable(kVIPGroup);
     if (v < GameConfig::Current().ChanceToSpawnHCEgg) {
         PurchaseMethod = game::PurchaseMethod::HC;
     } else if (isFree || vip) {

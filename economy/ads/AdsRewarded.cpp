@@ -1,13 +1,18 @@
 // AdsUtils: rewarded videos.
+#include <algorithm>
+#include <climits>
 #include <memory>
 
+#include "core/config/GameConfig.h"
 #include "core/net/InternetConnectivityCheck.h"
+#include "core/save/Database.h"
 #include "core/session/PlayerData.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/ads/MediationAdManager.h"
 #include "platform/Platform.h"
 #include "ui/dialogs/ConfirmationPanel.h"
 #include "ui/dialogs/RVConfirmationPanel.h"
+#include "engine/util/Clock.h"
 
 namespace game {
 namespace {
@@ -46,6 +51,8 @@ void PlayRewarded(const std::string& placementId, AdsUtils::Callback onAdComplet
     ads->ShowRewarded(
         placementId,
         [placementId, onAdComplete] {
+            AdsUtils::RegisterRVWatched();
+            AdsUtils::onRVWatched->Invoke();
             SendRewardedEvent(platform::AdAction::RewardReceived, placementId);
             Run(onAdComplete);
         },
@@ -56,7 +63,89 @@ void PlayRewarded(const std::string& placementId, AdsUtils::Callback onAdComplet
         });
 }
 
+constexpr const char* kAdsDayKey = "ads_day";
+constexpr const char* kRVAtDayStartKey = "rv_at_day_start";
+constexpr const char* kRVWatchedKey = "rv_watched";
+constexpr const char* kDailySkipsKey = "daily_rv_skips";
+constexpr const char* kVipGroupsKey = "vip_free_rv_groups";
+constexpr const char* kVipResetDayKey = "vip_free_reset_day";
+
+int Today() { return engine::Clock::Now().Day(); }
+
 } // namespace
+
+void AdsUtils::ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail) {
+    if (IsRVSkipAvailable()) {
+        ConsumeRVSkips();
+        RegisterRVWatched();
+        onRVWatched->Invoke();
+        Run(onAdComplete);
+        onRVSkipSuccessful->Invoke(GetRVSkipCount());
+        return;
+    }
+    PlayRewarded(placementId, std::move(onAdComplete), std::move(onAdFail));
+}
+
+void AdsUtils::OnGameEnter() {
+    Database& db = Database::Instance();
+    const int today = Today();
+    if (db.GetData(kAdsDayKey, int32_t{0}) == today) return;
+    db.SetData(kRVAtDayStartKey, db.GetData(kRVWatchedKey, int32_t{0}), true);
+    db.SetData(kAdsDayKey, int32_t{today}, true);
+}
+
+bool AdsUtils::IsRVSkipAvailable() { return IsBasicNoAdsActive() && GetRVSkipCount() > 0; }
+
+void AdsUtils::ConsumeRVSkips() {
+    if (!IsRVSkipAvailable()) return;
+    Database::Instance().SetData(kDailySkipsKey, std::max<int32_t>(0, GetRVSkipCount() - 1), true);
+}
+
+void AdsUtils::RegisterRVWatched() {
+    Database& db = Database::Instance();
+    const int32_t watched = db.GetData(kRVWatchedKey, int32_t{0});
+    db.SetData(kRVWatchedKey, watched < INT32_MAX ? watched + 1 : watched, true);
+}
+
+int32_t AdsUtils::GetRVSkipCount() {
+    return Database::Instance().GetData(kDailySkipsKey, GameConfig::Current().FreeDailyRVVideoCount);
+}
+
+void AdsUtils::ResetRVSkipCount() {
+    Database::Instance().SetData(kDailySkipsKey, GameConfig::Current().FreeDailyRVVideoCount, true);
+}
+
+int32_t AdsUtils::GetTotalRVCount() { return Database::Instance().GetData(kRVWatchedKey, int32_t{0}); }
+
+bool AdsUtils::ShouldResetVipFreeRVGroup() {
+    return Database::Instance().GetData(kVipResetDayKey, int32_t{-1}) != Today();
+}
+
+void AdsUtils::ResetVipFreeRVGroup() {
+    *VipFreeRVGroup = std::make_shared<VipFreeRVGroups>(
+        VipFreeRVGroups{{VIPGroupEggHatch, 2}, {VIPGroupChest, 1}, {VIPGroupDoubleRewards, 1}});
+    Database::Instance().SetData(kVipGroupsKey, *VipFreeRVGroup, true);
+    Database::Instance().SetData(kVipResetDayKey, int32_t{Today()}, true);
+}
+
+bool AdsUtils::IsVIPFreeRVAvailable(const std::string& type) {
+    if (!IsVIPNoAdsActive()) return false;
+    if (ShouldResetVipFreeRVGroup()) {
+        ResetVipFreeRVGroup();
+    } else if (!*VipFreeRVGroup) {
+        *VipFreeRVGroup = Database::Instance().GetData(kVipGroupsKey, std::shared_ptr<VipFreeRVGroups>());
+        if (!*VipFreeRVGroup) ResetVipFreeRVGroup();
+    }
+    const auto it = (*VipFreeRVGroup)->find(type);
+    return it != (*VipFreeRVGroup)->end() && it->second > 0;
+}
+
+void AdsUtils::ConsumeVIPFreeRV(const std::string& type) {
+    if (!IsVIPFreeRVAvailable(type)) return;
+    int32_t& left = (**VipFreeRVGroup)[type];
+    left = std::max<int32_t>(0, left - 1);
+    Database::Instance().SetData(kVipGroupsKey, *VipFreeRVGroup, true);
+}
 
 bool AdsUtils::IsRVFeatureAvailable() { return !IsVIPNoAdsActive(); }
 
@@ -64,11 +153,12 @@ void AdsUtils::ShowRewardedAd(const std::string& placementId, Callback onAdCompl
                               bool ignoreConfirmation) {
     RVConfirmationPanel* confirmation = ignoreConfirmation ? nullptr : RVConfirmationPanel::Instance();
     if (confirmation == nullptr) {
-        PlayRewarded(placementId, std::move(onAdComplete), std::move(onAdFail));
+        ConfirmShowRewardedAd(placementId, std::move(onAdComplete), std::move(onAdFail));
         return;
     }
-    confirmation->Show([placementId, onAdComplete, onAdFail] { PlayRewarded(placementId, onAdComplete, onAdFail); },
-                       nullptr);
+    confirmation->Show(
+        [placementId, onAdComplete, onAdFail] { ConfirmShowRewardedAd(placementId, onAdComplete, onAdFail); },
+        nullptr);
 }
 
 } // namespace game

@@ -1,8 +1,14 @@
 #pragma once
 // The single entry through which the game shows adverts and asks about advert
 // removal. Class-wide only.
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+
+#include "core/ProcessLocal.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -40,6 +46,48 @@ public:
     /// message and runs onAdFail. Absent actions are skipped.
     static void ShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail,
                                bool ignoreConfirmation);
+    /// After any confirmation: a basic-removal owner with daily skips left is granted at once
+    /// (a skip used, counted as watched, onRVSkipSuccessful raised); else the video plays.
+    static void ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail);
+
+    // ---- counters of watched videos and daily skips ----
+    using OnRVSkipSuccessful = engine::Event<int32_t>;
+    /// Raised after a video was skipped with a daily skip (skips now left).
+    static inline ProcessLocal<OnRVSkipSuccessful> onRVSkipSuccessful{"AdsUtils::onRVSkipSuccessful"};
+    /// Raised after every rewarded video completed or skipped.
+    static inline ProcessLocal<engine::Event<>> onRVWatched{"AdsUtils::onRVWatched"};
+
+    /// Day rollover of the watched counter ("ads_day", "rv_at_day_start"), by day of month.
+    static void OnGameEnter();
+    /// The basic removal is owned and daily skips are left.
+    static bool IsRVSkipAvailable();
+    /// One skip fewer, when one is available.
+    static void ConsumeRVSkips();
+    /// "rv_watched" plus one.
+    static void RegisterRVWatched();
+    /// Skips left today ("daily_rv_skips", default GameConfig::FreeDailyRVVideoCount).
+    static int32_t GetRVSkipCount();
+    /// Refills the daily skips.
+    static void ResetRVSkipCount();
+    /// Videos completed or skipped over the player's lifetime.
+    static int32_t GetTotalRVCount();
+
+    // ---- free videos of a VIP owner, per group and day ----
+    static constexpr const char* VIPGroupEggHatch = "egg_hatch";
+    static constexpr const char* VIPGroupChest = "chest";
+    static constexpr const char* VIPGroupDoubleRewards = "double_rewards";
+    using VipFreeRVGroups = std::map<std::string, int32_t>;
+    /// The in-memory copy of "vip_free_rv_groups", loaded on first use.
+    static inline ProcessLocal<std::shared_ptr<VipFreeRVGroups>> VipFreeRVGroup{"AdsUtils::VipFreeRVGroup"};
+
+    /// A VIP owner has a free video of the group left today (the day's first question refills).
+    static bool IsVIPFreeRVAvailable(const std::string& type);
+    /// "vip_free_reset_day" differs from today's day of the month.
+    static bool ShouldResetVipFreeRVGroup();
+    /// Refills every group and stores today as the reset day.
+    static void ResetVipFreeRVGroup();
+    /// Uses up one free video of the group, when one is available.
+    static void ConsumeVIPFreeRV(const std::string& type);
 };
 
 } // namespace game

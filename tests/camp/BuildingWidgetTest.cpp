@@ -428,3 +428,20 @@ TEST_F(OrderWidgetTest, OnlyTheLineThatReceivedItemsPopsAndFilledLinesLeave) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(OrderWidgetTest, AWidgetSetUpAgainFromThePoolRunsEachPressOnce) {
+    VideosReady(game_, platform::AdScript::RewardedOutcome::Watched);
+    order_->OrderName = "Orders.Post";
+    Show({{"wood", 10, 0}}, 0);
+    widget_->Setup(box_->gameObject(), nullptr, ContextUIMap{"order_context_ui", "order_context_ui"});
+    widget_->Setup(box_->gameObject(), nullptr, ContextUIMap{"order_context_ui", "order_context_ui"});
+    widget_->RVSkip->onClick.Invoke(); // every handler the button holds
+    Step(3);
+    EXPECT_EQ(VideoPlacements(game_).size(), 1u);
+}
+
+} // namespace
+} // namespace game::testing

@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Feature.Perks\" (entry 241 of "
-                    "241)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Feature.Perks\" (entry 242 of "
+                    "242)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},

@@ -10,6 +10,7 @@
 #include "screens/store/StorePanelController.h"
 #include "tests/world/WorldFixture.h"
 #include "ui/widgets/OrderLines.h"
+#include "ui/widgets/PayToAct.h"
 
 namespace game::testing {
 namespace {
@@ -32,7 +33,7 @@ protected:
     /// A gem skip of `price` through the order widgets' payment; whether it was paid.
     static bool Pay(int32_t price) {
         bool paid = false;
-        order_lines::PayWithGems(price, "skip", [&] { paid = true; });
+        pay_to_act::Gems(price, "skip", [&] { paid = true; });
         return paid;
     }
 

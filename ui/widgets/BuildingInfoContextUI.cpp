@@ -17,6 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "ui/widgets/OrderLines.h"
+#include "ui/widgets/PayToAct.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 #include "world/stack/ItemComponent.h"
@@ -310,7 +311,7 @@ void BuildingInfoContextUI::OnHCSkip() {
     // would pay for an order that takes nothing more.
     if (!IsOrderBoxValid() || !BoxController()->CanTakeItems()) return;
     engine::Ref<game::OrderController> controller(BoxController());
-    order_lines::PayWithGems(OrderBox->GetHCSkipPrice(), kOrderSkipPlacement, [controller] {
+    pay_to_act::Gems(OrderBox->GetHCSkipPrice(), kOrderSkipPlacement, [controller] {
         if (controller) controller->ForceCompleteOrder();
     });
 }
@@ -323,7 +324,7 @@ void BuildingInfoContextUI::OnConstructionSkipHC() {
     // The buttons outlive the construction by a frame: charge only for one still running.
     if (!IsConstructionUnderWay()) return;
     engine::Ref<game::BuildingController> building = BuildingController;
-    order_lines::PayWithGems(GetConstructionSkipHCCost(building->GetRemainingUpgradeTime()), kWaitSkipPlacement,
+    pay_to_act::Gems(GetConstructionSkipHCCost(building->GetRemainingUpgradeTime()), kWaitSkipPlacement,
                              [building] {
                                  if (building) building->CompleteConstruction();
                              });
@@ -332,12 +333,9 @@ void BuildingInfoContextUI::OnConstructionSkipHC() {
 void BuildingInfoContextUI::OnConstructionSkipRV() {
     if (!IsConstructionUnderWay()) return;
     engine::Ref<BuildingInfoContextUI> self(this);
-    AdsUtils::ShowRewardedAd(
-        kRVPlacementPrefix + BuildingController->OrderName,
-        [self] {
-            if (self) self->OnConstructionSkipRVComplete();
-        },
-        nullptr, true);
+    pay_to_act::Video(kRVPlacementPrefix + BuildingController->OrderName, [self] {
+        if (self) self->OnConstructionSkipRVComplete();
+    });
 }
 
 void BuildingInfoContextUI::OnConstructionSkipRVComplete() {

@@ -10,6 +10,7 @@
 #include "economy/ads/AdsUtils.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/widgets/OrderLines.h"
+#include "ui/widgets/PayToAct.h"
 #include "world/player/PlayerController.h"
 
 namespace game {
@@ -127,12 +128,9 @@ void OrderContextUI::OnRVSkip() {
     game::OrderController* controller = Controller();
     if (controller == nullptr) return;
     engine::Ref<OrderContextUI> self(this);
-    AdsUtils::ShowRewardedAd(
-        kRVPlacementPrefix + controller->OrderName,
-        [self] {
-            if (self) self->OnSkipComplete();
-        },
-        nullptr, true);
+    pay_to_act::Video(kRVPlacementPrefix + controller->OrderName, [self] {
+        if (self) self->OnSkipComplete();
+    });
 }
 
 void OrderContextUI::OnSkipComplete() {
@@ -143,7 +141,7 @@ void OrderContextUI::OnHCSkip() {
     // A tap after the order filled (the button stands until the next update) buys nothing.
     if (!BoxValid() || !Controller()->CanTakeItems()) return;
     engine::Ref<game::OrderController> controller(Controller());
-    order_lines::PayWithGems(OrderBox->GetHCSkipPrice(), kHCPlacement, [controller] {
+    pay_to_act::Gems(OrderBox->GetHCSkipPrice(), kHCPlacement, [controller] {
         if (controller) controller->ForceCompleteOrder();
     });
 }

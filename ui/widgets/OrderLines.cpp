@@ -6,9 +6,7 @@
 #include "camp/orders/OrderComponent.h"
 #include "camp/orders/OrderController.h"
 #include "core/config/GameConfig.h"
-#include "economy/analytics/AnalyticsManager.h"
 #include "engine/object/Lifetime.h"
-#include "world/inventory/InventoryController.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game::order_lines {
@@ -57,18 +55,6 @@ bool IsHCSkipOn(const OrderListPtr& order) {
 
 bool IsOrderSkipOffered(const OrderController* controller) {
     return controller != nullptr && controller->CanTakeItems() && IsHCSkipOn(controller->CachedCurrentOrder);
-}
-
-void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act) {
-    InventoryController& inventory = InventoryController::Instance();
-    const std::string gems(GameConfig::HCItemId);
-    if (inventory.HasAmount(gems, price)) {
-        inventory.RemoveItems(gems, price);
-        if (auto analytics = AnalyticsManager::Asset()) analytics->SendHCSpent(std::string(placement), price);
-        if (act) act();
-        return;
-    }
-    onGemsShort().Invoke();
 }
 
 engine::Event<>& onGemsShort() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the order widget and the building widget share: the order lines they
 // show (one per unfilled line, dropped once filled), the gem skip of an order,
-// and the rules of paying for a skip with gems.
+// and the event that opens the store when a gem payment falls short.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -31,11 +31,8 @@ bool IsHCSkipOn(const OrderListPtr& order);
 /// The order's gem skip is offered and may charge: IsHCSkipOn, and the order can still
 /// take items (not full, no construction running or waiting to be collected).
 bool IsOrderSkipOffered(const OrderController* controller);
-/// With `price` gems held: takes them, reports them under `placement` and runs `act`;
-/// otherwise raises onGemsShort.
-void PayWithGems(int32_t price, std::string_view placement, const std::function<void()>& act);
-/// Raised when a gem payment finds too few gems; the store (screens/store) listens and
-/// opens at its gem packs, so the widgets need no screen.
+/// Raised when a gem payment (pay_to_act::Gems) finds too few gems; the store
+/// (screens/store) listens and opens at its gem packs, so the widgets need no screen.
 engine::Event<>& onGemsShort();
 /// Shows or hides an object, writing the flag only when it changes.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);

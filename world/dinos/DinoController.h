@@ -1,0 +1,40 @@
+#pragma once
+// The model of every dinosaur figure (the mount, the camp's babies, the
+// figures of panels and rewards): shows the growth stage by scaling the body,
+// moving the eyes between a young and an old pose and blending the body's
+// young shape.
+#include "engine/math/Vector2.h"
+#include "engine/object/ComponentT.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace game {
+
+class DinoController : public engine::ComponentT<DinoController> {
+public:
+    /// Body scale at growth 0 (x) and 1 (y).
+    engine::Vector2 dinoMinMaxScale{1.0f, 1.0f};
+    /// The body's renderer; its blend shape 0 is the young body.
+    engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;
+    /// The body that is scaled.
+    engine::Ref<engine::Transform> dinoTransform;
+    engine::Ref<engine::Transform> eyeLeftYoung;
+    engine::Ref<engine::Transform> eyeRightYoung;
+    engine::Ref<engine::Transform> eyeLeftOld;
+    engine::Ref<engine::Transform> eyeRightOld;
+    engine::Ref<engine::Transform> eyeLeft;
+    engine::Ref<engine::Transform> eyeRight;
+    /// The stage shown; -1 before the first.
+    int cachedCurrentStage = -1;
+
+    /// Shows `stage` of `maxStages` (nothing below 2 stages); with `animate` and a stage
+    /// already shown, grows to it over half a second. The number of stages shows the adult.
+    void SetStage(int stage, int maxStages, bool animate);
+    /// Poses the figure at growth t (0 young, 1 adult); nothing without dinoTransform.
+    void SetGrowth(float t);
+    /// Grows from the shown stage to `stage` over 0.5 s.
+    void AnimateStage(int stage, int maxStages);
+};
+
+} // namespace game
