@@ -229,13 +229,16 @@ bool NPCEnemyController::ApproachTarget() {
     return true;
 }
 
+bool NPCEnemyController::DropInvalidTarget() {
+    if (!IsTargetHPInvalid()) return false;
+    ClearTarget();
+    SetState(State::Idle);
+    onTargetLost.Invoke(*this);
+    return true;
+}
+
 void NPCEnemyController::UpdateAttackState() {
-    if (IsTargetHPInvalid()) {
-        ClearTarget();
-        SetState(State::Idle);
-        onTargetLost.Invoke(*this);
-        return;
-    }
+    if (DropInvalidTarget()) return;
     if (!ApproachTarget()) return;
     if (currentAttackDelay < 0.0f && IsAttacking) {
         PlayAttackAnim();
@@ -271,12 +274,7 @@ void NPCEnemyController::RangedAttack() {
 }
 
 void NPCEnemyController::UpdateFleeState() {
-    if (IsTargetHPInvalid()) {
-        ClearTarget();
-        SetState(State::Idle);
-        onTargetLost.Invoke(*this);
-        return;
-    }
+    if (DropInvalidTarget()) return;
     if (IsCollidingWithEnvironment()) fleeVector = fleeVector * -1.0f;
     SetKinematic(false);
     if (npc_) npc_->SetMovementDir(fleeVector, false);

@@ -111,6 +111,8 @@ protected:
     virtual void UpdateFleeState();
     void OnHealFull(game::HPController& npc);
     void UpdateIdleState();
+    /// An invalid target is dropped: Idle, and onTargetLost raised; true when it was.
+    bool DropInvalidTarget();
     /// Steps 2 to 5 of the attack step; true when in contact with the target this frame.
     bool ApproachTarget();
     void MeleeAttack();
