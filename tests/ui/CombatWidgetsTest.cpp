@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "core/config/GameConfig.h"
+#include "economy/iap/IAPManager.h"
 #include "modes/perks/PerkEffectors.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "tests/world/WorldFixture.h"
@@ -196,6 +198,20 @@ TEST_F(ReviveTest, TheFirstReviveOfALifeCostsAVideoAndLaterOnesGems) {
     overlay->OnHCRevive();
     EXPECT_TRUE(player->IsAlive());
     EXPECT_EQ(InventoryController::Instance().GetAmount("hc_item"), 5);
+}
+
+TEST_F(ReviveTest, AVIPPlayersFirstReviveIsFree) {
+    IAPManager::purchasedNonConsumables().insert(std::string(GameConfig::VIPNoAdsId));
+    PlayerController* player = MakePlayer();
+    ReviveOverlayController* overlay = MakeOverlay();
+    engine::Engine::StepFrames(2);
+    player->HPController()->Hit(1000, nullptr);
+    engine::Engine::StepFrames(160);
+    ASSERT_TRUE(overlay->IsOpen());
+    EXPECT_TRUE(On(overlay->FreeRevive));
+    EXPECT_FALSE(On(overlay->RVRevive));
+    EXPECT_FALSE(On(overlay->HCRevive));
+    IAPManager::purchasedNonConsumables().clear();
 }
 
 TEST_F(ReviveTest, AReviveArrivingAfterTheOverlayClosedRevivesNobody) {

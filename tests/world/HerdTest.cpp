@@ -14,6 +14,8 @@
 #include "core/save/Database.h"
 #include "engine/object/Find.h"
 #include "tests/world/CombatFixture.h"
+#include "world/combat/ProjectileController.h"
+#include "world/enemies/DinoGroupSpawnPoint.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
 #include "world/stats/PlayerStatController.h"
@@ -247,6 +249,26 @@ TEST_F(HerdTest, AOneOffHerdWithoutIdIsKeptAndWarns) {
     herd->NPCEnemyControllers[0]->GetHPController()->Hit(100, killer->gameObject());
     EXPECT_TRUE(herd->allKilled);
     EXPECT_EQ(herd->ClearedKey(), "");
+}
+
+TEST_F(HerdTest, ASpawnPointWithAnUnknownRowOrTemplateBuildsNothingAndGoesOn) {
+    engine::GameObject* go = engine::GameObject::Create("point");
+    auto* point = go->AddComponent<DinoGroupSpawnPoint>();
+    point->Id = "no_such_row";
+    point->Generate();
+    EXPECT_TRUE(point->IsGenerated);
+    EXPECT_FALSE(point->enemyGroupController);
+    point->Generate();  // once only
+    EXPECT_EQ(go->transform()->childCount(), 0);
+}
+
+TEST_F(HerdTest, AProjectileOfSpeedZeroArrivesAtOnce) {
+    HPController* shooter = MakeFighter("Shooter", {-5, 0, 0}, 100, "player", 0);
+    HPController* target = MakeFighter("target", {5, 0, 0}, 30);
+    engine::GameObject* shot = engine::GameObject::Create("shot");
+    shot->AddComponent<ProjectileController>()->Shoot(target, 10, 0, 0.0f, "", shooter->gameObject(), 0.0f, false);
+    engine::Engine::StepFrames(3);
+    EXPECT_EQ(target->GetCurrentHP(), 20);
 }
 
 // ---- eggs and elites ----
