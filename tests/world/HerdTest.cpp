@@ -262,6 +262,23 @@ TEST_F(HerdTest, ASpawnPointWithAnUnknownRowOrTemplateBuildsNothingAndGoesOn) {
     EXPECT_EQ(go->transform()->childCount(), 0);
 }
 
+TEST_F(HerdTest, ARowNamingAMissingTemplateMakesAnEmptyHerd) {
+    DinoSpawnData row;
+    row.Id = "test_missing_enemy";
+    row.Prefab = "no_such_enemy_template";
+    row.MinDinos = row.MaxDinos = 3;
+    row.DifficultyMultiplier = 1.0f;
+    DataLoader::Instance().DinoSpawnData.Add(row.Id, row);
+    engine::GameObject* go = engine::GameObject::Create("point");
+    auto* point = go->AddComponent<DinoGroupSpawnPoint>();
+    point->Id = row.Id;
+    point->Generate();
+    ASSERT_TRUE(point->enemyGroupController);
+    EXPECT_TRUE(point->enemyGroupController->NPCEnemyControllers.empty());
+    engine::Engine::StepFrames(3);
+    EXPECT_TRUE(point->enemyGroupController->AreAllDead());
+}
+
 TEST_F(HerdTest, AProjectileOfSpeedZeroArrivesAtOnce) {
     HPController* shooter = MakeFighter("Shooter", {-5, 0, 0}, 100, "player", 0);
     HPController* target = MakeFighter("target", {5, 0, 0}, 30);
