@@ -29,6 +29,7 @@
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "screens/levelup/LevelUpPanelController.h"
+#include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
 #include "ui/widgets/ContextUIAttacher.h"
@@ -325,10 +326,12 @@ bool CampAutoPlay::AnswerOverlays() {
     game::DialogPanelController* dialog = game::DialogPanelController::Instance();
     game::LevelUpPanelController* levelUp = game::LevelUpPanelController::Instance();
     game::FeatureUnlockOverlay* unlock = game::FeatureUnlockOverlay::Instance();
+    game::RewardPanelController* reward = game::RewardPanelController::Instance();
     bool dialogOpen = dialog && dialog->IsActive();
     bool levelUpOpen = levelUp && levelUp->IsOpen();
     bool unlockOpen = unlock && unlock->IsOpen();
-    if (!dialogOpen && !levelUpOpen && !unlockOpen) return false;
+    bool rewardOpen = reward && reward->IsOpen();
+    if (!dialogOpen && !levelUpOpen && !unlockOpen && !rewardOpen) return false;
     LiftFinger();
     if (Now() < nextTap_) return true;
     if (dialogOpen && !dialog->isAnimating) {
@@ -340,6 +343,17 @@ bool CampAutoPlay::AnswerOverlays() {
     } else if (unlockOpen && unlock->block && Shown(unlock->ContinueButton)) {
         if (!engine::UI::TapElement(engine::UI::PathOf(unlock->ContinueButton->gameObject()))) return true;
         Say("taps Continue on the feature unlock overlay");
+    } else if (rewardOpen && !reward->isChestOpen && Shown(reward->OpenOrSpeedupButton)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(reward->OpenOrSpeedupButton->gameObject())))
+            return true;
+        Say("taps the reward chest open");
+    } else if (rewardOpen && Shown(reward->DoubleFreeButton)) {
+        // A free double is the only way on while it is offered.
+        if (!engine::UI::TapElement(engine::UI::PathOf(reward->DoubleFreeButton->gameObject()))) return true;
+        Say("takes the free double on the reward panel");
+    } else if (rewardOpen && Shown(reward->ContinueButton)) {
+        if (!engine::UI::TapElement(engine::UI::PathOf(reward->ContinueButton->gameObject()))) return true;
+        Say("taps Continue on the reward panel");
     } else {
         return true;  // still animating in: a player waits for the button
     }

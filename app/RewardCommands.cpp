@@ -10,11 +10,16 @@ namespace {
 const char* PhaseName(game::RewardPanelController::Phase phase) {
     using Phase = game::RewardPanelController::Phase;
     switch (phase) {
-    case Phase::Closed: return "closed";
-    case Phase::Waiting: return "waiting";
-    case Phase::ChestShown: return "chest";
-    case Phase::Opening: return "opening";
-    case Phase::Ready: return "ready";
+    case Phase::Closed:
+        return "closed";
+    case Phase::Waiting:
+        return "waiting";
+    case Phase::ChestShown:
+        return "chest";
+    case Phase::Opening:
+        return "opening";
+    case Phase::Ready:
+        return "ready";
     }
     return "closed";
 }
@@ -25,7 +30,8 @@ bool Shown(const engine::Component* component) {
 
 engine::Json Table(const game::RewardTable& table) {
     engine::Json out = engine::Json::object();
-    for (const auto& [id, amount] : table) out[id] = amount;
+    for (const auto& [id, amount] : table)
+        out[id] = amount;
     return out;
 }
 
@@ -48,8 +54,9 @@ engine::Json RewardsSection() {
         if (widget && widget->activeInHierarchy()) shown.push_back(id);
     }
     return engine::Json{{"phase", PhaseName(phase)},
-                        {"chest", phase == game::RewardPanelController::Phase::Closed ? engine::Json(nullptr)
-                                                                                     : engine::Json(panel->chest3DId)},
+                        {"chest", phase == game::RewardPanelController::Phase::Closed
+                                      ? engine::Json(nullptr)
+                                      : engine::Json(panel->chest3DId)},
                         {"entries", Table(panel->unpackedRewards)},
                         {"shown", shown},
                         {"buttons", buttons},

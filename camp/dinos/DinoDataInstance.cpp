@@ -50,7 +50,8 @@ int32_t DinoDataInstance::GetPower() {
 
 void DinoDataInstance::UnlockUpgradeWithoutNotifying(int index) {
     if (index < 0) return;
-    if (upgrades.size() < static_cast<size_t>(index) + 1) upgrades.resize(static_cast<size_t>(index) + 1, '0');
+    if (upgrades.size() < static_cast<size_t>(index) + 1)
+        upgrades.resize(static_cast<size_t>(index) + 1, '0');
     upgrades[static_cast<size_t>(index)] = '1';
     RefreshCaches();
 }

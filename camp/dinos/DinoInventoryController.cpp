@@ -1,8 +1,8 @@
 #include "camp/dinos/DinoInventoryController.h"
 
+#include "camp/tasks/TaskController.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
-#include "camp/tasks/TaskController.h"
 #include "core/save/Database.h"
 #include "engine/util/Clock.h"
 
@@ -30,7 +30,9 @@ bool DinoInventoryController::TryGet(std::string_view id, DinoDataInstance*& rec
     return record != nullptr;
 }
 
-void DinoInventoryController::Save() { Database::Instance().SetData(DB_KEY, items_, true); }
+void DinoInventoryController::Save() {
+    Database::Instance().SetData(DB_KEY, items_, true);
+}
 
 void DinoInventoryController::Changed(DinoDataInstance& record) {
     Save();

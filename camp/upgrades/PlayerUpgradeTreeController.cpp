@@ -7,9 +7,9 @@
 namespace game {
 
 void PlayerUpgradeTreeController::Initialize() {
-    for (const auto& entry : DataLoader::Instance().UpgradeTreeData) {
-        const UpgradeTreeData& node = entry.value;
-        const int32_t level = Database::Instance().GetData(kLevelPrefix + node.Id, int32_t{0});
+    Database& db = Database::Instance();
+    for (const auto& [id, node] : DataLoader::Instance().UpgradeTreeData) {
+        const int32_t level = db.GetData(LevelKey(node.Id), int32_t{0});
         if (level > 0) cache_[node.Stat] += node.Value * static_cast<float>(level);
     }
 }
@@ -20,11 +20,10 @@ float PlayerUpgradeTreeController::GetStat(UpgradeTreeStat stat) const {
 }
 
 void PlayerUpgradeTreeController::Upgrade(const std::string& id) {
-    const UpgradeTreeData* node = DataLoader::Instance().GetUpgradeTreeData(id);
-    if (node == nullptr) return;
     Database& db = Database::Instance();
-    db.SetData(kLevelPrefix + id, db.GetData(kLevelPrefix + id, int32_t{0}) + 1, true);
-    cache_[node->Stat] += node->Value;
+    db.SetData(LevelKey(id), db.GetData(LevelKey(id), int32_t{0}) + 1, true);
+    if (const UpgradeTreeData* node = DataLoader::Instance().GetUpgradeTreeData(id))
+        cache_[node->Stat] += node->Value;
     TaskController::Instance().Track(TaskType::UpgradePlayer, 1, std::nullopt);
     onUpgrade.Invoke(id);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The permanent bonuses of the upgrade tree: the bought level of every node is
-// saved; the bonus of each stat is summed for the player's and the workers'
-// stat computations, and every purchase is announced.
+// The upgrade tree's bought levels: the bonus of each stat summed over its
+// nodes (value x levels bought), kept from the saved levels ("level_" + node
+// id) and announced after each purchase. The screen checks the node's maximum
+// and takes the cost before it calls Upgrade.
 #include <map>
 #include <string>
 
@@ -14,14 +15,14 @@ namespace game {
 class PlayerUpgradeTreeController : public Singleton<PlayerUpgradeTreeController> {
 public:
     using Upgraded = engine::Event<const std::string&>;
-    static constexpr const char* kLevelPrefix = "level_";
-
-    /// Raised after every purchase with the node's id.
+    /// Raised after every purchase, with the node's id.
     Upgraded onUpgrade;
 
-    /// The summed bonus of the stat; 0 when none was bought.
+    /// The saved level of a node's key.
+    static std::string LevelKey(const std::string& id) { return "level_" + id; }
+    /// The summed bonus of the stat; 0 when nothing of it was bought.
     float GetStat(UpgradeTreeStat stat) const;
-    /// Buys one level of the node (the screen checks its cost and maximum).
+    /// One more level of the node: saved, summed, counted for the tasks, announced.
     void Upgrade(const std::string& id);
 
 protected:

@@ -9,10 +9,10 @@
 #include "core/session/PlayerData.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/ads/MediationAdManager.h"
+#include "engine/util/Clock.h"
 #include "platform/Platform.h"
 #include "ui/dialogs/ConfirmationPanel.h"
 #include "ui/dialogs/RVConfirmationPanel.h"
-#include "engine/util/Clock.h"
 
 namespace game {
 namespace {
@@ -70,11 +70,14 @@ constexpr const char* kDailySkipsKey = "daily_rv_skips";
 constexpr const char* kVipGroupsKey = "vip_free_rv_groups";
 constexpr const char* kVipResetDayKey = "vip_free_reset_day";
 
-int Today() { return engine::Clock::Now().Day(); }
+int Today() {
+    return engine::Clock::Now().Day();
+}
 
 } // namespace
 
-void AdsUtils::ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail) {
+void AdsUtils::ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete,
+                                     Callback onAdFail) {
     if (IsRVSkipAvailable()) {
         ConsumeRVSkips();
         RegisterRVWatched();
@@ -94,7 +97,9 @@ void AdsUtils::OnGameEnter() {
     db.SetData(kAdsDayKey, int32_t{today}, true);
 }
 
-bool AdsUtils::IsRVSkipAvailable() { return IsBasicNoAdsActive() && GetRVSkipCount() > 0; }
+bool AdsUtils::IsRVSkipAvailable() {
+    return IsBasicNoAdsActive() && GetRVSkipCount() > 0;
+}
 
 void AdsUtils::ConsumeRVSkips() {
     if (!IsRVSkipAvailable()) return;
@@ -115,7 +120,9 @@ void AdsUtils::ResetRVSkipCount() {
     Database::Instance().SetData(kDailySkipsKey, GameConfig::Current().FreeDailyRVVideoCount, true);
 }
 
-int32_t AdsUtils::GetTotalRVCount() { return Database::Instance().GetData(kRVWatchedKey, int32_t{0}); }
+int32_t AdsUtils::GetTotalRVCount() {
+    return Database::Instance().GetData(kRVWatchedKey, int32_t{0});
+}
 
 bool AdsUtils::ShouldResetVipFreeRVGroup() {
     return Database::Instance().GetData(kVipResetDayKey, int32_t{-1}) != Today();

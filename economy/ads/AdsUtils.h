@@ -48,7 +48,8 @@ public:
                                bool ignoreConfirmation);
     /// After any confirmation: a basic-removal owner with daily skips left is granted at once
     /// (a skip used, counted as watched, onRVSkipSuccessful raised); else the video plays.
-    static void ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete, Callback onAdFail);
+    static void ConfirmShowRewardedAd(const std::string& placementId, Callback onAdComplete,
+                                      Callback onAdFail);
 
     // ---- counters of watched videos and daily skips ----
     using OnRVSkipSuccessful = engine::Event<int32_t>;

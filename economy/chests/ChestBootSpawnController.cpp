@@ -10,7 +10,9 @@
 namespace game {
 namespace {
 
-float Duration(float duration) { return duration < 0.0f ? GameConfig::Current().RVBoostBoostDuration : duration; }
+float Duration(float duration) {
+    return duration < 0.0f ? GameConfig::Current().RVBoostBoostDuration : duration;
+}
 
 void CountDown(float& remaining, float dt) {
     if (remaining > 0.0f) remaining = std::max(0.0f, remaining - dt);

@@ -64,39 +64,67 @@ RewardTable MergeRewardList(const std::vector<RewardMap>& rewards) {
     return merged;
 }
 
-bool RewardController::IsRewardItem(std::string_view id) { return DataLoader::Instance().GetItemData(id) != nullptr; }
-bool RewardController::IsXp(std::string_view id) { return id == "xp"; }
-bool RewardController::IsGenericWorker(std::string_view id) { return id == "worker"; }
-bool RewardController::IsResourceBundle(std::string_view id) { return id.find("resources") != std::string_view::npos; }
-bool RewardController::IsNoAds(std::string_view id) { return id == GameConfig::BasicNoAdsId; }
-bool RewardController::IsDinoRarity(std::string_view id) { return RarityOf(id, true).has_value(); }
-bool RewardController::IsDino(std::string_view id) { return DataLoader::Instance().GetDinoData(id) != nullptr; }
-bool RewardController::IsBoost(std::string_view id) { return id.find("boost") != std::string_view::npos; }
-bool RewardController::IsBlueprint(std::string_view id) { return id == "blueprint"; }
+bool RewardController::IsRewardItem(std::string_view id) {
+    return DataLoader::Instance().GetItemData(id) != nullptr;
+}
+bool RewardController::IsXp(std::string_view id) {
+    return id == "xp";
+}
+bool RewardController::IsGenericWorker(std::string_view id) {
+    return id == "worker";
+}
+bool RewardController::IsResourceBundle(std::string_view id) {
+    return id.find("resources") != std::string_view::npos;
+}
+bool RewardController::IsNoAds(std::string_view id) {
+    return id == GameConfig::BasicNoAdsId;
+}
+bool RewardController::IsDinoRarity(std::string_view id) {
+    return RarityOf(id, true).has_value();
+}
+bool RewardController::IsDino(std::string_view id) {
+    return DataLoader::Instance().GetDinoData(id) != nullptr;
+}
+bool RewardController::IsBoost(std::string_view id) {
+    return id.find("boost") != std::string_view::npos;
+}
+bool RewardController::IsBlueprint(std::string_view id) {
+    return id == "blueprint";
+}
 
-RewardControllerResults RewardController::BuildRewardList(
-    const std::vector<RewardMap>& rewards, engine::Transform* parent, bool rollRewardDrop,
-    const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors, const RewardPayload& payload) const {
+RewardControllerResults
+RewardController::BuildRewardList(const std::vector<RewardMap>& rewards, engine::Transform* parent,
+                                  bool rollRewardDrop,
+                                  const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
+                                  const RewardPayload& payload) const {
     return BuildRewardList(MergeRewardList(rewards), parent, rollRewardDrop, lastSiblingAnchors, payload);
 }
 
-RewardControllerResults RewardController::BuildRewardList(
-    const RewardTable& rewards, engine::Transform* parent, bool rollRewardDrop,
-    const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors, const RewardPayload& payload) const {
+RewardControllerResults
+RewardController::BuildRewardList(const RewardTable& rewards, engine::Transform* parent, bool rollRewardDrop,
+                                  const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
+                                  const RewardPayload& payload) const {
     RewardControllerResults results;
     for (const auto& [rewardId, amount] : rewards) {
         Spawned spawned;
-        if (IsRewardItem(rewardId)) spawned = SpawnItemRewardComponent(rewardId, amount, parent);
-        else if (IsXp(rewardId)) spawned = SpawnRewardXP(rewardId, amount, parent);
-        else if (IsGenericWorker(rewardId)) spawned = SpawnGenericWorker(rewardId, amount, parent);
+        if (IsRewardItem(rewardId))
+            spawned = SpawnItemRewardComponent(rewardId, amount, parent);
+        else if (IsXp(rewardId))
+            spawned = SpawnRewardXP(rewardId, amount, parent);
+        else if (IsGenericWorker(rewardId))
+            spawned = SpawnGenericWorker(rewardId, amount, parent);
         else if (IsResourceBundle(rewardId))
-            spawned = rollRewardDrop ? SpawnAvailableResources(amount, parent) : SpawnResourceBundle(amount, parent);
-        else if (IsNoAds(rewardId)) spawned = SpawnNoAds(amount, parent);
+            spawned = rollRewardDrop ? SpawnAvailableResources(amount, parent)
+                                     : SpawnResourceBundle(amount, parent);
+        else if (IsNoAds(rewardId))
+            spawned = SpawnNoAds(amount, parent);
         else if (IsDinoRarity(rewardId))
             spawned = rollRewardDrop ? SpawnDinoOfRarity(rewardId, amount, parent, payload)
                                      : SpawnEgg(rewardId, amount, parent, payload);
-        else if (IsDino(rewardId)) spawned = SpawnDinosaur(rewardId, amount, parent, payload);
-        else if (IsBoost(rewardId)) spawned = SpawnBoost(rewardId, amount, parent);
+        else if (IsDino(rewardId))
+            spawned = SpawnDinosaur(rewardId, amount, parent, payload);
+        else if (IsBoost(rewardId))
+            spawned = SpawnBoost(rewardId, amount, parent);
 
         for (auto& [widget, entry] : spawned) {
             if (entry.amount <= 0) continue; // the widget stays where it was placed, unrecorded
@@ -117,34 +145,42 @@ engine::GameObject* RewardController::MakeIconWidget(engine::Transform* parent, 
     engine::GameObject* widget = Copy(ItemRewardComponentPrefab, parent);
     if (widget == nullptr) return nullptr;
     if (auto* line = widget->GetComponent<OrderComponent>()) {
-        if (!itemId.empty()) line->Init(itemId);
-        else line->InitIcon(icon);
+        if (!itemId.empty())
+            line->Init(itemId);
+        else
+            line->InitIcon(icon);
         line->Refresh(0, amount);
     }
     return widget;
 }
 
-RewardController::Spawned RewardController::SpawnItemRewardComponent(const std::string& rewardId, int32_t amount,
+RewardController::Spawned RewardController::SpawnItemRewardComponent(const std::string& rewardId,
+                                                                     int32_t amount,
                                                                      engine::Transform* Parent) const {
-    return {{engine::Ref<engine::GameObject>(MakeIconWidget(Parent, rewardId, {}, amount)), {rewardId, amount}}};
+    return {
+        {engine::Ref<engine::GameObject>(MakeIconWidget(Parent, rewardId, {}, amount)), {rewardId, amount}}};
 }
 
 RewardController::Spawned RewardController::SpawnRewardXP(const std::string& rewardId, int32_t amount,
                                                           engine::Transform* Parent) const {
-    return {{engine::Ref<engine::GameObject>(MakeIconWidget(Parent, {}, "xp_icon", amount)), {rewardId, amount}}};
+    return {
+        {engine::Ref<engine::GameObject>(MakeIconWidget(Parent, {}, "xp_icon", amount)), {rewardId, amount}}};
 }
 
 RewardController::Spawned RewardController::SpawnGenericWorker(const std::string& rewardId, int32_t amount,
                                                                engine::Transform* Parent) const {
-    return {{engine::Ref<engine::GameObject>(MakeIconWidget(Parent, {}, "pop_icon", amount)), {rewardId, amount}}};
+    return {{engine::Ref<engine::GameObject>(MakeIconWidget(Parent, {}, "pop_icon", amount)),
+             {rewardId, amount}}};
 }
 
-RewardController::Spawned RewardController::SpawnResourceBundle(int32_t amount, engine::Transform* Parent) const {
+RewardController::Spawned RewardController::SpawnResourceBundle(int32_t amount,
+                                                                engine::Transform* Parent) const {
     return {{engine::Ref<engine::GameObject>(MakeIconWidget(Parent, {}, "resource_reward", amount)),
              {"resources", amount}}};
 }
 
-RewardController::Spawned RewardController::SpawnAvailableResources(int32_t amount, engine::Transform* Parent) const {
+RewardController::Spawned RewardController::SpawnAvailableResources(int32_t amount,
+                                                                    engine::Transform* Parent) const {
     std::vector<std::string> candidates;
     for (const auto& [resourceId, harvestables] : HarvestableController::InCircleHarvestableControllers()) {
         if (harvestables.empty()) continue;
@@ -177,7 +213,8 @@ RewardController::Spawned RewardController::SpawnNoAds(int32_t amount, engine::T
 }
 
 RewardController::Spawned RewardController::SpawnEgg(const std::string& rewardId, int32_t amount,
-                                                     engine::Transform* parent, const RewardPayload& payload) const {
+                                                     engine::Transform* parent,
+                                                     const RewardPayload& payload) const {
     const std::optional<Rarity> rarity = ParseEnum<Rarity>(RarityPart(rewardId));
     if (!rarity) {
         if (!payload.replace_max_gacha) return {};
@@ -202,7 +239,8 @@ RewardController::Spawned RewardController::SpawnDinoOfRarity(const std::string&
     if (roll >= chance) return {};
     const auto dinos = DataLoader::Instance().GetDinoRarity(*rarity);
     if (dinos.empty()) return {};
-    const DinoData* dino = dinos[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dinos.size())))];
+    const DinoData* dino =
+        dinos[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dinos.size())))];
     return SpawnDinosaur(dino->id, 1, Parent, payload);
 }
 

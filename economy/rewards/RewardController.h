@@ -48,15 +48,15 @@ public:
     engine::PrefabRef BoostRewardComponent;
 
     /// Merges the list (MergeRewardList), then builds it as the table form does.
-    RewardControllerResults BuildRewardList(const std::vector<RewardMap>& rewards, engine::Transform* parent,
-                                            bool rollRewardDrop,
-                                            const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
-                                            const RewardPayload& payload) const;
+    RewardControllerResults
+    BuildRewardList(const std::vector<RewardMap>& rewards, engine::Transform* parent, bool rollRewardDrop,
+                    const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
+                    const RewardPayload& payload) const;
     /// Builds a widget row for each entry in order; the anchors close the row after each id.
-    RewardControllerResults BuildRewardList(const RewardTable& rewards, engine::Transform* parent,
-                                            bool rollRewardDrop,
-                                            const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
-                                            const RewardPayload& payload) const;
+    RewardControllerResults
+    BuildRewardList(const RewardTable& rewards, engine::Transform* parent, bool rollRewardDrop,
+                    const std::vector<engine::Ref<engine::GameObject>>& lastSiblingAnchors,
+                    const RewardPayload& payload) const;
 
     // ---- the kinds of reward id, tested in this order ----
     static bool IsRewardItem(std::string_view id);

@@ -100,7 +100,8 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "Mount", [self] {
         if (self) PlayerMountSwapper::Instance().SetMount(self->MountId, false);
     });
-    console.AddProperty(kGameplay, "reward", [] { return std::string(); }, &OpenReward);
+    console.AddProperty(
+        kGameplay, "reward", [] { return std::string(); }, &OpenReward);
     console.AddProperty(kGameplay, "noads", &NoAdsState, &SetNoAds);
 }
 

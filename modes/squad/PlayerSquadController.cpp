@@ -4,6 +4,7 @@
 
 #include "world/config/WorldConfig.h"
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Prefabs.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
+#include "world/player/PlayerMountSwapper.h"
 
 namespace game {
 
@@ -37,6 +39,62 @@ void PlayerSquadController::Initialize() {
 std::string PlayerSquadController::GetSquadMember(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= squadMemberDinos_->size()) return {};
     return (*squadMemberDinos_)[static_cast<size_t>(index)];
+}
+
+void PlayerSquadController::ChangeDino(int32_t index, const std::string& dinoId) {
+    if (index < 0 || static_cast<size_t>(index) >= squadMemberDinos_->size()) return;
+    (*squadMemberDinos_)[static_cast<size_t>(index)] = dinoId;
+    Database::Instance().SetData(kSlotsKey, squadMemberDinos_, true);
+    SpawnSlot(static_cast<size_t>(index));
+    onSquadChanged.Invoke(index);
+}
+
+bool PlayerSquadController::IsDinoInSquad(std::string_view dinoId) const {
+    int32_t index = -1;
+    return TryGetSquadMember(dinoId, index);
+}
+
+bool PlayerSquadController::TryGetSquadMember(std::string_view dinoId, int32_t& index) const {
+    for (size_t i = 0; i < squadMemberDinos_->size(); ++i) {
+        if ((*squadMemberDinos_)[i] == dinoId) {
+            index = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    index = -1;
+    return false;
+}
+
+int32_t PlayerSquadController::GetSquadMembersWithoutMountCount() const {
+    int32_t count = 0;
+    for (size_t i = 0; i < squadMemberDinos_->size(); ++i) {
+        if (IsSlotUnlocked(static_cast<int32_t>(i)) && (*squadMemberDinos_)[i].empty()) ++count;
+    }
+    return count;
+}
+
+bool PlayerSquadController::IsAdultMountCountGreaterThan(int32_t amount) const {
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos()) {
+        if (dino->IsMaxStage() && !IsDinoInSquad(id)) --amount;
+        if (amount < 1) return true;
+    }
+    return false;
+}
+
+bool PlayerSquadController::CanAssignAnyMount() const {
+    const std::string mount = PlayerMountSwapper::Instance().CurrentMount();
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos()) {
+        if (dino->IsMaxStage() && id != mount) return true;
+    }
+    return false;
+}
+
+bool PlayerSquadController::CanAssignUnusedMount() const {
+    const std::string mount = PlayerMountSwapper::Instance().CurrentMount();
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos()) {
+        if (dino->IsMaxStage() && id != mount && !IsDinoInSquad(id)) return true;
+    }
+    return false;
 }
 
 void PlayerSquadController::SpawnSquad() {

@@ -14,6 +14,7 @@
 #include "core/config/TemplateIds.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Event.h"
 
 namespace game {
 
@@ -24,6 +25,10 @@ public:
     static constexpr const char* kSlotsKey = "squad_slots";
     static constexpr std::string_view kMemberTemplate = TemplateIds::SquadMember;
 
+    using OnSquadChanged = engine::Event<int32_t>;
+    /// Raised after a slot's content changed (the slot index).
+    OnSquadChanged onSquadChanged;
+
     /// The configured unlock level of the slot, or 100 beyond the list.
     static int32_t GetSlotUnlockLevel(int32_t index);
     /// The player's level has reached the slot's unlock level.
@@ -33,6 +38,22 @@ public:
     const std::vector<std::string>& SquadMembers() const { return *squadMemberDinos_; }
     /// The slot's entry; empty beyond the list.
     std::string GetSquadMember(int32_t index) const;
+    /// Puts a dinosaur (or "" to clear) into the slot, stores the list, respawns the slot
+    /// and raises onSquadChanged; nothing for an index past the list.
+    void ChangeDino(int32_t index, const std::string& dinoId);
+    /// The squad feature is unlocked: its first slot is.
+    static bool IsUnlocked() { return IsSlotUnlocked(0); }
+    bool IsDinoInSquad(std::string_view dinoId) const;
+    /// The lowest slot holding the dinosaur; -1 and false when none does.
+    bool TryGetSquadMember(std::string_view dinoId, int32_t& index) const;
+    /// Slots that are unlocked and empty.
+    int32_t GetSquadMembersWithoutMountCount() const;
+    /// At least `amount` owned adults outside the squad (true for amount <= 0 with any dinosaur).
+    bool IsAdultMountCountGreaterThan(int32_t amount) const;
+    /// Some owned adult is not the current mount.
+    bool CanAssignAnyMount() const;
+    /// Some owned adult is neither the current mount nor in a slot.
+    bool CanAssignUnusedMount() const;
     /// Runs the spawn step for every slot, in order (the spawner calls it after spawning the player).
     void SpawnSquad();
     /// The member spawned for each slot in this scene (none for an empty slot or a member gone).

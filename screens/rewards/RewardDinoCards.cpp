@@ -14,7 +14,7 @@ namespace {
 
 /// A texture like the one the template's image shows, or a default one.
 const std::shared_ptr<engine::RenderTexture>& MakeLike(PortraitTexture& portrait,
-                                                      const engine::Ref<engine::RawImage>& image) {
+                                                       const engine::Ref<engine::RawImage>& image) {
     const auto* like = image ? dynamic_cast<const engine::RenderTexture*>(image->texture.get()) : nullptr;
     const auto& texture = like != nullptr ? portrait.Make(*like) : portrait.Make(256, 256);
     if (image) image->texture = texture;
@@ -23,7 +23,8 @@ const std::shared_ptr<engine::RenderTexture>& MakeLike(PortraitTexture& portrait
 
 } // namespace
 
-void RenderDinoPortrait(const DinoData& data, int stage, const std::shared_ptr<engine::RenderTexture>& texture) {
+void RenderDinoPortrait(const DinoData& data, int stage,
+                        const std::shared_ptr<engine::RenderTexture>& texture) {
     TextureCameraRenderer* renderer = TextureCameraRenderer::Instance();
     if (renderer == nullptr || !texture || !engine::Prefabs::Exists(data.prefab)) return;
     engine::GameObject* model = engine::Prefabs::Instantiate(data.prefab);
@@ -60,7 +61,8 @@ void RewardDinoHolder::Refresh() {
         AmountLabel->SetText(receives ? "+" + std::to_string(addedStacks_) : std::string());
     }
     // A stage that costs nothing shows as full.
-    if (ProgressBar) ProgressBar->SetValue(cost > 0 ? static_cast<float>(shown) / static_cast<float>(cost) : 1.0f);
+    if (ProgressBar)
+        ProgressBar->SetValue(cost > 0 ? static_cast<float>(shown) / static_cast<float>(cost) : 1.0f);
     const bool maxStage = instance_ != nullptr && instance_->IsMaxStageUpgradable();
     if (NewContainer) NewContainer->SetActive(instance_ == nullptr);
     if (MaxStageContainer) MaxStageContainer->SetActive(maxStage);
@@ -74,8 +76,9 @@ void RewardDinoComponent::Init(const DinoData& data) {
     RenderDinoPortrait(data, stages, texture);
 }
 
-STONECLAW_COMPONENT(RewardDinoHolder, FIELD(DinoIcon), FIELD(DinoName), FIELD(ProgressLabel), FIELD(RarityBacking),
-                    FIELD(AmountLabel), FIELD(NewContainer), FIELD(MaxStageContainer), FIELD(ProgressBar));
+STONECLAW_COMPONENT(RewardDinoHolder, FIELD(DinoIcon), FIELD(DinoName), FIELD(ProgressLabel),
+                    FIELD(RarityBacking), FIELD(AmountLabel), FIELD(NewContainer), FIELD(MaxStageContainer),
+                    FIELD(ProgressBar));
 STONECLAW_COMPONENT(RewardDinoComponent, FIELD(DinoIcon), FIELD(RarityBacking));
 
 } // namespace game

@@ -70,6 +70,7 @@ private:
 
 /// Copies the dinosaur's template, poses it at `stage` of its stages and renders it into
 /// `texture` (the copy is disposed); nothing without a renderer or a template.
-void RenderDinoPortrait(const DinoData& data, int stage, const std::shared_ptr<engine::RenderTexture>& texture);
+void RenderDinoPortrait(const DinoData& data, int stage,
+                        const std::shared_ptr<engine::RenderTexture>& texture);
 
 } // namespace game

@@ -31,7 +31,9 @@ namespace {
 
 constexpr const char* kDropEvent = "AnimateDropFromChest";
 
-void HeavyTap() { platform::Services::Haptics().Tap(platform::HapticStrength::Heavy); }
+void HeavyTap() {
+    platform::Services::Haptics().Tap(platform::HapticStrength::Heavy);
+}
 
 std::vector<PendingPaidReward>& PendingList(std::shared_ptr<std::vector<PendingPaidReward>>& holder) {
     holder = Database::Instance().GetData(RewardPanelController::kPendingPaidKey,
@@ -55,21 +57,26 @@ void RebuildNow(engine::Transform* transform) {
 // ---- entry points ----
 
 void RewardPanelController::Reward(const std::vector<RewardMap>& rewards, bool canDouble, Callback callback,
-                                   float delay, bool doober, const std::string& chestId, RewardPayload options) {
-    Reward(MergeRewardList(rewards), canDouble, std::move(callback), delay, doober, chestId, std::move(options));
+                                   float delay, bool doober, const std::string& chestId,
+                                   RewardPayload options) {
+    Reward(MergeRewardList(rewards), canDouble, std::move(callback), delay, doober, chestId,
+           std::move(options));
 }
 
-void RewardPanelController::Reward(RewardTable rewards, bool canDouble, Callback callback, float delay, bool doober,
-                                   const std::string& chestId, RewardPayload options) {
-    Enqueue({std::move(rewards), canDouble, std::move(callback), delay, doober, chestId, std::move(options), 0});
+void RewardPanelController::Reward(RewardTable rewards, bool canDouble, Callback callback, float delay,
+                                   bool doober, const std::string& chestId, RewardPayload options) {
+    Enqueue(
+        {std::move(rewards), canDouble, std::move(callback), delay, doober, chestId, std::move(options), 0});
 }
 
-void RewardPanelController::RewardPaid(const std::vector<RewardMap>& rewards, bool canDouble, Callback callback,
-                                       float delay, bool doober, const std::string& chestId, RewardPayload options) {
+void RewardPanelController::RewardPaid(const std::vector<RewardMap>& rewards, bool canDouble,
+                                       Callback callback, float delay, bool doober,
+                                       const std::string& chestId, RewardPayload options) {
     std::shared_ptr<std::vector<PendingPaidReward>> holder;
     std::vector<PendingPaidReward>& list = PendingList(holder);
     int64_t id = 1;
-    for (const PendingPaidReward& pending : list) id = std::max(id, pending.id + 1);
+    for (const PendingPaidReward& pending : list)
+        id = std::max(id, pending.id + 1);
     PendingPaidReward record;
     record.id = id;
     record.rewards = MergeRewardList(rewards);
@@ -82,7 +89,8 @@ void RewardPanelController::RewardPaid(const std::vector<RewardMap>& rewards, bo
     // On the device before anything shows: a kill from here on shows it again.
     PlayerData::Save();
     if (RewardPanelController* panel = Instance())
-        panel->Enqueue({record.rewards, canDouble, std::move(callback), delay, doober, chestId, std::move(options), id});
+        panel->Enqueue(
+            {record.rewards, canDouble, std::move(callback), delay, doober, chestId, std::move(options), id});
 }
 
 std::vector<PendingPaidReward> RewardPanelController::PendingPaidRewards() {
@@ -121,7 +129,8 @@ void RewardPanelController::Apply(Request request) {
     dooberRewards = request.dooberRewards;
     payload = std::move(request.payload);
     unpackedRewards.clear();
-    const bool freeDouble = request.canDouble && AdsUtils::IsVIPFreeRVAvailable(AdsUtils::VIPGroupDoubleRewards);
+    const bool freeDouble =
+        request.canDouble && AdsUtils::IsVIPFreeRVAvailable(AdsUtils::VIPGroupDoubleRewards);
     SetShown(DoubleRVButton, request.canDouble && !freeDouble && !AdsUtils::IsVIPNoAdsActive());
     SetShown(DoubleFreeButtonContainer, freeDouble);
     // While a free double is offered, taking it is the only way on.
@@ -148,7 +157,8 @@ void RewardPanelController::AwakeSingleton() {
     if (DoubleFreeButton) DoubleFreeButton->onClick.Add(this, &RewardPanelController::GetDoubleReward);
     animator = gameObject()->GetComponent<engine::Animator>();
     if (animator)
-        animator->AddEventHandler(kDropEvent, [this](const engine::AnimationEvent&) { AnimateDropFromChest(); }, this);
+        animator->AddEventHandler(
+            kDropEvent, [this](const engine::AnimationEvent&) { AnimateDropFromChest(); }, this);
 }
 
 void RewardPanelController::Start() {
@@ -194,9 +204,11 @@ void RewardPanelController::DisplayInternal() {
     isSpedUp = false;
     rewardAnimationPlaying_ = false;
     SetShown(ButtonsContainer, false);
-    if (RewardComponentContainer) SetShown(engine::Ref<engine::GameObject>(RewardComponentContainer->gameObject()), false);
+    if (RewardComponentContainer)
+        SetShown(engine::Ref<engine::GameObject>(RewardComponentContainer->gameObject()), false);
     SetShown(OpenOrSpeedupButton, true);
-    if (OpenOrSpeedupLabel) OpenOrSpeedupLabel->SetText(DataLoader::Instance().GetLocalized("Buttons.TapToOpen"));
+    if (OpenOrSpeedupLabel)
+        OpenOrSpeedupLabel->SetText(DataLoader::Instance().GetLocalized("Buttons.TapToOpen"));
 }
 
 void RewardPanelController::CloseInternal() {
@@ -231,13 +243,16 @@ void RewardPanelController::OnOpenOrSpeedup() {
     if (!isChestOpen) {
         isChestOpen = true;
         if (reward3dChestInstance) {
-            if (auto* chest = reward3dChestInstance->GetComponentInChildren<engine::Animator>()) chest->SetTrigger("Select");
+            if (auto* chest = reward3dChestInstance->GetComponentInChildren<engine::Animator>())
+                chest->SetTrigger("Select");
         }
-        if (RewardComponentContainer) SetShown(engine::Ref<engine::GameObject>(RewardComponentContainer->gameObject()), true);
+        if (RewardComponentContainer)
+            SetShown(engine::Ref<engine::GameObject>(RewardComponentContainer->gameObject()), true);
         if (animator) animator->SetTrigger("Reward");
         rewardAnimationPlaying_ = true;
         rewardAnimationTime_ = 0.0f;
-        if (OpenOrSpeedupLabel) OpenOrSpeedupLabel->SetText(DataLoader::Instance().GetLocalized("Buttons.TapToSkip"));
+        if (OpenOrSpeedupLabel)
+            OpenOrSpeedupLabel->SetText(DataLoader::Instance().GetLocalized("Buttons.TapToSkip"));
         if (OpenOrSpeedupButton) {
             engine::GameObject* button = OpenOrSpeedupButton->gameObject();
             engine::Ref<engine::CanvasGroup> fade(button->GetComponent<engine::CanvasGroup>());
@@ -261,14 +276,16 @@ void RewardPanelController::OnOpenOrSpeedup() {
     }
     if (RewardComponentContainer) engine::Tweens::KillTweensOf(RewardComponentContainer, true);
     if (reward3dChestInstance) {
-        if (auto* chest = reward3dChestInstance->GetComponentInChildren<engine::Animator>()) chest->SetFloat("Speed", 10.0f);
+        if (auto* chest = reward3dChestInstance->GetComponentInChildren<engine::Animator>())
+            chest->SetFloat("Speed", 10.0f);
     }
     if (animator) animator->SetFloat("Speed", 10.0f);
     ShowButtons();
 }
 
 void RewardPanelController::ShowButtons() {
-    for (const auto& placeholder : RewardComponentContainerLastObjects) SetShown(placeholder, false);
+    for (const auto& placeholder : RewardComponentContainerLastObjects)
+        SetShown(placeholder, false);
     SetShown(OpenOrSpeedupButton, false);
     SetShown(ButtonsContainer, true);
     RefreshLayout();
@@ -281,7 +298,8 @@ void RewardPanelController::AnimateDropFromChest() {
     }
     const float d = DropFromSpawnAnimationTime;
     SetShown(ButtonsContainer, false);
-    for (const auto& placeholder : RewardComponentContainerLastObjects) SetShown(placeholder, true);
+    for (const auto& placeholder : RewardComponentContainerLastObjects)
+        SetShown(placeholder, true);
     engine::Ref<RewardPanelController> self(this);
     int n = 0;
     for (const auto& [component, rewardId] : spawnRewardComponents) {
@@ -299,21 +317,23 @@ void RewardPanelController::AnimateDropFromChest() {
             if (!self || !itemRef) return;
             itemRef->gameObject()->SetActive(true);
             itemRef->SetLocalScale(engine::Vector3::zero());
-            engine::Tweens::Scale(*itemRef, 1.0f, d).SetEase(engine::Ease::OutBack).OnComplete([self, itemRef, parent, d] {
-                if (!self || !itemRef || !parent || parent->childCount() == 0) return;
-                engine::Transform* last = parent->GetChild(parent->childCount() - 1);
-                engine::Ref<engine::Transform> lastRef(last);
-                engine::Tweens::Move(*itemRef, last->position(), d)
-                    .SetEase(engine::Ease::InOutExpo)
-                    .OnComplete([self, itemRef, parent, lastRef, d] {
-                        if (!self || !itemRef || !parent) return;
-                        itemRef->SetParent(parent.Get(), true);
-                        if (lastRef) lastRef->SetAsLastSibling();
-                        itemRef->SetLocalScale(engine::Vector3{0.75f, 0.75f, 0.75f});
-                        engine::Tweens::Scale(*itemRef, 1.0f, 3.0f * d).SetEase(engine::Ease::OutBack);
-                        AudioController::TryPlay2D("pop", true);
-                    });
-            });
+            engine::Tweens::Scale(*itemRef, 1.0f, d)
+                .SetEase(engine::Ease::OutBack)
+                .OnComplete([self, itemRef, parent, d] {
+                    if (!self || !itemRef || !parent || parent->childCount() == 0) return;
+                    engine::Transform* last = parent->GetChild(parent->childCount() - 1);
+                    engine::Ref<engine::Transform> lastRef(last);
+                    engine::Tweens::Move(*itemRef, last->position(), d)
+                        .SetEase(engine::Ease::InOutExpo)
+                        .OnComplete([self, itemRef, parent, lastRef, d] {
+                            if (!self || !itemRef || !parent) return;
+                            itemRef->SetParent(parent.Get(), true);
+                            if (lastRef) lastRef->SetAsLastSibling();
+                            itemRef->SetLocalScale(engine::Vector3{0.75f, 0.75f, 0.75f});
+                            engine::Tweens::Scale(*itemRef, 1.0f, 3.0f * d).SetEase(engine::Ease::OutBack);
+                            AudioController::TryPlay2D("pop", true);
+                        });
+                });
         }).SetTarget(itemRef);
         ++n;
     }
@@ -322,7 +342,9 @@ void RewardPanelController::AnimateDropFromChest() {
     }).SetTarget(RewardComponentContainer);
 }
 
-void RewardPanelController::RefreshLayout() { StartCoroutine(RefreshLayoutRoutine(engine::Ref<RewardPanelController>(this))); }
+void RewardPanelController::RefreshLayout() {
+    StartCoroutine(RefreshLayoutRoutine(engine::Ref<RewardPanelController>(this)));
+}
 
 engine::Routine RewardPanelController::RefreshLayoutRoutine(engine::Ref<RewardPanelController> self) {
     co_await engine::Wait::NextFrame();
@@ -393,7 +415,8 @@ void RewardPanelController::GiveRewards() {
         } else if (RewardController::IsDino(rewardId)) {
             DinoInventoryController::Instance().Add(rewardId, amount);
         } else if (RewardController::IsBoost(rewardId)) {
-            if (rewardId.find("attack") != std::string::npos) ChestBootSpawnController::ActivateAttack(static_cast<float>(amount));
+            if (rewardId.find("attack") != std::string::npos)
+                ChestBootSpawnController::ActivateAttack(static_cast<float>(amount));
             else if (rewardId.find("harvest") != std::string::npos)
                 ChestBootSpawnController::ActivateHarvest(static_cast<float>(amount));
         } else if (RewardController::IsGenericWorker(rewardId)) {
@@ -461,12 +484,13 @@ void RewardPanelController::SetShown(const engine::Ref<engine::Button>& button, 
 }
 
 STONECLAW_RECORD(RewardPanelController::ChestMap, FIELD(Chest3DId), FIELD(Prefab));
-STONECLAW_COMPONENT(RewardPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
-                    FIELD(Container), FIELD(RewardController), FIELD(RewardComponentContainer),
-                    FIELD(GachaRewardComponentContainer), FIELD(RewardComponentContainerLastObjects),
-                    FIELD(ChestMaps), FIELD(ContinueButton), FIELD(DoubleRVButton), FIELD(DoubleFreeButton),
-                    FIELD(DoubleFreeButtonContainer), FIELD(OpenOrSpeedupButton), FIELD(OpenOrSpeedupLabel),
-                    FIELD(ButtonsContainer), FIELD(DropFromSpawnAnimationTime), FIELD(DropFromSpawnPivot),
-                    FIELD(ScrollContentRefresh), FIELD(RewardAnimationEventTime));
+STONECLAW_COMPONENT(RewardPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                    FIELD(DisplayDelayTime), FIELD(Container), FIELD(RewardController),
+                    FIELD(RewardComponentContainer), FIELD(GachaRewardComponentContainer),
+                    FIELD(RewardComponentContainerLastObjects), FIELD(ChestMaps), FIELD(ContinueButton),
+                    FIELD(DoubleRVButton), FIELD(DoubleFreeButton), FIELD(DoubleFreeButtonContainer),
+                    FIELD(OpenOrSpeedupButton), FIELD(OpenOrSpeedupLabel), FIELD(ButtonsContainer),
+                    FIELD(DropFromSpawnAnimationTime), FIELD(DropFromSpawnPivot), FIELD(ScrollContentRefresh),
+                    FIELD(RewardAnimationEventTime));
 
 } // namespace game

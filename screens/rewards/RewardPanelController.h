@@ -100,15 +100,16 @@ public:
     bool isSpedUp = false;
 
     /// The list form: merges the list (rarity entries stay apart) and calls the map form.
-    void Reward(const std::vector<RewardMap>& rewards, bool canDouble, Callback OnContinueCallback, float delay,
-                bool dooberRewards, const std::string& chest3DId, RewardPayload payload = {});
+    void Reward(const std::vector<RewardMap>& rewards, bool canDouble, Callback OnContinueCallback,
+                float delay, bool dooberRewards, const std::string& chest3DId, RewardPayload payload = {});
     /// The map form. While another reward is registered this one waits for its Continue.
-    void Reward(RewardTable rewards, bool canDouble, Callback OnContinueCallback, float delay, bool dooberRewards,
-                const std::string& chest3DId, RewardPayload payload = {});
+    void Reward(RewardTable rewards, bool canDouble, Callback OnContinueCallback, float delay,
+                bool dooberRewards, const std::string& chest3DId, RewardPayload payload = {});
     /// The paid form, for purchase results: saves the rewards as pending (and forces the save)
     /// before showing them on the scene's panel; without a panel they wait for the next start.
     static void RewardPaid(const std::vector<RewardMap>& rewards, bool canDouble, Callback OnContinueCallback,
-                           float delay, bool dooberRewards, const std::string& chest3DId, RewardPayload payload = {});
+                           float delay, bool dooberRewards, const std::string& chest3DId,
+                           RewardPayload payload = {});
     /// The paid rewards saved and not yet granted.
     static std::vector<PendingPaidReward> PendingPaidRewards();
 

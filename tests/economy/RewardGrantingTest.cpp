@@ -23,7 +23,8 @@ protected:
         row_ = engine::UI::CreateElement("Row", engine::UI::CreateCanvas("Canvas")->transform())->transform();
     }
 
-    RewardControllerResults Build(const std::vector<RewardMap>& rewards, bool roll, RewardPayload payload = {},
+    RewardControllerResults Build(const std::vector<RewardMap>& rewards, bool roll,
+                                  RewardPayload payload = {},
                                   const std::vector<engine::Ref<engine::GameObject>>& anchors = {}) {
         return builder_->BuildRewardList(rewards, row_, roll, anchors, payload);
     }
@@ -52,7 +53,8 @@ TEST_F(RewardGrantingTest, ARepeatedItemIsOneWidgetWithTheSum) {
 TEST_F(RewardGrantingTest, RarityEntriesStayApartAndEachRollsAlone) {
     const RewardTable merged = MergeRewardList({{"Epic", 50}, {"meat", 2}, {"Epic", 50}, {"meat", 3}});
     std::vector<std::string> keys;
-    for (const auto& [id, amount] : merged) keys.push_back(id);
+    for (const auto& [id, amount] : merged)
+        keys.push_back(id);
     EXPECT_EQ(keys, (std::vector<std::string>{"Epic?1", "meat", "Epic?2"}));
     EXPECT_EQ(merged.at("meat"), 5);
 
@@ -65,7 +67,8 @@ TEST_F(RewardGrantingTest, RarityEntriesStayApartAndEachRollsAlone) {
     // Rolled, each entry draws its own chance: over many builds both none, one and two dinosaurs come.
     std::set<size_t> counts;
     engine::Random::InitState(7);
-    for (int i = 0; i < 40; ++i) counts.insert(Build({{"Epic", 50}, {"Epic", 50}}, true).SpawnRewardComponents.size());
+    for (int i = 0; i < 40; ++i)
+        counts.insert(Build({{"Epic", 50}, {"Epic", 50}}, true).SpawnRewardComponents.size());
     EXPECT_EQ(counts, (std::set<size_t>{0, 1, 2}));
 }
 
@@ -107,7 +110,8 @@ TEST_F(RewardGrantingTest, AFinishedDinosaurIsReplacedOnlyWhenTheCallerSaysBy) {
     auto replaced = Build({{"dino_e_0", 3}}, true, replace);
     ASSERT_EQ(replaced.SpawnRewardComponents.size(), 1u);
     EXPECT_EQ(replaced.UnpackedRewards.at("bone_1"), 3);
-    EXPECT_NE(replaced.SpawnRewardComponents[0].first->GetComponent<OrderComponent>(), nullptr) << "a bone widget";
+    EXPECT_NE(replaced.SpawnRewardComponents[0].first->GetComponent<OrderComponent>(), nullptr)
+        << "a bone widget";
 
     auto card = Build({{"dino_e_0", 3}}, true);
     ASSERT_EQ(card.SpawnRewardComponents.size(), 1u);

@@ -3,6 +3,9 @@
 // is killed on, shown again at the next start and granted once.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/CampAutoPlay.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -86,6 +89,23 @@ TEST(RewardScenario, APaidRewardTheGameIsKilledOnComesBackAndIsGrantedOnce) {
     game.StepSeconds(0.5);
     EXPECT_EQ(Panel().phase(), Phase::Closed) << "granted once";
     EXPECT_EQ(game::InventoryController::Instance().GetAmount("hc_item"), 80);
+}
+
+TEST(RewardScenario, TheDefaultRunOpensAndContinuesTheRewardsItMeets) {
+    GameHarness game;
+    scenario::BootToCamp(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.Run("cheat reward meat 50").ok);
+    std::ostringstream said;
+    app::CampAutoPlay player(said);
+    for (int i = 0; i < 600 && Panel().phase() != Phase::Closed; ++i) {
+        player.BeforeFrame();
+        game.StepFrames(1);
+    }
+    EXPECT_EQ(Panel().phase(), Phase::Closed) << said.str();
+    EXPECT_EQ(game::InventoryController::Instance().GetAmount("meat"), 50);
+    EXPECT_NE(said.str().find("taps the reward chest open"), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find("taps Continue on the reward panel"), std::string::npos) << said.str();
 }
 
 } // namespace

@@ -36,7 +36,8 @@ protected:
     RewardPanelController& panel() { return *panel_; }
 
     /// Shows a reward and waits for the panel to open.
-    void Show(const std::vector<RewardMap>& rewards, bool canDouble = true, RewardPanelController::Callback done = {}) {
+    void Show(const std::vector<RewardMap>& rewards, bool canDouble = true,
+              RewardPanelController::Callback done = {}) {
         panel().Reward(rewards, canDouble, std::move(done), 0.0f, true, "default");
         Step(2);
         ASSERT_EQ(panel().phase(), RewardPanelController::Phase::ChestShown);
@@ -47,7 +48,9 @@ protected:
         StepSeconds(3);
         ASSERT_EQ(panel().phase(), RewardPanelController::Phase::Ready);
     }
-    static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::Button>& b) {
+        return b && b->gameObject()->activeInHierarchy();
+    }
     /// The buttons a player sees on the panel's row.
     std::string Buttons() {
         std::string out;
@@ -60,13 +63,17 @@ protected:
     int BurstIcons() const {
         int n = 0;
         engine::Transform* parent = panel_->transform()->parent();
-        for (int i = 0; i < parent->childCount(); ++i) n += parent->GetChild(i)->gameObject()->name() == "icon_prefab(Clone)";
+        for (int i = 0; i < parent->childCount(); ++i)
+            n += parent->GetChild(i)->gameObject()->name() == "icon_prefab(Clone)";
         return n;
     }
-    static void Own(std::string_view product) { IAPManager::purchasedNonConsumables().insert(std::string(product)); }
+    static void Own(std::string_view product) {
+        IAPManager::purchasedNonConsumables().insert(std::string(product));
+    }
     /// Online, with a rewarded video ready that plays to the end.
     void VideosReady() {
-        engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
+        engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable =
+            true;
         auto ads = MediationAdManager::Asset();
         ASSERT_TRUE(ads);
         ads->SetConsent(true).Initialise();
@@ -166,7 +173,8 @@ TEST_F(RewardPanelTest, OnlyTheFirstFortyOneComponentsBurst) {
     OpenChest();
     // 42 widgets of an item that the table does not hold burst ten icons each, up to 41 of them.
     for (int i = 0; i < 41; ++i) {
-        engine::GameObject* extra = engine::UI::CreateElement("extra", panel().RewardComponentContainer.Get());
+        engine::GameObject* extra =
+            engine::UI::CreateElement("extra", panel().RewardComponentContainer.Get());
         panel().spawnRewardComponents.emplace_back(engine::Ref<engine::GameObject>(extra), "wood");
     }
     panel().spawnRewardComponents.front().second = "wood";
@@ -245,7 +253,8 @@ TEST_F(RewardPanelTest, ASecondRewardWaitsForTheFirstsContinue) {
     int first = 0;
     int second = 0;
     Show({{"meat", 10}}, true, [&] { ++first; });
-    panel().Reward(std::vector<RewardMap>{{"wood", 3}}, false, [&] { ++second; }, 0.0f, true, "epic");
+    panel().Reward(
+        std::vector<RewardMap>{{"wood", 3}}, false, [&] { ++second; }, 0.0f, true, "epic");
     EXPECT_EQ(panel().queuedCount(), 1u);
     OpenChest();
     EXPECT_EQ(panel().unpackedRewards.at("meat"), 10) << "the shown reward is not replaced";

@@ -7,13 +7,11 @@
 #include "economy/ads/AdsUtils.h"
 #include "economy/ads/MediationAdManager.h"
 #include "economy/iap/IAPManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UI.h"
+#include "engine/util/Clock.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/analytics/AnalyticsSdkStandIn.h"
-#include "screens/store/StorePanelController.h"
 #include "tests/camp/CampFixture.h"
-#include "engine/util/Clock.h"
+#include "ui/widgets/OrderLines.h"
 #include "ui/widgets/PayToAct.h"
 
 namespace game::testing {
@@ -22,14 +20,10 @@ namespace {
 class PayToActTest : public CampTest {
 protected:
     PayToActTest() {
-        engine::GameObject* root = engine::UI::CreateElement("Store", engine::UI::CreateCanvas("Canvas")->transform());
-        root->SetActive(false);
-        store_ = root->AddComponent<StorePanelController>();
-        store_->Container = engine::UI::CreateElement("Container", root->transform());
-        store_->Container->AddComponent<engine::Image>();
-        store_->scrolledCategory = StorePanelController::StoreCategory::MeatPack;
-        root->SetActive(true);
-        engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
+        // The store listens to the shortfall and opens at its gem packs (StorePanelTest).
+        order_lines::onGemsShort().Add(this, [this] { ++storeOpenings_; });
+        engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable =
+            true;
         game_.standIns().analytics->Initialize();
     }
     ~PayToActTest() override { IAPManager::ResetForTests(); }
@@ -45,12 +39,13 @@ protected:
     std::vector<std::string> GemSpendings() {
         std::vector<std::string> out;
         for (const auto& call : game_.standIns().analytics->Calls()) {
-            if (call.name == "ResourceEvent" && call.args.at(0) == "sink") out.push_back(call.args.at(1) + " " + call.args.at(2));
+            if (call.name == "ResourceEvent" && call.args.at(0) == "sink")
+                out.push_back(call.args.at(1) + " " + call.args.at(2));
         }
         return out;
     }
 
-    StorePanelController* store_ = nullptr;
+    int storeOpenings_ = 0;
     int granted_ = 0;
     pay_to_act::Grant grant_ = [this] { ++granted_; };
 };
@@ -60,8 +55,7 @@ TEST_F(PayToActTest, OneGemShortOpensTheGemPacksAndChargesNothing) {
     pay_to_act::Gems(40, "AttackBoost", grant_);
     EXPECT_EQ(granted_, 0);
     EXPECT_EQ(inventory().GetAmount("hc_item"), 39);
-    EXPECT_TRUE(store_->IsOpen() || SceneCache::Instance().IsAnyPanelOpen());
-    EXPECT_EQ(store_->scrolledCategory, StorePanelController::StoreCategory::GemPack);
+    EXPECT_EQ(storeOpenings_, 1);
     EXPECT_TRUE(GemSpendings().empty());
 }
 
@@ -71,7 +65,7 @@ TEST_F(PayToActTest, EnoughGemsAreChargedReportedAndGrant) {
     EXPECT_EQ(granted_, 1);
     EXPECT_EQ(inventory().GetAmount("hc_item"), 0);
     EXPECT_EQ(GemSpendings(), std::vector<std::string>{"hcAttackBoost 40"});
-    EXPECT_FALSE(SceneCache::Instance().IsAnyPanelOpen());
+    EXPECT_EQ(storeOpenings_, 0);
 }
 
 TEST_F(PayToActTest, AVideoGrantsOnlyWhenWatched) {
@@ -97,7 +91,8 @@ TEST_F(PayToActTest, TheBasicRemovalSkipsVideosWhileItsDailySkipsLast) {
     AdsUtils::onRVSkipSuccessful->Add(this, [&](int32_t left) { skipsLeft.push_back(left); });
     int watched = 0;
     AdsUtils::onRVWatched->Add(this, [&] { ++watched; });
-    for (int i = 0; i < 3; ++i) pay_to_act::Video("attack_boost", grant_);
+    for (int i = 0; i < 3; ++i)
+        pay_to_act::Video("attack_boost", grant_);
     EXPECT_EQ(granted_, 3) << "granted at once";
     EXPECT_EQ(VideosShown(), 0u);
     EXPECT_EQ(skipsLeft, (std::vector<int32_t>{2, 1, 0}));

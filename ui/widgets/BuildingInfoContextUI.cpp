@@ -325,9 +325,9 @@ void BuildingInfoContextUI::OnConstructionSkipHC() {
     if (!IsConstructionUnderWay()) return;
     engine::Ref<game::BuildingController> building = BuildingController;
     pay_to_act::Gems(GetConstructionSkipHCCost(building->GetRemainingUpgradeTime()), kWaitSkipPlacement,
-                             [building] {
-                                 if (building) building->CompleteConstruction();
-                             });
+                     [building] {
+                         if (building) building->CompleteConstruction();
+                     });
 }
 
 void BuildingInfoContextUI::OnConstructionSkipRV() {

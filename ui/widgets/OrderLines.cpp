@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ProcessLocal.h"
 #include "camp/orders/OrderComponent.h"
 #include "camp/orders/OrderController.h"
+#include "core/ProcessLocal.h"
 #include "core/config/GameConfig.h"
 #include "engine/object/Lifetime.h"
 #include "world/player/PlayerLevelXPController.h"

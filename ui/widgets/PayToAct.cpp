@@ -8,14 +8,17 @@
 
 namespace game::pay_to_act {
 
-void Video(const std::string& placement, Grant grant) { AdsUtils::ShowRewardedAd(placement, std::move(grant), nullptr, true); }
+void Video(const std::string& placement, Grant grant) {
+    AdsUtils::ShowRewardedAd(placement, std::move(grant), nullptr, true);
+}
 
 void Gems(int32_t cost, std::string_view analyticsName, const Grant& grant) {
     InventoryController& inventory = InventoryController::Instance();
     const std::string gems(GameConfig::HCItemId);
     if (inventory.HasAmount(gems, cost)) {
         inventory.RemoveItems(gems, cost);
-        if (auto analytics = AnalyticsManager::Asset()) analytics->SendHCSpent(std::string(analyticsName), cost);
+        if (auto analytics = AnalyticsManager::Asset())
+            analytics->SendHCSpent(std::string(analyticsName), cost);
         Free(grant);
         return;
     }
@@ -26,6 +29,8 @@ void Free(const Grant& grant) {
     if (grant) grant();
 }
 
-bool OffersVideo() { return !AdsUtils::IsVIPNoAdsActive(); }
+bool OffersVideo() {
+    return !AdsUtils::IsVIPNoAdsActive();
+}
 
 } // namespace game::pay_to_act

@@ -43,13 +43,14 @@ void DinoController::AnimateStage(int stage, int maxStages) {
     if (stage == cachedCurrentStage) return;
     engine::Ref<DinoController> self(this);
     const int from = cachedCurrentStage;
-    engine::Tweens::Value(0.0f, 1.0f, 0.5f,
-                          [self, from, stage, maxStages](float v) {
-                              if (!self) return;
-                              const float shown = static_cast<float>(from) +
-                                                  engine::Mathf::Clamp01(v) * static_cast<float>(stage - from);
-                              self->SetGrowth(engine::Mathf::Clamp01(shown / static_cast<float>(maxStages - 1)));
-                          })
+    engine::Tweens::Value(
+        0.0f, 1.0f, 0.5f,
+        [self, from, stage, maxStages](float v) {
+            if (!self) return;
+            const float shown =
+                static_cast<float>(from) + engine::Mathf::Clamp01(v) * static_cast<float>(stage - from);
+            self->SetGrowth(engine::Mathf::Clamp01(shown / static_cast<float>(maxStages - 1)));
+        })
         .SetEase(engine::Ease::InOutExpo)
         .SetTarget(self)
         .OnComplete([self, stage] {
@@ -58,7 +59,7 @@ void DinoController::AnimateStage(int stage, int maxStages) {
 }
 
 STONECLAW_COMPONENT(DinoController, FIELD(dinoMinMaxScale), FIELD(meshRenderer), FIELD(dinoTransform),
-                    FIELD(eyeLeftYoung), FIELD(eyeRightYoung), FIELD(eyeLeftOld), FIELD(eyeRightOld), FIELD(eyeLeft),
-                    FIELD(eyeRight));
+                    FIELD(eyeLeftYoung), FIELD(eyeRightYoung), FIELD(eyeLeftOld), FIELD(eyeRightOld),
+                    FIELD(eyeLeft), FIELD(eyeRight));
 
 } // namespace game

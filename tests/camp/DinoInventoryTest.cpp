@@ -1,0 +1,164 @@
+// The dinosaur inventory's operations that rewards, eggs and the dinosaur
+// screens call: adding stacks (new marks and the change events), growth, the
+// growth queries, upgrades; and the queries the navigation dots ask of the
+// squad, the upgrade tree and the player's stats.
+#include <gtest/gtest.h>
+
+#include "camp/dinos/DinoInventoryController.h"
+#include "camp/upgrades/PlayerUpgradeTreeController.h"
+#include "core/save/Database.h"
+#include "economy/chests/ChestBootSpawnController.h"
+#include "engine/util/Clock.h"
+#include "modes/squad/PlayerSquadController.h"
+#include "tests/camp/CampFixture.h"
+#include "world/player/PlayerMountSwapper.h"
+#include "world/stats/PlayerStatSingleton.h"
+
+namespace game::testing {
+namespace {
+
+class DinoInventoryTest : public CampTest {
+protected:
+    DinoInventoryTest() {
+        // Three stages costing 10, 20 and 0, growing in 60 s each; two upgrades of 5.
+        DinoData kind;
+        kind.id = "dino_test";
+        kind.rarity = Rarity::Rare;
+        kind.stages = {DinoStageData{10, 60, {}}, DinoStageData{20, 60, {}}, DinoStageData{0, 0, {}}};
+        kind.upgrades = {DinoUpgradeData{}, DinoUpgradeData{}};
+        for (auto& upgrade : kind.upgrades)
+            upgrade.stackCost = 5;
+        data().DinoData.GetOrAdd("dino_test") = kind;
+    }
+    ~DinoInventoryTest() override { *ChestBootSpawnController::AttackBoostTime = 0.0f; }
+    static DinoInventoryController& dinos() { return DinoInventoryController::Instance(); }
+    static DinoDataInstance& Test() { return *dinos().Get("dino_test"); }
+};
+
+TEST_F(DinoInventoryTest, ANewSaveOwnsTheStarterAsAnAdult) {
+    ASSERT_EQ(dinos().GetAllDinos().size(), 1u);
+    DinoDataInstance* starter = dinos().Get("dino_c_0");
+    ASSERT_NE(starter, nullptr);
+    EXPECT_TRUE(starter->IsMaxStage());
+    EXPECT_EQ(starter->stacks, 0);
+}
+
+TEST_F(DinoInventoryTest, AddingMarksNewSavesAndRaisesTheRecordsEventFirst) {
+    std::vector<std::string> heard;
+    dinos().onUpdated.Add(this, [&] { heard.push_back("inventory"); });
+    dinos().Add("dino_test", 5);
+    Test().onUpdated.Add(this, [&] { heard.push_back("record"); });
+    dinos().Add("dino_test", 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"inventory", "record", "inventory"}));
+    EXPECT_TRUE(dinos().IsNew("dino_test"));
+    EXPECT_FALSE(dinos().IsNew("dino_c_0"));
+    dinos().UnmarkNew("dino_test");
+    EXPECT_FALSE(dinos().IsNew("dino_test"));
+    EXPECT_EQ(Test().stacks, 6);
+    Test().RefreshCaches();
+    EXPECT_EQ(Test().remainingDropsCache, 10 + 20 + 0 + 5 + 5 - 6);
+    EXPECT_TRUE(Database::Instance().HasKey(DinoInventoryController::DB_KEY));
+}
+
+TEST_F(DinoInventoryTest, TheLastGrowthIsReachableOnlyOneStageBelowWithItsCost) {
+    std::vector<std::string> maxed;
+    dinos().onDinoMaxStage.Add(this, [&](const std::string& id) { maxed.push_back(id); });
+    dinos().Add("dino_test", 10);
+    EXPECT_FALSE(Test().IsMaxStageUpgradable()) << "stage 0, whatever it holds";
+    ASSERT_TRUE(dinos().StartGrowth("dino_test"));
+    EXPECT_EQ(Test().stacks, 0);
+    EXPECT_TRUE(Test().IsGrowingStarted());
+    EXPECT_FALSE(Test().IsGrowingComplete());
+    EXPECT_NEAR(Test().GetRemainingDuration(), 60.0, 1.0);
+    ASSERT_TRUE(dinos().SpeedUp("dino_test"));
+    EXPECT_TRUE(Test().IsGrowingComplete());
+    ASSERT_TRUE(dinos().GrowUp("dino_test"));
+    EXPECT_EQ(Test().stage, 1);
+    EXPECT_FALSE(Test().IsMaxStageUpgradable()) << "stage 1 with no stacks";
+    EXPECT_TRUE(maxed.empty());
+    dinos().Add("dino_test", 20);
+    EXPECT_TRUE(Test().IsMaxStageUpgradable()) << "holds the last growth's cost";
+    EXPECT_EQ(maxed, std::vector<std::string>{"dino_test"});
+    ASSERT_TRUE(dinos().StartGrowth("dino_test"));
+    dinos().SpeedUp("dino_test");
+    ASSERT_TRUE(dinos().GrowUp("dino_test"));
+    EXPECT_TRUE(Test().IsMaxStage());
+    EXPECT_FALSE(dinos().GrowUp("dino_test")) << "an adult grows no more";
+    EXPECT_FALSE(dinos().StartGrowth("dino_test"));
+}
+
+TEST_F(DinoInventoryTest, UpgradesAndRemovalsCheckWhatIsOwned) {
+    EXPECT_FALSE(dinos().UnlockUpgrade("dino_test", 0)) << "not owned";
+    dinos().Add("dino_test", 7);
+    EXPECT_TRUE(dinos().UnlockUpgrade("dino_test", 1));
+    EXPECT_EQ(Test().upgrades, "01");
+    EXPECT_FALSE(dinos().UnlockUpgrade("dino_test", 1)) << "already unlocked, charged nothing";
+    EXPECT_FALSE(dinos().UnlockUpgrade("dino_test", 0)) << "2 stacks left";
+    EXPECT_FALSE(dinos().UnlockUpgrade("dino_test", 7)) << "no such upgrade";
+    EXPECT_EQ(Test().stacks, 2);
+    EXPECT_TRUE(dinos().Remove("dino_test", 50));
+    EXPECT_EQ(Test().stacks, 0);
+    EXPECT_FALSE(dinos().Remove("dino_none", 1));
+    EXPECT_FALSE(Test().IsFullyUpgraded());
+}
+
+TEST_F(DinoInventoryTest, TheSquadCountsFreeUnlockedSlotsAndUnusedAdults) {
+    config().SquadSlotUnlockLevels = {0, 0, 5};
+    PlayerSquadController& squad = PlayerSquadController::Instance();
+    std::vector<int32_t> changed;
+    squad.onSquadChanged.Add(this, [&](int32_t index) { changed.push_back(index); });
+    EXPECT_EQ(squad.GetSquadMembersWithoutMountCount(), 2) << "the third slot is locked";
+    PlayerMountSwapper::Instance().SetMount("dino_c_0", false);
+    EXPECT_FALSE(squad.CanAssignUnusedMount()) << "the only adult is ridden";
+    EXPECT_FALSE(squad.CanAssignAnyMount());
+    DinoDataInstance* adult = nullptr;
+    dinos().Add("dino_test", 0);
+    ASSERT_TRUE(dinos().TryGet("dino_test", adult));
+    adult->stage = 2;
+    EXPECT_TRUE(squad.CanAssignUnusedMount());
+    squad.ChangeDino(0, "dino_test");
+    EXPECT_EQ(changed, std::vector<int32_t>{0});
+    EXPECT_EQ(squad.GetSquadMembersWithoutMountCount(), 1);
+    EXPECT_FALSE(squad.CanAssignUnusedMount()) << "ridden or in the squad";
+    EXPECT_TRUE(squad.CanAssignAnyMount());
+    squad.ChangeDino(9, "dino_c_0");
+    EXPECT_EQ(changed.size(), 1u) << "no such slot";
+}
+
+TEST_F(DinoInventoryTest, StatUpgradesNeedTheirMeatAndTheTreeAnnouncesPurchases) {
+    data().PlayerUpgradeData = {{0, PlayerUpgrade{0, 500}}, {1, PlayerUpgrade{1, 800}}};
+    inventory().AddItem("meat", 499);
+    EXPECT_FALSE(PlayerStatSingleton::Instance().CanUpgradeStat(PlayerStat::Damage));
+    inventory().AddItem("meat", 1);
+    EXPECT_TRUE(PlayerStatSingleton::Instance().CanUpgradeStat(PlayerStat::Damage));
+
+    UpgradeTreeData node;
+    node.Id = "node_test";
+    node.Stat = UpgradeTreeStat::PlayerDamage;
+    node.Value = 1.5f;
+    data().UpgradeTreeData.GetOrAdd("node_test") = node;
+    std::vector<std::string> heard;
+    PlayerUpgradeTreeController::Instance().onUpgrade.Add(
+        this, [&](const std::string& id) { heard.push_back(id); });
+    PlayerUpgradeTreeController::Instance().Upgrade("node_test");
+    PlayerUpgradeTreeController::Instance().Upgrade("node_test");
+    EXPECT_EQ(heard, (std::vector<std::string>{"node_test", "node_test"}));
+    EXPECT_FLOAT_EQ(PlayerUpgradeTreeController::Instance().GetStat(UpgradeTreeStat::PlayerDamage), 3.0f);
+    Database::Instance().ForceWriteSave();
+    ForgetManagers();
+    data().UpgradeTreeData.GetOrAdd("node_test") = node;
+    EXPECT_FLOAT_EQ(PlayerUpgradeTreeController::Instance().GetStat(UpgradeTreeStat::PlayerDamage), 3.0f)
+        << "read back from the saved levels";
+}
+
+TEST_F(DinoInventoryTest, BoostGrantsAddUpAndANegativeOneTakesTheConfiguredLength) {
+    ChestBootSpawnController::ActivateAttack(180.0f);
+    ChestBootSpawnController::ActivateAttack(180.0f);
+    EXPECT_FLOAT_EQ(*ChestBootSpawnController::AttackBoostTime, 360.0f);
+    ChestBootSpawnController::ActivateAttack(-1.0f);
+    EXPECT_FLOAT_EQ(*ChestBootSpawnController::AttackBoostTime, 360.0f + config().RVBoostBoostDuration);
+    EXPECT_TRUE(ChestBootSpawnController::IsAttackBoostActive());
+}
+
+} // namespace
+} // namespace game::testing
