@@ -15,8 +15,11 @@ class PerkController : public Singleton<PerkController> {
 public:
     /// The configured perk of kind T, or null when the configuration has none.
     template <class T> std::shared_ptr<T> GetPerk() const {
-        for (const auto& [type, perk] : perkDict)
-            if (perk && typeid(*perk) == typeid(T)) return std::static_pointer_cast<T>(perk);
+        for (const auto& [type, perk] : perkDict) {
+            if (!perk) continue;
+            const PerkData& configured = *perk;
+            if (typeid(configured) == typeid(T)) return std::static_pointer_cast<T>(perk);
+        }
         return nullptr;
     }
 

@@ -152,8 +152,6 @@ TEST_F(HerdTest, AKillerWithoutHarvesterPaysNothingButGainsPower) {
     auto* stats = biter->gameObject()->AddComponent<PlayerStatController>();
     stats->IsMounted = false;
     stats->CanCollectPower = true;
-    const int32_t hunts = TaskController::HasInstance() ? 0 : 0;
-    (void)hunts;
     herd->NPCEnemyControllers[0]->GetHPController()->Hit(100, biter->gameObject());
     engine::Engine::StepFrames(30);
     EXPECT_TRUE(engine::FindObjectsOfType<HarvestableProduceController>().empty());
@@ -329,6 +327,9 @@ TEST_F(HerdTest, AnEggOfCountZeroStillGrantsOneStack) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, "dino_c_1");
     EXPECT_EQ(shown[0].amount, 1);
+    shown.clear();
+    egg->OnHatch();  // a second tap while the panel shows the first hatch grants nothing more
+    EXPECT_TRUE(shown.empty());
 }
 
 struct EliteCase {
