@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
@@ -120,7 +121,9 @@ TEST(CombatScenario, HuntHatchDieReviveGiveUpAndRestart) {
     EXPECT_EQ(inventory.GetAmount("bone_0"), herd->OnGroupClearedItemCount);
     EXPECT_EQ(game::PlayerLevelXPController::Instance().currentXP(), xpBefore + members * herd->OnKillXpReward);
     EXPECT_GE(HuntAnyProgress(), std::min(members, 3));
-    ASSERT_EQ(engine::FindObjectsOfType<game::DroppedEggController>().size(), 1u);
+    const std::vector<game::DroppedEggController*> dropped = engine::FindObjectsOfType<game::DroppedEggController>();
+    ASSERT_EQ(dropped.size(), 1u);
+    const engine::Ref<game::DroppedEggController> egg(dropped.front());
     EXPECT_FALSE(game::DinoInventoryController::Instance().Has("dino_c_1"));
 
     // Hatch: the reward panel opens on the egg's chest; tap it open, Continue.
@@ -136,7 +139,10 @@ TEST(CombatScenario, HuntHatchDieReviveGiveUpAndRestart) {
     EXPECT_FALSE(panel->IsOpen());
     ASSERT_TRUE(game::DinoInventoryController::Instance().Has("dino_c_1"));
     EXPECT_EQ(game::DinoInventoryController::Instance().Get("dino_c_1")->stacks, 2);
-    EXPECT_TRUE(engine::FindObjectsOfType<game::DroppedEggController>().empty());
+    EXPECT_FALSE(egg) << "the hatched egg is gone";
+    // A doubling egg (a random draw of the drop) leaves its clone, sold for gems.
+    for (const game::DroppedEggController* clone : engine::FindObjectsOfType<game::DroppedEggController>())
+        EXPECT_EQ(clone->PurchaseMethod, game::PurchaseMethod::HC);
 
     // An elite kills the rider; the overlay comes three seconds later and offers the video.
     ASSERT_TRUE(game.Run("cheat elite dino_c_1 30 3").ok);
