@@ -20,6 +20,7 @@
 namespace game {
 class BuildingController;
 class HarvestableController;
+class StackBox;
 } // namespace game
 
 namespace app {
@@ -43,6 +44,7 @@ private:
             Collect,          ///< tap complete on a finished construction
             Harvest,          ///< harvest `item` at `source` for the building's order
             Deliver,          ///< walk into the building's order box with what it carries
+            CollectBox,       ///< walk into the stack box at `box`, which holds `item` the order needs
             WaitShown,        ///< an open building is out of sight for a moment
             HarvestTask,      ///< harvest at `source` for an open harvest task
             WaitRegrow,       ///< the building's items all grow back
@@ -52,6 +54,7 @@ private:
         Kind kind = Kind::Idle;
         game::BuildingController* building = nullptr;
         game::HarvestableController* source = nullptr;
+        game::StackBox* box = nullptr;
         std::string item;
         int32_t missing = 0;
         int32_t held = 0;

@@ -136,7 +136,11 @@ void NPCWorkerController::Update() {
 void NPCWorkerController::IdleStep() {
     const BuildingUpgradeData* row = BuildingHarvestController->CurrentBuildingUpgradeData;
     StackBox* box = BuildingHarvestController->StackBox.Get();
-    if (row != nullptr && box != nullptr && box->CurrentStack() < box->MaxSize) {
+    // Each worker already out brings at least one item: a box with room for one more sends one.
+    int32_t out = 0;
+    for (const auto& other : BuildingHarvestController->ActiveWorkerControllers)
+        if (other && other.Get() != this && other->CurrentState != State::Idle) ++out;
+    if (row != nullptr && box != nullptr && box->MaxSize - box->CurrentStack() > out) {
         ReleaseHarvestable();
         HarvestableController* found =
             HarvestableController::GetClosestHarvestable(transform()->position(), row->harvestId, true);
