@@ -154,6 +154,9 @@ void BuildingHarvestController::UpdateStackBoxData() {
     box->SetMaxSize(GetActualStackMaxSize());
     box->SetContextUI(level > 0);
     const bool active = row->stackMaxSize > 0;
+    // A level gain that gives the box a size also turns its offline collection on, not only
+    // the next refresh of the level unlock.
+    box->enableOfflineCollect = active;
     if (box->gameObject()->activeSelf() != active) box->gameObject()->SetActive(active);
 }
 
