@@ -4,6 +4,8 @@
 // 60 fps frame (0.5 ms); reported against an empty frame of the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchCamp.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,19 +53,12 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 }
 
 struct WorkerCamp {
-    std::filesystem::path data;
+    bench::BenchWorld world{"stoneclaw-workers-bench", kFrame};
     std::vector<StackBox*> boxes;
     std::vector<StackBoxContextUI*> widgets;
     int emptied = 0;
 
     WorkerCamp() {
-        engine::Engine::Reset();
-        data = std::filesystem::temp_directory_path() / "stoneclaw-workers-bench";
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::SceneDocuments::Install();
-        engine::Engine::SetFrameDelta(kFrame);
-        NameGameLayers();
         PrefabConfig::cache()["wood_produce"] = {"wood_produce"};
         PrefabConfig::cache()["worker_gatherer"] = {"worker_gatherer"};
         DataLoader& sheets = DataLoader::Instance();
@@ -108,25 +103,8 @@ struct WorkerCamp {
             const float x = static_cast<float>(b) * 24.0f - 60.0f;
             // A grove of 12 trees beside each building.
             for (int i = 0; i < 12; ++i) {
-                engine::GameObject* go = engine::GameObject::Create("tree");
-                go->SetActive(false);
-                go->SetLayer(kHarvestableLayer);
-                go->transform()->SetPosition({x + static_cast<float>(i % 4) * 3.0f - 4.5f, 0.0f,
-                                              12.0f + static_cast<float>(i / 4) * 3.0f});
-                auto* collider = go->AddComponent<engine::SphereCollider>();
-                collider->SetRadius(0.8f);
-                collider->SetIsTrigger(true);
-                auto* tree = go->AddComponent<HarvestableRegenController>();
-                tree->Id = "wood";
-                tree->HarvestStacks = 6;
-                tree->HitsToHarvest = 1;
-                tree->RegenTime = 10.0f;
-                tree->SetReadyAwake = true;
-                tree->Collider = collider;
-                tree->ReadyRender = Child(go, "Ready");
-                tree->DepletedRender = Child(go, "Depleted");
-                tree->OutOfCircleRender = Child(go, "OutOfCircle");
-                go->SetActive(true);
+                bench::MakeTree({x + static_cast<float>(i % 4) * 3.0f - 4.5f, 0.0f, 12.0f + static_cast<float>(i / 4) * 3.0f},
+                                1, 10.0f);
             }
             engine::GameObject* go = engine::GameObject::Create("hut");
             go->SetActive(false);
@@ -165,14 +143,6 @@ struct WorkerCamp {
         for (int i = 0; i < 900; ++i) Frame();
     }
 
-    ~WorkerCamp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-
     void Frame() {
         engine::Engine::Step();
         for (StackBoxContextUI* widget : widgets) widget->UpdateContextUI();
@@ -196,12 +166,7 @@ void WorkersFrame(benchmark::State& state) {
     state.counters["budget_us"] = 500;
 }
 
-void EmptyFrame(benchmark::State& state) {
-    engine::Engine::Reset();
-    engine::Engine::SetFrameDelta(kFrame);
-    for (auto _ : state) engine::Engine::Step();
-    engine::Engine::Reset();
-}
+void EmptyFrame(benchmark::State& state) { bench::EmptyFrames(state, kFrame); }
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorkersFrame)->Unit(benchmark::kMicrosecond);

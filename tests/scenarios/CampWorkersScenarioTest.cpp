@@ -42,14 +42,7 @@ bool PlayUntil(GameHarness& game, app::CampAutoPlay& player, int frames, Done do
     return done();
 }
 
-void WalkTo(GameHarness& game, engine::Vector3 target, float reach) {
-    char line[96];
-    std::snprintf(line, sizeof line, "walk %.3f %.3f %.3f", static_cast<double>(target.x),
-                  static_cast<double>(target.z), static_cast<double>(reach));
-    auto walk = game.Run(line);
-    ASSERT_TRUE(walk.ok) << walk.err;
-    game.StepFrames(2);
-}
+using scenario::WalkTo;
 
 TEST(CampWorkersScenario, WorkersFillBoxesGetHiredAndFreedAndKeepWorkingWhileAway) {
     GameHarness game;
