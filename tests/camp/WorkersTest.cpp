@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
 #include "tests/camp/CampFixture.h"
+#include "ui/widgets/BuildingUpgradeContextUI.h"
 #include "ui/widgets/CageContextUI.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "ui/widgets/StackBoxContextUI.h"
@@ -425,6 +426,69 @@ TEST_F(WorkersTest, AStrandedWorkerWithoutASeatIsPooled) {
     EXPECT_EQ(hut->SpawnedWorkerCount(), 0);
     ASSERT_EQ(slots().GetWorkerPool().size(), 1u);
     EXPECT_TRUE(Database::Instance().GetData("included_41", false));
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// ---- the building and camp markers ----
+
+class BuildingMarkerTest : public CampTest {
+protected:
+    template <class T>
+    T* MakeMarker(BuildingController* building) {
+        engine::GameObject* go = engine::GameObject::Create("marker");
+        go->SetActive(false);
+        auto* marker = go->AddComponent<T>();
+        marker->Container = Child(go, "Container");
+        go->SetActive(true);
+        marker->Setup(building->gameObject(), nullptr, ContextUIMap{});
+        return marker;
+    }
+};
+
+TEST_F(BuildingMarkerTest, TheMarkerStandsBackWhileTheOrderWidgetShows) {
+    AddBuildingRows("hut", {{{{"wood", 5, 0}}, 30}, {{{"wood", 5, 0}}, 30}});
+    BuildingController* hut = MakeBuilding("hut", 51);
+    Step();
+    auto* marker = MakeMarker<BuildingUpgradeContextUI>(hut);
+    EXPECT_TRUE(marker->IsActive()) << "an open order calls the player";
+    engine::GameObject* orderWidget = engine::GameObject::Create("order_widget");
+    auto* order = orderWidget->AddComponent<ContextUI>();
+    order->Container = Child(orderWidget, "Container");
+    marker->OrderContextUI = order;
+    EXPECT_FALSE(marker->IsActive());
+    order->Container->SetActive(false);
+    EXPECT_TRUE(marker->IsActive());
+    // A full order under construction shows no marker until its time is over.
+    hut->AddToOrder("wood", 5);
+    Step();
+    ASSERT_TRUE(hut->isUpgradeOngoing());
+    EXPECT_FALSE(marker->IsActive());
+    engine::Clock::Advance(40);
+    EXPECT_TRUE(marker->IsActive());
+}
+
+TEST_F(BuildingMarkerTest, TheCampMarkerTurnsToItsCampLookFarAway) {
+    AddBuildingRows("hut", {{{{"wood", 5, 0}}, 30}});
+    BuildingController* hut = MakeBuilding("hut", 52);
+    MakePlayer({0, 0, 0});
+    Step();
+    auto* marker = MakeMarker<CampContextUI>(hut);
+    marker->ShowCampDistance = 100.0f;
+    marker->EnableObjects = {Child(marker->gameObject(), "Camp")};
+    marker->DisableObject = {Child(marker->gameObject(), "Near")};
+    marker->UpdateContextUI();
+    EXPECT_FALSE(marker->IsOutOfMinShowDistance);
+    PlayerController::Instance()->transform()->SetPosition({20, 0, 0});
+    marker->UpdateContextUI();
+    EXPECT_TRUE(marker->IsOutOfMinShowDistance);
+    EXPECT_TRUE(marker->EnableObjects[0]->activeSelf());
+    EXPECT_FALSE(marker->DisableObject[0]->activeSelf());
+    EXPECT_TRUE(marker->IsActive()) << "always on in camp mode";
 }
 
 } // namespace
