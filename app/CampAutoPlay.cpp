@@ -32,6 +32,7 @@
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
+#include "world/stack/StackBox.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
@@ -130,6 +131,23 @@ game::BuildingInfoContextUI* Widget(const game::BuildingController& b) {
 }
 
 /// The item an open harvest task on the list asks for ("" for any), or none.
+/// An active stack box holding some of the item, nearest the player first; null when none.
+game::StackBox* BoxHolding(const std::string& item) {
+    game::StackBox* best = nullptr;
+    float bestDistance = 0.0f;
+    for (game::StackBox* box : engine::FindObjectsOfType<game::StackBox>()) {
+        if (box->CurrentStack() <= 0 || !box->gameObject()->activeInHierarchy()) continue;
+        auto it = box->collectedHarvestProduce->find(item);
+        if (it == box->collectedHarvestProduce->end() || it->second <= 0) continue;
+        const float distance = (box->transform()->position() - PlayerPosition()).sqrMagnitude();
+        if (best == nullptr || distance < bestDistance) {
+            best = box;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 std::optional<std::string> HarvestTaskItem() {
     if (!game::TaskController::HasInstance()) return std::nullopt;
     const game::TaskController& tasks = game::TaskController::Instance();
@@ -437,6 +455,14 @@ CampAutoPlay::Plan CampAutoPlay::Choose() const {
             int32_t held = Held(line.itemId);
             if (held > 0) carriesSome = true;
             if (held >= missing) continue;
+            // What the workers stacked comes before felling more.
+            if (game::StackBox* box = BoxHolding(line.itemId)) {
+                plan.kind = Plan::Kind::CollectBox;
+                plan.building = b;
+                plan.box = box;
+                plan.item = line.itemId;
+                return plan;
+            }
             game::HarvestableController* source = NearestReady(line.itemId);
             if (source == nullptr) continue;  // none ready: perhaps another line can go on
             plan.kind = Plan::Kind::Harvest;
@@ -523,6 +549,16 @@ void CampAutoPlay::Decide() {
         Say("walks into the order box of " + BuildingName(*b) + (plan.covered ? "" : " with part of the order"));
         WalkTo(b->OrderBox->transform()->position(), kBoxReach, Step::Deliver);
         return;
+    case Plan::Kind::CollectBox:
+    {
+        const auto it = plan.box->collectedHarvestProduce->find(plan.item);
+        const int32_t stacked = it != plan.box->collectedHarvestProduce->end() ? it->second : 0;
+        Say("walks into the stack box at " + Coordinates(plan.box->transform()->position()) + " for its " +
+            std::to_string(stacked) + " " + plan.item + " (" + BuildingName(*b) + " needs it)");
+    }
+        waitUntil_ = std::numeric_limits<double>::max();
+        WalkTo(plan.box->transform()->position(), kBoxReach, Step::Wait);
+        return;
     case Plan::Kind::WaitShown:
         waitUntil_ = Now() + 0.5;
         Enter(Step::Wait);
@@ -558,6 +594,8 @@ void CampAutoPlay::TickWalk() {
     const float distance = d.magnitude();
     if (distance <= walkReach_) {
         LiftFinger();
+        // In a stack box the content moves at the next physics step: look again a moment later.
+        if (afterWalk_ == Step::Wait) waitUntil_ = Now() + 0.5;
         Enter(afterWalk_);
         if (afterWalk_ == Step::Deliver && building_) {
             deliveredLast_ = OrderProgress(*building_).first;

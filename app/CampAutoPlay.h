@@ -21,6 +21,7 @@ namespace game {
 class BuildingController;
 class HarvestableController;
 class EnemyGroupController;
+class StackBox;
 } // namespace game
 
 namespace app {
@@ -44,6 +45,7 @@ private:
             Collect,          ///< tap complete on a finished construction
             Harvest,          ///< harvest `item` at `source` for the building's order
             Deliver,          ///< walk into the building's order box with what it carries
+            CollectBox,       ///< walk into the stack box at `box`, which holds `item` the order needs
             WaitShown,        ///< an open building is out of sight for a moment
             HarvestTask,      ///< harvest at `source` for an open harvest task
             WaitRegrow,       ///< the building's items all grow back
@@ -53,6 +55,7 @@ private:
         Kind kind = Kind::Idle;
         game::BuildingController* building = nullptr;
         game::HarvestableController* source = nullptr;
+        game::StackBox* box = nullptr;
         std::string item;
         int32_t missing = 0;
         int32_t held = 0;

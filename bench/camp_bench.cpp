@@ -5,6 +5,8 @@
 // frame: 0.5 ms. The empty-frame benchmark is the baseline of the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchCamp.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,18 +38,11 @@ constexpr int kHarvestables = 60;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Camp {
+    bench::BenchWorld world{"stoneclaw-camp-bench", kFrame};
     HarvesterController* harvester = nullptr;
-    std::filesystem::path data;
     float angle = 0.0f;
 
     Camp() {
-        engine::Engine::Reset();
-        data = std::filesystem::temp_directory_path() / "stoneclaw-camp-bench";
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::SceneDocuments::Install();
-        engine::Engine::SetFrameDelta(kFrame);
-        NameGameLayers();
         PrefabConfig::cache()["wood_produce"] = {"wood_produce"};
         DataLoader::Instance();
         InventoryController::Instance();
@@ -56,29 +51,8 @@ struct Camp {
         engine::GameObject::Create("regen")->AddComponent<HarvestableRegenUpdateController>();
         // A grove on a 10 x 6 grid, 3 units apart: the harvester always has a few in reach.
         for (int i = 0; i < kHarvestables; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("tree");
-            go->SetActive(false);
-            go->SetLayer(kHarvestableLayer);
-            go->transform()->SetPosition({static_cast<float>(i % 10) * 3.0f - 13.5f, 0.0f,
-                                          static_cast<float>(i / 10) * 3.0f - 7.5f});
-            auto* collider = go->AddComponent<engine::SphereCollider>();
-            collider->SetRadius(0.8f);
-            collider->SetIsTrigger(true);
-            auto* tree = go->AddComponent<HarvestableRegenController>();
-            tree->Id = "wood";
-            tree->HarvestStacks = 6;
-            tree->HitsToHarvest = 2;
-            tree->RegenTime = 20.0f;
-            tree->SetReadyAwake = true;
-            tree->Collider = collider;
-            for (const char* look : {"Ready", "Depleted", "OutOfCircle"}) {
-                engine::GameObject* child = engine::GameObject::Create(look);
-                child->transform()->SetParent(go->transform(), false);
-            }
-            tree->ReadyRender = go->transform()->Find("Ready")->gameObject();
-            tree->DepletedRender = go->transform()->Find("Depleted")->gameObject();
-            tree->OutOfCircleRender = go->transform()->Find("OutOfCircle")->gameObject();
-            go->SetActive(true);
+            bench::MakeTree({static_cast<float>(i % 10) * 3.0f - 13.5f, 0.0f, static_cast<float>(i / 10) * 3.0f - 7.5f},
+                            2, 20.0f);
         }
         engine::GameObject* player = engine::GameObject::Create("player");
         player->SetActive(false);
@@ -93,14 +67,6 @@ struct Camp {
         player->SetActive(true);
         // Settle: enough frames that produce is resting, flying and being collected.
         for (int i = 0; i < 600; ++i) Frame();
-    }
-
-    ~Camp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 
     void Frame() {
@@ -119,12 +85,7 @@ void CampFrame(benchmark::State& state) {
     state.counters["wood"] = camp.harvester->GetWallet().contains("wood") ? camp.harvester->GetWallet().at("wood") : 0;
 }
 
-void EmptyFrame(benchmark::State& state) {
-    engine::Engine::Reset();
-    engine::Engine::SetFrameDelta(kFrame);
-    for (auto _ : state) engine::Engine::Step();
-    engine::Engine::Reset();
-}
+void EmptyFrame(benchmark::State& state) { bench::EmptyFrames(state, kFrame); }
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CampFrame)->Unit(benchmark::kMicrosecond);

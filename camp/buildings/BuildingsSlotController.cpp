@@ -5,7 +5,9 @@
 #include "camp/buildings/BuildingController.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
 #include "engine/math/Saturating.h"
+#include "world/workers/NPCWorkerController.h"
 
 namespace game {
 
@@ -78,6 +80,58 @@ int32_t BuildingsSlotController::GetTotalSlotCount(const std::string& buildingId
     return count;
 }
 
+bool BuildingsSlotController::CanPuchaseSlot(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex) {
+    const BuildingSlotDataInstance* table = GetBuildingSlotData(buildingId, uniqueId);
+    if (table == nullptr) return false;
+    auto it = table->SlotData.find(slotIndex);
+    if (it == table->SlotData.end()) return false;
+    return GetBuildingLevel(uniqueId) >= it->second.unlockLevel && it->second.cost <= 0;
+}
+
+BuildingSlotDataInstance* BuildingsSlotController::ForcePuchaseSlot(const std::string& buildingId, uint32_t uniqueId,
+                                                                   int32_t slotIndex) {
+    BuildingSlotDataInstance* table = GetBuildingSlotData(buildingId, uniqueId);
+    if (table == nullptr) return nullptr;
+    if (auto it = table->SlotData.find(slotIndex); it != table->SlotData.end()) it->second.purchased = true;
+    return table;
+}
+
+void BuildingsSlotController::PurchaseSlot(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex) {
+    if (!CanPuchaseSlot(buildingId, uniqueId, slotIndex)) return;
+    ForcePuchaseSlot(buildingId, uniqueId, slotIndex);
+    PlayerData::Save();
+}
+
+int32_t BuildingsSlotController::GetFreeWorkerSlotCount(const std::string& buildingId, uint32_t uniqueId) {
+    const BuildingSlotDataInstance* table = GetBuildingSlotData(buildingId, uniqueId);
+    if (table == nullptr) return 0;
+    const DataLoader& data = DataLoader::Instance();
+    const BuildingUpgradeData* row = data.GetBuildingUpgradeData(buildingId, GetBuildingLevel(uniqueId), true);
+    const int32_t unitCount = row != nullptr ? row->unitCount : 0;
+    int32_t count = 0;
+    const auto slots = static_cast<int32_t>(table->SlotData.size());
+    for (int32_t i = 0; i < slots && i < unitCount; ++i) count += IsSlotPurchased(buildingId, uniqueId, i) ? 1 : 0;
+    return count;
+}
+
+bool BuildingsSlotController::HasFreeWorkerSlots(const std::string& buildingId, uint32_t uniqueId) {
+    return static_cast<int32_t>(GetAssignedWorkers(buildingId, uniqueId).size()) <
+           GetFreeWorkerSlotCount(buildingId, uniqueId);
+}
+
+bool BuildingsSlotController::IsWorkerAssigned(const std::string& buildingId, uint32_t uniqueId,
+                                               const WorkerInstance& workerInstance) {
+    const auto workers = GetAssignedWorkers(buildingId, uniqueId);
+    return std::any_of(workers.begin(), workers.end(),
+                       [&](const WorkerInstance& w) { return w.uniqueId == workerInstance.uniqueId; });
+}
+
+void BuildingsSlotController::AssignWorkerInstances(const std::string& buildingId, uint32_t uniqueId,
+                                                    const std::vector<WorkerInstance>& workerInstances) {
+    for (const WorkerInstance& worker : workerInstances)
+        AssignWorkerInstance(buildingId, uniqueId, worker, false, std::nullopt);
+}
+
 void BuildingsSlotController::AssignWorkerInstance(const std::string& buildingId, uint32_t uniqueId,
                                                    const WorkerInstance& workerInstance, bool animate,
                                                    std::optional<engine::Vector3> overrideSpawnPosition) {
@@ -135,6 +189,56 @@ bool BuildingsSlotController::IsInPool(const WorkerInstance& workerInstance) {
     const WorkerPool& pool = GetWorkerPool();
     return std::any_of(pool.begin(), pool.end(),
                        [&](const WorkerInstance& w) { return w.uniqueId == workerInstance.uniqueId; });
+}
+
+std::vector<WorkerInstance> BuildingsSlotController::GetAllBuildingAssignedWorkers() {
+    std::vector<WorkerInstance> all;
+    const BuildingSlotDataList tables = *allSlotData_;
+    for (const auto& table : tables) {
+        if (!table) continue;
+        auto workers = GetAssignedWorkers(table->BuildingId, table->UniqueId);
+        all.insert(all.end(), workers.begin(), workers.end());
+    }
+    return all;
+}
+
+std::vector<WorkerInstance> BuildingsSlotController::GetAllWorkers() {
+    std::vector<WorkerInstance> all = GetWorkerPool();
+    auto assigned = GetAllBuildingAssignedWorkers();
+    all.insert(all.end(), assigned.begin(), assigned.end());
+    return all;
+}
+
+BuildingSlotDataInstance* BuildingsSlotController::GetBuildingOfAssignedWorker(const WorkerInstance& workerInstance) {
+    for (const auto& table : *allSlotData_) {
+        if (!table) continue;
+        for (const auto& [index, slot] : table->SlotData) {
+            if (slot.WorkerInstance && slot.WorkerInstance->uniqueId == workerInstance.uniqueId) return table.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<WorkerInstance> BuildingsSlotController::GetAllWorkersInPool(const std::vector<WorkerInstance>& added,
+                                                                         const std::string& id) {
+    std::vector<WorkerInstance> found;
+    for (const WorkerInstance& w : added)
+        if (w.id == id) found.push_back(w);
+    for (const WorkerInstance& w : GetWorkerPool())
+        if (w.id == id) found.push_back(w);
+    return found;
+}
+
+void BuildingsSlotController::RegisterInstantiatedWorker(NPCWorkerController* worker) {
+    if (worker == nullptr) return;
+    std::erase_if(AllInstantiatedWorkers, [](const auto& w) { return !w; });
+    for (const auto& w : AllInstantiatedWorkers)
+        if (w.Get() == worker) return;
+    AllInstantiatedWorkers.emplace_back(worker);
+}
+
+void BuildingsSlotController::UnregisterInstantiatedWorker(NPCWorkerController* worker) {
+    std::erase_if(AllInstantiatedWorkers, [worker](const auto& w) { return !w || w.Get() == worker; });
 }
 
 WorkerInstance BuildingsSlotController::CreateWorkerInstance(const std::string& id) {

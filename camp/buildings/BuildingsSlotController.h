@@ -13,9 +13,12 @@
 #include "camp/buildings/BuildingSlotRecords.h"
 #include "core/Singleton.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "engine/util/Event.h"
 
 namespace game {
+
+class NPCWorkerController;
 
 class BuildingsSlotController : public Singleton<BuildingsSlotController> {
 public:
@@ -45,12 +48,28 @@ public:
     /// True for an index the table lacks; false below the slot's unlock level; else whether
     /// it holds a worker, costs nothing or was bought.
     bool IsSlotPurchased(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex);
+    /// The slot exists, the building has reached its unlock level and it costs nothing.
+    bool CanPuchaseSlot(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex);
+    /// Marks the slot bought (when it exists); the building's table (null without slot rows).
+    BuildingSlotDataInstance* ForcePuchaseSlot(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex);
+    /// ForcePuchaseSlot and a forced save, when CanPuchaseSlot.
+    void PurchaseSlot(const std::string& buildingId, uint32_t uniqueId, int32_t slotIndex);
+    /// The worker capacity at the building's level: purchased slots below the unitCount of
+    /// its level's row (the last row when none).
+    int32_t GetFreeWorkerSlotCount(const std::string& buildingId, uint32_t uniqueId);
+    /// Fewer workers assigned than GetFreeWorkerSlotCount.
+    bool HasFreeWorkerSlots(const std::string& buildingId, uint32_t uniqueId);
+    /// Whether an assigned worker of the building has this number.
+    bool IsWorkerAssigned(const std::string& buildingId, uint32_t uniqueId, const WorkerInstance& workerInstance);
     /// The number of purchased slots.
     int32_t GetTotalSlotCount(const std::string& buildingId, uint32_t uniqueId);
     /// Puts the worker into the first purchased empty slot (nothing when there is none),
     /// takes it from the pool and raises the add and change events.
     void AssignWorkerInstance(const std::string& buildingId, uint32_t uniqueId, const WorkerInstance& workerInstance,
                               bool animate, std::optional<engine::Vector3> overrideSpawnPosition);
+    /// AssignWorkerInstance for each, not animated, no position.
+    void AssignWorkerInstances(const std::string& buildingId, uint32_t uniqueId,
+                               const std::vector<WorkerInstance>& workerInstances);
     /// Empties the slot holding the worker, pools it and raises the remove and change events.
     void RemoveWorkerInstance(const std::string& buildingId, uint32_t uniqueId, const WorkerInstance& workerInstance);
 
@@ -61,6 +80,22 @@ public:
     /// Removes every pooled worker with its number; raises the pool event in any case.
     void RemoveWorkerFromPool(const WorkerInstance& workerInstance);
     bool IsInPool(const WorkerInstance& workerInstance);
+    /// Every table's assigned workers, in table order.
+    std::vector<WorkerInstance> GetAllBuildingAssignedWorkers();
+    /// The pool, then every assigned worker.
+    std::vector<WorkerInstance> GetAllWorkers();
+    /// The first table holding the worker, or null.
+    BuildingSlotDataInstance* GetBuildingOfAssignedWorker(const WorkerInstance& workerInstance);
+    /// The workers of `added` of kind `id`, then the pooled ones of that kind.
+    std::vector<WorkerInstance> GetAllWorkersInPool(const std::vector<WorkerInstance>& added, const std::string& id);
+    /// The saved slot tables, in their saved order.
+    const BuildingSlotDataList& AllSlotData() const { return *allSlotData_; }
+
+    /// Workers present in the scene (they register when initialised, unregister when destroyed).
+    std::vector<engine::Ref<NPCWorkerController>> AllInstantiatedWorkers;
+    void RegisterInstantiatedWorker(NPCWorkerController* worker);
+    void UnregisterInstantiatedWorker(NPCWorkerController* worker);
+
     /// A new worker of the kind, numbered by GenerateWorkerUniqueId, in neither pool nor slot.
     static WorkerInstance CreateWorkerInstance(const std::string& id);
     /// The next worker number (the first is 1), saved at once.

@@ -138,6 +138,9 @@ void HarvestableController::CreateHarvestable() {
 void HarvestableController::Start() {
     CircleLandController* circle = CircleLandController::Instance();
     if (circle == nullptr) isInsideCircle_ = true;
+    // Ready from the start inside the healed land, it is in the circle: building workers look
+    // for their harvestables among those (else they would never find one).
+    if (circle != nullptr && SetReadyAwake) isInsideCircle_ = circle->IsInsideHealed(transform()->position(), 0.0f);
     SetReady(SetReadyAwake, false);
     if (!SetReadyAwake && !isInsideCircle_ && circle != nullptr && IsAlive()) SubscribeToCircle();
 }

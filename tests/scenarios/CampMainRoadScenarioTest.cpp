@@ -37,16 +37,7 @@ int32_t Carried() { return Held("wood") + Held("stone"); }
 
 game::BuildingController* Keep() { return scenario::FindBuilding("keep"); }
 
-/// The console's `walk`: a held finger steers the player (app/Steering) until it is
-/// within `reach` of `target` on the ground plane; then the lifted finger settles.
-void WalkTo(GameHarness& game, engine::Vector3 target, float reach) {
-    char line[96];
-    std::snprintf(line, sizeof line, "walk %.3f %.3f %.3f", static_cast<double>(target.x),
-                  static_cast<double>(target.z), static_cast<double>(reach));
-    auto walk = game.Run(line);
-    ASSERT_TRUE(walk.ok) << walk.err;
-    game.StepFrames(2);
-}
+using scenario::WalkTo;
 
 /// Harvests `item` from the nearest ready harvestables until `amount` is held and nothing
 /// is left in flight.

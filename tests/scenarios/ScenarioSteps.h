@@ -3,6 +3,7 @@
 // a building, and reading a saved value the way the console prints it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ inline game::BuildingController* FindBuilding(std::string_view id) {
         if (b->Id == id) return b;
     }
     return nullptr;
+}
+
+/// The console's `walk`: a held finger steers the player until it is within `reach` of
+/// `target` on the ground plane; then the lifted finger settles.
+inline void WalkTo(support::GameHarness& game, engine::Vector3 target, float reach) {
+    char line[96];
+    std::snprintf(line, sizeof line, "walk %.3f %.3f %.3f", static_cast<double>(target.x),
+                  static_cast<double>(target.z), static_cast<double>(reach));
+    auto walk = game.Run(line);
+    ASSERT_TRUE(walk.ok) << walk.err;
+    game.StepFrames(2);
 }
 
 /// The saved value of key as "keys" prints it, or "" when absent.

@@ -1,0 +1,80 @@
+#pragma once
+// What the camp benchmarks share: a fresh engine on a temporary data folder
+// (removed again with the game's process state), and a grove tree.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "camp/harvest/HarvestableRegenController.h"
+#include "core/boot/GameLayers.h"
+#include "core/boot/ProcessState.h"
+#include "engine/io/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneDocuments.h"
+
+namespace bench {
+
+/// A fresh engine stepping `frame` seconds, saving under a temporary folder named `name`.
+struct BenchWorld {
+    std::filesystem::path data;
+
+    BenchWorld(const std::string& name, double frame) {
+        engine::Engine::Reset();
+        data = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(data);
+        engine::Application::SetPersistentDataPath(data.string());
+        engine::SceneDocuments::Install();
+        engine::Engine::SetFrameDelta(frame);
+        game::NameGameLayers();
+    }
+    ~BenchWorld() {
+        engine::Engine::Reset();
+        engine::Prefabs::Clear();
+        game::ResetGameProcessState();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+};
+
+/// A tree of 6 stacks, ready from the start, with its three looks and a trigger sphere.
+inline game::HarvestableRegenController* MakeTree(engine::Vector3 at, int32_t hits, float regen) {
+    engine::GameObject* go = engine::GameObject::Create("tree");
+    go->SetActive(false);
+    go->SetLayer(game::kHarvestableLayer);
+    go->transform()->SetPosition(at);
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->SetRadius(0.8f);
+    collider->SetIsTrigger(true);
+    auto* tree = go->AddComponent<game::HarvestableRegenController>();
+    tree->Id = "wood";
+    tree->HarvestStacks = 6;
+    tree->HitsToHarvest = hits;
+    tree->RegenTime = regen;
+    tree->SetReadyAwake = true;
+    tree->Collider = collider;
+    for (const char* look : {"Ready", "Depleted", "OutOfCircle"}) {
+        engine::GameObject* child = engine::GameObject::Create(look);
+        child->transform()->SetParent(go->transform(), false);
+    }
+    tree->ReadyRender = go->transform()->Find("Ready")->gameObject();
+    tree->DepletedRender = go->transform()->Find("Depleted")->gameObject();
+    tree->OutOfCircleRender = go->transform()->Find("OutOfCircle")->gameObject();
+    go->SetActive(true);
+    return tree;
+}
+
+/// The baseline of a run: frames of an empty engine.
+inline void EmptyFrames(benchmark::State& state, double frame) {
+    engine::Engine::Reset();
+    engine::Engine::SetFrameDelta(frame);
+    for (auto _ : state) engine::Engine::Step();
+    engine::Engine::Reset();
+}
+
+} // namespace bench

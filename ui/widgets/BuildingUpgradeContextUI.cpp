@@ -1,0 +1,130 @@
+#include "ui/widgets/BuildingUpgradeContextUI.h"
+
+#include "camp/CampWorld.h"
+#include "camp/buildings/BuildingController.h"
+#include "camp/orders/OrderBox.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "ui/widgets/ContextUIController.h"
+#include "world/player/PlayerController.h"
+
+namespace game {
+
+STONECLAW_COMPONENT_BASE(BuildingUpgradeContextUI, OutOfViewContextUI, FIELD(DisableDistance));
+STONECLAW_COMPONENT_BASE(CampContextUI, BuildingUpgradeContextUI, FIELD(DisableObject), FIELD(EnableObjects),
+                         FIELD(ShowCampDistance));
+
+// ---- the upgrade marker ----
+
+void BuildingUpgradeContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                                     const ContextUIMap& entry) {
+    OutOfViewContextUI::Setup(attachedObject, pivotObject, entry);
+    Unsubscribe();
+    BuildingController = attachedObject != nullptr ? attachedObject->GetComponent<game::BuildingController>() : nullptr;
+    OrderContextUI.Reset();
+    if (!BuildingController) return;
+    IsOrderFullCache = BuildingController->IsOrderFull();
+    BuildingController->onOrderUpdate.Add(this, &BuildingUpgradeContextUI::UpdateOrderFullCheck);
+    subscribedTo_ = BuildingController;
+    if (BuildingController->OrderBox) {
+        if (ContextUIController* widgets = ContextUIController::Instance())
+            OrderContextUI = widgets->GetContext<ContextUI>(BuildingController->OrderBox->gameObject());
+    }
+}
+
+void BuildingUpgradeContextUI::UpdateOrderFullCheck(OrderController&, const Order&) {
+    if (BuildingController) IsOrderFullCache = BuildingController->IsOrderFull();
+}
+
+void BuildingUpgradeContextUI::Unsubscribe() {
+    if (subscribedTo_) subscribedTo_->onOrderUpdate.Remove(this, &BuildingUpgradeContextUI::UpdateOrderFullCheck);
+    subscribedTo_.Reset();
+}
+
+void BuildingUpgradeContextUI::Cleanup() {
+    OutOfViewContextUI::Cleanup();
+    Unsubscribe();
+}
+
+void BuildingUpgradeContextUI::OnDestroy() { Unsubscribe(); }
+
+bool BuildingUpgradeContextUI::IsActive() {
+    OrderActive = false;
+    if (OrderContextUI && OrderContextUI->Container && OrderContextUI->Container->activeSelf()) return false;
+    if (!BuildingController || BuildingController->IsHidden() || camp::IsWorldAnimating()) return false;
+    if (IsOrderFullCache) {
+        OrderActive = BuildingController->isUpgradeOngoing() && BuildingController->GetRemainingUpgradeTime() <= 0.0f &&
+                      BuildingController->IsUnlocked();
+    } else {
+        OrderActive = BuildingController->IsUnlocked();
+    }
+    return OrderActive;
+}
+
+bool BuildingUpgradeContextUI::ShowContainer() {
+    return OutOfViewContextUI::ShowContainer() && !camp::IsWorldAnimating() && IsActive();
+}
+
+void BuildingUpgradeContextUI::UpdateOutOfViewIndicator(bool showContainer, bool, float magnitude) {
+    OutOfViewContextUI::UpdateOutOfViewIndicator(showContainer && !IsOutOfEnableDistance, false, magnitude);
+}
+
+bool BuildingUpgradeContextUI::PlayerDistanceSqr(float& distance) const {
+    PlayerController* player = PlayerController::Instance();
+    if (player == nullptr || !attached) return false;
+    distance = (player->transform()->position() - attached->transform()->position()).sqrMagnitude();
+    return true;
+}
+
+void BuildingUpgradeContextUI::UpdateContextUI() {
+    OutOfViewContextUI::UpdateContextUI();
+    if (!IsAlive()) return;
+    float distance = 0.0f;
+    IsOutOfEnableDistance = PlayerDistanceSqr(distance) && distance > DisableDistance;
+}
+
+// ---- the camp marker ----
+
+void CampContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                          const ContextUIMap& entry) {
+    BuildingUpgradeContextUI::Setup(attachedObject, pivotObject, entry);
+    IsOutOfMinShowDistance = false;
+    SetEnable(false);
+}
+
+void CampContextUI::SetEnable(bool enabled) {
+    for (const auto& object : DisableObject)
+        if (object) object->SetActive(!enabled);
+    for (const auto& object : EnableObjects)
+        if (object) object->SetActive(enabled);
+}
+
+void CampContextUI::SetCache(bool test) {
+    if (test == IsOutOfMinShowDistance) return;
+    SetEnable(test);
+    IsOutOfMinShowDistance = test;
+}
+
+bool CampContextUI::IsActive() {
+    if (IsOutOfMinShowDistance) return true;
+    return BuildingUpgradeContextUI::IsActive();
+}
+
+void CampContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
+    BuildingUpgradeContextUI::UpdateOutOfViewIndicator(showContainer, fadeOutCanvas,
+                                                       IsOutOfMinShowDistance ? CampDistance : magnitude);
+}
+
+void CampContextUI::UpdateContextUI() {
+    BuildingUpgradeContextUI::UpdateContextUI();
+    if (!IsAlive()) return;
+    IsOutOfEnableDistance = false;
+    float distance = 0.0f;
+    if (PlayerDistanceSqr(distance)) {
+        SetCache(distance > ShowCampDistance);
+        if (IsOutOfMinShowDistance && FadeOutCanvas && alpha() < 0.9f) FadeOutCanvas->SetAlpha(1.0f);
+    } else if (IsOutOfMinShowDistance) {
+        SetCache(false);
+    }
+}
+
+} // namespace game

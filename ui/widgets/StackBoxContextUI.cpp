@@ -1,0 +1,51 @@
+#include "ui/widgets/StackBoxContextUI.h"
+
+#include "camp/CampWorld.h"
+#include "core/lifetime/AutoDestroy.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/util/Format.h"
+#include "world/stack/StackBox.h"
+
+namespace game {
+
+STONECLAW_COMPONENT_BASE(StackBoxContextUI, ContextUI, FIELD(MaxContainer), FIELD(UpgradedContainer),
+                         FIELD(UpgradedAutoDestroy), FIELD(StackCounterText), FIELD(UpgradedStackText));
+
+void StackBoxContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                              const ContextUIMap& entry) {
+    ContextUI::Setup(attachedObject, pivotObject, entry);
+    StackBox = attachedObject != nullptr ? attachedObject->GetComponent<game::StackBox>() : nullptr;
+    // Drawn below the other widgets.
+    transform()->SetAsFirstSibling();
+    if (UpgradedContainer) UpgradedContainer->SetActive(false);
+    // A pooled widget shows its next box from scratch.
+    currentStack = -1;
+    currentMax = -1;
+}
+
+void StackBoxContextUI::UpdateContextUI() {
+    ContextUI::UpdateContextUI();
+    if (!IsAlive() || !StackBox) return;
+    const bool show = StackBox->MaxSize > 0 && !camp::IsWorldAnimating();
+    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    if (!show) return;
+    const int32_t stack = StackBox->CurrentStack();
+    const int32_t max = StackBox->MaxSize;
+    if (stack != currentStack || max != currentMax) {
+        if (currentMax != -1 && max - currentMax > 0) {
+            if (UpgradedStackText) UpgradedStackText->SetText(engine::Format("+{0}", max - currentMax));
+            if (UpgradedContainer) UpgradedContainer->SetActive(true);
+            if (UpgradedAutoDestroy) UpgradedAutoDestroy->ResetAutoDestroy();
+        }
+        currentStack = stack;
+        currentMax = max;
+        if (StackCounterText) StackCounterText->SetText(engine::Format("{0}/{1}", stack, max));
+    }
+    const bool full = StackBox->IsMax();
+    if (MaxContainer && MaxContainer->activeSelf() != full) {
+        MaxContainer->SetActive(full);
+        if (StackCounterText) StackCounterText->gameObject()->SetActive(!full);
+    }
+}
+
+} // namespace game
