@@ -28,7 +28,10 @@ bool BuildingBlockController::AreAllHarvestableInCircle() const {
                        [](const engine::Ref<HarvestableController>& h) { return !h || h->IsInsideCircle(); });
 }
 
-bool BuildingBlockController::IsHidden() const { return isMaxLevel || IsLockedOrAnimating() || !Depleted(); }
+bool BuildingBlockController::IsHidden() const {
+    // Asking prunes the gone obstacles, so the widget's count follows them.
+    return isMaxLevel || IsLockedOrAnimating() || !const_cast<BuildingBlockController*>(this)->AreHarvestablesDepleted();
+}
 
 void BuildingBlockController::UpdateLevelUnlock() {
     const bool depleted = AreHarvestablesDepleted();

@@ -116,9 +116,12 @@ void RegionController::OnCollision(const engine::Collision& collision) {
     if (collision.collider->gameObject()->GetComponent<PlayerController>() == nullptr) return;
     const engine::Vector3 at = collision.contactCount() > 0 ? collision.GetContact(0).point
                                                              : collision.collider->transform()->position();
+    Utils::DisplayFloatingText(UnlockText(), at, "floating_text", true);
+}
+
+std::string RegionController::UnlockText() const {
     const auto args = MakeLocArgs(UnlockLevel + 1);
-    Utils::DisplayFloatingText(DataLoader::Instance().GetLocalized("UI.Label.UnlocksAtDynamic", args), at,
-                               "floating_text", true);
+    return DataLoader::Instance().GetLocalized("UI.Label.UnlocksAtDynamic", args);
 }
 
 STONECLAW_COMPONENT_BASE(RegionController, HighlightableObject, FIELD(UnlockLevel), FIELD(Fog), FIELD(Colliders),

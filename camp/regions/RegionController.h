@@ -5,6 +5,7 @@
 // reaches it flies the camera there once the panels have closed, clears the
 // fog and pops the objects up. Nothing of it is saved: the level decides.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/loop/Routine.h"
@@ -36,6 +37,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ShowAfterUnlock;
 
     bool IsUnlocked() const;
+    /// "UI.Label.UnlocksAtDynamic" with the opening level as the player counts it (from 1).
+    std::string UnlockText() const;
     /// Walls, fog, spawn points and objects to the lock state; animated: the fog fades and the
     /// objects pop in one after another.
     void RefreshLock(bool isAnimated);
