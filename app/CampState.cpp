@@ -44,6 +44,7 @@ Json BuildingsJson() {
                          {"constructing", b->isUpgradeOngoing()},
                          {"constructionSecondsLeft", b->isUpgradeOngoing() ? std::ceil(b->GetRemainingUpgradeTime()) : 0.0f},
                          {"waitingForCollection", b->IsHighlight}};
+        AddBuildingKind(*b, building);
         out.push_back(std::move(building));
     }
     return out;

@@ -3,8 +3,16 @@
 // level and experience, the inventory, and each building's level and state.
 #include <string>
 
+#include "engine/scene/Json.h"
+
+namespace game {
+class BuildingController;
+}
+
 namespace app {
 
 std::string CampEconomyStatus();
+/// The kind of building, and what its kind adds: generic progress, obstacles, tribe, exchange.
+void AddBuildingKind(const game::BuildingController& b, engine::Json& out);
 
 } // namespace app
