@@ -21,6 +21,15 @@
 
 namespace app {
 
+bool HiddenBehindObstacles(const game::BuildingController& b) {
+    const auto* block = dynamic_cast<const game::BuildingBlockController*>(&b);
+    if (block == nullptr) return false;
+    for (const auto& h : block->Harvestables) {
+        if (h && !h->IsToBeDestroyed()) return true;
+    }
+    return false;
+}
+
 void AddBuildingKind(const game::BuildingController& b, engine::Json& out) {
     const char* kind = "building";
     if (dynamic_cast<const game::TribeBuildingController*>(&b)) kind = "tribe";

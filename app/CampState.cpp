@@ -117,7 +117,7 @@ std::string CampEconomyStatus() {
     first = true;
     for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
         // The buildings the player sees: one still locked for the level stands hidden.
-        if (!b->IsBuildingUnlocked()) continue;
+        if (!b->IsBuildingUnlocked() || HiddenBehindObstacles(*b)) continue;
         line += (first ? "" : ", ") + b->Id + " level " + std::to_string(b->level);
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f

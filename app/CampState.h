@@ -13,6 +13,8 @@ namespace app {
 
 std::string CampEconomyStatus();
 /// The kind of building, and what its kind adds: generic progress, obstacles, tribe, exchange.
+/// A building block whose obstacles still stand (the player sees only them).
+bool HiddenBehindObstacles(const game::BuildingController& b);
 void AddBuildingKind(const game::BuildingController& b, engine::Json& out);
 
 } // namespace app
