@@ -9,7 +9,11 @@
 #include "camp/regions/RegionController.h"
 #include "camp/tribe/TribeController.h"
 #include "camp/upgrades/PlayerUpgradeTreeController.h"
+#include "camp/orders/OrderComponent.h"
 #include "core/save/Database.h"
+#include "engine/scene/Prefabs.h"
+#include "ui/widgets/GenericOrderContextUI.h"
+#include "world/stack/ItemComponent.h"
 #include "engine/util/Clock.h"
 #include "tests/camp/CampFixture.h"
 #include "world/anchor/CollisionListener.h"
@@ -257,6 +261,33 @@ TEST_F(CampBuildingsTest, TreeNodesSumPerStatOverARestart) {
     ForgetManagers();
     add();
     EXPECT_FLOAT_EQ(PlayerUpgradeTreeController::Instance().GetStat(UpgradeTreeStat::PlayerDamage), 7.0f);
+}
+
+TEST_F(CampBuildingsTest, TheAltarWidgetShowsTheCombinedLineThenTheSpecificOnesReversedThenTheRewards) {
+    AddBuildingRows("altar_t", {{{{"wood", 100, 0}, {"fiber", 1, 0}, {"clay", 1, 0}, {"amber", 1, 0}}, 0}});
+    data().BuildingUpgradeData.GetOrAdd("altar_t")[0].rewards = {RewardMap("hc_item", 4), RewardMap("meat", 30)};
+    auto* altar = Make<CyclingOrderBuildingController>("altar_t", kId);
+    engine::GameObject* go = engine::Prefabs::Instantiate("cycling_order_context_ui");
+    ASSERT_NE(go, nullptr);
+    auto* widget = go->GetComponent<CyclingOrderContextUI>();
+    widget->Setup(altar->OrderBox->gameObject(), nullptr, ContextUIMap{"cycling_order_context_ui", "cycling_order_context_ui"});
+    auto shown = [&] {
+        std::vector<std::string> out;
+        engine::Transform* parent = widget->OrderComponentParent->transform();
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* child = parent->GetChild(i)->gameObject();
+            if (!child->activeSelf() || !child->IsAlive()) continue;
+            if (auto* line = child->GetComponent<OrderComponent>()) out.push_back(line->ItemId);
+            else if (child->GetComponent<ItemComponent>()) out.push_back("reward");
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"resources", "amber", "clay", "fiber", "reward", "reward"}));
+    altar->AddToOrder("wood", 60);
+    altar->AddToOrder("stone", 40);
+    Step();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"amber", "clay", "fiber", "reward", "reward"}))
+        << "the combined line leaves once the shared amount is reached";
 }
 
 class RegionTest : public CampBuildingsTest {
