@@ -35,15 +35,7 @@ bool BuildingBlockController::IsHidden() const {
 
 void BuildingBlockController::UpdateLevelUnlock() {
     const bool depleted = AreHarvestablesDepleted();
-    if (OrderBox) {
-        if (depleted) {
-            OrderBox->Refresh();
-            OrderBox->ShowContextUI();
-        }
-        engine::GameObject* box = OrderBox->gameObject();
-        const bool active = depleted && !isMaxLevel;
-        if (box->activeSelf() != active) box->SetActive(active);
-    }
+    RefreshBox(depleted);
     UpdateLevelRenders();
     if (depleted && !wasUnlocked) {
         wasUnlocked = true;

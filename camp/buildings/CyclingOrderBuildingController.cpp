@@ -98,12 +98,7 @@ void CyclingOrderBuildingController::CompleteUpgradeInternal() {
         if (HasSavedId()) Database::Instance().SetData(DailyResetKey(), engine::Clock::Now().Day(), true);
     }
     ResetOrder();
-    if (OrderBox) {
-        OrderBox->Refresh();
-        OrderBox->ShowContextUI();
-        engine::GameObject* box = OrderBox->gameObject();
-        if (box->activeSelf() != !isMaxLevel) box->SetActive(!isMaxLevel);
-    }
+    RefreshBox(true);
     UpdateLevelRenders();
     TaskController::Instance().Track(TaskType::Altar, 1, std::nullopt);
     onUpgrade.Invoke(*this);

@@ -27,21 +27,9 @@ protected:
 
     CampBuildingsTest() { config().ExchangeableResources = {"wood", "stone"}; }
 
-    /// A building of class T with an order box child; `setup` runs before it wakes.
     template <class T>
     static T* Make(const std::string& id, uint32_t uniqueId, const std::function<void(T&)>& setup = {}) {
-        engine::GameObject* go = Dormant("building_" + id, uniqueId);
-        engine::GameObject* boxObject = Child(go, "OrderBox");
-        auto* zone = boxObject->AddComponent<engine::BoxCollider>();
-        zone->SetSize({2, 2, 2});
-        zone->SetIsTrigger(true);
-        auto* box = boxObject->AddComponent<OrderBox>();
-        T* b = go->AddComponent<T>();
-        b->Id = id;
-        b->OrderBox = box;
-        if (setup) setup(*b);
-        go->SetActive(true);
-        return b;
+        return MakeBuilding<T>(id, uniqueId, 0, setup);
     }
 
     /// Altar rows: level i asks for `generic[i]` in any resource plus one fiber, paying i + 1 gems.
