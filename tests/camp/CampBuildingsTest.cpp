@@ -12,6 +12,7 @@
 #include "camp/orders/OrderComponent.h"
 #include "core/save/Database.h"
 #include "engine/scene/Prefabs.h"
+#include "ui/widgets/BuildingBlockContextUI.h"
 #include "ui/widgets/GenericOrderContextUI.h"
 #include "world/stack/ItemComponent.h"
 #include "engine/util/Clock.h"
@@ -276,6 +277,47 @@ TEST_F(CampBuildingsTest, TheAltarWidgetShowsTheCombinedLineThenTheSpecificOnesR
     Step();
     EXPECT_EQ(shown(), (std::vector<std::string>{"amber", "clay", "fiber", "reward", "reward"}))
         << "the combined line leaves once the shared amount is reached";
+}
+
+TEST_F(CampBuildingsTest, TheBlockWidgetCountsObstaclesInTheCircleThenSignalsTheOrder) {
+    MakeCircle(30.0f);
+    SetPlayerLevel(3);
+    AddBuildingRows("block_t", {{{{"wood", 5, 0}}, 0}});
+    auto* inside = MakeHarvestable("wood", {3, 0, 0}, 1, 1, 0, true);
+    auto* outside = MakeHarvestable("wood", {40, 0, 0}, 1, 1, 0, true);
+    auto* block = Make<BuildingBlockController>("block_t", kId, [&](BuildingBlockController& b) {
+        b.Harvestables = {engine::Ref<HarvestableController>(inside), engine::Ref<HarvestableController>(outside)};
+    });
+    Step();
+    engine::GameObject* go = engine::Prefabs::Instantiate("building_block_context_ui");
+    ASSERT_NE(go, nullptr);
+    auto* widget = go->GetComponent<BuildingBlockContextUI>();
+    widget->Setup(block->gameObject(), nullptr, ContextUIMap{"building_block_context_ui", "building_block_context_ui"});
+    widget->UpdateContextUI();
+    widget->UpdateContextUI();
+    EXPECT_EQ(widget->Counter->text(), "2");
+    EXPECT_FALSE(widget->ClearAreaActive) << "one obstacle lies outside the circle";
+    EXPECT_FALSE(widget->Container->activeSelf()) << "no clear area and no open order";
+
+    engine::Destroy(outside->gameObject());
+    inside->OnCircleChange(15.0f);  // the circle's notice: it lies inside
+    Step();
+    block->IsHidden();  // asking drops the gone obstacle
+    widget->UpdateContextUI();
+    widget->UpdateContextUI();
+    EXPECT_EQ(widget->Counter->text(), "1");
+    EXPECT_TRUE(widget->ClearAreaActive);
+    EXPECT_TRUE(widget->ClearAreaNotif->activeSelf());
+    EXPECT_FALSE(widget->OrderAreaNotif->activeSelf());
+
+    inside->TryHarvest(nullptr, false, 1, {});
+    Step();
+    widget->UpdateContextUI();
+    widget->UpdateContextUI();
+    EXPECT_EQ(widget->Counter->text(), "0");
+    EXPECT_FALSE(widget->ClearAreaContainer->activeSelf());
+    EXPECT_TRUE(widget->OrderActive);
+    EXPECT_TRUE(widget->OrderAreaNotif->activeSelf()) << "the block's order is open";
 }
 
 class RegionTest : public CampBuildingsTest {
