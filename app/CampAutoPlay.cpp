@@ -11,7 +11,9 @@
 #include "app/Covers.h"
 #include "app/GameSession.h"
 #include "app/Steering.h"
+#include "camp/buildings/BuildingBlockController.h"
 #include "camp/buildings/BuildingController.h"
+#include "camp/buildings/GenericResourceBuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
@@ -111,8 +113,10 @@ bool BoxUsable(const game::BuildingController& b) {
     return b.OrderBox && b.OrderBox->gameObject()->activeInHierarchy();
 }
 
-/// A building whose order takes items now.
+/// A building whose order takes items now. The altar, the exchange and the tribe buildings
+/// are side trades of any resources, off the camp's road.
 bool TakesOrder(const game::BuildingController& b) {
+    if (dynamic_cast<const game::GenericResourceBuildingController*>(&b) != nullptr) return false;
     return BoxUsable(b) && b.IsBuildingUnlocked() && b.CanInteract() && !b.isMaxLevel && !b.isUpgradeOngoing() &&
            !b.IsHighlight && !b.IsOrderFull();
 }
@@ -490,6 +494,9 @@ CampAutoPlay::Plan CampAutoPlay::Choose() const {
         // for the player's level reads as hidden for good: only an open one hides for a
         // while (the camera shows something, or the circle grows).
         for (game::BuildingController* b : buildings) {
+            // A block behind obstacles stays hidden until they are cleared, not for a while.
+            const auto* block = dynamic_cast<const game::BuildingBlockController*>(b);
+            if (block != nullptr && block->GetHarvestablesCount() > 0) continue;
             if (b->IsBuildingUnlocked() && !b->isMaxLevel && b->IsHidden()) {
                 plan.kind = Plan::Kind::WaitShown;
                 return plan;

@@ -44,6 +44,7 @@ Json BuildingsJson() {
                          {"constructing", b->isUpgradeOngoing()},
                          {"constructionSecondsLeft", b->isUpgradeOngoing() ? std::ceil(b->GetRemainingUpgradeTime()) : 0.0f},
                          {"waitingForCollection", b->IsHighlight}};
+        AddBuildingKind(*b, building);
         AddWorkerBuildingJson(building, *b);
         out.push_back(std::move(building));
     }
@@ -117,7 +118,7 @@ std::string CampEconomyStatus() {
     first = true;
     for (game::BuildingController* b : engine::FindObjectsOfType<game::BuildingController>(true)) {
         // The buildings the player sees: one still locked for the level stands hidden.
-        if (!b->IsBuildingUnlocked()) continue;
+        if (!b->IsBuildingUnlocked() || HiddenBehindObstacles(*b)) continue;
         line += (first ? "" : ", ") + b->Id + " level " + std::to_string(b->level);
         if (b->isUpgradeOngoing()) {
             line += b->GetRemainingUpgradeTime() > 0.0f

@@ -112,12 +112,12 @@ protected:
     /// The order unlock level of a row.
     int32_t OrderUnlockLevelOf(const BuildingUpgradeData& row) const { return row.minPlayerLevel + AddedUnlockLevel; }
     engine::GameObject* LookAt(int32_t index) const;
+    /// Refreshes and shows the box's widget when unlocked; the box shows while unlocked below max.
+    void RefreshBox(bool unlocked);
 
 private:
     void OnConstructionFinished();
     void GrantLevelRewards(const BuildingUpgradeData& finished);
-    /// Refreshes and shows the box's widget when unlocked; the box shows while unlocked below max.
-    void RefreshBox(bool unlocked);
 
     bool _isUpgradeOngoing = false;
     engine::DateTime _upgradeEndTime;

@@ -3,6 +3,7 @@
 #include "camp/buildings/BuildingController.h"
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
+#include "fx/devtools/BuildingsDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -26,12 +27,14 @@ void CampDebugOptions::Awake() {
     platform::Services::Console().AddButton(kCategory, kCompleteTasks,
                                             [] { TaskController::Instance().CompleteVisibleTasks(); });
     CombatDebugOptions::AddEntries();
+    BuildingsDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
     platform::Services::Console().Remove(kComplete);
     platform::Services::Console().Remove(kCompleteTasks);
     CombatDebugOptions::RemoveEntries();
+    BuildingsDebugOptions::RemoveEntries();
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 // harvesters and buildings whose fields are set before they wake.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -151,18 +152,22 @@ protected:
         return h;
     }
 
-    /// A building of kind `id` with an order box child (a trigger 2 units wide).
-    static BuildingController* MakeBuilding(const std::string& id, uint32_t uniqueId, int looks = 0) {
+    /// A building of class T and kind `id` with an order box child (a trigger 2 units wide);
+    /// `setup` runs before it wakes.
+    template <class T = BuildingController>
+    static T* MakeBuilding(const std::string& id, uint32_t uniqueId, int looks = 0,
+                           const std::function<void(T&)>& setup = {}) {
         engine::GameObject* go = Dormant("building_" + id, uniqueId);
         engine::GameObject* boxObject = Child(go, "OrderBox");
         auto* zone = boxObject->AddComponent<engine::BoxCollider>();
         zone->SetSize({2, 2, 2});
         zone->SetIsTrigger(true);
         auto* box = boxObject->AddComponent<OrderBox>();
-        auto* b = go->AddComponent<BuildingController>();
+        auto* b = go->AddComponent<T>();
         b->Id = id;
         b->OrderBox = box;
         for (int i = 0; i < looks; ++i) b->LevelRenders.emplace_back(Child(go, "look" + std::to_string(i)));
+        if (setup) setup(*b);
         go->SetActive(true);
         return b;
     }

@@ -43,14 +43,16 @@ using scenario::WalkTo;
 /// is left in flight.
 void HarvestUntil(GameHarness& game, const char* item, int32_t amount) {
     for (int visits = 0; visits < 30 && Held(item) < amount; ++visits) {
-        game::HarvestableController* source =
-            game::HarvestableController::GetClosestHarvestable(app::PlayerPosition(), item, false);
-        if (source == nullptr) {
+        // A handle: a one-shot source is destroyed once emptied.
+        engine::Ref<game::HarvestableController> source(
+            game::HarvestableController::GetClosestHarvestable(app::PlayerPosition(), item, false));
+        if (!source) {
             game.StepSeconds(5);  // everything is felled: wait for the groves to grow back
             continue;
         }
         ASSERT_NO_FATAL_FAILURE(WalkTo(game, source->transform()->position(), 1.5f));
-        for (int wait = 0; wait < 60 && source->CanHarvest() && Held(item) < amount; ++wait) game.StepSeconds(0.25);
+        for (int wait = 0; wait < 60 && source && source->CanHarvest() && Held(item) < amount; ++wait)
+            game.StepSeconds(0.25);
         game.StepSeconds(3);  // the last produce lands
     }
     EXPECT_GE(Held(item), amount);

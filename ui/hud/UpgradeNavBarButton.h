@@ -9,9 +9,9 @@ namespace game {
 class UpgradeNavBarButton : public engine::ComponentT<UpgradeNavBarButton, NavBarFeatureButton> {
 public:
     int32_t UnlockLevel() const override { return ConfigLevel(&GameConfig::UnlockPlayerUpgradeAt); }
-    /// None yet: the player upgrade screen comes with its own change.
-    IGamePanelController* Screen() const override { return nullptr; }
-    /// Unlocked and some stat can be upgraded (the upgrade tree's own offer joins with its screen).
+    /// The player upgrade screen.
+    IGamePanelController* Screen() const override;
+    /// Unlocked and some stat can be upgraded, or some tree node bought with meat.
     bool IsNotifActive() const override;
 
 protected:

@@ -1,0 +1,52 @@
+#include "fx/devtools/BuildingsDebugOptions.h"
+
+#include <charconv>
+
+#include "camp/tribe/TribeController.h"
+#include "core/config/GameConfig.h"
+#include "platform/Platform.h"
+#include "world/inventory/InventoryController.h"
+
+namespace game::BuildingsDebugOptions {
+
+namespace {
+constexpr const char* kCategory = "Gameplay";
+
+bool GetResources(const std::string& value, std::string& error) {
+    int amount = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), amount);
+    if (ec != std::errc() || end != value.data() + value.size() || amount <= 0) {
+        error = "resources takes N, a whole number above 0";
+        return false;
+    }
+    for (const std::string& item : GameConfig::Current().ExchangeableResources)
+        InventoryController::Instance().AddItem(item, amount);
+    return true;
+}
+
+bool FinishTribe(const std::string& id, std::string& error) {
+    TribeController* tribe = TribeController::GetTribeController(id);
+    if (tribe == nullptr) {
+        error = "tribe_done: no tribe \"" + id.substr(0, 64) + "\" in the scene";
+        return false;
+    }
+    tribe->FinishAll();
+    return true;
+}
+} // namespace
+
+void AddEntries() {
+    platform::DebugConsole& console = platform::Services::Console();
+    console.AddProperty(kCategory, kResources, [] { return std::string(); }, GetResources);
+    console.AddButton(kCategory, kMeat, [] { InventoryController::Instance().AddItem("meat", kMeatAmount); });
+    console.AddProperty(kCategory, kTribeDone, [] { return std::string(); }, FinishTribe);
+}
+
+void RemoveEntries() {
+    platform::DebugConsole& console = platform::Services::Console();
+    console.Remove(kResources);
+    console.Remove(kMeat);
+    console.Remove(kTribeDone);
+}
+
+} // namespace game::BuildingsDebugOptions
