@@ -114,9 +114,9 @@ TEST(CombatScenario, HuntHatchDieReviveGiveUpAndRestart) {
     const int members = static_cast<int>(herd->NPCEnemyControllers.size());
     ASSERT_GE(members, 3);
     HuntDown(game, "HerdDinoC1");
-    game.StepSeconds(3.0);  // the produce flies to the pile
-
     const game::InventoryController& inventory = game::InventoryController::Instance();
+    // The produce flies to the pile, from wherever the last kills fell.
+    WaitFor(game, 10.0, [&] { return inventory.GetAmount("meat") >= members * herd->OnKillItemCount; });
     EXPECT_EQ(inventory.GetAmount("meat"), members * herd->OnKillItemCount);
     EXPECT_EQ(inventory.GetAmount("bone_0"), herd->OnGroupClearedItemCount);
     EXPECT_EQ(game::PlayerLevelXPController::Instance().currentXP(), xpBefore + members * herd->OnKillXpReward);
