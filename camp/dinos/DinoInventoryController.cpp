@@ -4,6 +4,7 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
 #include "engine/util/Clock.h"
 
 namespace game {
@@ -88,6 +89,23 @@ bool DinoInventoryController::SpeedUp(const std::string& id) {
     if (record == nullptr) return false;
     record->growthEndTime = 1;
     Changed(*record);
+    return true;
+}
+
+bool DinoInventoryController::GrantAdultGrowth(const std::string& id) {
+    DinoDataInstance* found = Get(id);
+    const DinoData* data = found != nullptr ? found->Data() : nullptr;
+    if (data == nullptr || data->stages.empty()) return false;
+    const std::shared_ptr<DinoDataInstance> record = items_->at(id);
+    record->stage = static_cast<int32_t>(data->stages.size()) - 1;
+    record->stacks = 0;
+    record->growthEndTime = -1;
+    record->RefreshCaches();
+    Save();
+    PlayerData::Save();
+    record->onUpdated.Invoke();
+    onUpdated.Invoke();
+    onDinoMaxStage.Invoke(id);
     return true;
 }
 
