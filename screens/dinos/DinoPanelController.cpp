@@ -195,7 +195,7 @@ engine::Routine DinoPanelController::Tick() {
         const float duration = stage != nullptr && stage->duration > 0 ? static_cast<float>(stage->duration) : 1.0f;
         if (TimerProgress) TimerProgress->SetValue(1.0f - remaining / duration);
         if (TimerCountdownLabel) TimerCountdownLabel->SetText(ConversionUtils::ToDynamicTimer(remaining));
-        const bool video = remaining < GameConfig->ConstructionRVSkipSeconds && !AdsUtils::IsVIPNoAdsActive();
+        const bool video = remaining < (GameConfig ? *GameConfig : GameConfig::Current()).ConstructionRVSkipSeconds && !AdsUtils::IsVIPNoAdsActive();
         Show(SkipRVButton, video);
         Show(SkipHCButton, !video);
         if (!video && SkipHCLabel) SkipHCLabel->SetText(std::to_string(GetSkipCost(remaining)));
