@@ -4,6 +4,8 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
+#include "engine/util/Debug.h"
 #include "engine/util/Clock.h"
 
 namespace game {
@@ -100,6 +102,29 @@ bool DinoInventoryController::GrowUp(const std::string& id) {
     Changed(*keep);
     NotifyProgress(*keep);
     TaskController::Instance().Track(TaskType::GrowDino, 1, std::nullopt);
+    return true;
+}
+
+bool DinoInventoryController::GrantAdult(const std::string& id) {
+    const DinoData* data = DataLoader::Instance().GetDinoData(id);
+    if (data == nullptr || data->stages.empty()) {
+        engine::Debug::LogError("A paid adult of an unknown dinosaur or one without stages: " + id);
+        return false;
+    }
+    if (!Has(id)) {
+        items_->insert_or_assign(id, DinoDataInstance::Create(id));
+        MarkNew(id);
+    }
+    const std::shared_ptr<DinoDataInstance> record = items_->at(id);
+    record->growthEndTime = -1;
+    record->stage = static_cast<int32_t>(data->stages.size()) - 1;
+    record->RefreshCaches();
+    // Paid for with money: on the device before anything else can go wrong.
+    Save();
+    PlayerData::Save();
+    record->onUpdated.Invoke();
+    onUpdated.Invoke();
+    onDinoMaxStage.Invoke(id);
     return true;
 }
 
