@@ -13,6 +13,7 @@
 #include "economy/iap/IAPManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Format.h"
 #include "fx/render/TextureCameraRenderer.h"
@@ -50,8 +51,11 @@ void RenderPortrait(PortraitTexture& portrait, const engine::RawImage* like, con
     }
     if (data == nullptr) return;
     TextureCameraRenderer* renderer = TextureCameraRenderer::Instance();
-    const engine::GameObject* original = PrefabConfig::GetPrefabTemplate(data->prefab);
-    if (renderer == nullptr || original == nullptr) return;
+    if (renderer == nullptr) return;
+    // A missing template logs and leaves the portrait empty rather than ending the game.
+    const std::string* chosen = PrefabConfig::FindPrefab(data->prefab);
+    const engine::GameObject* original = chosen ? engine::Prefabs::Get(*chosen) : nullptr;
+    if (original == nullptr) return;
     engine::GameObject* model = engine::Instantiate(original);
     const DinoDataInstance* owned = DinoInventoryController::Instance().Get(data->id);
     if (DinoController* figure = model->GetComponent<DinoController>())
