@@ -37,12 +37,13 @@ public:
     bool SpeedUp(const std::string& id);
     /// Moves to the next stage (the caller checked the timer); false when not owned or adult.
     bool GrowUp(const std::string& id);
-    /// A paid adult growth: the last stage (never past it), no stacks, no growth running;
-    /// written to the device at once, then onUpdated and onDinoMaxStage, so nothing sells
-    /// that dinosaur's growth again. No task step. False when not owned or without stages.
-    bool GrantAdultGrowth(const std::string& id);
     /// Pays and unlocks an upgrade; false when not owned, unlocked, short or the index is wrong.
     bool UnlockUpgrade(const std::string& id, int upgradeIndex);
+    /// A dinosaur bought grown for money: owned (added with 0 stacks when not), at its last
+    /// stage with no growth running, written to the device, then the record's and the
+    /// controller's onUpdated and onDinoMaxStage. No task step. False (logged) for a kind
+    /// the sheets do not know or without stages.
+    bool GrantAdult(const std::string& id);
     /// Stores the collection under DB_KEY with the save flag.
     void Save();
 

@@ -48,6 +48,23 @@ void Wire(const engine::Ref<engine::Button>& button, DinoPanelController* panel,
     if (button) button->onClick.Add(panel, handler);
 }
 
+/// The paid adult growth of an owned dinosaur: its eggs go, it stands at its last stage.
+bool GrantAdultGrowth(const std::string& dinoId) {
+    DinoInventoryController& inventory = DinoInventoryController::Instance();
+    DinoDataInstance* dino = inventory.Get(dinoId);
+    if (dino == nullptr) return false;
+    dino->stacks = 0;
+    return inventory.GrantAdult(dinoId);
+}
+
+/// An approval that arrives after the panel stopped waiting (or after a restart) grows the
+/// dinosaur saved with its order.
+bool DeliverAdultGrowth(const std::string& productId, int quantity, const std::string& dinoId) {
+    (void)productId;
+    (void)quantity;
+    return GrantAdultGrowth(dinoId);
+}
+
 } // namespace
 
 void ShowStageTrack(const std::vector<engine::Ref<engine::GameObject>>& bars,
@@ -89,6 +106,9 @@ void DinoPanelController::InitPanel() {
     Wire(IapProgressButton, this, &DinoPanelController::OnIapGrowth);
     Wire(IapDeclineButton, this, &DinoPanelController::OnIapDecline);
     layer_ = engine::LayerMask::NameToLayer("RenderTexture");
+    for (const auto& entry : DataLoader::Instance().DinoData)
+        if (!entry.value.adultGrowthIap.empty())
+            IAPManager::SetDeliveryHandler(entry.value.adultGrowthIap, &DeliverAdultGrowth);
 }
 
 void DinoPanelController::Display(int perspectiveIndex, const std::string& dinoId) {
@@ -340,12 +360,22 @@ void DinoPanelController::OnIapGrowth() {
     BuyAdultGrowth();
 }
 
-void DinoPanelController::BuyAdultGrowth() {}
+void DinoPanelController::BuyAdultGrowth() {
+    engine::Ref<DinoPanelController> self(this);
+    const std::string dinoId = dinoData_->id;
+    IAPManager::Purchase(dinoData_->adultGrowthIap, [self, dinoId](bool successful, int quantity) {
+        if (self && self->dinoData_ != nullptr && self->dinoData_->id == dinoId) {
+            self->OnIapGrowthPurchase(successful, quantity);
+        } else if (successful) {
+            GrantAdultGrowth(dinoId);
+        }
+    }, dinoId);
+}
 
 void DinoPanelController::OnIapGrowthPurchase(bool successful, int quantity) {
     (void)quantity;
     if (!successful || dinoData_ == nullptr) return;
-    if (!DinoInventoryController::Instance().GrantAdultGrowth(dinoData_->id)) return;
+    if (!GrantAdultGrowth(dinoData_->id)) return;
     if (IsOpen()) AnimateGrowth();
 }
 
