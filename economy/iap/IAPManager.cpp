@@ -54,6 +54,14 @@ ProcessLocal<engine::Ref<IAPManager>>& owner() {
     return value;
 }
 
+/// The service's informational lines: kept for the console and tests rather than echoed,
+/// so a default run's error stream stays for what went wrong.
+void Trace(const std::string& line) {
+    auto& lines = IAPManager::TraceLines();
+    if (lines.size() >= 200) lines.erase(lines.begin());
+    lines.push_back(line);
+}
+
 bool Connected() {
     return subscribedService().Get() != nullptr && platform::Services::Store().IsConnected();
 }
@@ -112,6 +120,11 @@ void DeliverOrKeep(const std::string& productId, int quantity, const std::string
 }
 
 } // namespace
+
+std::vector<std::string>& IAPManager::TraceLines() {
+    static ProcessLocal<std::vector<std::string>> lines{"IAPManager::TraceLines"};
+    return *lines;
+}
 
 bool& IAPManager::initialized() {
     static ProcessLocal<bool> value{"IAPManager::initialized"};
@@ -206,7 +219,7 @@ void IAPManager::InitializeIAP(IAPManager* self) {
                 return;
             }
             if (owner()->Get() != nullptr) FetchProducts();
-            engine::Debug::Log("[IAP] Initialization started.");
+            Trace("[IAP] Initialization started.");
         });
     });
 }
@@ -224,7 +237,7 @@ void IAPManager::FetchProducts() {
 }
 
 void IAPManager::OnProductsFetched(const std::vector<platform::Product>& products) {
-    engine::Debug::Log(engine::Format("[IAP] {0} products fetched.", static_cast<int>(products.size())));
+    Trace(engine::Format("[IAP] {0} products fetched.", static_cast<int>(products.size())));
     *initializing() = false;
     initialized() = true;
     if (IAPManager* self = owner()->Get()) self->StopAllCoroutines();
@@ -268,7 +281,7 @@ void IAPManager::TriggerCallback(bool success, int quantity) {
 
 void IAPManager::OnPurchasePending(const platform::Order& order) {
     const std::string productId = order.cartItems.empty() ? std::string() : order.cartItems.front().product.id;
-    engine::Debug::Log("[IAP] Purchase pending " + productId);
+    Trace("[IAP] Purchase pending " + productId);
     const int quantity = GetOrderQuantity(order);
     RewardPurchase(order, quantity);
     const std::string context = TakeOpenContext(productId);
@@ -286,7 +299,7 @@ void IAPManager::RewardPurchase(const platform::Order& order, int quantity) {
     for (const platform::CartItem& item : order.cartItems) {
         const platform::Product& product = item.product;
         const float amount = static_cast<float>(product.localizedPrice) * static_cast<float>(quantity);
-        engine::Debug::Log("[IAP] Purchase completed: " + product.id + " " + engine::Format("{0}", amount));
+        Trace("[IAP] Purchase completed: " + product.id + " " + engine::Format("{0}", amount));
         Database::Instance().SetData(PLAYER_LTV_KEY, LTV() + amount, true);
         if (auto analytics = AnalyticsManager::Asset())
             analytics->SendIAPPayment(product.id, product.isoCurrencyCode, amount);
@@ -303,7 +316,7 @@ void IAPManager::RewardPurchase(const platform::Order& order, int quantity) {
 
 void IAPManager::OnPurchaseDeferred(const platform::Order& order) {
     const std::string productId = order.cartItems.empty() ? std::string() : order.cartItems.front().product.id;
-    engine::Debug::Log("[IAP] Purchase deferred " + productId);
+    Trace("[IAP] Purchase deferred " + productId);
     // The open order stays saved with its context: its approval may come after a restart.
     TriggerCallback(false, 0);
     onOrderRefused().Invoke(productId);
@@ -313,7 +326,7 @@ void IAPManager::OnPurchaseDeferred(const platform::Order& order) {
 void IAPManager::OnPurchaseFailed(const platform::FailedOrder& failed) {
     const std::string productId =
         failed.order.cartItems.empty() ? std::string() : failed.order.cartItems.front().product.id;
-    engine::Debug::Log(engine::Format("[IAP] Purchase failed reason: {0}, message: {1}",
+    Trace(engine::Format("[IAP] Purchase failed reason: {0}, message: {1}",
                                       platform::PurchaseFailureReasonName(failed.reason), failed.message));
     TakeOpenContext(productId);
     TriggerCallback(false, 0);
@@ -322,7 +335,7 @@ void IAPManager::OnPurchaseFailed(const platform::FailedOrder& failed) {
 }
 
 void IAPManager::OnPurchaseCompleted(const platform::Order& order) {
-    engine::Debug::Log("[IAP] Purchase completed " +
+    Trace("[IAP] Purchase completed " +
                        (order.cartItems.empty() ? std::string() : order.cartItems.front().product.id));
 }
 
@@ -354,7 +367,7 @@ int IAPManager::GetOrderQuantity(const platform::Order& order) {
 void IAPManager::RestorePurchases() {
     if (!initialized()) return;
     platform::Services::Store().RestoreTransactions([](bool restored, const std::string& message) {
-        engine::Debug::Log(engine::Format("[IAP] RestorePurchases result: {0} {1}", restored ? "True" : "False",
+        Trace(engine::Format("[IAP] RestorePurchases result: {0} {1}", restored ? "True" : "False",
                                           message));
         if (restored) PlayerData::Save();
     });

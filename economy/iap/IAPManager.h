@@ -84,6 +84,9 @@ public:
     /// Raised for every deferred or failed order: (product id).
     static engine::Event<const std::string&>& onOrderRefused();
 
+    /// The service's informational lines ("[IAP] 28 products fetched."), the last 200.
+    static std::vector<std::string>& TraceLines();
+
     /// Forgets the class-wide state (tests; a new run of the process state does too).
     static void ResetForTests();
 

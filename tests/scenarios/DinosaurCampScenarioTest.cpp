@@ -105,7 +105,7 @@ void StepOntoStand(GameHarness& game) {
         game.StepSeconds(1.0);
     }
     ASSERT_TRUE(stand->IsPlayerInside());
-    auto* widget = stand->GetComponent<game::ContextUIAttacher>()->GetAttachedContextUI<game::IAPDinoContextUI>();
+    auto* widget = dynamic_cast<game::IAPDinoContextUI*>(stand->GetComponent<game::ContextUIAttacher>()->contextUI());
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->MaximisedContainer->activeSelf());
     EXPECT_EQ(widget->PriceText->text(), "$0.99");
@@ -133,7 +133,7 @@ TEST(DinosaurCampScenario, HatchByTheEggWidgetBuyTheStandAndRestart) {
     const engine::Vector3 eggAt = egg->transform()->position();
     ASSERT_TRUE(game.Run(engine::Format("walk {0} {1} 0.8", eggAt.x, eggAt.z)).ok);
     game.StepSeconds(1.0);
-    auto* widget = egg->GetComponent<game::ContextUIAttacher>()->GetAttachedContextUI<game::EggContextUI>();
+    auto* widget = dynamic_cast<game::EggContextUI*>(egg->GetComponent<game::ContextUIAttacher>()->contextUI());
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->ActiveContainer->activeSelf());
     ASSERT_TRUE(widget->portrait());
