@@ -158,7 +158,12 @@ void DinoHolder::StopTicking() {
 }
 
 void DinoHolder::OnEnable() {
-    if (instance_ != nullptr && Growing() && !ticking_) ticking_ = StartCoroutine(Tick());
+    if (data_ == nullptr) return;
+    if (instance_ == nullptr) {
+        instance_ = DinoInventoryController::Instance().Get(data_->id);
+        if (instance_ != nullptr) instance_->onUpdated.Add(this, &DinoHolder::Refresh);
+    }
+    if (Growing() && !ticking_) ticking_ = StartCoroutine(Tick());
 }
 
 void DinoHolder::OnDisable() {
