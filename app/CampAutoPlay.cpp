@@ -1,5 +1,9 @@
 #include "app/CampAutoPlay.h"
 
+#include "camp/dinos/DroppedEggController.h"
+#include "ui/widgets/ContextUIAttacher.h"
+#include "ui/widgets/DinoContextUIs.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -28,6 +32,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
+#include "world/land/CircleLandController.h"
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "screens/levelup/LevelUpPanelController.h"
@@ -209,6 +215,7 @@ void CampAutoPlay::BeforeFrame() {
         if (Now() >= waitUntil_) Enter(Step::Decide);
         break;
     case Step::Hunt: TickHunt(); break;
+    case Step::Hatch: TickHatch(); break;
     }
 }
 
@@ -533,7 +540,58 @@ CampAutoPlay::Plan CampAutoPlay::Choose() const {
     return plan;
 }
 
+bool CampAutoPlay::StartHatch() {
+    game::PlayerController* player = Player();
+    if (player == nullptr || !player->IsAlive()) return false;
+    game::CircleLandController* circle = game::CircleLandController::Instance();
+    for (game::DroppedEggController* egg : engine::FindObjectsOfType<game::DroppedEggController>()) {
+        if (egg->IsHatched()) continue;
+        if (auto it = unreachable_.find(egg->GetInstanceID()); it != unreachable_.end() && Now() < it->second) continue;
+        if (circle != nullptr && !circle->IsInsideHealed(egg->transform()->position(), 0.0f)) continue;
+        if (egg->PurchaseMethod == game::PurchaseMethod::HC) {
+            const game::DinoData* data = game::DataLoader::Instance().GetDinoData(egg->DinoId);
+            if (data == nullptr || Held("hc_item") < game::GameConfig::Current().GetRarityInfo(data->rarity).HCEggCost)
+                continue;
+        }
+        egg_ = engine::Ref<game::DroppedEggController>(egg);
+        Say("walks to the egg of " + egg->DinoId + " at " + Coordinates(egg->transform()->position()) +
+            " to hatch it");
+        // The widget offers its buttons well before the egg itself: a few steps away will do.
+        WalkTo(egg->transform()->position(), 3.0f, Step::Hatch);
+        return true;
+    }
+    return false;
+}
+
+void CampAutoPlay::TickHatch() {
+    game::DroppedEggController* egg = egg_.Get();
+    if (egg == nullptr || egg->IsHatched() || SinceStep() > kWalkLimit) {
+        if (egg != nullptr && !egg->IsHatched()) unreachable_[egg->GetInstanceID()] = Now() + kGiveUpFor;
+        egg_ = {};
+        Enter(Step::Decide);
+        return;
+    }
+    if (Now() < nextTap_) return;
+    auto* attacher = egg->GetComponent<game::ContextUIAttacher>();
+    game::ContextUI* widget = attacher != nullptr ? attacher->contextUI() : nullptr;
+    engine::Button* button = nullptr;
+    if (auto* eggWidget = dynamic_cast<game::EggContextUI*>(widget)) {
+        for (const auto& candidate : {eggWidget->HatchButton, eggWidget->RVHatchButton, eggWidget->HCHatchButton})
+            if (Shown(candidate) && candidate->gameObject()->activeInHierarchy()) button = candidate.Get();
+    } else if (auto* clone = dynamic_cast<game::EggCloneContextUI*>(widget)) {
+        if (Shown(clone->HCHatchButton) && clone->HCHatchButton->gameObject()->activeInHierarchy())
+            button = clone->HCHatchButton.Get();
+    }
+    if (button == nullptr) return; // the widget opens as the player stands by
+    if (!engine::UI::TapElement(engine::UI::PathOf(button->gameObject()))) return;
+    Say("hatches the egg of " + egg->DinoId);
+    nextTap_ = Now() + kTapGap;
+    egg_ = {};
+    Enter(Step::Decide);
+}
+
 void CampAutoPlay::Decide() {
+    if (StartHatch()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
     game::BuildingController* b = plan.building;
@@ -622,6 +680,7 @@ void CampAutoPlay::TickWalk() {
         LiftFinger();
         Say("cannot get to " + Coordinates(walkTarget_) + " and gives up");
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 
 namespace game {
+class DroppedEggController;
 class BuildingController;
 class HarvestableController;
 class EnemyGroupController;
@@ -37,7 +38,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -78,6 +79,10 @@ private:
     /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
     bool StartHunt();
     void TickHunt();
+    /// Walks to an egg lying inside the land circle that the player can hatch (free, by a
+    /// video, or with the gems held) and presses its widget's button.
+    bool StartHatch();
+    void TickHatch();
     Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
@@ -107,6 +112,7 @@ private:
     /// The current step has said that it waits.
     bool toldWait_ = false;
     engine::Ref<game::EnemyGroupController> herd_;
+    engine::Ref<game::DroppedEggController> egg_;
     engine::Vector3 walkTarget_;
     float walkReach_ = 0;
     Step afterWalk_ = Step::Decide;

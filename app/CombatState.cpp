@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/object/Find.h"
+#include "ui/widgets/ContextUIAttacher.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
 #include "world/enemies/NPCEnemyController.h"
@@ -70,6 +71,11 @@ engine::Json HerdsSection() {
     return out;
 }
 
+bool IsClone(const game::DroppedEggController& egg) {
+    const auto* attacher = egg.GetComponent<game::ContextUIAttacher>();
+    return attacher != nullptr && attacher->ContextUIId == game::DroppedEggController::kCloneWidgetId;
+}
+
 engine::Json EggsSection() {
     engine::Json out = engine::Json::array();
     for (game::DroppedEggController* egg : engine::FindObjectsOfType<game::DroppedEggController>()) {
@@ -77,6 +83,7 @@ engine::Json EggsSection() {
                        {"count", egg->Count},
                        {"purchase", PurchaseName(egg->PurchaseMethod)},
                        {"doubles", egg->IsSpawningDoubles},
+                       {"clone", IsClone(*egg)},
                        {"position", PointJson(egg->transform()->position())}});
     }
     return out;

@@ -4,6 +4,8 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
+#include "engine/util/Debug.h"
 #include "engine/util/Clock.h"
 
 namespace game {
@@ -11,6 +13,18 @@ namespace game {
 void DinoInventoryController::Initialize() {
     items_ = Database::Instance().GetData(DB_KEY, std::make_shared<Items>());
     if (!items_) items_ = std::make_shared<Items>();
+    // A saved stage past the kind's sheet (the sheet lost rows) would index past its stages.
+    for (const auto& [id, record] : *items_) {
+        const DinoData* data = DataLoader::Instance().GetDinoData(id);
+        if (record == nullptr || data == nullptr || data->stages.empty()) continue;
+        const int32_t last = static_cast<int32_t>(data->stages.size()) - 1;
+        if (record->stage > last || record->stage < 0) {
+            engine::Debug::LogWarning("dino_inventory: " + id + " stage " + std::to_string(record->stage) +
+                                      " brought into 0.." + std::to_string(last));
+            record->stage = std::clamp(record->stage, 0, last);
+        }
+        if (record->stacks < 0) record->stacks = 0;
+    }
     const std::string starter(GameConfig::DefaultDino);
     if (!items_->contains(starter)) {
         auto record = DinoDataInstance::Create(starter);
@@ -52,6 +66,10 @@ void DinoInventoryController::NotifyProgress(DinoDataInstance& record) {
 }
 
 void DinoInventoryController::Add(const std::string& id, int32_t stacks) {
+    if (stacks < 0 || DataLoader::Instance().GetDinoData(id) == nullptr) {
+        engine::Debug::LogError("Dinosaur stacks refused: " + std::to_string(stacks) + " of \"" + id + "\"");
+        return;
+    }
     auto it = items_->find(id);
     if (it == items_->end()) {
         it = items_->insert_or_assign(id, DinoDataInstance::Create(id)).first;
@@ -67,6 +85,10 @@ void DinoInventoryController::Add(const std::string& id, int32_t stacks) {
 bool DinoInventoryController::Remove(const std::string& id, int32_t stacks) {
     DinoDataInstance* record = Get(id);
     if (record == nullptr) return false;
+    if (stacks < 0) {
+        engine::Debug::LogError("A negative dinosaur stack removal refused: " + id);
+        return false;
+    }
     record->stacks -= std::clamp(stacks, 0, record->stacks);
     Changed(*record);
     return true;
@@ -100,6 +122,29 @@ bool DinoInventoryController::GrowUp(const std::string& id) {
     Changed(*keep);
     NotifyProgress(*keep);
     TaskController::Instance().Track(TaskType::GrowDino, 1, std::nullopt);
+    return true;
+}
+
+bool DinoInventoryController::GrantAdult(const std::string& id) {
+    const DinoData* data = DataLoader::Instance().GetDinoData(id);
+    if (data == nullptr || data->stages.empty()) {
+        engine::Debug::LogError("A paid adult of an unknown dinosaur or one without stages: " + id);
+        return false;
+    }
+    if (!Has(id)) {
+        items_->insert_or_assign(id, DinoDataInstance::Create(id));
+        MarkNew(id);
+    }
+    const std::shared_ptr<DinoDataInstance> record = items_->at(id);
+    record->growthEndTime = -1;
+    record->stage = static_cast<int32_t>(data->stages.size()) - 1;
+    record->RefreshCaches();
+    // Paid for with money: on the device before anything else can go wrong.
+    Save();
+    PlayerData::Save();
+    record->onUpdated.Invoke();
+    onUpdated.Invoke();
+    onDinoMaxStage.Invoke(id);
     return true;
 }
 

@@ -39,6 +39,11 @@ public:
     bool GrowUp(const std::string& id);
     /// Pays and unlocks an upgrade; false when not owned, unlocked, short or the index is wrong.
     bool UnlockUpgrade(const std::string& id, int upgradeIndex);
+    /// A dinosaur bought grown for money: owned (added with 0 stacks when not), at its last
+    /// stage with no growth running, written to the device, then the record's and the
+    /// controller's onUpdated and onDinoMaxStage. No task step. False (logged) for a kind
+    /// the sheets do not know or without stages.
+    bool GrantAdult(const std::string& id);
     /// Stores the collection under DB_KEY with the save flag.
     void Save();
 

@@ -7,6 +7,7 @@
 #include "core/StaticScriptable.h"
 #include "core/config/ConfigDocument.h"
 #include "engine/io/Resources.h"
+#include "engine/math/Mathf.h"
 #include "engine/util/Debug.h"
 #include "core/config/PerkLoading.h"
 
@@ -33,6 +34,13 @@ bool RegisterShippedAsset() {
 constexpr size_t kRarityCount = 5;
 
 } // namespace
+
+int32_t GameConfig::GetHCSkipCost(float remainingTime) const {
+    const float maxSeconds = static_cast<float>(std::max(ConstructionHCSkipMaxSeconds, 1));
+    float cost = static_cast<float>(ConstructionHCSkipCost) * remainingTime / maxSeconds;
+    if (cost < static_cast<float>(ConstructionHCSkipMinCost)) cost = static_cast<float>(ConstructionHCSkipMinCost);
+    return engine::Mathf::RoundToInt(cost);
+}
 
 const RarityInfo& GameConfig::GetRarityInfo(Rarity rarity) const {
     auto index = static_cast<size_t>(rarity);

@@ -205,6 +205,9 @@ public:
     /// The entry of RarityInfo for that rarity. A rarity the list does not
     /// reach logs an error and gives an empty entry.
     const game::RarityInfo& GetRarityInfo(Rarity rarity) const;
+    /// Gems for skipping `remainingTime` seconds: ConstructionHCSkipCost per
+    /// ConstructionHCSkipMaxSeconds, at least ConstructionHCSkipMinCost, rounded halves to even.
+    int32_t GetHCSkipCost(float remainingTime) const;
     /// The reward of an arena rank (1 is the first entry), clamped into the
     /// list. An empty list logs an error and gives an empty reward.
     const MultiplayerRankReward& GetMultiplayerRankReward(int32_t rank) const;

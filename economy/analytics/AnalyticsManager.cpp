@@ -1,5 +1,6 @@
 #include "economy/analytics/AnalyticsManager.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -125,6 +126,29 @@ void AnalyticsManager::LogSocialAdImpressionEvent(const platform::AdInfo& impres
         db.SetData(AD_LTV_THRESHOLD_KEY, threshold + 1.0f, true);
         social.LogAppEvent("AdImpression", 1.0f, params);
     }
+}
+
+void AnalyticsManager::SendIAPPayment(const std::string& id, const std::string& currency, float valueUSD) {
+    Database& db = Database::Instance();
+    const std::int32_t count = engine::SaturatingAdd(db.GetData(PAYMENT_COUNT_KEY, std::int32_t{0}), std::int32_t{1});
+    const float sum = db.GetData(PAYMENT_SUM_KEY, 0.0f) + valueUSD;
+    db.SetData(PAYMENT_COUNT_KEY, count, true);
+    db.SetData(PAYMENT_SUM_KEY, sum, true);
+    if (CrashAnalyticsApp) {
+        platform::Services::CrashAnalytics().LogEvent(
+            "payment", {{"payment_id", id},
+                        {"payment_count", std::int64_t{count}},
+                        {"payment_sum", static_cast<double>(sum)},
+                        {"currency", currency},
+                        {"payment_value_usd", static_cast<double>(valueUSD)},
+                        {"playtime", std::int64_t{GamePlaytimeController::Instance().PlayTimeSec()}}});
+    }
+    auto& social = platform::Services::Social();
+    if (social.IsInitialized())
+        social.LogPurchase(static_cast<float>(std::nearbyint(valueUSD)), currency, {{"fb_content_id", id}});
+    auto& analytics = platform::Services::Analytics();
+    if (analytics.IsInitialized())
+        analytics.AddBusinessEvent(currency, static_cast<int>(std::nearbyint(valueUSD * 100.0f)), id, id, id);
 }
 
 } // namespace game

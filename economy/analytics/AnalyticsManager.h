@@ -16,6 +16,8 @@ public:
     static constexpr const char* ADS_WATCHED_LIFETIME_KEY = "ads_watched_lifetime";
     static constexpr const char* AD_LTV_KEY = "ad_ltv";
     static constexpr const char* AD_LTV_THRESHOLD_KEY = "ad_ltv_threshold";
+    static constexpr const char* PAYMENT_COUNT_KEY = "payment_count";
+    static constexpr const char* PAYMENT_SUM_KEY = "payment_sum";
 
     /// The crash and analytics SDK's app has been taken (its dependency check passed);
     /// every event of that SDK is dropped before.
@@ -52,6 +54,9 @@ public:
     /// Adds the advert's revenue to "ad_ltv"; each time the total passes the next whole
     /// dollar, logs the app event "AdImpression".
     void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);
+    /// A paid purchase: counts it in "payment_count"/"payment_sum" and reports it to the
+    /// crash SDK ("payment"), the app-events SDK and the analytics SDK's business event.
+    void SendIAPPayment(const std::string& id, const std::string& currency, float valueUSD);
 
     /// Id of the game's one asset in ScriptableAssets.
     static constexpr const char* ASSET_ID = "AnalyticsManager";

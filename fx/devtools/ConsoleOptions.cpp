@@ -3,7 +3,9 @@
 #include <charconv>
 #include <sstream>
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/iap/IAPManager.h"
 #include "economy/rewards/RewardController.h"
@@ -73,6 +75,62 @@ bool SetNoAds(const std::string& value, std::string& error) {
     return true;
 }
 
+/// "ID N": N stacks of the dinosaur ID (added when not owned); refused for an unknown kind
+/// or a negative count.
+bool GiveStacksOf(const std::string& value, std::string& error) {
+    std::istringstream words(value);
+    std::string id;
+    std::string countText;
+    words >> id >> countText;
+    int32_t count = 0;
+    const auto [end, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (id.empty() || ec != std::errc() || end != countText.data() + countText.size() || count < 0) {
+        error = "dino_stacks takes ID N, N 0 or more (dino_stacks dino_c_1 20)";
+        return false;
+    }
+    if (DataLoader::Instance().GetDinoData(id) == nullptr) {
+        error = "dino_stacks: no dinosaur \"" + id + "\" in the sheets";
+        return false;
+    }
+    DinoInventoryController::Instance().Add(id, count);
+    return true;
+}
+
+/// Two stacks of every kind of the sheets, adding the kinds not owned.
+void GiveDinoStacks() {
+    std::vector<std::string> ids;
+    for (const auto& entry : DataLoader::Instance().DinoData) ids.push_back(entry.key);
+    for (const auto& id : ids) DinoInventoryController::Instance().Add(id, 2);
+}
+
+/// Every owned dinosaur back to stage 0, losing up to 100 stacks.
+void DowngradeDinos() {
+    auto& inventory = DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        record->stage = 0;
+        record->growthEndTime = -1;
+        record->stacks -= std::min(record->stacks, 100);
+        record->RefreshCaches();
+    }
+    inventory.Save();
+    inventory.onUpdated.Invoke();
+}
+
+/// Every owned dinosaur not growing goes up one stage (not past its last), losing up to 100 stacks.
+void UpgradeDinos() {
+    auto& inventory = DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        if (record->IsGrowingStarted()) continue;
+        const DinoData* data = record->Data();
+        const int32_t last = data ? std::max(0, static_cast<int32_t>(data->stages.size()) - 1) : 0;
+        record->stage = std::min(record->stage + 1, last);
+        record->stacks -= std::min(record->stacks, 100);
+        record->RefreshCaches();
+    }
+    inventory.Save();
+    inventory.onUpdated.Invoke();
+}
+
 } // namespace
 
 void ConsoleOptions::AddEntries() {
@@ -103,6 +161,11 @@ void ConsoleOptions::AddEntries() {
     console.AddProperty(
         kGameplay, "reward", [] { return std::string(); }, &OpenReward);
     console.AddProperty(kGameplay, "noads", &NoAdsState, &SetNoAds);
+    console.AddProperty(
+        kGameplay, "dino_stacks", [] { return std::string(); }, &GiveStacksOf);
+    console.AddButton(kGameplay, "UpgradeDinos", &UpgradeDinos);
+    console.AddButton(kGameplay, "DowngradeDinos", &DowngradeDinos);
+    console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -112,6 +175,10 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("Mount");
     console.Remove("reward");
     console.Remove("noads");
+    console.Remove("dino_stacks");
+    console.Remove("UpgradeDinos");
+    console.Remove("DowngradeDinos");
+    console.Remove("GiveDinoStacks");
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));

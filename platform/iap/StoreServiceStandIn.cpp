@@ -81,6 +81,15 @@ void StoreServiceStandIn::Connect(StoreStepCallback done) {
     deliverer_.Deliver([done = std::move(done), ok, error] {
         if (done) done(ok, error);
     });
+    if (!ok) return;
+    // A store sends paid orders the game never confirmed again once it reconnects.
+    std::vector<Order> unconfirmed;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& record : orders_)
+            if (record.state == OrderState::Pending) unconfirmed.push_back(record.order);
+    }
+    for (const auto& order : unconfirmed) SendPending(order);
 }
 
 void StoreServiceStandIn::FetchProducts(const std::vector<ProductDefinition>& products) {
@@ -185,6 +194,15 @@ size_t StoreServiceStandIn::ApproveWaiting() {
     }
     for (const auto& order : approved) SendPending(order);
     return approved.size();
+}
+
+void StoreServiceStandIn::CarryOver(const std::vector<OrderRecord>& orders) {
+    std::lock_guard lock(mutex_);
+    for (const auto& record : orders) {
+        if (record.state == OrderState::Confirmed || record.state == OrderState::Failed) continue;
+        orders_.push_back(record);
+        ++nextTransaction_;
+    }
 }
 
 void StoreServiceStandIn::ConfirmPurchase(const Order& order) {

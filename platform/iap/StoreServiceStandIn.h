@@ -82,6 +82,9 @@ public:
     std::vector<OrderRecord> Orders() const;
     /// Sends every waiting and deferred order as a pending (paid) order; returns how many.
     size_t ApproveWaiting();
+    /// Takes over the orders a store keeps for the account between runs (waiting, deferred and
+    /// paid but unconfirmed ones): the unconfirmed paid ones are sent again at the next connect.
+    void CarryOver(const std::vector<OrderRecord>& orders);
     /// The price text the stand-in shows for a price: "$0.99" for USD, "0.99 EUR" otherwise.
     static std::string PriceText(const ProductPrice& price);
     /// A receipt carrying `quantity` the way the store nests it.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "camp/dinos/DinoInventoryController.h"
+#include "camp/tasks/TaskController.h"
 #include "camp/upgrades/PlayerUpgradeTreeController.h"
 #include "core/save/Database.h"
+#include "core/session/PlayerData.h"
 #include "economy/chests/ChestBootSpawnController.h"
 #include "engine/util/Clock.h"
 #include "modes/squad/PlayerSquadController.h"
@@ -28,8 +30,15 @@ protected:
         kind.upgrades = {DinoUpgradeData{}, DinoUpgradeData{}};
         for (auto& upgrade : kind.upgrades)
             upgrade.stackCost = 5;
+        kind_ = kind;
         data().DinoData.GetOrAdd("dino_test") = kind;
     }
+    /// A new run of the process reading the save back, with the test kind in the sheets again.
+    void Reload() {
+        ForgetManagers();
+        data().DinoData.GetOrAdd("dino_test") = kind_;
+    }
+    DinoData kind_;
     ~DinoInventoryTest() override { *ChestBootSpawnController::AttackBoostTime = 0.0f; }
     static DinoInventoryController& dinos() { return DinoInventoryController::Instance(); }
     static DinoDataInstance& Test() { return *dinos().Get("dino_test"); }
@@ -100,6 +109,56 @@ TEST_F(DinoInventoryTest, UpgradesAndRemovalsCheckWhatIsOwned) {
     EXPECT_EQ(Test().stacks, 0);
     EXPECT_FALSE(dinos().Remove("dino_none", 1));
     EXPECT_FALSE(Test().IsFullyUpgraded());
+}
+
+TEST_F(DinoInventoryTest, UnknownKindsAndNegativeAmountsAreRefused) {
+    dinos().Add("dino_none", 3);
+    EXPECT_FALSE(dinos().Has("dino_none"));
+    dinos().Add("dino_test", 4);
+    dinos().Add("dino_test", -3);
+    EXPECT_EQ(Test().stacks, 4);
+    EXPECT_FALSE(dinos().Remove("dino_test", -2));
+    EXPECT_EQ(Test().stacks, 4);
+    EXPECT_FALSE(dinos().GrantAdult("dino_none"));
+    EXPECT_FALSE(dinos().Has("dino_none"));
+}
+
+TEST_F(DinoInventoryTest, APaidAdultIsSavedAndAnnouncedWithoutATaskStep) {
+    std::vector<std::string> heard;
+    dinos().Add("dino_test", 3);
+    ASSERT_TRUE(dinos().StartGrowth("dino_test") == false); // 3 of 10: no growth
+    Test().onUpdated.Add(this, [&] { heard.push_back("record"); });
+    dinos().onUpdated.Add(this, [&] { heard.push_back("inventory"); });
+    dinos().onDinoMaxStage.Add(this, [&](const std::string& id) { heard.push_back("max " + id); });
+    const auto tracked = [] {
+        int32_t sum = 0;
+        for (const OngoingTaskData& task : *TaskController::Instance().OngoingTasks)
+            if (task.Type == TaskType::GrowDino) sum += task.Progress;
+        return sum;
+    };
+    const int32_t before = tracked();
+    ASSERT_TRUE(dinos().GrantAdult("dino_test"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"record", "inventory", "max dino_test"}));
+    EXPECT_EQ(Test().stage, 2) << "the last stage, never past it";
+    EXPECT_EQ(Test().growthEndTime, -1);
+    EXPECT_EQ(Test().stacks, 3);
+    EXPECT_EQ(tracked(), before);
+    // Written to the device: a fresh run of the process reads it back.
+    Reload();
+    ASSERT_NE(dinos().Get("dino_test"), nullptr);
+    EXPECT_EQ(dinos().Get("dino_test")->stage, 2);
+    ASSERT_TRUE(dinos().GrantAdult("dino_test"));
+    EXPECT_EQ(dinos().Get("dino_test")->stage, 2);
+}
+
+TEST_F(DinoInventoryTest, ASavedStagePastTheSheetIsBroughtBackAtLoad) {
+    dinos().Add("dino_test", 1);
+    Test().stage = 9;
+    dinos().Save();
+    PlayerData::Save();
+    Reload();
+    ASSERT_NE(dinos().Get("dino_test"), nullptr);
+    EXPECT_EQ(dinos().Get("dino_test")->stage, 2);
 }
 
 TEST_F(DinoInventoryTest, TheSquadCountsFreeUnlockedSlotsAndUnusedAdults) {

@@ -1,5 +1,7 @@
 #include "tests/support/GameHarness.h"
 
+#include "platform/iap/StoreServiceStandIn.h"
+
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -81,7 +83,13 @@ void GameHarness::ResetWorld() {
     engine::SceneDocuments::Install();
 }
 
-void GameHarness::Restart() { ResetWorld(); }
+void GameHarness::Restart() {
+    // The store keeps the account's open orders across runs of the app.
+    std::vector<platform::OrderRecord> orders;
+    if (standIns_.store) orders = standIns_.store->Orders();
+    ResetWorld();
+    if (standIns_.store) standIns_.store->CarryOver(orders);
+}
 
 void GameHarness::UseContent(const std::filesystem::path& root) {
     engine::Prefabs::Clear();

@@ -5,6 +5,8 @@
 #include "core/data/GameUtils.h"
 #include "core/scene/SceneCache.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/dinos/DinoListPanelController.h"
+#include "screens/dinos/DinoPanelController.h"
 #include "world/camera/CameraHighlightController.h"
 
 namespace game {
@@ -27,6 +29,10 @@ bool WantsAttention(const std::string& id, const DinoDataInstance& dino) {
 
 } // namespace
 
+IGamePanelController* NavBarDinoListButton::Screen() const {
+    return DinoListPanelController::Instance();
+}
+
 bool NavBarDinoListButton::IsNotifActive() const {
     for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos())
         if (dino && WantsAttention(id, *dino)) return true;
@@ -37,6 +43,11 @@ void NavBarDinoListButton::OnSelect(bool fromNavButton) {
     NavBarFeatureButton::OnSelect(fromNavButton);
     DinoInventoryController::Instance().CleanNew();
     RefreshNotif();
+}
+
+void NavBarDinoListButton::OnUnselect(bool fromNavButton) {
+    NavBarFeatureButton::OnUnselect(fromNavButton);
+    if (DinoPanelController* panel = DinoPanelController::Instance()) panel->Close();
 }
 
 void NavBarDinoListButton::Update() {

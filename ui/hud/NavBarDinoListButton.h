@@ -10,11 +10,13 @@ namespace game {
 class NavBarDinoListButton : public engine::ComponentT<NavBarDinoListButton, NavBarFeatureButton> {
 public:
     int32_t UnlockLevel() const override { return ConfigLevel(&GameConfig::UnlockDinoManagementAt); }
-    /// None yet: the dinosaur list comes with its own screen.
-    IGamePanelController* Screen() const override { return nullptr; }
+    /// The dinosaur list.
+    IGamePanelController* Screen() const override;
     bool IsNotifActive() const override;
     /// Shows the list, clears every new mark and refreshes the dot.
     void OnSelect(bool fromNavButton) override;
+    /// Closes the list and a dinosaur panel opened from it.
+    void OnUnselect(bool fromNavButton) override;
 
 protected:
     void Update() override;

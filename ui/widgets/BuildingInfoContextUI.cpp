@@ -203,11 +203,7 @@ void BuildingInfoContextUI::UpdateConstructionContainer() {
 }
 
 int32_t BuildingInfoContextUI::GetConstructionSkipHCCost(float remainingTime) const {
-    const game::GameConfig& config = GameConfig ? *GameConfig : GameConfig::Current();
-    const float maxSeconds = static_cast<float>(std::max(config.ConstructionHCSkipMaxSeconds, 1));
-    float cost = static_cast<float>(config.ConstructionHCSkipCost) * remainingTime / maxSeconds;
-    if (cost < static_cast<float>(config.ConstructionHCSkipMinCost)) cost = static_cast<float>(config.ConstructionHCSkipMinCost);
-    return engine::Mathf::RoundToInt(cost);
+    return (GameConfig ? *GameConfig : GameConfig::Current()).GetHCSkipCost(remainingTime);
 }
 
 void BuildingInfoContextUI::ForceRebuildContructionContainer() {

@@ -1,0 +1,73 @@
+// The dinosaurs in every state dump: each owned kind (stage, stacks, growth left,
+// unlocked upgrades, new mark, power), the camp's young figures, the egg nests and
+// the dinosaur stands; and `iap approve`, the store's approval of waiting orders.
+#include <algorithm>
+#include <string>
+
+#include "app/CommandTable.h"
+#include "app/StateDump.h"
+#include "camp/dinos/DinoInventoryController.h"
+#include "camp/dinos/IAPDinoController.h"
+#include "economy/iap/IAPManager.h"
+#include "engine/object/Find.h"
+#include "platform/Platform.h"
+#include "platform/iap/StoreServiceStandIn.h"
+#include "world/dinos/DinoController.h"
+
+namespace app {
+namespace {
+
+engine::Json DinosSection() {
+    engine::Json owned = engine::Json::array();
+    auto& inventory = game::DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        const game::DinoData* data = record->Data();
+        const int stages = data ? static_cast<int>(data->stages.size()) : 0;
+        owned.push_back({{"id", id},
+                         {"stage", record->stage + 1},
+                         {"stages", stages},
+                         {"stacks", record->stacks},
+                         {"growing", record->IsGrowingStarted()},
+                         {"growthLeft", record->IsGrowingStarted()
+                                            ? std::max(0.0, record->GetRemainingDuration())
+                                            : 0.0},
+                         {"upgrades", record->upgrades},
+                         {"new", inventory.IsNew(id)},
+                         {"power", record->GetPower()}});
+    }
+    engine::Json stands = engine::Json::array();
+    for (game::IAPDinoController* stand : engine::FindObjectsOfType<game::IAPDinoController>()) {
+        stands.push_back({{"name", stand->gameObject()->name()},
+                          {"dino", stand->DinoId},
+                          {"product", stand->IAPPackId},
+                          {"unlockLevel", stand->UnlockAtLevel + 1},
+                          {"unlocked", stand->IsUnlocked()},
+                          {"playerInside", stand->IsPlayerInside()},
+                          {"price", game::IAPManager::GetLocalizedPriceText(stand->IAPPackId)},
+                          {"position", PointJson(stand->transform()->position())}});
+    }
+    return {{"owned", std::move(owned)},
+            {"stands", std::move(stands)},
+            {"iapReady", game::IAPManager::IAPInitialized()},
+            {"purchaseWaiting", game::IAPManager::IsPurchaseWaiting()}};
+}
+
+[[maybe_unused]] const bool kSections = [] {
+    RegisterStateSection("dinos", DinosSection);
+    return true;
+}();
+
+const CommandRegistration kIap{
+    "iap", "iap approve",
+    "the store approves every waiting or deferred purchase: each arrives paid in the next frame",
+    [](CommandContext& ctx, CommandArgs args) {
+        if (!ArgCount(ctx, "iap", args, 1, 1)) return false;
+        if (args[0] != "approve") return ctx.Fail("iap: expected approve, got \"" + args[0] + "\"");
+        auto* store = dynamic_cast<platform::StoreServiceStandIn*>(&platform::Services::Store());
+        if (store == nullptr) return ctx.Fail("iap: the store is not the stand-in");
+        ctx.out << "iap: approved " << store->ApproveWaiting() << " orders\n";
+        return true;
+    }};
+
+} // namespace
+} // namespace app
