@@ -753,7 +753,7 @@ void CampAutoPlay::TickConstruct() {
         lookRoundAt_ = Now() + kLookRoundGap;
         const Plan next = Choose();
         const bool work = next.kind == Plan::Kind::Harvest || next.kind == Plan::Kind::Deliver ||
-                          next.kind == Plan::Kind::HarvestTask ||
+                          next.kind == Plan::Kind::HarvestTask || next.kind == Plan::Kind::CollectBox ||
                           (next.kind == Plan::Kind::Collect && next.building != building_.Get());
         if (work) {
             Enter(Step::Decide);

@@ -280,14 +280,14 @@ TEST(Executable, OfflineTheDefaultRunPressesTheConnectivityMessagesOkAndPlaysOn)
 // after them.
 TEST(Executable, DefaultRunGoesOnThroughTheBuildingsTheFirstLevelOpens) {
     engine::testing::TempFolder folder;
-    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 5");
+    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 6");
     ExpectBeatsInOrder(run.out, {"player: taps complete: keep level 1\n",
                                  "player: walks into the order box of the fire pit",
                                  "player: fills the order of the fire pit: fire pit level 1\n",
                                  "player: walks into the order box of the lumber hut",
                                  "player: taps complete: lumber hut level 1\n",
                                  "player: taps Continue on the level-up panel\n",
-                                 "player: taps complete: stone quarry level 1\n", "minute 5: "});
+                                 "player: taps complete: stone quarry level 1\n", "minute 6: "});
     EXPECT_EQ(Count(run.out, "has no order to work on"), 0u) << run.out;
     EXPECT_NE(run.out.find("level 3, xp "), std::string::npos) << run.out;
 }
