@@ -6,7 +6,10 @@
 
 #include "app/CommandTable.h"
 #include "app/StateDump.h"
+#include "camp/dinos/BabyDinoCampController.h"
+#include "camp/dinos/BabyDinoCampSpawnerController.h"
 #include "camp/dinos/DinoInventoryController.h"
+#include "camp/dinos/EggNestController.h"
 #include "camp/dinos/IAPDinoController.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/object/Find.h"
@@ -46,7 +49,34 @@ engine::Json DinosSection() {
                           {"price", game::IAPManager::GetLocalizedPriceText(stand->IAPPackId)},
                           {"position", PointJson(stand->transform()->position())}});
     }
+    engine::Json figures = engine::Json::array();
+    for (game::BabyDinoCampSpawnerController* camp : engine::FindObjectsOfType<game::BabyDinoCampSpawnerController>()) {
+        for (const auto& [record, figure] : camp->babyDinoCampControllers) {
+            if (!record || !figure) continue;
+            figures.push_back({{"dino", record->id},
+                               {"stage", record->stage + 1},
+                               {"moving", figure->isMoving},
+                               {"position", PointJson(figure->transform()->position())}});
+        }
+    }
+    engine::Json nests = engine::Json::array();
+    for (game::EggNestController* nest : engine::FindObjectsOfType<game::EggNestController>()) {
+        const game::StoreData* row = nest->StoreData();
+        engine::Json rarities = engine::Json::array();
+        if (row != nullptr)
+            for (const game::RewardMap& drop : row->rarityDrop) rarities.push_back(drop.id);
+        nests.push_back({{"name", nest->gameObject()->name()},
+                         {"id", nest->Id},
+                         {"pay", nest->IsRV ? "video" : "gems"},
+                         {"price", row != nullptr ? row->hcPrice : 0},
+                         {"rarities", std::move(rarities)},
+                         {"unlocked", nest->IsUnlocked()},
+                         {"playerNearby", nest->IsPlayerNearby()},
+                         {"position", PointJson(nest->transform()->position())}});
+    }
     return {{"owned", std::move(owned)},
+            {"figures", std::move(figures)},
+            {"nests", std::move(nests)},
             {"stands", std::move(stands)},
             {"iapReady", game::IAPManager::IAPInitialized()},
             {"purchaseWaiting", game::IAPManager::IsPurchaseWaiting()}};

@@ -2,7 +2,9 @@
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
+#include "camp/dinos/EggNestController.h"
 #include "camp/dinos/IAPDinoController.h"
+#include "camp/CampWorld.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
@@ -176,6 +178,71 @@ void EggCloneContextUI::OnGems() {
     pay_to_act::Gems(EggCost(dinoData), "EggHatch", [egg] { Hatch(egg); });
 }
 
+void EggNestContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+                             const ContextUIMap& entry) {
+    ContextUI::Setup(attachedObject, pivotObject, entry);
+    EggNestController = attachedObject ? attachedObject->GetComponent<game::EggNestController>() : nullptr;
+    if (!handlersRegistered_) {
+        handlersRegistered_ = true;
+        if (HCButton) HCButton->onClick.Add(this, &EggNestContextUI::OnGems);
+        if (RVButton) RVButton->onClick.Add(this, &EggNestContextUI::OnVideo);
+    }
+    const StoreData* row = EggNestController ? EggNestController->StoreData() : nullptr;
+    SetText(HCCost, std::to_string(row ? row->hcPrice : 0));
+    // Hidden until the first frame decides; turning on refreshes the rarities.
+    Show(Container, false);
+}
+
+void EggNestContextUI::UpdateContextUI() {
+    ContextUI::UpdateContextUI();
+    if (!IsAlive()) return;
+    game::EggNestController* nest = EggNestController.Get();
+    const bool shown = nest != nullptr && nest->IsPlayerNearby() && !camp::IsWorldAnimating() &&
+                       !SceneCache::Instance().IsAnyPanelOpen();
+    if (!Container || Container->activeSelf() == shown) return;
+    Container->SetActive(shown);
+    if (shown) Refresh();
+}
+
+void EggNestContextUI::ClearIcons() {
+    for (auto& [icon, id] : RewardControllerResults.SpawnRewardComponents)
+        if (icon) engine::Destroy(icon.Get());
+    RewardControllerResults = {};
+}
+
+void EggNestContextUI::Refresh() {
+    ClearIcons();
+    game::EggNestController* nest = EggNestController.Get();
+    const StoreData* row = nest ? nest->StoreData() : nullptr;
+    if (row == nullptr) return;
+    if (RewardController)
+        RewardControllerResults = RewardController->BuildRewardList(row->rarityDrop, RewardParent.Get(), false, {}, {});
+    std::vector<Rarity> rarities;
+    for (const RewardMap& drop : row->rarityDrop)
+        if (std::optional<Rarity> rarity = ParseEnum<Rarity>(drop.id)) rarities.push_back(*rarity);
+    SetText(RarityText, GameUtils::GetRarityText(rarities));
+    const bool gems = AdsUtils::IsVIPNoAdsActive() || !nest->IsRV;
+    Show(HCButton, gems);
+    Show(RVButton, !gems);
+}
+
+void EggNestContextUI::OnGems() {
+    engine::Ref<game::EggNestController> nest = EggNestController;
+    // Charge only while the nest can still grant what it is paid for.
+    if (!nest || !nest->CanReward() || nest->StoreData() == nullptr) return;
+    pay_to_act::Gems(nest->StoreData()->hcPrice, kAnalyticsName, [nest] {
+        if (nest) nest->Reward();
+    });
+}
+
+void EggNestContextUI::OnVideo() {
+    engine::Ref<game::EggNestController> nest = EggNestController;
+    if (!nest || !nest->CanReward()) return;
+    pay_to_act::Video(kVideoPlacement, [nest] {
+        if (nest) nest->Reward();
+    });
+}
+
 void IAPDinoContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
                              const ContextUIMap& entry) {
     ContextUI::Setup(attachedObject, pivotObject, entry);
@@ -223,6 +290,8 @@ STONECLAW_COMPONENT_BASE(EggContextUI, ContextUI, FIELD(DinoName), FIELD(DinoRar
 STONECLAW_COMPONENT_BASE(EggCloneContextUI, ContextUI, FIELD(DinoName), FIELD(HCCost), FIELD(ProgressLabel),
                          FIELD(AmountLabel), FIELD(DinoRenders), FIELD(ProgressBar), FIELD(HCHatchButton),
                          FIELD(ActiveContainer), FIELD(IdleContainer));
+STONECLAW_COMPONENT_BASE(EggNestContextUI, ContextUI, FIELD(RewardParent), FIELD(RarityText), FIELD(HCCost),
+                         FIELD(HCButton), FIELD(RVButton), FIELD(RewardController));
 STONECLAW_COMPONENT_BASE(IAPDinoContextUI, ContextUI, FIELD(IdleContainer), FIELD(IdleLockedContainer),
                          FIELD(IdleUnlockedContainer), FIELD(MaximisedContainer), FIELD(LockedLevelText),
                          FIELD(RarityText), FIELD(NameText), FIELD(PriceText), FIELD(PurchaseButton),

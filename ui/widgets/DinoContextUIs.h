@@ -1,23 +1,27 @@
 #pragma once
 // The world widgets that hatch and sell dinosaurs: the dropped egg (its live
-// portrait; hatched free, by video or by gems), the clone egg (gems only) and the
-// dinosaur stand (a store purchase, shown once the purchase service is ready).
+// portrait; hatched free, by video or by gems), the clone egg (gems only), the
+// egg nest (the rarities it gives; a video or gems) and the dinosaur stand (a
+// store purchase, shown once the purchase service is ready).
 #include <string>
 #include <vector>
 
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
+#include "engine/scene/ContentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "economy/rewards/RewardController.h"
 #include "fx/render/PortraitTexture.h"
 #include "ui/widgets/ContextUI.h"
 
 namespace game {
 
 class DroppedEggController;
+class EggNestController;
 class IAPDinoController;
 struct DinoData;
 
@@ -82,6 +86,34 @@ private:
     void OnGems();
 
     PortraitTexture portrait_;
+    bool handlersRegistered_ = false;
+};
+
+class EggNestContextUI : public engine::ComponentT<EggNestContextUI, ContextUI> {
+public:
+    static constexpr const char* kVideoPlacement = "egg_nest";
+    static constexpr const char* kAnalyticsName = "EggNest";
+
+    /// Where the icons of the rarities the nest gives are built.
+    engine::Ref<engine::Transform> RewardParent;
+    engine::Ref<engine::Text> RarityText;
+    engine::Ref<engine::Text> HCCost;
+    engine::Ref<engine::Button> HCButton;
+    engine::Ref<engine::Button> RVButton;
+    engine::AssetRef<game::RewardController> RewardController;
+    engine::Ref<game::EggNestController> EggNestController;
+    /// The icons of the last build (none at first).
+    game::RewardControllerResults RewardControllerResults;
+
+    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
+    void UpdateContextUI() override;
+    /// Rebuilds the rarity icons and text and chooses the button.
+    void Refresh() override;
+
+private:
+    void OnGems();
+    void OnVideo();
+    void ClearIcons();
     bool handlersRegistered_ = false;
 };
 
