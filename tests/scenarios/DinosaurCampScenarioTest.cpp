@@ -2,15 +2,19 @@
 // widget hatches it (free, by video or for gems) into the reward panel; the
 // dinosaur stand opens at level 4, shows its price and sells its dinosaur grown
 // and mounted; a restart keeps it all. A purchase the store defers, approved
-// after a restart, is granted once.
+// after a restart, is granted once. The gem nest, paid through its widget, stays
+// bought after a restart and its young dinosaurs wander the camp; the West Shore
+// opens at level 5 with its herd and its video nest.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "camp/dinos/BabyDinoCampSpawnerController.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
+#include "camp/dinos/EggNestController.h"
 #include "camp/dinos/IAPDinoController.h"
 #include "core/scene/SceneCache.h"
 #include "economy/iap/IAPManager.h"
@@ -23,6 +27,7 @@
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "ui/widgets/DinoContextUIs.h"
+#include "world/inventory/InventoryController.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/NPCEnemyController.h"
 #include "world/player/PlayerController.h"
@@ -51,14 +56,16 @@ void AnswerScreens(GameHarness& game) {
     FAIL() << "the camp never came free";
 }
 
-/// Experience until the HUD shows level 4 (the save counts 3).
-void ReachLevelFour(GameHarness& game) {
-    for (int i = 0; i < 20 && game::PlayerLevelXPController::Instance().level() < 3; ++i) {
+/// Experience until the HUD shows `level` (the save counts one less).
+void ReachLevel(GameHarness& game, int level) {
+    for (int i = 0; i < 30 && game::PlayerLevelXPController::Instance().level() < level - 1; ++i) {
         ASSERT_TRUE(game.Run("cheat xp 60").ok);
         AnswerScreens(game);
     }
-    ASSERT_GE(game::PlayerLevelXPController::Instance().level(), 3);
+    ASSERT_GE(game::PlayerLevelXPController::Instance().level(), level - 1);
 }
+
+void ReachLevelFour(GameHarness& game) { ReachLevel(game, 4); }
 
 game::EnemyGroupController* Herd(const std::string& spawnPoint) {
     for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
@@ -211,6 +218,119 @@ TEST(DinosaurCampScenario, ADeferredStandPurchaseApprovedAfterARestartIsGrantedO
     ExpectGrownAndMounted("dino_r_3");
     EXPECT_EQ(game::DinoInventoryController::Instance().Get("dino_r_3")->stacks, 0);
     EXPECT_NEAR(game::IAPManager::LTV(), 0.99f, 1e-4);
+}
+
+game::EggNestController* Nest(const std::string& id) {
+    for (auto* nest : engine::FindObjectsOfType<game::EggNestController>())
+        if (nest->Id == id) return nest;
+    return nullptr;
+}
+
+/// Opens the reward panel's chest and continues.
+void OpenTheChestAndContinue(GameHarness& game) {
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(game::RewardPanelController::Instance()->IsOpen());
+    ASSERT_TRUE(game.Run("tapui Canvas/Panels/reward_panel/Container/Chest").ok);
+    game.StepSeconds(3.0);
+    ASSERT_TRUE(game.Run("press Continue").ok);
+    game.StepSeconds(1.0);
+}
+
+/// Walks into the nest's zone until its widget shows; returns the widget.
+game::EggNestContextUI* StepIntoNest(GameHarness& game, game::EggNestController* nest) {
+    const engine::Vector3 at = nest->transform()->position();
+    for (int i = 0; i < 6 && !nest->IsPlayerNearby(); ++i) {
+        game.Run(engine::Format("walk {0} {1} 0.5", at.x, at.z));
+        game.StepSeconds(1.0);
+    }
+    EXPECT_TRUE(nest->IsPlayerNearby());
+    auto* widget =
+        dynamic_cast<game::EggNestContextUI*>(nest->GetComponent<game::ContextUIAttacher>()->contextUI());
+    EXPECT_NE(widget, nullptr);
+    if (widget != nullptr) {
+        EXPECT_TRUE(widget->Container->activeSelf());
+    }
+    return widget;
+}
+
+size_t OwnedKinds() { return game::DinoInventoryController::Instance().GetAllDinos().size(); }
+
+int Figures() {
+    auto camps = engine::FindObjectsOfType<game::BabyDinoCampSpawnerController>();
+    return camps.empty() ? -1 : camps.front()->Count();
+}
+
+TEST(DinosaurCampScenario, TheGemNestPaidThroughItsWidgetStaysBoughtAfterARestart) {
+    GameHarness game;
+    BootToCamp(game);
+    EXPECT_EQ(Figures(), 0) << "the starter is grown: no young figure";
+    ASSERT_TRUE(game.Run("cheat reward hc_item 200").ok);
+    OpenTheChestAndContinue(game);
+    const int32_t gems = game::InventoryController::Instance().GetAmount("hc_item");
+    ASSERT_GE(gems, 50);
+
+    const engine::Ref<game::EggNestController> nest(Nest("egg_nest_0"));
+    ASSERT_TRUE(nest);
+    game::EggNestContextUI* widget = StepIntoNest(game, nest.Get());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->RarityText->text(), "Uncommon");
+    EXPECT_EQ(widget->HCCost->text(), "50");
+    ASSERT_TRUE(widget->HCButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(widget->RVButton->gameObject()->activeInHierarchy());
+    const size_t before = OwnedKinds();
+    ASSERT_TRUE(game.Run("press NestGems").ok);
+    OpenTheChestAndContinue(game);
+    EXPECT_EQ(game::InventoryController::Instance().GetAmount("hc_item"), gems - 50);
+    EXPECT_GT(OwnedKinds(), before) << "the nest's uncommon dinosaurs";
+    EXPECT_FALSE(nest) << "a paid nest goes";
+    EXPECT_GE(Figures(), 1) << "the young dinosaurs wander the camp";
+    const int figures = Figures();
+
+    ASSERT_TRUE(game.Run("save").ok);
+    game.Restart();
+    BootToCamp(game);
+    game.StepSeconds(1.0);
+    EXPECT_EQ(Nest("egg_nest_0"), nullptr) << "bought for good";
+    EXPECT_NE(Nest("egg_nest_1"), nullptr);
+    EXPECT_EQ(OwnedKinds(), before + static_cast<size_t>(figures));
+    EXPECT_EQ(Figures(), figures);
+    EXPECT_EQ(game::InventoryController::Instance().GetAmount("hc_item"), gems - 50);
+}
+
+TEST(DinosaurCampScenario, TheWestShoreOpensAtLevelFiveWithItsHerdAndItsVideoNest) {
+    GameHarness game;
+    BootToCamp(game);
+    game::EggNestController* nest = Nest("egg_nest_1");
+    ASSERT_NE(nest, nullptr);
+    EXPECT_FALSE(nest->IsUnlocked());
+    EXPECT_EQ(nest->GetComponent<game::ContextUIAttacher>()->contextUI(), nullptr) << "no widget while walled off";
+    EXPECT_EQ(Herd("HerdDinoC2"), nullptr) << "a locked spawn point makes no herd";
+
+    ReachLevel(game, 5);
+    AnswerScreens(game);
+    game.StepSeconds(6.0); // the region's camera highlight
+    AnswerScreens(game);
+    EXPECT_NE(Herd("HerdDinoC2"), nullptr) << "the opened region's herd";
+    const engine::Ref<game::EggNestController> open(Nest("egg_nest_1"));
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->IsUnlocked());
+    game::EggNestContextUI* widget = StepIntoNest(game, open.Get());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->RarityText->text(), "Rare");
+    ASSERT_TRUE(widget->RVButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(widget->HCButton->gameObject()->activeInHierarchy());
+    const size_t before = OwnedKinds();
+    ASSERT_TRUE(game.Run("press NestVideo").ok);
+    game.StepSeconds(2.0);
+    OpenTheChestAndContinue(game);
+    EXPECT_GT(OwnedKinds(), before);
+    EXPECT_FALSE(open);
+
+    ASSERT_TRUE(game.Run("save").ok);
+    game.Restart();
+    BootToCamp(game);
+    game.StepSeconds(1.0);
+    EXPECT_EQ(Nest("egg_nest_1"), nullptr);
 }
 
 } // namespace
