@@ -41,11 +41,12 @@ int BabyDinoCampSpawnerController::Count() const {
 
 void BabyDinoCampSpawnerController::SpawnBabyDinos() {
     const int max = GameConfig::Current().MaxBabyDinoSpawnCount;
-    for (const auto& [id, record] : DinoInventoryController::Instance().GetAllDinos()) {
+    for (const auto& entry : DinoInventoryController::Instance().GetAllDinos()) {
         if (static_cast<int>(babyDinoCampControllers.size()) >= max) return;
+        const std::shared_ptr<DinoDataInstance>& record = entry.second;
         if (!record || !IsBaby(*record)) continue;
         const bool shown = std::any_of(babyDinoCampControllers.begin(), babyDinoCampControllers.end(),
-                                       [&](const auto& entry) { return entry.first == record; });
+                                       [&](const auto& figure) { return figure.first == record; });
         if (!shown) SpawnBabyDinoInstance(record);
     }
 }

@@ -56,6 +56,16 @@ void AnswerScreens(GameHarness& game) {
     FAIL() << "the camp never came free";
 }
 
+/// Opens the reward panel's chest and continues.
+void OpenTheChestAndContinue(GameHarness& game) {
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(game::RewardPanelController::Instance()->IsOpen());
+    ASSERT_TRUE(game.Run("tapui Canvas/Panels/reward_panel/Container/Chest").ok);
+    game.StepSeconds(3.0);
+    ASSERT_TRUE(game.Run("press Continue").ok);
+    game.StepSeconds(1.0);
+}
+
 /// Experience until the HUD shows `level` (the save counts one less).
 void ReachLevel(GameHarness& game, int level) {
     for (int i = 0; i < 30 && game::PlayerLevelXPController::Instance().level() < level - 1; ++i) {
@@ -150,7 +160,7 @@ TEST(DinosaurCampScenario, HatchByTheEggWidgetBuyTheStandAndRestart) {
     const game::PurchaseMethod method = egg->PurchaseMethod;
     if (method == game::PurchaseMethod::HC) {
         ASSERT_TRUE(game.Run("cheat reward hc_item 200").ok);
-        AnswerScreens(game);
+        OpenTheChestAndContinue(game);
         ASSERT_TRUE(game.Run(engine::Format("walk {0} {1} 0.8", eggAt.x, eggAt.z)).ok);
         game.StepSeconds(1.0);
     }
@@ -224,16 +234,6 @@ game::EggNestController* Nest(const std::string& id) {
     for (auto* nest : engine::FindObjectsOfType<game::EggNestController>())
         if (nest->Id == id) return nest;
     return nullptr;
-}
-
-/// Opens the reward panel's chest and continues.
-void OpenTheChestAndContinue(GameHarness& game) {
-    game.StepSeconds(1.5);
-    ASSERT_TRUE(game::RewardPanelController::Instance()->IsOpen());
-    ASSERT_TRUE(game.Run("tapui Canvas/Panels/reward_panel/Container/Chest").ok);
-    game.StepSeconds(3.0);
-    ASSERT_TRUE(game.Run("press Continue").ok);
-    game.StepSeconds(1.0);
 }
 
 /// Walks into the nest's zone until its widget shows; returns the widget.
