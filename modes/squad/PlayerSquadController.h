@@ -15,11 +15,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/util/Event.h"
+#include "modes/squad/SquadMemberAIController.h"
 
 namespace game {
 
 class HPController;
-class SquadMemberAIController;
 
 class PlayerSquadController : public Singleton<PlayerSquadController> {
 public:
