@@ -67,7 +67,7 @@ TEST_F(SquadTest, FillingASlotSpawnsAMemberAtTheRiderAndClearingItRemovesItAtOnc
     EXPECT_EQ(member->GetHPController()->TeamTag, "player");
     Step();
     EXPECT_EQ(member->GetStatController()->dinoId, "dino_c_1") << "read from the slot at its first update";
-    EXPECT_GT(member->GetStatController()->GetAttackRange(), 1.0f) << "half the model's depth";
+    EXPECT_FLOAT_EQ(member->GetStatController()->GetAttackRange(), 1.45f) << "half the model's authored depth";
 
     ASSERT_TRUE(Squad().ChangeDino(0, ""));
     EXPECT_FALSE(member) << "gone in the same frame";
