@@ -7,6 +7,8 @@
 #include <string>
 
 #include "camp/harvest/HarvestableRegenController.h"
+#include "core/ScriptableInstance.h"
+#include "core/data/DataLoader.h"
 #include "core/boot/GameLayers.h"
 #include "core/boot/ProcessState.h"
 #include "engine/io/Application.h"
@@ -15,6 +17,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerLevelXPController.h"
 
 namespace bench {
 
@@ -41,6 +48,21 @@ struct BenchWorld {
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 };
+
+/// The camp's managers that every fight step asks for (highlights, the circle, the assets).
+inline void MakeFightManagers() {
+    game::DataLoader::Instance();
+    game::InventoryController::Instance();
+    game::PlayerLevelXPController::Instance();
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    managers->AddComponent<game::ScriptableInstance>();
+    managers->AddComponent<game::CameraHighlightController>();
+    managers->AddComponent<game::DialogPanelController>();
+    engine::GameObject* circle = engine::GameObject::Create("LandCircle");
+    circle->SetActive(false);
+    circle->AddComponent<game::CircleLandController>()->Diameter = 200.0f;
+    circle->SetActive(true);
+}
 
 /// A tree of 6 stacks, ready from the start, with its three looks and a trigger sphere.
 inline game::HarvestableRegenController* MakeTree(engine::Vector3 at, int32_t hits, float regen) {

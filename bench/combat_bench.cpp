@@ -4,6 +4,8 @@
 // is an empty frame of the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchCamp.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,18 +70,7 @@ struct Fight {
         engine::SceneDocuments::Install();
         engine::Engine::SetFrameDelta(kFrame);
         NameGameLayers();
-        DataLoader::Instance();
-        InventoryController::Instance();
-        PlayerLevelXPController::Instance();
-        // The camp's managers that every fight step asks for (highlights, the circle, the assets).
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<ScriptableInstance>();
-        managers->AddComponent<CameraHighlightController>();
-        managers->AddComponent<DialogPanelController>();
-        engine::GameObject* circle = engine::GameObject::Create("LandCircle");
-        circle->SetActive(false);
-        circle->AddComponent<CircleLandController>()->Diameter = 200.0f;
-        circle->SetActive(true);
+        bench::MakeFightManagers();
         for (int i = 0; i < kHerds * kMembers; ++i) scene.PoolWidget<HPBarEnemyContextUI>("hp_enemy_context_ui", true, 60.0f);
 
         engine::GameObject* riderObject = Body("Rider", {0, 0, 0}, 0);

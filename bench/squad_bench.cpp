@@ -4,35 +4,25 @@
 // squad (SquadFight/0), measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "bench/BenchCamp.h"
+
 #include <string>
 #include <vector>
 
-#include "core/ScriptableInstance.h"
 #include "core/boot/GameLayers.h"
-#include "core/boot/ProcessState.h"
-#include "core/data/DataLoader.h"
-#include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/SceneDocuments.h"
 #include "modes/squad/PlayerSquadController.h"
 #include "tests/ui/WidgetScene.h"
 #include "modes/squad/SquadMemberAIController.h"
 #include "modes/squad/SquadMemberBotStatController.h"
-#include "ui/panels/DialogPanelController.h"
-#include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
-#include "world/combat/CombatRules.h"
 #include "world/combat/PlayerAttackControllers.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/NPCEnemyController.h"
-#include "world/inventory/InventoryController.h"
-#include "world/land/CircleLandController.h"
-#include "world/player/PlayerLevelXPController.h"
 
 namespace {
 
@@ -70,28 +60,12 @@ HPController* Health(engine::GameObject* go, const std::string& team) {
 
 struct SquadFight {
     widgettest::WidgetScene scene;
-    std::filesystem::path data;
+    bench::BenchWorld world{"stoneclaw-squad-bench", kFrame};
     std::vector<SquadMemberAIController*> members;
 
     explicit SquadFight(bool withSquad) {
         scene = widgettest::WidgetScene::Make();
-        data = std::filesystem::temp_directory_path() / "stoneclaw-squad-bench";
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::SceneDocuments::Install();
-        engine::Engine::SetFrameDelta(kFrame);
-        NameGameLayers();
-        DataLoader::Instance();
-        InventoryController::Instance();
-        PlayerLevelXPController::Instance();
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<ScriptableInstance>();
-        managers->AddComponent<CameraHighlightController>();
-        managers->AddComponent<DialogPanelController>();
-        engine::GameObject* circle = engine::GameObject::Create("LandCircle");
-        circle->SetActive(false);
-        circle->AddComponent<CircleLandController>()->Diameter = 200.0f;
-        circle->SetActive(true);
+        bench::MakeFightManagers();
 
         engine::GameObject* rider = Body("Rider", {0, 0, 0}, kPlayerLayer);
         Legs(rider, 6.0f);
@@ -147,12 +121,6 @@ struct SquadFight {
         for (int i = 0; i < 120; ++i) engine::Engine::Step();
     }
 
-    ~SquadFight() {
-        engine::Engine::Reset();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
 };
 
 void SquadFightFrame(benchmark::State& state) {
@@ -166,7 +134,6 @@ void SquadFightFrame(benchmark::State& state) {
     for (auto* e : engine::FindObjectsOfType<NPCEnemyController>())
         lost += static_cast<double>(kEndless - e->GetHPController()->GetCurrentHP());
     state.counters["herdDamage"] = lost;
-    state.counters["paused"] = combat::IsPaused() ? 1 : 0;
 }
 
 BENCHMARK(SquadFightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -26,28 +26,11 @@
 
 namespace {
 
+using scenario::AnswerScreens;
 using scenario::BootToCamp;
 using scenario::WalkTo;
 using support::GameHarness;
 using State = game::SquadMemberAIController::State;
-
-/// Presses through the level-up panel, the feature pages and dialogues until the camp is free.
-void AnswerScreens(GameHarness& game) {
-    for (int i = 0; i < 80; ++i) {
-        game.StepSeconds(0.5);
-        if (game::DialogPanelController::Instance()->IsActive()) {
-            game.Tap(540, 960);
-            continue;
-        }
-        if (game::SceneCache::Instance().IsAnyPanelOpen()) {
-            (void)game.Run("press Continue");
-            continue;
-        }
-        game::PlayerController* player = game::PlayerController::Instance();
-        if (player != nullptr && !player->DisableControl) return;
-    }
-    FAIL() << "the camp never came free";
-}
 
 void Ok(GameHarness& game, const std::string& line) {
     support::CommandResult result = game.Run(line);
