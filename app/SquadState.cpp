@@ -15,9 +15,12 @@ namespace {
 
 const char* StateName(game::SquadMemberAIController::State state) {
     switch (state) {
-    case game::SquadMemberAIController::State::Follow: return "Follow";
-    case game::SquadMemberAIController::State::Harvest: return "Harvest";
-    case game::SquadMemberAIController::State::Combat: return "Combat";
+    case game::SquadMemberAIController::State::Follow:
+        return "Follow";
+    case game::SquadMemberAIController::State::Harvest:
+        return "Harvest";
+    case game::SquadMemberAIController::State::Combat:
+        return "Combat";
     }
     return "?";
 }
@@ -28,17 +31,19 @@ engine::Json MemberJson(const game::SquadMemberAIController& member) {
     const game::HarvestableController* harvest = member.HarvestTarget();
     const game::SquadMemberBotStatController* stats = member.GetStatController();
     const engine::GameObject* leader = member.Follow();
-    return {{"dino", stats != nullptr ? stats->dinoId : std::string()},
-            {"state", StateName(member.CurrentState)},
-            {"place", member.FollowIndex},
-            {"following", leader != nullptr ? engine::Json(leader->name()) : engine::Json(nullptr)},
-            {"health", hp != nullptr ? hp->GetCurrentHP() : 0},
-            {"maxHealth", hp != nullptr ? hp->GetCurrentMaxHP() : 0},
-            {"damage", stats != nullptr ? stats->GetDamage() : 0},
-            {"reach", stats != nullptr ? stats->GetAttackRange() : 0.0f},
-            {"position", PointJson(member.transform()->position())},
-            {"target", target != nullptr ? engine::Json(target->gameObject()->name()) : engine::Json(nullptr)},
-            {"harvesting", harvest != nullptr ? engine::Json(harvest->gameObject()->name()) : engine::Json(nullptr)}};
+    return {
+        {"dino", stats != nullptr ? stats->dinoId : std::string()},
+        {"state", StateName(member.CurrentState)},
+        {"place", member.FollowIndex},
+        {"following", leader != nullptr ? engine::Json(leader->name()) : engine::Json(nullptr)},
+        {"health", hp != nullptr ? hp->GetCurrentHP() : 0},
+        {"maxHealth", hp != nullptr ? hp->GetCurrentMaxHP() : 0},
+        {"damage", stats != nullptr ? stats->GetDamage() : 0},
+        {"reach", stats != nullptr ? stats->GetAttackRange() : 0.0f},
+        {"position", PointJson(member.transform()->position())},
+        {"target", target != nullptr ? engine::Json(target->gameObject()->name()) : engine::Json(nullptr)},
+        {"harvesting",
+         harvest != nullptr ? engine::Json(harvest->gameObject()->name()) : engine::Json(nullptr)}};
 }
 
 engine::Json SquadSection() {

@@ -8,12 +8,13 @@
 
 #include "camp/harvest/HarvestableRegenController.h"
 #include "core/ScriptableInstance.h"
-#include "core/data/DataLoader.h"
 #include "core/boot/GameLayers.h"
 #include "core/boot/ProcessState.h"
+#include "core/data/DataLoader.h"
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
@@ -48,6 +49,17 @@ struct BenchWorld {
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 };
+
+/// An inactive object at `at` on `layer` with a body without gravity and a sphere.
+inline engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer, float radius = 0.5f) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetActive(false);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    go->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    return go;
+}
 
 /// The camp's managers that every fight step asks for (highlights, the circle, the assets).
 inline void MakeFightManagers() {
@@ -95,7 +107,8 @@ inline game::HarvestableRegenController* MakeTree(engine::Vector3 at, int32_t hi
 inline void EmptyFrames(benchmark::State& state, double frame) {
     engine::Engine::Reset();
     engine::Engine::SetFrameDelta(frame);
-    for (auto _ : state) engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
     engine::Engine::Reset();
 }
 

@@ -15,9 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "modes/squad/PlayerSquadController.h"
-#include "tests/ui/WidgetScene.h"
 #include "modes/squad/SquadMemberAIController.h"
 #include "modes/squad/SquadMemberBotStatController.h"
+#include "tests/ui/WidgetScene.h"
 #include "world/characters/HPController.h"
 #include "world/characters/NPCController.h"
 #include "world/combat/PlayerAttackControllers.h"
@@ -32,16 +32,6 @@ constexpr int kHerdSize = 6;
 constexpr int kSquadSize = 3;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int32_t kEndless = 1000000000;
-
-engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    go->SetLayer(layer);
-    go->transform()->SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
-    go->AddComponent<engine::SphereCollider>()->SetRadius(0.45f);
-    return go;
-}
 
 NPCController* Legs(engine::GameObject* go, float speed) {
     auto* npc = go->AddComponent<NPCController>();
@@ -67,7 +57,7 @@ struct SquadFight {
         scene = widgettest::WidgetScene::Make();
         bench::MakeFightManagers();
 
-        engine::GameObject* rider = Body("Rider", {0, 0, 0}, kPlayerLayer);
+        engine::GameObject* rider = bench::Body("Rider", {0, 0, 0}, kPlayerLayer, 0.45f);
         Legs(rider, 6.0f);
         Health(rider, "player");
         auto* bite = rider->AddComponent<PlayerMeleeAttackController>();
@@ -85,9 +75,9 @@ struct SquadFight {
         herd->AnimateEnemySpawn = false;
         herd->AggroDistance = 100.0f;
         for (int m = 0; m < kHerdSize; ++m) {
-            engine::GameObject* go = Body("m", {static_cast<float>(m % 3) * 1.5f - 1.5f, 0,
-                                                2.0f + static_cast<float>(m / 3) * 1.5f},
-                                          kEnemyLayer);
+            engine::GameObject* go = bench::Body(
+                "m", {static_cast<float>(m % 3) * 1.5f - 1.5f, 0, 2.0f + static_cast<float>(m / 3) * 1.5f},
+                kEnemyLayer, 0.45f);
             Legs(go, 4.0f);
             Health(go, "enemy");
             auto* enemy = go->AddComponent<NPCEnemyController>();
@@ -100,7 +90,8 @@ struct SquadFight {
 
         if (withSquad) {
             for (int i = 0; i < kSquadSize; ++i) {
-                engine::GameObject* go = Body("member", {static_cast<float>(i) * 2.0f - 2.0f, 0, -3}, kPlayerLayer);
+                engine::GameObject* go =
+                    bench::Body("member", {static_cast<float>(i) * 2.0f - 2.0f, 0, -3}, kPlayerLayer, 0.45f);
                 Legs(go, 6.0f);
                 Health(go, "player");
                 go->AddComponent<SquadMemberBotStatController>();
@@ -118,14 +109,15 @@ struct SquadFight {
                 stats->attackRange = 1.5f;
             }
         }
-        for (int i = 0; i < 120; ++i) engine::Engine::Step();
+        for (int i = 0; i < 120; ++i)
+            engine::Engine::Step();
     }
-
 };
 
 void SquadFightFrame(benchmark::State& state) {
     SquadFight fight(state.range(0) != 0);
-    for (auto _ : state) engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
     int fighting = 0;
     for (SquadMemberAIController* ai : fight.members)
         fighting += ai->CurrentState == SquadMemberAIController::State::Combat ? 1 : 0;

@@ -8,8 +8,8 @@
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/orders/OrderBox.h"
 #include "core/config/ConfigAssets.h"
-#include "core/data/DataLoader.h"
 #include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,7 +40,8 @@ void PlayerSquadController::Initialize() {
     if (!squadMemberDinos_) squadMemberDinos_ = std::make_shared<std::vector<std::string>>();
     const size_t slots = WorldConfig()->SquadSlotUnlockLevels.size();
     // A longer saved list stays as it is; the padding is stored at the first change only.
-    while (squadMemberDinos_->size() < slots) squadMemberDinos_->emplace_back();
+    while (squadMemberDinos_->size() < slots)
+        squadMemberDinos_->emplace_back();
     spawnedSquadMembers_.assign(slots, {});
 }
 
@@ -51,13 +52,13 @@ std::string PlayerSquadController::GetSquadMember(int32_t index) const {
 
 bool PlayerSquadController::ChangeDino(int32_t index, const std::string& dinoId) {
     if (index < 0 || static_cast<size_t>(index) >= squadMemberDinos_->size()) {
-        engine::Debug::LogError("PlayerSquadController: no squad slot " + std::to_string(index) + " (there are " +
-                                std::to_string(squadMemberDinos_->size()) + ")");
+        engine::Debug::LogError("PlayerSquadController: no squad slot " + std::to_string(index) +
+                                " (there are " + std::to_string(squadMemberDinos_->size()) + ")");
         return false;
     }
     if (!dinoId.empty() && DataLoader::Instance().GetDinoData(dinoId) == nullptr) {
-        engine::Debug::LogError("PlayerSquadController: no dinosaur \"" + dinoId + "\" in the sheets for slot " +
-                                std::to_string(index));
+        engine::Debug::LogError("PlayerSquadController: no dinosaur \"" + dinoId +
+                                "\" in the sheets for slot " + std::to_string(index));
         return false;
     }
     (*squadMemberDinos_)[static_cast<size_t>(index)] = dinoId;
@@ -116,7 +117,8 @@ bool PlayerSquadController::CanAssignUnusedMount() const {
 }
 
 void PlayerSquadController::SpawnSquad() {
-    for (size_t i = 0; i < squadMemberDinos_->size(); ++i) SpawnSlot(i);
+    for (size_t i = 0; i < squadMemberDinos_->size(); ++i)
+        SpawnSlot(i);
 }
 
 void PlayerSquadController::RemoveMember(size_t index) {
@@ -172,8 +174,10 @@ void PlayerSquadController::ReviveSquad() {
     PlayerController* player = PlayerController::Instance();
     for (const auto& member : spawnedSquadMembers_) {
         if (!member) continue;
-        member->SetFollow(player != nullptr ? player->gameObject() : nullptr, SquadMemberAIController::kOffsetDistance);
-        if (HPController* health = member->GetHPController(); health != nullptr && health->IsDead()) health->Revive();
+        member->SetFollow(player != nullptr ? player->gameObject() : nullptr,
+                          SquadMemberAIController::kOffsetDistance);
+        if (HPController* health = member->GetHPController(); health != nullptr && health->IsDead())
+            health->Revive();
     }
 }
 
@@ -188,7 +192,8 @@ void PlayerSquadController::OnSquadMemberDeath(HPController& hpController, engin
     if (auto* body = member->GetComponent<engine::Rigidbody>()) body->SetPosition(at);
     PlayerController* player = PlayerController::Instance();
     if (auto* ai = member->GetComponent<SquadMemberAIController>())
-        ai->SetFollow(player != nullptr ? player->gameObject() : nullptr, SquadMemberAIController::kOffsetDistance);
+        ai->SetFollow(player != nullptr ? player->gameObject() : nullptr,
+                      SquadMemberAIController::kOffsetDistance);
     hpController.Revive();
 }
 

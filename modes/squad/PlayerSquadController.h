@@ -76,7 +76,8 @@ private:
     /// In the camp a killed member comes back at the order box; elsewhere it stays down.
     void OnSquadMemberDeath(HPController& hpController, engine::GameObject* killer, bool fromDestroy);
 
-    std::shared_ptr<std::vector<std::string>> squadMemberDinos_ = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> squadMemberDinos_ =
+        std::make_shared<std::vector<std::string>>();
     std::vector<engine::Ref<SquadMemberAIController>> spawnedSquadMembers_;
 };
 

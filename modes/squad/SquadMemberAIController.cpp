@@ -23,17 +23,33 @@
 namespace game {
 
 namespace {
-engine::Vector3 Flat(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
+engine::Vector3 Flat(const engine::Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
-bool Alive(const HPController* health) { return health != nullptr && !health->IsDead(); }
+bool Alive(const HPController* health) {
+    return health != nullptr && !health->IsDead();
+}
 } // namespace
 
-HarvestableController* SquadMemberAIController::HarvestTarget() const { return harvestableController_.Get(); }
-HPController* SquadMemberAIController::TargetHPController() const { return targetHPController_.Get(); }
-NPCController* SquadMemberAIController::GetNPCController() const { return npc_.Get(); }
-HPController* SquadMemberAIController::GetHPController() const { return hp_.Get(); }
-HarvesterController* SquadMemberAIController::GetHarvesterController() const { return harvester_.Get(); }
-SquadMemberBotStatController* SquadMemberAIController::GetStatController() const { return stats_.Get(); }
+HarvestableController* SquadMemberAIController::HarvestTarget() const {
+    return harvestableController_.Get();
+}
+HPController* SquadMemberAIController::TargetHPController() const {
+    return targetHPController_.Get();
+}
+NPCController* SquadMemberAIController::GetNPCController() const {
+    return npc_.Get();
+}
+HPController* SquadMemberAIController::GetHPController() const {
+    return hp_.Get();
+}
+HarvesterController* SquadMemberAIController::GetHarvesterController() const {
+    return harvester_.Get();
+}
+SquadMemberBotStatController* SquadMemberAIController::GetStatController() const {
+    return stats_.Get();
+}
 
 void SquadMemberAIController::Awake() {
     npc_ = GetComponent<NPCController>();
@@ -42,7 +58,8 @@ void SquadMemberAIController::Awake() {
     ranged_ = GetComponent<PlayerRangeAttackController>();
     stats_ = GetComponent<SquadMemberBotStatController>();
     if (hp_) hp_->onBeingHit.Add(this, &SquadMemberAIController::OnBeingHit);
-    if (harvester_) HarvesterController::onPositiveHit->Add(this, &SquadMemberAIController::OnHarvesterPositiveHit);
+    if (harvester_)
+        HarvesterController::onPositiveHit->Add(this, &SquadMemberAIController::OnHarvesterPositiveHit);
 }
 
 void SquadMemberAIController::OnDestroy() {
@@ -69,7 +86,8 @@ void SquadMemberAIController::SetFollow(engine::GameObject* leader, float offset
     joined_ = true;
     auto& list = followerMap()[joinedLeader_];
     bool present = false;
-    for (const auto& member : list) present = present || member.Get() == this;
+    for (const auto& member : list)
+        present = present || member.Get() == this;
     if (!present) {
         list.emplace_back(this);
         Renumber(list);
@@ -109,7 +127,9 @@ void SquadMemberAIController::RemoveFromFollowMap() {
         auto found = followerMap().find(joinedLeader_);
         if (found != followerMap().end()) {
             auto& list = found->second;
-            std::erase_if(list, [this](const engine::Ref<SquadMemberAIController>& m) { return !m || m.Get() == this; });
+            std::erase_if(list, [this](const engine::Ref<SquadMemberAIController>& m) {
+                return !m || m.Get() == this;
+            });
             if (list.empty()) {
                 followerMap().erase(joinedLeader_);
             } else {
@@ -129,8 +149,12 @@ void SquadMemberAIController::SetState(State state) {
         harvestableController_ = {};
         targetHPController_ = {};
         break;
-    case State::Harvest: targetHPController_ = {}; break;
-    case State::Combat: harvestableController_ = {}; break;
+    case State::Harvest:
+        targetHPController_ = {};
+        break;
+    case State::Combat:
+        harvestableController_ = {};
+        break;
     }
 }
 
@@ -146,9 +170,15 @@ void SquadMemberAIController::Update() {
         return;
     }
     switch (CurrentState) {
-    case State::Follow: UpdateFollow(); break;
-    case State::Harvest: UpdateHarvest(); break;
-    case State::Combat: UpdateCombat(engine::Time::deltaTime()); break;
+    case State::Follow:
+        UpdateFollow();
+        break;
+    case State::Harvest:
+        UpdateHarvest();
+        break;
+    case State::Combat:
+        UpdateCombat(engine::Time::deltaTime());
+        break;
     }
 }
 
@@ -223,7 +253,8 @@ void SquadMemberAIController::UpdateCombat(float dt) {
     if (Utils::IsVisible(transform()->position())) {
         if (!AttackVFX.empty()) {
             if (auto effects = StaticScriptable<VFXConfig>::Instance())
-                effects->TrySpawn(AttackVFX, target->transform()->position() + engine::Vector3(0.0f, 12.0f, -8.0f));
+                effects->TrySpawn(AttackVFX,
+                                  target->transform()->position() + engine::Vector3(0.0f, 12.0f, -8.0f));
         }
         AudioController::TryPlay2D(AttackSFX, true);
     }
@@ -243,7 +274,8 @@ void SquadMemberAIController::OnAttack(HPController& target) {
     EnterCombat(target);
 }
 
-void SquadMemberAIController::OnFollowBeingHit(HPController& health, int32_t damage, engine::GameObject* source) {
+void SquadMemberAIController::OnFollowBeingHit(HPController& health, int32_t damage,
+                                               engine::GameObject* source) {
     (void)health;
     (void)damage;
     if (source == nullptr) return;
@@ -273,9 +305,11 @@ void SquadMemberAIController::OnHarvesterPositiveHit(HarvesterController& harves
                 farthest = std::max(farthest, (h->transform()->position() - own).sqrMagnitude());
         std::vector<HarvestableController*> picks;
         for (HarvestableController* h : inRange)
-            if (usable(h) && (h->transform()->position() - own).sqrMagnitude() > 0.7f * farthest) picks.push_back(h);
-        if (!picks.empty()) harvestableController_ = picks[static_cast<size_t>(
-                                engine::Random::Range(0, static_cast<int>(picks.size())))];
+            if (usable(h) && (h->transform()->position() - own).sqrMagnitude() > 0.7f * farthest)
+                picks.push_back(h);
+        if (!picks.empty())
+            harvestableController_ =
+                picks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(picks.size())))];
     }
     if (CurrentState != State::Harvest) {
         CurrentState = State::Harvest;
@@ -283,7 +317,8 @@ void SquadMemberAIController::OnHarvesterPositiveHit(HarvesterController& harves
     }
 }
 
-void SquadMemberAIController::OnFollowDeath(HPController& health, engine::GameObject* killer, bool fromDestroy) {
+void SquadMemberAIController::OnFollowDeath(HPController& health, engine::GameObject* killer,
+                                            bool fromDestroy) {
     (void)killer;
     if (fromDestroy) return;
     health.onDeathDelegate.Remove(this, &SquadMemberAIController::OnFollowDeath);

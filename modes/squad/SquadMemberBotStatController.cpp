@@ -17,7 +17,8 @@ void SquadMemberBotStatController::Awake() {
 }
 
 void SquadMemberBotStatController::Start() {
-    if (SquadMemberIndex >= 0 && dinoId.empty()) dinoId = PlayerSquadController::Instance().GetSquadMember(SquadMemberIndex);
+    if (SquadMemberIndex >= 0 && dinoId.empty())
+        dinoId = PlayerSquadController::Instance().GetSquadMember(SquadMemberIndex);
     CacheStats();
     RefreshStats(true);
     LoadMountVisuals();
@@ -26,7 +27,8 @@ void SquadMemberBotStatController::Start() {
 void SquadMemberBotStatController::OnDestroy() {
     PlayerStatController::OnDestroy();
     if (PlayerSquadController::HasInstance())
-        PlayerSquadController::Instance().onSquadChanged.Remove(this, &SquadMemberBotStatController::OnSquadChanged);
+        PlayerSquadController::Instance().onSquadChanged.Remove(
+            this, &SquadMemberBotStatController::OnSquadChanged);
 }
 
 void SquadMemberBotStatController::OnSquadChanged(int32_t index) {
@@ -47,9 +49,8 @@ void SquadMemberBotStatController::OverrideSquadMemberData(int32_t index, const 
 
 void SquadMemberBotStatController::CacheStats() {
     auto stat = [this](PlayerStat s) {
-        return GameUtils::GetUpgradedDinoStat(dinoId, s, [](std::string_view id) {
-            return DinoInventoryController::Instance().Get(id);
-        });
+        return GameUtils::GetUpgradedDinoStat(
+            dinoId, s, [](std::string_view id) { return DinoInventoryController::Instance().Get(id); });
     };
     cachedStats.attackSpeedPerc = stat(PlayerStat::AttackSpeed);
     cachedStats.movementSpeedPerc = stat(PlayerStat::MovementSpeed);

@@ -11,7 +11,8 @@
 
 namespace game {
 
-class SquadMemberBotStatController : public engine::ComponentT<SquadMemberBotStatController, PlayerStatController> {
+class SquadMemberBotStatController
+    : public engine::ComponentT<SquadMemberBotStatController, PlayerStatController> {
 public:
     /// The slot of the player's squad this member shows (-1: none).
     int32_t SquadMemberIndex = -1;

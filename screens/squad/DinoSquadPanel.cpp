@@ -20,7 +20,9 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-size_t SlotCount() { return WorldConfig()->SquadSlotUnlockLevels.size(); }
+size_t SlotCount() {
+    return WorldConfig()->SquadSlotUnlockLevels.size();
+}
 } // namespace
 
 // ---- slot ----
@@ -104,7 +106,8 @@ void DinoSquadPanel::DisplayInternal() {
     if (components_.empty()) {
         for (size_t i = 0; i < SlotCount(); ++i) {
             if (!SlotComponentPrefab || !LayoutParent) break;
-            engine::GameObject* row = engine::Prefabs::Instantiate(SlotComponentPrefab.id, LayoutParent->transform());
+            engine::GameObject* row =
+                engine::Prefabs::Instantiate(SlotComponentPrefab.id, LayoutParent->transform());
             DinoSlotComponent* slot = row != nullptr ? row->GetComponent<DinoSlotComponent>() : nullptr;
             if (slot == nullptr) continue;
             engine::RawImage* picture = i < TopDinoRenders.size() ? TopDinoRenders[i].Get() : nullptr;
@@ -175,10 +178,12 @@ void SquadDinoListPanelController::DisplayInternal() {
 engine::Routine SquadDinoListPanelController::Fill() {
     if (!HolderTemplate || !LayoutParent) co_return;
     std::vector<const DinoData*> kinds;
-    for (const auto& entry : DataLoader::Instance().DinoData) kinds.push_back(&entry.value);
+    for (const auto& entry : DataLoader::Instance().DinoData)
+        kinds.push_back(&entry.value);
     for (const DinoData* data : kinds) {
         const DinoDataInstance* owned = DinoInventoryController::Instance().Get(data->id);
-        if (owned == nullptr || !owned->IsMaxStage() || data->id == PlayerMountSwapper::Instance().CurrentMount())
+        if (owned == nullptr || !owned->IsMaxStage() ||
+            data->id == PlayerMountSwapper::Instance().CurrentMount())
             continue;
         engine::GameObject* card = engine::Prefabs::Instantiate(HolderTemplate.id, LayoutParent->transform());
         game::DinoHolder* holder = card != nullptr ? card->GetComponent<game::DinoHolder>() : nullptr;
@@ -262,13 +267,14 @@ void SquadButtonHUD::OnDestroy() {
 }
 
 STONECLAW_COMPONENT(DinoSlotComponent, FIELD(UnmountedContainer), FIELD(UnmountedLockedContainer),
-                   FIELD(UnmountedUnlockedContainer), FIELD(Notification), FIELD(UnlockLevel), FIELD(AssignMountButton),
-                   FIELD(DinoHolder));
+                    FIELD(UnmountedUnlockedContainer), FIELD(Notification), FIELD(UnlockLevel),
+                    FIELD(AssignMountButton), FIELD(DinoHolder));
 STONECLAW_COMPONENT(DinoSquadPanel, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
-                   FIELD(Container), FIELD(SquadPowerLabel),
-                        FIELD(TopDinoRenders), FIELD(CloseButton), FIELD(SlotComponentPrefab), FIELD(LayoutParent));
+                    FIELD(Container), FIELD(SquadPowerLabel), FIELD(TopDinoRenders), FIELD(CloseButton),
+                    FIELD(SlotComponentPrefab), FIELD(LayoutParent));
 STONECLAW_COMPONENT(SquadDinoListPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
-                   FIELD(DisplayDelayTime), FIELD(Container), FIELD(CloseButton), FIELD(LayoutParent), FIELD(HolderTemplate));
+                    FIELD(DisplayDelayTime), FIELD(Container), FIELD(CloseButton), FIELD(LayoutParent),
+                    FIELD(HolderTemplate));
 STONECLAW_COMPONENT(SquadButtonHUD, FIELD(Button), FIELD(Notification));
 
 } // namespace game

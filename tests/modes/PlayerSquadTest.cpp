@@ -67,7 +67,8 @@ TEST_F(SquadTest, FillingASlotSpawnsAMemberAtTheRiderAndClearingItRemovesItAtOnc
     EXPECT_EQ(member->GetHPController()->TeamTag, "player");
     Step();
     EXPECT_EQ(member->GetStatController()->dinoId, "dino_c_1") << "read from the slot at its first update";
-    EXPECT_FLOAT_EQ(member->GetStatController()->GetAttackRange(), 1.45f) << "half the model's authored depth";
+    EXPECT_FLOAT_EQ(member->GetStatController()->GetAttackRange(), 1.45f)
+        << "half the model's authored depth";
 
     ASSERT_TRUE(Squad().ChangeDino(0, ""));
     EXPECT_FALSE(member) << "gone in the same frame";
@@ -110,7 +111,8 @@ TEST_F(SquadTest, EnoughAdultsOutsideTheSquadMeansAtLeastThatMany) {
     config().SquadSlotUnlockLevels = {0, 0, 0};
     // The starter is the one owned adult of a new game.
     int adults = 0;
-    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos()) adults += dino->IsMaxStage() ? 1 : 0;
+    for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos())
+        adults += dino->IsMaxStage() ? 1 : 0;
     ASSERT_EQ(adults, 1);
     DinoInventoryController::Instance().Add("dino_c_2", 0); // young: owned, not an adult
     struct Case {
@@ -118,10 +120,12 @@ TEST_F(SquadTest, EnoughAdultsOutsideTheSquadMeansAtLeastThatMany) {
         bool expected;
     };
     for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, true}, Case{2, false}})
-        EXPECT_EQ(Squad().IsAdultMountCountGreaterThan(c.amount), c.expected) << "one adult, amount " << c.amount;
+        EXPECT_EQ(Squad().IsAdultMountCountGreaterThan(c.amount), c.expected)
+            << "one adult, amount " << c.amount;
     OwnAdult("dino_c_1");
     for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}})
-        EXPECT_EQ(Squad().IsAdultMountCountGreaterThan(c.amount), c.expected) << "two adults, amount " << c.amount;
+        EXPECT_EQ(Squad().IsAdultMountCountGreaterThan(c.amount), c.expected)
+            << "two adults, amount " << c.amount;
     ASSERT_TRUE(Squad().ChangeDino(0, "dino_c_1"));
     EXPECT_FALSE(Squad().IsAdultMountCountGreaterThan(2)) << "a seated adult does not count";
     EXPECT_TRUE(Squad().IsAdultMountCountGreaterThan(1));

@@ -15,7 +15,8 @@
 
 namespace game::testing {
 
-inline void ExpectAt(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-3f) {
+inline void ExpectAt(const engine::Vector3& actual, const engine::Vector3& expected,
+                     float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);

@@ -51,7 +51,8 @@ TEST_F(SquadMemberAITest, OneToFourMembersTakeTheirPlacesAroundTheLeader) {
         members.push_back(MakeMember({20.0f * static_cast<float>(n), 0, 30}));
         members.back()->SetFollow(leader, SquadMemberAIController::kOffsetDistance);
         Step();
-        for (size_t i = 0; i < members.size(); ++i) EXPECT_EQ(members[i]->FollowIndex, static_cast<int32_t>(i + 1));
+        for (size_t i = 0; i < members.size(); ++i)
+            EXPECT_EQ(members[i]->FollowIndex, static_cast<int32_t>(i + 1));
         if (n == 1) {
             ExpectAt(members[0]->Offset, {0, 0, -3}); // a lone follower stands 3 behind
             continue;

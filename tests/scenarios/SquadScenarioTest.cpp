@@ -43,7 +43,8 @@ game::SquadMemberAIController* Member() {
 }
 
 float DistanceToRider(const game::SquadMemberAIController& member) {
-    engine::Vector3 d = member.transform()->position() - game::PlayerController::Instance()->transform()->position();
+    engine::Vector3 d =
+        member.transform()->position() - game::PlayerController::Instance()->transform()->position();
     d.y = 0.0f;
     return d.magnitude();
 }
@@ -78,7 +79,8 @@ TEST(SquadScenario, ASlotTakesAnAdultWhoseMemberFollowsHarvestsFightsFallsAndCom
     // Two grown dinosaurs beside the ridden starter.
     Ok(game, "cheat dino_stacks dino_c_1 0");
     Ok(game, "cheat dino_stacks dino_u_0 0");
-    for (int i = 0; i < 6; ++i) Ok(game, "cheat UpgradeDinos");
+    for (int i = 0; i < 6; ++i)
+        Ok(game, "cheat UpgradeDinos");
     game.StepFrames(2);
 
     // The squad button, the empty slot, the list's card, the panel's "Add to squad".
@@ -138,12 +140,13 @@ TEST(SquadScenario, ASlotTakesAnAdultWhoseMemberFollowsHarvestsFightsFallsAndCom
     bool aliveAgain = false;
     game::CampBuildingOrderBox* box = game::CampBuildingOrderBox::Instance();
     ASSERT_NE(box, nullptr);
-    member->GetHPController()->onDeathDelegate.Add([&](game::HPController& health, engine::GameObject*, bool) {
-        ++deaths;
-        engine::Vector3 d = health.transform()->position() - box->transform()->position();
-        backAtBox = d.magnitude() < 0.01f;
-        aliveAgain = !health.IsDead();
-    });
+    member->GetHPController()->onDeathDelegate.Add(
+        [&](game::HPController& health, engine::GameObject*, bool) {
+            ++deaths;
+            engine::Vector3 d = health.transform()->position() - box->transform()->position();
+            backAtBox = d.magnitude() < 0.01f;
+            aliveAgain = !health.IsDead();
+        });
     for (int step = 0; step < 40 && deaths == 0; ++step) {
         game::NPCEnemyController* prey = nullptr;
         for (const auto& m : herd->NPCEnemyControllers)

@@ -19,12 +19,15 @@
 namespace game::testing {
 namespace {
 
-bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+bool Shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeSelf();
+}
 
 class SquadScreensTest : public CampTest {
 protected:
     SquadScreensTest() {
-        for (const auto& entry : data().DinoData) PrefabConfig::cache()[entry.value.prefab] = {entry.value.prefab};
+        for (const auto& entry : data().DinoData)
+            PrefabConfig::cache()[entry.value.prefab] = {entry.value.prefab};
         config().SquadSlotUnlockLevels = {4, 9, 14};
         canvas_ = engine::UI::CreateCanvas("Canvas")->gameObject();
         panel_ = Make<DinoSquadPanel>("squad_panel");
@@ -79,7 +82,8 @@ TEST_F(SquadScreensTest, AFilledSlotShowsItsCardAndPortraitAndTheDotWantsAFreeAd
     EXPECT_TRUE(Slot(0)->DinoHolder->gameObject()->activeSelf()) << "refreshed by the squad change";
     EXPECT_FALSE(Shown(Slot(0)->UnmountedContainer));
     EXPECT_TRUE(panel_->TopDinoRenders[0]->gameObject()->activeSelf());
-    EXPECT_EQ(panel_->TopDinoRenders[0]->texture, Slot(0)->DinoHolder->DinoIcon->texture) << "one render, two pictures";
+    EXPECT_EQ(panel_->TopDinoRenders[0]->texture, Slot(0)->DinoHolder->DinoIcon->texture)
+        << "one render, two pictures";
     panel_->Close();
     panel_->Display(); // a later display refreshes every slot
     Step();
@@ -119,7 +123,8 @@ TEST_F(SquadScreensTest, TheListForASlotShowsAdultsButNeitherTheMountNorTheYoung
     list_->Display(0);
     Step(10); // one card a frame
     std::vector<std::string> shown;
-    for (const auto& holder : list_->holders()) shown.push_back(holder->data()->id);
+    for (const auto& holder : list_->holders())
+        shown.push_back(holder->data()->id);
     EXPECT_EQ(shown, (std::vector<std::string>{"dino_c_1", "dino_u_0"})) << "sheet order; another slot's too";
     const engine::Ref<DinoHolder> first = list_->holders()[0];
     list_->Close();
