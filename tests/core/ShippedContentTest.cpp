@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/boot/GameLayers.h"
+
 #include <algorithm>
 #include <limits>
 #include <filesystem>
@@ -269,6 +271,8 @@ TEST(ShippedTemplates, AFilledSquadSlotSpawnsItsMember) {
     auto* health = members[0]->GetComponent<game::HPController>();
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(health->TeamTag, "player") << "a member fights on the player's side";
+    EXPECT_EQ(members[0]->gameObject()->layer(), game::kPlayerLayer);
+    EXPECT_EQ(game::PlayerController::Instance()->gameObject()->layer(), game::kPlayerLayer);
 }
 
 // Content is always winnable: in the camp as shipped, every level's tasks are of a kind
