@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/boot/GameLayers.h"
-
 #include <algorithm>
 #include <limits>
 #include <filesystem>
@@ -15,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/boot/GameLayers.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "core/config/ConfigAssets.h"
