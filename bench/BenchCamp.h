@@ -7,14 +7,22 @@
 #include <string>
 
 #include "camp/harvest/HarvestableRegenController.h"
+#include "core/ScriptableInstance.h"
 #include "core/boot/GameLayers.h"
 #include "core/boot/ProcessState.h"
+#include "core/data/DataLoader.h"
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneDocuments.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
+#include "world/player/PlayerLevelXPController.h"
 
 namespace bench {
 
@@ -41,6 +49,32 @@ struct BenchWorld {
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 };
+
+/// An inactive object at `at` on `layer` with a body without gravity and a sphere.
+inline engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer, float radius = 0.5f) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetActive(false);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    go->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    return go;
+}
+
+/// The camp's managers that every fight step asks for (highlights, the circle, the assets).
+inline void MakeFightManagers() {
+    game::DataLoader::Instance();
+    game::InventoryController::Instance();
+    game::PlayerLevelXPController::Instance();
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    managers->AddComponent<game::ScriptableInstance>();
+    managers->AddComponent<game::CameraHighlightController>();
+    managers->AddComponent<game::DialogPanelController>();
+    engine::GameObject* circle = engine::GameObject::Create("LandCircle");
+    circle->SetActive(false);
+    circle->AddComponent<game::CircleLandController>()->Diameter = 200.0f;
+    circle->SetActive(true);
+}
 
 /// A tree of 6 stacks, ready from the start, with its three looks and a trigger sphere.
 inline game::HarvestableRegenController* MakeTree(engine::Vector3 at, int32_t hits, float regen) {
@@ -73,7 +107,8 @@ inline game::HarvestableRegenController* MakeTree(engine::Vector3 at, int32_t hi
 inline void EmptyFrames(benchmark::State& state, double frame) {
     engine::Engine::Reset();
     engine::Engine::SetFrameDelta(frame);
-    for (auto _ : state) engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
     engine::Engine::Reset();
 }
 

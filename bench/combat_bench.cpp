@@ -4,12 +4,14 @@
 // is an empty frame of the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchCamp.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/boot/GameLayers.h"
 #include "core/ScriptableInstance.h"
+#include "core/boot/GameLayers.h"
 #include "core/boot/ProcessState.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -25,13 +27,13 @@
 #include "ui/widgets/HPBarContextUI.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
-#include "world/land/CircleLandController.h"
 #include "world/characters/NPCController.h"
 #include "world/combat/PlayerAttackControllers.h"
 #include "world/combat/ProjectileController.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/NPCEnemyController.h"
 #include "world/inventory/InventoryController.h"
+#include "world/land/CircleLandController.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace {
@@ -42,16 +44,6 @@ constexpr int kHerds = 10;
 constexpr int kMembers = 6;
 constexpr int kProjectiles = 20;
 constexpr double kFrame = 1.0 / 60.0;
-
-engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    go->SetLayer(layer);
-    go->transform()->SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
-    go->AddComponent<engine::SphereCollider>();
-    return go;
-}
 
 struct Fight {
     widgettest::WidgetScene scene;
@@ -68,21 +60,11 @@ struct Fight {
         engine::SceneDocuments::Install();
         engine::Engine::SetFrameDelta(kFrame);
         NameGameLayers();
-        DataLoader::Instance();
-        InventoryController::Instance();
-        PlayerLevelXPController::Instance();
-        // The camp's managers that every fight step asks for (highlights, the circle, the assets).
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<ScriptableInstance>();
-        managers->AddComponent<CameraHighlightController>();
-        managers->AddComponent<DialogPanelController>();
-        engine::GameObject* circle = engine::GameObject::Create("LandCircle");
-        circle->SetActive(false);
-        circle->AddComponent<CircleLandController>()->Diameter = 200.0f;
-        circle->SetActive(true);
-        for (int i = 0; i < kHerds * kMembers; ++i) scene.PoolWidget<HPBarEnemyContextUI>("hp_enemy_context_ui", true, 60.0f);
+        bench::MakeFightManagers();
+        for (int i = 0; i < kHerds * kMembers; ++i)
+            scene.PoolWidget<HPBarEnemyContextUI>("hp_enemy_context_ui", true, 60.0f);
 
-        engine::GameObject* riderObject = Body("Rider", {0, 0, 0}, 0);
+        engine::GameObject* riderObject = bench::Body("Rider", {0, 0, 0}, 0);
         rider = riderObject->AddComponent<HPController>();
         rider->HP = 1000000000;
         rider->TeamTag = "player";
@@ -90,14 +72,15 @@ struct Fight {
         bite->MeleeAttackDamage = 1;
         bite->MeleeAttackRadius = 3.0f;
         bite->MeleeAttackSpeed = 2.0f;
-        riderObject->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);  // the rider holds its ground
+        riderObject->GetComponent<engine::Rigidbody>()->SetIsKinematic(true); // the rider holds its ground
         riderObject->SetActive(true);
 
         for (int h = 0; h < kHerds; ++h) {
             // Two herds stand on the rider; the others around the camp.
-            const engine::Vector3 centre = h < 2 ? engine::Vector3(static_cast<float>(h) * 2.0f - 1.0f, 0, 1)
-                                                 : engine::Vector3(static_cast<float>(h % 4) * 12.0f - 18.0f,
-                                                                   0, static_cast<float>(h / 4) * 12.0f - 12.0f);
+            const engine::Vector3 centre = h < 2
+                                               ? engine::Vector3(static_cast<float>(h) * 2.0f - 1.0f, 0, 1)
+                                               : engine::Vector3(static_cast<float>(h % 4) * 12.0f - 18.0f, 0,
+                                                                 static_cast<float>(h / 4) * 12.0f - 12.0f);
             engine::GameObject* herdObject = engine::GameObject::Create("herd" + std::to_string(h));
             herdObject->SetActive(false);
             herdObject->transform()->SetPosition(centre);
@@ -106,9 +89,10 @@ struct Fight {
             herd->AnimateEnemySpawn = false;
             herd->AggroDistance = 100.0f;
             for (int m = 0; m < kMembers; ++m) {
-                engine::GameObject* go = Body("m", centre + engine::Vector3(static_cast<float>(m % 3) - 1.0f, 0,
-                                                                             static_cast<float>(m / 3)),
-                                              kEnemyLayer);
+                engine::GameObject* go = bench::Body(
+                    "m",
+                    centre + engine::Vector3(static_cast<float>(m % 3) - 1.0f, 0, static_cast<float>(m / 3)),
+                    kEnemyLayer);
                 auto* npc = go->AddComponent<NPCController>();
                 npc->MovementSpeed = 4.0f;
                 npc->Acceleration = 10.0f;
@@ -137,13 +121,14 @@ struct Fight {
             for (auto& member : herd->NPCEnemyControllers)
                 scene.manager->AddContext(member->gameObject(), nullptr, "hp_enemy_context_ui", true);
         }
-        shooter = Body("Shooter", {-40, 0, 0}, 0);
+        shooter = bench::Body("Shooter", {-40, 0, 0}, 0);
         shooter->SetActive(true);
-        engine::GameObject* markObject = Body("Mark", {40, 0, 0}, kEnemyLayer);
+        engine::GameObject* markObject = bench::Body("Mark", {40, 0, 0}, kEnemyLayer);
         mark = markObject->AddComponent<HPController>();
         mark->HP = 1000000000;
         markObject->SetActive(true);
-        for (int i = 0; i < 120; ++i) Frame();
+        for (int i = 0; i < 120; ++i)
+            Frame();
     }
 
     ~Fight() {
@@ -155,7 +140,8 @@ struct Fight {
 
     void TopUpProjectiles() {
         int flying = 0;
-        for (auto* p : engine::FindObjectsOfType<ProjectileController>()) flying += p->IsFlying() ? 1 : 0;
+        for (auto* p : engine::FindObjectsOfType<ProjectileController>())
+            flying += p->IsFlying() ? 1 : 0;
         for (; flying < kProjectiles; ++flying) {
             engine::GameObject* shot = engine::GameObject::Create("shot");
             shot->transform()->SetPosition({-40, 1, 0});
@@ -174,7 +160,8 @@ struct Fight {
 
 void CombatFrame(benchmark::State& state) {
     Fight fight;
-    for (auto _ : state) fight.Frame();
+    for (auto _ : state)
+        fight.Frame();
     int fighting = 0;
     for (auto* e : engine::FindObjectsOfType<NPCEnemyController>())
         fighting += e->CurrentState == NPCEnemyController::State::Attack ? 1 : 0;
@@ -186,7 +173,8 @@ void CombatFrame(benchmark::State& state) {
 void EmptyFrame(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Engine::SetFrameDelta(kFrame);
-    for (auto _ : state) engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
     engine::Engine::Reset();
 }
 

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-STONECLAW_COMPONENT(MeshFilter);
+STONECLAW_COMPONENT(MeshFilter, PROPERTY(boundsCenter, SetBoundsCenter), PROPERTY(boundsSize, SetBoundsSize));
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Holds the mesh a MeshRenderer on the same object draws. mesh() gives this
 // filter its own copy on first use, so editing it leaves the shared mesh alone.
+// Content authors the box a model occupies ("boundsCenter", "boundsSize"):
+// the headless game has no vertices to measure, and code sizes reach and
+// bodies from these bounds.
 #include <memory>
 
 #include "engine/object/ComponentT.h"
@@ -29,6 +32,21 @@ public:
     void SetMesh(std::shared_ptr<Mesh> mesh) {
         mesh_ = std::move(mesh);
         owned_ = true;
+    }
+
+    /// The mesh's box (empty at the origin without a mesh); authored as boundsCenter/boundsSize.
+    Vector3 boundsCenter() const { return mesh_ ? mesh_->bounds().center : Vector3(); }
+    Vector3 boundsSize() const { return mesh_ ? mesh_->bounds().size() : Vector3(); }
+    /// Sets the box of this filter's own mesh (made when it has none).
+    void SetBoundsCenter(const Vector3& center) {
+        Bounds b = mesh()->bounds();
+        b.center = center;
+        mesh_->SetBounds(b);
+    }
+    void SetBoundsSize(const Vector3& size) {
+        Bounds b = mesh()->bounds();
+        b.SetSize(size);
+        mesh_->SetBounds(b);
     }
 
     MeshFilter() = default;

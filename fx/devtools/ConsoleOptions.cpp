@@ -13,6 +13,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 #include "screens/rewards/RewardPanelController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 #include "world/player/PlayerMountSwapper.h"
 
@@ -131,6 +133,26 @@ void UpgradeDinos() {
     inventory.onUpdated.Invoke();
 }
 
+/// The amount the GetResources button adds of every item kind the HUD shows.
+constexpr int32_t kCheatResources = 200;
+
+/// `amount` of every item kind the sheets show on the HUD.
+void GetResources(int32_t amount) {
+    std::vector<std::string> ids;
+    for (const auto& entry : DataLoader::Instance().ItemData)
+        if (entry.value.showOnHUD) ids.push_back(entry.key);
+    for (const auto& id : ids) InventoryController::Instance().AddItem(id, amount);
+}
+
+/// Exactly the experience missing to the next level (nothing at the last one).
+void LevelUp() {
+    PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
+    if (levels.isMax()) return;
+    if (PlayerController* player = PlayerController::Instance())
+        levels.BurstXPIconsFromWorld(player->transform()->position(), 0.5f);
+    levels.AddXP(std::max(0, levels.LevelXPData().xpThreshold - levels.currentXP()));
+}
+
 } // namespace
 
 void ConsoleOptions::AddEntries() {
@@ -166,6 +188,8 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "UpgradeDinos", &UpgradeDinos);
     console.AddButton(kGameplay, "DowngradeDinos", &DowngradeDinos);
     console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
+    console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
+    console.AddButton(kGameplay, "LevelUp", &LevelUp);
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -179,6 +203,8 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("UpgradeDinos");
     console.Remove("DowngradeDinos");
     console.Remove("GiveDinoStacks");
+    console.Remove("GetResources");
+    console.Remove("LevelUp");
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));

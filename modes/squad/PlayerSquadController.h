@@ -15,8 +15,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/util/Event.h"
+#include "modes/squad/SquadMemberAIController.h"
 
 namespace game {
+
+class HPController;
 
 class PlayerSquadController : public Singleton<PlayerSquadController> {
 public:
@@ -39,8 +42,9 @@ public:
     /// The slot's entry; empty beyond the list.
     std::string GetSquadMember(int32_t index) const;
     /// Puts a dinosaur (or "" to clear) into the slot, stores the list, respawns the slot
-    /// and raises onSquadChanged; nothing for an index past the list.
-    void ChangeDino(int32_t index, const std::string& dinoId);
+    /// and raises onSquadChanged. Refused (false, logged) for a negative index, one past the
+    /// list, or an id the dinosaur sheet lacks.
+    bool ChangeDino(int32_t index, const std::string& dinoId);
     /// The squad feature is unlocked: its first slot is.
     static bool IsUnlocked() { return IsSlotUnlocked(0); }
     bool IsDinoInSquad(std::string_view dinoId) const;
@@ -56,17 +60,25 @@ public:
     bool CanAssignUnusedMount() const;
     /// Runs the spawn step for every slot, in order (the spawner calls it after spawning the player).
     void SpawnSquad();
+    /// Every live member follows the player again; a dead one comes back at full health.
+    void ReviveSquad();
     /// The member spawned for each slot in this scene (none for an empty slot or a member gone).
-    const std::vector<engine::Ref<engine::GameObject>>& GetSpawnedSquadMembers() const { return spawnedSquadMembers_; }
+    const std::vector<engine::Ref<SquadMemberAIController>>& GetSpawnedSquadMembers() const {
+        return spawnedSquadMembers_;
+    }
 
 protected:
     void Initialize() override;
 
 private:
     void SpawnSlot(size_t index);
+    void RemoveMember(size_t index);
+    /// In the camp a killed member comes back at the order box; elsewhere it stays down.
+    void OnSquadMemberDeath(HPController& hpController, engine::GameObject* killer, bool fromDestroy);
 
-    std::shared_ptr<std::vector<std::string>> squadMemberDinos_ = std::make_shared<std::vector<std::string>>();
-    std::vector<engine::Ref<engine::GameObject>> spawnedSquadMembers_;
+    std::shared_ptr<std::vector<std::string>> squadMemberDinos_ =
+        std::make_shared<std::vector<std::string>>();
+    std::vector<engine::Ref<SquadMemberAIController>> spawnedSquadMembers_;
 };
 
 } // namespace game

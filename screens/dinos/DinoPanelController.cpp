@@ -21,6 +21,7 @@
 #include "fx/audio/AudioController.h"
 #include "fx/render/Dino3DCameraRenderSize.h"
 #include "modes/squad/PlayerSquadController.h"
+#include "screens/squad/DinoSquadPanel.h"
 #include "platform/Platform.h"
 #include "screens/dinos/DinoListPanelController.h"
 #include "screens/dinos/DinoUpgrades.h"
@@ -400,6 +401,7 @@ void DinoPanelController::Mount() {
     } else {
         previous = squad.GetSquadMember(perspective);
         squad.ChangeDino(perspective, id);
+        if (SquadDinoListPanelController* list = SquadDinoListPanelController::Instance()) list->Close();
     }
     // The slot that held the chosen dinosaur takes what the role held: no dinosaur holds two roles.
     if (k >= 0 && k != perspective) squad.ChangeDino(k, previous);

@@ -14,6 +14,8 @@ TEST(GameLayersTest, AFreshRunNamesThePortraitLayerBesideTheBuiltInOnes) {
     ResetGameProcessState();
     EXPECT_EQ(engine::LayerMask::NameToLayer("RenderTexture"), kRenderTextureLayer);
     EXPECT_EQ(engine::LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), kPlayerLayer) << "the rider and its squad";
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Worker"), kWorkerLayer);
     engine::LayerMask::ResetLayerNames();
 }
 

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/boot/GameLayers.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
 #include "core/config/ConfigAssets.h"
@@ -269,6 +270,8 @@ TEST(ShippedTemplates, AFilledSquadSlotSpawnsItsMember) {
     auto* health = members[0]->GetComponent<game::HPController>();
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(health->TeamTag, "player") << "a member fights on the player's side";
+    EXPECT_EQ(members[0]->gameObject()->layer(), game::kPlayerLayer);
+    EXPECT_EQ(game::PlayerController::Instance()->gameObject()->layer(), game::kPlayerLayer);
 }
 
 // Content is always winnable: in the camp as shipped, every level's tasks are of a kind

@@ -29,26 +29,9 @@
 
 namespace {
 
+using scenario::AnswerScreens;
 using scenario::BootToCamp;
 using support::GameHarness;
-
-/// Presses through the level-up panel, the feature pages and dialogues until the camp is free.
-void AnswerScreens(GameHarness& game) {
-    for (int i = 0; i < 80; ++i) {
-        game.StepSeconds(0.5);
-        if (game::DialogPanelController::Instance()->IsActive()) {
-            game.Tap(540, 960);
-            continue;
-        }
-        if (game::SceneCache::Instance().IsAnyPanelOpen()) {
-            game.Run("press Continue");
-            continue;
-        }
-        game::PlayerController* player = game::PlayerController::Instance();
-        if (player != nullptr && !player->DisableControl) return;
-    }
-    FAIL() << "the camp never came free";
-}
 
 game::EnemyGroupController* Herd(const std::string& spawnPoint) {
     for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "camp/buildings/BuildingController.h"
+#include "core/scene/SceneCache.h"
 #include "engine/object/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameHarness.h"
@@ -29,6 +30,24 @@ inline void BootToCamp(support::GameHarness& game) {
     ASSERT_FALSE(game::DialogPanelController::Instance()->IsActive());
     game.StepFrames(2);
     ASSERT_FALSE(game::PlayerController::Instance()->DisableControl);
+}
+
+/// Presses through the level-up panel, the feature pages and dialogues until the camp is free.
+inline void AnswerScreens(support::GameHarness& game) {
+    for (int i = 0; i < 80; ++i) {
+        game.StepSeconds(0.5);
+        if (game::DialogPanelController::Instance()->IsActive()) {
+            game.Tap(540, 960);
+            continue;
+        }
+        if (game::SceneCache::Instance().IsAnyPanelOpen()) {
+            (void)game.Run("press Continue");
+            continue;
+        }
+        game::PlayerController* player = game::PlayerController::Instance();
+        if (player != nullptr && !player->DisableControl) return;
+    }
+    FAIL() << "the camp never came free";
 }
 
 /// The building of that id in the loaded scenes ("keep"), or null.

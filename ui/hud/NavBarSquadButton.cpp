@@ -3,12 +3,20 @@
 #include "camp/dinos/DinoInventoryController.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "modes/squad/PlayerSquadController.h"
+#include "screens/squad/DinoSquadPanel.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
 
 int32_t NavBarSquadButton::UnlockLevel() const {
     return PlayerSquadController::GetSlotUnlockLevel(0);
+}
+
+IGamePanelController* NavBarSquadButton::Screen() const { return DinoSquadPanel::Instance(); }
+
+void NavBarSquadButton::OnUnselect(bool fromNavButton) {
+    NavBarFeatureButton::OnUnselect(fromNavButton);
+    if (SquadDinoListPanelController* list = SquadDinoListPanelController::Instance()) list->Close();
 }
 
 bool NavBarSquadButton::IsNotifActive() const {

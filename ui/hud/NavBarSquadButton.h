@@ -11,11 +11,13 @@ class NavBarSquadButton : public engine::ComponentT<NavBarSquadButton, NavBarFea
 public:
     /// The unlock level of the first squad slot.
     int32_t UnlockLevel() const override;
-    /// None yet: the squad panel comes with its own screen.
-    IGamePanelController* Screen() const override { return nullptr; }
+    /// The squad panel.
+    IGamePanelController* Screen() const override;
     bool IsNotifActive() const override;
 
 protected:
+    /// Leaving the tab closes the slot's dinosaur list too.
+    void OnUnselect(bool fromNavButton) override;
     void SubscribeOnceUnlocked() override;
     void UnsubscribeAll() override;
 };

@@ -108,6 +108,10 @@ void PlayerStatController::Awake() {
     }
     LoadMountVisuals();
     RefreshStats(true);
+    SetupCallback();
+}
+
+void PlayerStatController::SetupCallback() {
     PlayerStatSingleton::Instance().onStatUpgrade.Add(this, &PlayerStatController::OnStatUpgrade);
     PlayerMountSwapper::onMountSwap().Add(this, &PlayerStatController::OnMountSwap);
     PlayerUpgradeTreeController::Instance().onUpgrade.Add(this, &PlayerStatController::OnSpecialStatUpgrade);

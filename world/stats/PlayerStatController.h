@@ -65,6 +65,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    /// Listens to the player's stat upgrades, mount swaps and tree upgrades (squad members do not).
+    virtual void SetupCallback();
 
 private:
     float RowValue(PlayerStat playerStat) const;

@@ -1,6 +1,7 @@
 // Meshes built in code, and the blend shape weights of skinned renderers.
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -126,6 +127,20 @@ TEST_F(RenderMeshTest, MeshFilterCopiesTheSharedMeshOnFirstUse) {
     EXPECT_EQ(shared->vertexCount(), 4);
     EXPECT_EQ(filter->mesh(), own);
     EXPECT_EQ(filter->sharedMesh(), own);
+}
+
+TEST_F(RenderMeshTest, AuthoredBoundsGiveAFilterWithoutAMeshItsBox) {
+    GameObject* go = GameObject::Create("model");
+    auto* filter = go->AddComponent<MeshFilter>();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(filter->boundsSize(), Vector3());
+    filter->SetBoundsSize({1.6f, 2.2f, 2.9f});
+    filter->SetBoundsCenter({0.0f, 1.1f, 0.0f});
+    EXPECT_FLOAT_EQ(renderer->localBounds().extents.z, 1.45f) << "half the model's depth";
+    EXPECT_FLOAT_EQ(renderer->localBounds().center.y, 1.1f);
+    EXPECT_FLOAT_EQ(filter->boundsSize().x, 1.6f);
+    go->transform()->SetPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(renderer->bounds().center.x, 3.0f);
 }
 
 } // namespace
