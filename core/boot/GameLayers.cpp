@@ -9,6 +9,8 @@ void NameGameLayers() {
     engine::LayerMask::SetLayerName(kHarvestableLayer, "Harvestable");
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     engine::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+    engine::LayerMask::SetLayerName(kWorkerLayer, "Worker");
 }
 
 int LayerMaskOf(const game::LayerMask& names) {

@@ -13,6 +13,10 @@ inline constexpr int kHarvestableLayer = 9;
 inline constexpr int kEnemyLayer = 10;
 /// Walls and other obstacles of the camp.
 inline constexpr int kEnvironmentLayer = 11;
+/// The rider (and its squad), which enemy bombs aim at.
+inline constexpr int kPlayerLayer = 12;
+/// The camp's workers, which enemy bombs aim at too.
+inline constexpr int kWorkerLayer = 13;
 
 /// Names the game's layers in the engine's layer table.
 void NameGameLayers();
