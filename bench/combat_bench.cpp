@@ -4,6 +4,8 @@
 // is an empty frame of the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFight.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,21 +39,12 @@
 namespace {
 
 using namespace game;
+using bench::Body;
 
 constexpr int kHerds = 10;
 constexpr int kMembers = 6;
 constexpr int kProjectiles = 20;
 constexpr double kFrame = 1.0 / 60.0;
-
-engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    go->SetLayer(layer);
-    go->transform()->SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
-    go->AddComponent<engine::SphereCollider>();
-    return go;
-}
 
 struct Fight {
     widgettest::WidgetScene scene;
@@ -98,38 +91,7 @@ struct Fight {
             const engine::Vector3 centre = h < 2 ? engine::Vector3(static_cast<float>(h) * 2.0f - 1.0f, 0, 1)
                                                  : engine::Vector3(static_cast<float>(h % 4) * 12.0f - 18.0f,
                                                                    0, static_cast<float>(h / 4) * 12.0f - 12.0f);
-            engine::GameObject* herdObject = engine::GameObject::Create("herd" + std::to_string(h));
-            herdObject->SetActive(false);
-            herdObject->transform()->SetPosition(centre);
-            auto* herd = herdObject->AddComponent<EnemyGroupController>();
-            herd->ActivationDistance = 200.0f;
-            herd->AnimateEnemySpawn = false;
-            herd->AggroDistance = 100.0f;
-            for (int m = 0; m < kMembers; ++m) {
-                engine::GameObject* go = Body("m", centre + engine::Vector3(static_cast<float>(m % 3) - 1.0f, 0,
-                                                                             static_cast<float>(m / 3)),
-                                              kEnemyLayer);
-                auto* npc = go->AddComponent<NPCController>();
-                npc->MovementSpeed = 4.0f;
-                npc->Acceleration = 10.0f;
-                npc->Grip = 20.0f;
-                auto* hp = go->AddComponent<HPController>();
-                hp->HP = 1000000000;
-                hp->TeamTag = "enemy";
-                // The shipped enemies' reach: contact comes before the bodies touch.
-                engine::GameObject* reach = engine::GameObject::Create("Reach");
-                reach->transform()->SetParent(go->transform(), false);
-                auto* sphere = reach->AddComponent<engine::SphereCollider>();
-                sphere->SetRadius(1.5f);
-                sphere->SetIsTrigger(true);
-                auto* enemy = go->AddComponent<NPCEnemyController>();
-                enemy->Damage = 1;
-                enemy->AttackRange = 0.0f;
-                go->transform()->SetParent(herdObject->transform(), true);
-                go->SetActive(true);
-                herd->NPCEnemyControllers.emplace_back(enemy);
-            }
-            herdObject->SetActive(true);
+            bench::MakeHerd("herd" + std::to_string(h), centre, kMembers);
         }
         engine::Engine::StepFrames(3);
         // Every member shows its bar; the two herds on the rider are provoked.

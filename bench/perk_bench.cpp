@@ -4,6 +4,8 @@
 // the same run. Budget: the perks add under 0.3 ms to the frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFight.h"
+
 #include <filesystem>
 #include <string>
 
@@ -36,19 +38,10 @@
 namespace {
 
 using namespace game;
+using bench::Body;
 
 constexpr int kMembers = 6;
 constexpr double kFrame = 1.0 / 60.0;
-
-engine::GameObject* Body(const std::string& name, engine::Vector3 at, int layer) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    go->SetLayer(layer);
-    go->transform()->SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
-    go->AddComponent<engine::SphereCollider>();
-    return go;
-}
 
 struct HerdFight {
     widgettest::WidgetScene scene;
@@ -87,36 +80,7 @@ struct HerdFight {
         riderObject->SetActive(true);
         if (perks) ApplyPerks(*riderObject, *bite);
 
-        engine::GameObject* herdObject = engine::GameObject::Create("herd");
-        herdObject->SetActive(false);
-        herdObject->transform()->SetPosition({0, 0, 2});
-        auto* herd = herdObject->AddComponent<EnemyGroupController>();
-        herd->ActivationDistance = 200.0f;
-        herd->AnimateEnemySpawn = false;
-        herd->AggroDistance = 100.0f;
-        for (int m = 0; m < kMembers; ++m) {
-            engine::GameObject* go = Body("m", {static_cast<float>(m % 3) - 1.0f, 0, 2.0f + static_cast<float>(m / 3)},
-                                          kEnemyLayer);
-            auto* npc = go->AddComponent<NPCController>();
-            npc->MovementSpeed = 4.0f;
-            npc->Acceleration = 10.0f;
-            npc->Grip = 20.0f;
-            auto* hp = go->AddComponent<HPController>();
-            hp->HP = 1000000000;
-            hp->TeamTag = "enemy";
-            engine::GameObject* reach = engine::GameObject::Create("Reach");
-            reach->transform()->SetParent(go->transform(), false);
-            auto* sphere = reach->AddComponent<engine::SphereCollider>();
-            sphere->SetRadius(1.5f);
-            sphere->SetIsTrigger(true);
-            auto* enemy = go->AddComponent<NPCEnemyController>();
-            enemy->Damage = 1;
-            enemy->AttackRange = 0.0f;
-            go->transform()->SetParent(herdObject->transform(), true);
-            go->SetActive(true);
-            herd->NPCEnemyControllers.emplace_back(enemy);
-        }
-        herdObject->SetActive(true);
+        bench::MakeHerd("herd", {0, 0, 2}, kMembers);
         for (int i = 0; i < 120; ++i) engine::Engine::Step();
     }
 

@@ -19,6 +19,7 @@
 #include "engine/util/Random.h"
 #include "fx/audio/AudioController.h"
 #include "modes/perks/PerkAttackHooks.h"
+#include "modes/perks/PerkEffectSupport.h"
 #include "modes/perks/PerkController.h"
 #include "world/characters/HPController.h"
 #include "world/combat/CombatRules.h"
@@ -28,11 +29,7 @@
 namespace game {
 
 namespace {
-engine::GameObject* SpawnVFX(const std::string& id, const engine::Vector3& at) {
-    if (id.empty()) return nullptr;
-    auto effects = StaticScriptable<VFXConfig>::Instance();
-    return effects ? effects->TrySpawn(id, at) : nullptr;
-}
+using perks::SpawnEffect;
 
 int32_t AtLeastOne(float value) { return std::max(engine::Mathf::RoundToInt(value), int32_t{1}); }
 
@@ -107,7 +104,7 @@ void BombPerkEffector::ShootProjectile(const game::HPController& target) {
     const engine::Vector3 u = engine::Random::insideUnitSphere();
     const float spread = BombInfo.Area * 0.5f;
     const engine::Vector3 landing(aim.x + u.x * spread, 0.0f, aim.z + u.z * spread);
-    engine::Ref<engine::GameObject> projectile(SpawnVFX(OwnOrPerk(ProjectileVFX, &BombPerkData::ProjectileVFX), start));
+    engine::Ref<engine::GameObject> projectile(SpawnEffect(OwnOrPerk(ProjectileVFX, &BombPerkData::ProjectileVFX), start));
     engine::Ref<BombPerkEffector> self(this);
     engine::Tweens::Value(0.0f, 1.0f, kFlightSeconds,
                           [self, projectile, start, landing](float f) {
@@ -125,7 +122,7 @@ void BombPerkEffector::ShootProjectile(const game::HPController& target) {
 }
 
 void BombPerkEffector::SpawnGroundEffect(const engine::Vector3& position) {
-    engine::GameObject* ground = SpawnVFX(OwnOrPerk(GroundVFX, &BombPerkData::GroundVFX), position);
+    engine::GameObject* ground = SpawnEffect(OwnOrPerk(GroundVFX, &BombPerkData::GroundVFX), position);
     // The burning ground is part of the fight: without its effect it still burns, unseen.
     const bool bare = ground == nullptr;
     if (bare) {
@@ -138,7 +135,7 @@ void BombPerkEffector::SpawnGroundEffect(const engine::Vector3& position) {
     effect->Setup(BombInfo, tickDamage, gameObject(), targetLayer);
     effect->Hit(impactDamage);
     AudioController::TryPlay2D(OwnOrPerk("", &BombPerkData::SFX), true);
-    SpawnVFX(kExplosionVFX, position);
+    SpawnEffect(kExplosionVFX, position);
 }
 
 // ---- burning ground ----
@@ -170,12 +167,7 @@ bool BombPerkGroundEffect::IsTargetHPControllerValid(const game::HPController* t
 
 void BombPerkGroundEffect::Hit(int32_t damage) {
     engine::Physics::OverlapSphere(transform()->position(), bombInfo.Area, buffer_, targetLayer);
-    // Hits run death handlers that can switch colliders off: take the targets first.
-    targets_.clear();
-    for (engine::Collider* collider : buffer_) {
-        if (!engine::Object::IsValid(collider)) continue;
-        if (auto* target = collider->GetComponent<game::HPController>()) targets_.emplace_back(target);
-    }
+    perks::CollectTargets(buffer_, targets_);
     for (const auto& target : targets_)
         if (IsTargetHPControllerValid(target.Get())) target->Hit(damage, source.Get());
 }

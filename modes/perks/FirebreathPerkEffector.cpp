@@ -11,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 #include "modes/perks/PerkAttackHooks.h"
+#include "modes/perks/PerkEffectSupport.h"
 #include "modes/perks/PerkController.h"
 #include "world/characters/HPController.h"
 #include "world/combat/CombatRules.h"
@@ -34,9 +35,7 @@ void FirebreathPerkEffector::Setup(int32_t tickDamage, float tickCooldown, int l
     // One flame a holder: a re-application keeps the flame it already carries.
     if (!flame_ || flame_->transform()->parent() != transform()) {
         auto perk = PerkController::Instance().GetPerk<FirebreathPerkData>();
-        auto effects = StaticScriptable<VFXConfig>::Instance();
-        engine::GameObject* flame =
-            perk && effects && !perk->VFX.empty() ? effects->TrySpawn(perk->VFX, transform()->position()) : nullptr;
+        engine::GameObject* flame = perk ? perks::SpawnEffect(perk->VFX, transform()->position()) : nullptr;
         flame_ = flame;
         particles = nullptr;
         if (flame == nullptr) return;
@@ -75,11 +74,7 @@ void FirebreathPerkEffector::Update() {
         tickTimer = 0.0f;
         const engine::Vector3 centre = transform()->position() + transform()->forward() * kAhead;
         engine::Physics::OverlapSphere(centre, kReach, buffer_, targetLayer);
-        targets_.clear();
-        for (engine::Collider* collider : buffer_) {
-            if (!engine::Object::IsValid(collider)) continue;
-            if (auto* target = collider->GetComponent<HPController>()) targets_.emplace_back(target);
-        }
+        perks::CollectTargets(buffer_, targets_);
         bool hit = false;
         for (const auto& target : targets_) {
             if (!IsTargetHPControllerValid(target.Get())) continue;

@@ -18,6 +18,7 @@
 #include "platform/analytics/AnalyticsSdkStandIn.h"
 #include "platform/haptics/HapticsStandIn.h"
 #include "tests/camp/CampFixture.h"
+#include "tests/support/PanelCover.h"
 #include "world/characters/HPController.h"
 #include "world/combat/PlayerAttackControllers.h"
 #include "world/enemies/NPCEnemyController.h"
@@ -295,18 +296,10 @@ TEST_F(PerkTest, TheFireBurnsThreeSecondsAfterTheLastAttackAndNotUnderAPanel) {
     EXPECT_LE(fire->durationTimer, 0.0f);
 
     // Under an open panel the flame hits nothing.
-    struct Cover : IGamePanelController {
-        bool IsOpen() const override { return true; }
-        bool HideBanner() const override { return false; }
-        void SetHideBanner(bool) override {}
-        void Display() override {}
-        void Close() override {}
-    } cover;
-    SceneCache::Instance().AddActivePanel(cover);
+    support::PanelCover cover;
     fire->OnAttack(*foe);
     StepSeconds(1.0);
     EXPECT_EQ(foe->GetCurrentHP(), afterBurn);
-    SceneCache::Instance().RemoveActivePanel(cover);
 }
 
 TEST_F(PerkTest, ThreeReapplicationsKeepOneFlame) {

@@ -14,6 +14,7 @@
 #include "modes/perks/PerkController.h"
 #include "screens/perks/PerkOfferPanel.h"
 #include "screens/store/StorePerkOffer.h"
+#include "tests/support/PanelCover.h"
 #include "tests/world/WorldFixture.h"
 
 namespace game::testing {
@@ -228,18 +229,11 @@ TEST_F(PerkOfferTest, TheOfferWaitsForOpenPanelsAndSkipsBoughtPerks) {
     PlayerLevelXPController::Instance().Override(UnlockAt() + 1, 0);
     for (const char* id : kOffered)
         if (std::string(id) != "perk_poison") Buy(id);
-    struct Cover : IGamePanelController {
-        bool IsOpen() const override { return true; }
-        bool HideBanner() const override { return false; }
-        void SetHideBanner(bool) override {}
-        void Display() override {}
-        void Close() override {}
-    } cover;
-    SceneCache::Instance().AddActivePanel(cover);
+    support::PanelCover cover;
     LevelUpTo(UnlockAt() + 2);
     engine::Engine::StepFrames(10);
     EXPECT_FALSE(panel_->IsOpen());
-    SceneCache::Instance().RemoveActivePanel(cover);
+    cover.Lift();
     engine::Engine::StepFrames(2);
     ASSERT_TRUE(panel_->IsOpen());
     EXPECT_EQ(panel_->Perk->id, "perk_poison");
