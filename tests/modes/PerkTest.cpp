@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "core/ScriptableInstance.h"
 #include "core/save/Database.h"
+#include "engine/render/ParticleSystem.h"
 #include "core/scene/IGamePanelController.h"
 #include "core/scene/SceneCache.h"
 #include "world/player/PlayerMountSwapper.h"
@@ -303,15 +305,25 @@ TEST_F(PerkTest, TheFireBurnsThreeSecondsAfterTheLastAttackAndNotUnderAPanel) {
 }
 
 TEST_F(PerkTest, ThreeReapplicationsKeepOneFlame) {
+    // The camp's effect table, so the fire breath has its flame.
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    managers->SetActive(false);
+    managers->AddComponent<ScriptableInstance>()->SetScriptableIds({"VFXConfig"});
+    managers->SetActive(true);
     PerkController::ForceInitialize();
-    if (!Perk<FirebreathPerkData>()) GTEST_SKIP();
     Database::Instance().SetData("perk_purchased_FirebreathPerkData", true, true);
     PlayerController* rider = SpawnRider();
     auto* fire = rider->GetComponent<FirebreathPerkEffector>();
     ASSERT_NE(fire, nullptr);
+    ASSERT_TRUE(fire->particles) << "the flame was spawned";
+    engine::ParticleSystem* flame = fire->particles.Get();
     for (int i = 0; i < 3; ++i) Perk<FirebreathPerkData>()->Reapply(*rider);
     EXPECT_EQ(rider->gameObject()->GetComponents<FirebreathPerkEffector>().size(), 1u);
-    EXPECT_LE(rider->transform()->childCount(), 1);  // one flame at most (none without the effect table)
+    EXPECT_EQ(fire->particles.Get(), flame);
+    EXPECT_EQ(rider->GetComponentsInChildren<engine::ParticleSystem>(true).size(), 1u);
+    StepSeconds(3.0);  // the flame's own timed release is off: it stays on its holder
+    EXPECT_TRUE(flame->gameObject()->activeSelf());
+    EXPECT_EQ(flame->transform()->parent(), rider->transform());
 }
 
 TEST_F(PerkTest, AnEnemyBomberThrowsAtThePlayerAndWorkerLayers) {
