@@ -6,6 +6,7 @@
 #include "core/boot/GameLayers.h"
 #include "core/lifetime/AutoDestroy.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Lifetime.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,7 +19,11 @@
 
 namespace game {
 
-void FirebreathPerkEffector::OnDestroy() { Unsubscribe(); }
+void FirebreathPerkEffector::OnDestroy() {
+    Unsubscribe();
+    // The flame belongs to the breath: it goes with it.
+    if (flame_ && flame_->transform()->parent() == transform()) engine::Destroy(flame_.Get());
+}
 
 void FirebreathPerkEffector::Unsubscribe() { perks::ListenToAttacks(this, false); }
 
