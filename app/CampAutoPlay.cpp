@@ -37,6 +37,7 @@
 #include "screens/levelup/FeatureUnlockOverlay.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "screens/levelup/LevelUpPanelController.h"
+#include "screens/perks/PerkOfferPanel.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
@@ -195,6 +196,7 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
+    if (AnswerPerkOffer()) return;
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
         return;
@@ -217,6 +219,18 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Hunt: TickHunt(); break;
     case Step::Hatch: TickHatch(); break;
     }
+}
+
+bool CampAutoPlay::AnswerPerkOffer() {
+    game::PerkOfferPanel* offer = game::PerkOfferPanel::Instance();
+    if (offer == nullptr || !offer->IsOpen()) return false;
+    LiftFinger();
+    if (Now() < nextTap_ || !Shown(offer->CloseButton)) return true;
+    if (!engine::UI::TapElement(engine::UI::PathOf(offer->CloseButton->gameObject()))) return true;
+    Say("closes the perk offer");
+    nextTap_ = Now() + kTapGap;
+    Enter(Step::Decide);
+    return true;
 }
 
 bool CampAutoPlay::AnswerRevive() {

@@ -76,6 +76,8 @@ private:
     /// Taps the revive overlay's revive (a video, free or gems) or gives up without gems;
     /// true while the overlay is open or the dead player waits for it.
     bool AnswerRevive();
+    /// The perk offer that pops up after a level-up: the run keeps its gems and closes it.
+    bool AnswerPerkOffer();
     /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
     bool StartHunt();
     void TickHunt();

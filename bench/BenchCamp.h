@@ -20,6 +20,10 @@
 #include "engine/scene/SceneDocuments.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraHighlightController.h"
+#include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
+#include "world/enemies/EnemyGroupController.h"
+#include "world/enemies/NPCEnemyController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -110,6 +114,43 @@ inline void EmptyFrames(benchmark::State& state, double frame) {
     for (auto _ : state)
         engine::Engine::Step();
     engine::Engine::Reset();
+}
+
+/// An awake herd of `members` tireless enemies in rows of three around `centre`.
+inline game::EnemyGroupController* MakeHerd(const std::string& name, engine::Vector3 centre, int members) {
+    engine::GameObject* herdObject = engine::GameObject::Create(name);
+    herdObject->SetActive(false);
+    herdObject->transform()->SetPosition(centre);
+    auto* herd = herdObject->AddComponent<game::EnemyGroupController>();
+    herd->ActivationDistance = 200.0f;
+    herd->AnimateEnemySpawn = false;
+    herd->AggroDistance = 100.0f;
+    for (int m = 0; m < members; ++m) {
+        engine::GameObject* go =
+            Body("m", centre + engine::Vector3(static_cast<float>(m % 3) - 1.0f, 0, static_cast<float>(m / 3)),
+                 game::kEnemyLayer);
+        auto* npc = go->AddComponent<game::NPCController>();
+        npc->MovementSpeed = 4.0f;
+        npc->Acceleration = 10.0f;
+        npc->Grip = 20.0f;
+        auto* hp = go->AddComponent<game::HPController>();
+        hp->HP = 1000000000;
+        hp->TeamTag = "enemy";
+        // The shipped enemies' reach: contact comes before the bodies touch.
+        engine::GameObject* reach = engine::GameObject::Create("Reach");
+        reach->transform()->SetParent(go->transform(), false);
+        auto* sphere = reach->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(1.5f);
+        sphere->SetIsTrigger(true);
+        auto* enemy = go->AddComponent<game::NPCEnemyController>();
+        enemy->Damage = 1;
+        enemy->AttackRange = 0.0f;
+        go->transform()->SetParent(herdObject->transform(), true);
+        go->SetActive(true);
+        herd->NPCEnemyControllers.emplace_back(enemy);
+    }
+    herdObject->SetActive(true);
+    return herd;
 }
 
 } // namespace bench

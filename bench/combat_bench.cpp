@@ -39,6 +39,7 @@
 namespace {
 
 using namespace game;
+using bench::Body;
 
 constexpr int kHerds = 10;
 constexpr int kMembers = 6;
@@ -77,43 +78,10 @@ struct Fight {
 
         for (int h = 0; h < kHerds; ++h) {
             // Two herds stand on the rider; the others around the camp.
-            const engine::Vector3 centre = h < 2
-                                               ? engine::Vector3(static_cast<float>(h) * 2.0f - 1.0f, 0, 1)
-                                               : engine::Vector3(static_cast<float>(h % 4) * 12.0f - 18.0f, 0,
-                                                                 static_cast<float>(h / 4) * 12.0f - 12.0f);
-            engine::GameObject* herdObject = engine::GameObject::Create("herd" + std::to_string(h));
-            herdObject->SetActive(false);
-            herdObject->transform()->SetPosition(centre);
-            auto* herd = herdObject->AddComponent<EnemyGroupController>();
-            herd->ActivationDistance = 200.0f;
-            herd->AnimateEnemySpawn = false;
-            herd->AggroDistance = 100.0f;
-            for (int m = 0; m < kMembers; ++m) {
-                engine::GameObject* go = bench::Body(
-                    "m",
-                    centre + engine::Vector3(static_cast<float>(m % 3) - 1.0f, 0, static_cast<float>(m / 3)),
-                    kEnemyLayer);
-                auto* npc = go->AddComponent<NPCController>();
-                npc->MovementSpeed = 4.0f;
-                npc->Acceleration = 10.0f;
-                npc->Grip = 20.0f;
-                auto* hp = go->AddComponent<HPController>();
-                hp->HP = 1000000000;
-                hp->TeamTag = "enemy";
-                // The shipped enemies' reach: contact comes before the bodies touch.
-                engine::GameObject* reach = engine::GameObject::Create("Reach");
-                reach->transform()->SetParent(go->transform(), false);
-                auto* sphere = reach->AddComponent<engine::SphereCollider>();
-                sphere->SetRadius(1.5f);
-                sphere->SetIsTrigger(true);
-                auto* enemy = go->AddComponent<NPCEnemyController>();
-                enemy->Damage = 1;
-                enemy->AttackRange = 0.0f;
-                go->transform()->SetParent(herdObject->transform(), true);
-                go->SetActive(true);
-                herd->NPCEnemyControllers.emplace_back(enemy);
-            }
-            herdObject->SetActive(true);
+            const engine::Vector3 centre = h < 2 ? engine::Vector3(static_cast<float>(h) * 2.0f - 1.0f, 0, 1)
+                                                 : engine::Vector3(static_cast<float>(h % 4) * 12.0f - 18.0f,
+                                                                   0, static_cast<float>(h / 4) * 12.0f - 12.0f);
+            bench::MakeHerd("herd" + std::to_string(h), centre, kMembers);
         }
         engine::Engine::StepFrames(3);
         // Every member shows its bar; the two herds on the rider are provoked.

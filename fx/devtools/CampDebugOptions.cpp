@@ -5,6 +5,7 @@
 #include "engine/object/Find.h"
 #include "fx/devtools/BuildingsDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
+#include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 
@@ -28,6 +29,7 @@ void CampDebugOptions::Awake() {
                                             [] { TaskController::Instance().CompleteVisibleTasks(); });
     CombatDebugOptions::AddEntries();
     BuildingsDebugOptions::AddEntries();
+    PerkDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -35,6 +37,7 @@ void CampDebugOptions::OnDestroy() {
     platform::Services::Console().Remove(kCompleteTasks);
     CombatDebugOptions::RemoveEntries();
     BuildingsDebugOptions::RemoveEntries();
+    PerkDebugOptions::RemoveEntries();
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "fx/audio/AudioController.h"
 #include "modes/perks/PerkController.h"
+#include "modes/perks/PerkEffectSupport.h"
 #include "world/anchor/AnchorGameObject.h"
 #include "world/characters/HPController.h"
 #include "world/combat/CombatRules.h"
@@ -20,11 +21,7 @@
 namespace game {
 
 namespace {
-engine::GameObject* SpawnEffect(const std::string& id, const engine::Vector3& at) {
-    if (id.empty()) return nullptr;
-    auto effects = StaticScriptable<VFXConfig>::Instance();
-    return effects ? effects->TrySpawn(id, at) : nullptr;
-}
+using perks::SpawnEffect;
 
 AutoDestroy* LifetimeOf(engine::GameObject* effect) {
     AutoDestroy* lifetime = effect->GetComponent<AutoDestroy>();
