@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "camp/buildings/BuildingController.h"
+#include "core/scene/SceneCache.h"
 #include "engine/object/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "world/camera/CameraHighlightController.h"
 #include "world/player/PlayerController.h"
 
 namespace scenario {
@@ -48,6 +50,30 @@ inline void WalkTo(support::GameHarness& game, engine::Vector3 target, float rea
     auto walk = game.Run(line);
     ASSERT_TRUE(walk.ok) << walk.err;
     game.StepFrames(2);
+}
+
+/// A panel, a dialogue, a camera visit or a rider without control.
+inline bool Busy() {
+    auto* camera = game::CameraHighlightController::Instance();
+    return game::SceneCache::Instance().IsAnyPanelOpen() || game::DialogPanelController::Instance()->IsActive() ||
+           (camera != nullptr && camera->IsAnimating()) || game::PlayerController::Instance()->DisableControl;
+}
+
+/// Taps through dialogues and the level-up screens until the camp is free.
+inline void AnswerScreens(support::GameHarness& game) {
+    // Level-ups open their panels a moment later: the camp is free once it stays free.
+    int quiet = 0;
+    for (int i = 0; i < 300 && quiet < 6; ++i) {
+        quiet = Busy() ? 0 : quiet + 1;
+        if (game::DialogPanelController::Instance()->IsActive()) {
+            game.Tap(540, 960);
+        } else if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok &&
+                   !game.Run("press Continue").ok && !game.Run("press Watch").ok) {
+            game.Run("press \"Give up\"");
+        }
+        game.StepSeconds(0.5);
+    }
+    ASSERT_FALSE(Busy()) << game.Run("show screen").out;
 }
 
 /// The saved value of key as "keys" prints it, or "" when absent.

@@ -28,34 +28,12 @@
 
 namespace {
 
+using scenario::AnswerScreens;
 using scenario::BootToCamp;
 using support::GameHarness;
 
 constexpr const char* kWidget = "Canvas/_context_ui_parent_first/tribe_context_ui(Clone)";
 constexpr const char* kRows = "Canvas/Panels/tribe_panel/Container/Scroll/Viewport/Content";
-
-bool Busy() {
-    auto* camera = game::CameraHighlightController::Instance();
-    return game::SceneCache::Instance().IsAnyPanelOpen() || game::DialogPanelController::Instance()->IsActive() ||
-           (camera != nullptr && camera->IsAnimating()) || game::PlayerController::Instance()->DisableControl;
-}
-
-/// Taps through dialogues and the level-up screens until the camp is free.
-void AnswerScreens(GameHarness& game) {
-    // Level-ups open their panels a moment later: the camp is free once it stays free.
-    int quiet = 0;
-    for (int i = 0; i < 300 && quiet < 6; ++i) {
-        quiet = Busy() ? 0 : quiet + 1;
-        if (game::DialogPanelController::Instance()->IsActive()) {
-            game.Tap(540, 960);
-        } else if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok &&
-                   !game.Run("press Continue").ok && !game.Run("press Watch").ok) {
-            game.Run("press \"Give up\"");
-        }
-        game.StepSeconds(0.5);
-    }
-    ASSERT_FALSE(Busy()) << game.Run("show screen").out;
-}
 
 /// Taps through the dialogue on top.
 void ReadDialogue(GameHarness& game) {
