@@ -2,6 +2,7 @@
 
 #include "camp/tribe/TribeController.h"
 #include "core/data/DataLoader.h"
+#include "core/util/Shown.h"
 #include "core/util/Utils.h"
 #include "economy/rewards/RewardController.h"
 #include "engine/object/Lifetime.h"
@@ -16,13 +17,6 @@
 namespace game {
 
 namespace {
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) object->SetActive(shown);
-}
-template <class T> void Show(const engine::Ref<T>& component, bool shown) {
-    if (component) Show(component->gameObject(), shown);
-}
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) { Show(object.Get(), shown); }
 
 /// Tasks done over all: a claimable task counts as done.
 int32_t DoneCount(const TribeController& tribe) {
@@ -63,9 +57,9 @@ void TribeTaskComponent::Init() {
     }
     const bool elite = taskData_.TaskType == TribeTaskType::HuntElite;
     if (Background) Background->sprite = elite ? SpecialBackground : RegularBackground;
-    Show(SpecialBackgroundVFX, elite);
-    Show(Render, dino != nullptr);
-    Show(Icon, dino == nullptr);
+    SetShown(SpecialBackgroundVFX, elite);
+    SetShown(Render, dino != nullptr);
+    SetShown(Icon, dino == nullptr);
 }
 
 void TribeTaskComponent::Refresh() {
@@ -75,11 +69,11 @@ void TribeTaskComponent::Refresh() {
     const int32_t t = tribe->TaskIndex();
     const bool current = i == t;
     const bool collectable = current && tribe->IsCurrentTaskClaimable();
-    Show(LockedContainer, t < i);
-    Show(CollectedContainer, i < t);
-    Show(CollectableContainer, collectable);
+    SetShown(LockedContainer, t < i);
+    SetShown(CollectedContainer, i < t);
+    SetShown(CollectableContainer, collectable);
     const bool dino = DataLoader::Instance().GetDinoData(taskData_.Objective) != nullptr;
-    Show(FindButton, current && dino && tribe->CanFindObjective());
+    SetShown(FindButton, current && dino && tribe->CanFindObjective());
     if (current) {
         const int32_t progress = tribe->OngoingTaskProgress();
         if (ProgressLabel) ProgressLabel->SetText(engine::Format("{0} / {1}", progress, taskData_.Amount));
@@ -87,11 +81,11 @@ void TribeTaskComponent::Refresh() {
             ProgressBar->SetValueWithoutNotify(taskData_.Amount > 0 ? static_cast<float>(progress) / taskData_.Amount
                                                                     : 1.0f);
     }
-    Show(ProgressBar, current);
-    Show(ObjectiveContainer, t >= i);
+    SetShown(ProgressBar, current);
+    SetShown(ObjectiveContainer, t >= i);
     const bool expanded = collectable || i < t;
-    Show(ExpandedRewardContainer, expanded);
-    Show(SingleRewardContainer, !expanded);
+    SetShown(ExpandedRewardContainer, expanded);
+    SetShown(SingleRewardContainer, !expanded);
 }
 
 void TribeTaskComponent::Claim() {

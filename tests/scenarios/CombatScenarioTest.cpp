@@ -50,21 +50,8 @@ void AnswerScreens(GameHarness& game) {
     FAIL() << "the camp never came free";
 }
 
-game::EnemyGroupController* Herd(const std::string& spawnPoint) {
-    for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
-        const engine::Transform* parent = group->transform()->parent();
-        if (parent != nullptr && parent->gameObject()->name() == spawnPoint) return group;
-    }
-    return nullptr;
-}
-
-game::NPCEnemyController* LivingMember(const game::EnemyGroupController& herd) {
-    for (const auto& member : herd.NPCEnemyControllers) {
-        if (member && member->gameObject()->activeInHierarchy() && !member->GetHPController()->IsDead())
-            return member.Get();
-    }
-    return nullptr;
-}
+using scenario::Herd;
+using scenario::LivingMember;
 
 /// Steers into the herd, member after member, as a player holding the joystick does.
 void HuntDown(GameHarness& game, const std::string& spawnPoint) {
@@ -72,14 +59,7 @@ void HuntDown(GameHarness& game, const std::string& spawnPoint) {
         game::EnemyGroupController* herd = Herd(spawnPoint);
         ASSERT_NE(herd, nullptr);
         if (herd->allKilled) return;
-        game::NPCEnemyController* prey = LivingMember(*herd);
-        if (prey == nullptr) {
-            game.StepSeconds(1.0);
-            continue;
-        }
-        const engine::Vector3 at = prey->transform()->position();
-        game.Run(engine::Format("walk {0} {1} 1.5", at.x, at.z));
-        game.StepSeconds(1.0);
+        scenario::ChaseOnce(game, *herd);
     }
     FAIL() << "the herd " << spawnPoint << " was never cleared";
 }

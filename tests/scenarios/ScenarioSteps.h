@@ -14,6 +14,9 @@
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraHighlightController.h"
+#include "world/characters/HPController.h"
+#include "world/enemies/EnemyGroupController.h"
+#include "world/enemies/NPCEnemyController.h"
 #include "world/player/PlayerController.h"
 
 namespace scenario {
@@ -74,6 +77,37 @@ inline void AnswerScreens(support::GameHarness& game) {
         game.StepSeconds(0.5);
     }
     ASSERT_FALSE(Busy()) << game.Run("show screen").out;
+}
+
+/// The group a spawn point of that name made, or null.
+inline game::EnemyGroupController* Herd(const std::string& spawnPoint) {
+    for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
+        const engine::Transform* parent = group->transform()->parent();
+        if (parent != nullptr && parent->gameObject()->name() == spawnPoint) return group;
+    }
+    return nullptr;
+}
+
+/// A member of the group that stands and lives, or null.
+inline game::NPCEnemyController* LivingMember(const game::EnemyGroupController& herd) {
+    for (const auto& member : herd.NPCEnemyControllers) {
+        if (member && member->gameObject()->activeInHierarchy() && !member->GetHPController()->IsDead())
+            return member.Get();
+    }
+    return nullptr;
+}
+
+/// One second of a hunt, as a player holding the joystick: steers at a living member of the
+/// herd, or waits a second when none stands.
+inline void ChaseOnce(support::GameHarness& game, const game::EnemyGroupController& herd) {
+    game::NPCEnemyController* prey = LivingMember(herd);
+    if (prey != nullptr) {
+        const engine::Vector3 at = prey->transform()->position();
+        char line[96];
+        std::snprintf(line, sizeof line, "walk %.3f %.3f 1.5", static_cast<double>(at.x), static_cast<double>(at.z));
+        game.Run(line);
+    }
+    game.StepSeconds(1.0);
 }
 
 /// The saved value of key as "keys" prints it, or "" when absent.

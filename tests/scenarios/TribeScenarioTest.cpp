@@ -51,21 +51,7 @@ game::TribeContextUI* FisherWidget() {
     return attacher ? dynamic_cast<game::TribeContextUI*>(attacher->contextUI()) : nullptr;
 }
 
-game::EnemyGroupController* Herd(const std::string& spawnPoint) {
-    for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
-        const engine::Transform* parent = group->transform()->parent();
-        if (parent != nullptr && parent->gameObject()->name() == spawnPoint) return group;
-    }
-    return nullptr;
-}
-
-game::NPCEnemyController* LivingMember(const game::EnemyGroupController& herd) {
-    for (const auto& member : herd.NPCEnemyControllers) {
-        if (member && member->gameObject()->activeInHierarchy() && !member->GetHPController()->IsDead())
-            return member.Get();
-    }
-    return nullptr;
-}
+using scenario::Herd;
 
 /// Steers into the herd until the tribe has counted `kills` in all, as a player does.
 void HuntUntil(GameHarness& game, const std::string& spawnPoint, int32_t kills) {
@@ -76,14 +62,7 @@ void HuntUntil(GameHarness& game, const std::string& spawnPoint, int32_t kills) 
         }
         game::EnemyGroupController* herd = Herd(spawnPoint);
         ASSERT_NE(herd, nullptr);
-        game::NPCEnemyController* prey = LivingMember(*herd);
-        if (prey == nullptr) {
-            game.StepSeconds(1.0);
-            continue;
-        }
-        const engine::Vector3 at = prey->transform()->position();
-        game.Run(engine::Format("walk {0} {1} 1.5", at.x, at.z));
-        game.StepSeconds(1.0);
+        scenario::ChaseOnce(game, *herd);
     }
     ASSERT_GE(Fisher()->OngoingTaskProgress(), kills) << game.Run("show tribes herds").out;
 }

@@ -3,6 +3,7 @@
 #include "camp/regions/RegionController.h"
 #include "camp/tribe/TribeController.h"
 #include "core/data/DataLoader.h"
+#include "core/util/Shown.h"
 #include "core/scene/SceneCache.h"
 #include "core/util/Utils.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -15,12 +16,6 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-template <class T> void Show(const engine::Ref<T>& component, bool shown) {
-    if (component && component->gameObject()->activeSelf() != shown) component->gameObject()->SetActive(shown);
-}
 bool TribePanelOpen() {
     const TribePanel* panel = TribePanel::Instance();
     return panel != nullptr && panel->IsOpen();
@@ -40,11 +35,11 @@ void TribeContextUI::Setup(engine::GameObject* attachedObject, engine::GameObjec
             OpenPanelForTheFirstTimeButton->onClick.Add(this, &TribeContextUI::OpenPanel);
         if (FindButton) FindButton->onClick.Add(this, &TribeContextUI::FindObjective);
     }
-    Show(ActiveContainer, false);
-    Show(InformationalIdleContainer, false);
-    Show(InformationalOutOfViewContainer, false);
-    Show(CompleteIdleContainer, false);
-    Show(CompleteOutOfViewContainer, false);
+    SetShown(ActiveContainer, false);
+    SetShown(InformationalIdleContainer, false);
+    SetShown(InformationalOutOfViewContainer, false);
+    SetShown(CompleteIdleContainer, false);
+    SetShown(CompleteOutOfViewContainer, false);
 }
 
 void TribeContextUI::Cleanup() {
@@ -83,24 +78,24 @@ void TribeContextUI::UpdateContextUI() {
     if (!Container || !Container->activeSelf() || tribe == nullptr) {
         // Hidden (a panel open, say), the detail counts as shown anew when it comes back, so it
         // is rewritten with what changed meanwhile.
-        Show(ActiveContainer, false);
+        SetShown(ActiveContainer, false);
         return;
     }
     const bool near =
         PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f) && !SceneCache::Instance().IsAnyPanelOpen();
-    Show(IdleContainer, !near);
-    Show(ExpandedContainer, near);
+    SetShown(IdleContainer, !near);
+    SetShown(ExpandedContainer, near);
     if (IdleContainer && IdleContainer->activeSelf()) {
         const bool claimable = tribe->IsCurrentTaskClaimable();
-        Show(InformationalIdleContainer, !claimable);
-        Show(InformationalOutOfViewContainer, !claimable);
-        Show(CompleteIdleContainer, claimable);
-        Show(CompleteOutOfViewContainer, claimable);
+        SetShown(InformationalIdleContainer, !claimable);
+        SetShown(InformationalOutOfViewContainer, !claimable);
+        SetShown(CompleteIdleContainer, claimable);
+        SetShown(CompleteOutOfViewContainer, claimable);
     }
-    Show(LockedContainer, near && tribe->IsNotStarted());
+    SetShown(LockedContainer, near && tribe->IsNotStarted());
     const bool wasActive = ActiveContainer && ActiveContainer->activeSelf();
     const bool active = near && !(LockedContainer && LockedContainer->activeSelf()) && !TribePanelOpen();
-    Show(ActiveContainer, active);
+    SetShown(ActiveContainer, active);
     if (!active) return;
     if (wasActive && tribe->OngoingTaskProgress() == displayedTaskProgress) return;
     Rewrite();
@@ -118,13 +113,13 @@ void TribeContextUI::Rewrite() {
     if (TaskDescriptionLabel) TaskDescriptionLabel->SetText(row->GetTaskDescription());
     if (Background) Background->sprite = row->TaskType == TribeTaskType::HuntElite ? SpecialBackground : RegularBackground;
     if (row->TaskType == TribeTaskType::Harvest) {
-        Show(Render, false);
-        Show(Icon, true);
+        SetShown(Render, false);
+        SetShown(Icon, true);
         const ItemData* item = DataLoader::Instance().GetItemData(row->Objective);
         if (Icon) Icon->sprite = item != nullptr ? Utils::GetIcon(item->image) : std::string();
     } else {
-        Show(Render, true);
-        Show(Icon, false);
+        SetShown(Render, true);
+        SetShown(Icon, false);
         const DinoData* dino = DataLoader::Instance().GetDinoData(row->Objective);
         // The portrait is drawn again only when the objective changes, not on every kill.
         if (dino != nullptr && renderedObjective_ != row->Objective) {
@@ -133,8 +128,8 @@ void TribeContextUI::Rewrite() {
         }
     }
     const bool claimable = tribe->IsCurrentTaskClaimable();
-    Show(CompleteContainer, claimable);
-    Show(FindButton, row->TaskType != TribeTaskType::Harvest && !claimable && tribe->CanFindObjective());
+    SetShown(CompleteContainer, claimable);
+    SetShown(FindButton, row->TaskType != TribeTaskType::Harvest && !claimable && tribe->CanFindObjective());
     if (TotalProgressLabel) {
         TotalProgressLabel->SetText(engine::Format("{0} {1} / {2}", DataLoader::Instance().GetLocalized("UI.Label.TribeQuest"),
                                                    claimable ? tribe->TaskIndex() + 1 : tribe->TaskIndex(),
