@@ -20,6 +20,7 @@
 #include "screens/rewards/RewardPanelController.h"
 #include "screens/tribe/TribePanel.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/widgets/ContextUIAttacher.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
@@ -269,6 +270,8 @@ void TribeController::ResetProgress() {
     SetTaskIndex(-1);
     SetOngoingTaskProgress(0);
     RefreshVisuals(false);
+    // A finished tribe gave its widget back: it has one again.
+    if (ContextUIAttacher* attacher = GetComponent<ContextUIAttacher>()) attacher->AttachContextUI();
     onTaskFinished.Invoke(taskIndex);
 }
 

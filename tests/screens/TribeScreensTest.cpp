@@ -76,6 +76,11 @@ TEST_F(TribeScreensTest, AFinishedTribeOrOneInALockedRegionShowsNoWidget) {
     for (auto* widget : engine::FindObjectsOfType<TribeContextUI>()) {
         if (widget->tribeController.Get() == fisher) ADD_FAILURE() << "a widget still follows the finished tribe";
     }
+    ASSERT_TRUE(game_.Run("cheat ResetTribeProgress").ok);
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game_));  // the building's visit, if any
+    EXPECT_TRUE(fisher->IsNotStarted());
+    ASSERT_NE(Widget(fisher), nullptr) << "a reset tribe has its widget again";
+    EXPECT_TRUE(Widget(fisher)->IsVisible());
 }
 
 TEST_F(TribeScreensTest, AClaimableTaskPointsFromAnywhereAnOrdinaryOneOnlyWithinFiveTimesTheProximity) {
