@@ -21,6 +21,7 @@
 #include "camp/harvest/HarvestableController.h"
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
+#include "camp/tribe/TribeController.h"
 #include "core/data/EnumNames.h"
 #include "core/scene/SceneCache.h"
 #include "engine/input/InputInjector.h"
@@ -197,6 +198,7 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
+    if (AnswerTribePanel()) return;
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
         return;
@@ -218,6 +220,7 @@ void CampAutoPlay::BeforeFrame() {
         break;
     case Step::Hunt: TickHunt(); break;
     case Step::Hatch: TickHatch(); break;
+    case Step::Tribe: TickTribe(); break;
     }
 }
 
@@ -606,6 +609,7 @@ void CampAutoPlay::TickHatch() {
 
 void CampAutoPlay::Decide() {
     if (StartHatch()) return;
+    if (StartTribe()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
     game::BuildingController* b = plan.building;
@@ -695,6 +699,7 @@ void CampAutoPlay::TickWalk() {
         Say("cannot get to " + Coordinates(walkTarget_) + " and gives up");
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

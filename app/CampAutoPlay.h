@@ -23,6 +23,7 @@ class BuildingController;
 class HarvestableController;
 class EnemyGroupController;
 class StackBox;
+class TribeController;
 } // namespace game
 
 namespace app {
@@ -38,7 +39,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -85,6 +86,13 @@ private:
     /// video, or with the gems held) and presses its widget's button.
     bool StartHatch();
     void TickHatch();
+    /// Walks to a tribe of an open region that waits for its first meeting or has a task to
+    /// claim; true when it set out.
+    bool StartTribe();
+    /// By the tribe: taps its widget's meeting or panel button.
+    void TickTribe();
+    /// The tribe panel: claims the claimable task's row, else closes it; true while it is open.
+    bool AnswerTribePanel();
     Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
@@ -115,6 +123,7 @@ private:
     bool toldWait_ = false;
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
+    engine::Ref<game::TribeController> tribe_;
     engine::Vector3 walkTarget_;
     float walkReach_ = 0;
     Step afterWalk_ = Step::Decide;

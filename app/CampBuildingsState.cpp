@@ -59,7 +59,7 @@ void AddBuildingKind(const game::BuildingController& b, engine::Json& out) {
         out["dailyResetDay"] = game::Database::Instance().GetData(c->DailyResetKey(), int32_t{-1});
     if (const auto* t = dynamic_cast<const game::TribeBuildingController*>(&b); t && t->TribeController)
         out["tribe"] = {{"id", t->TribeController->Id},
-                        {"task", t->TribeController->TaskIndex},
+                        {"task", t->TribeController->TaskIndex()},
                         {"tasks", t->TribeController->totalTasks},
                         {"finished", t->TribeController->IsFinished()}};
 }

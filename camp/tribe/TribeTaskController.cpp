@@ -2,8 +2,19 @@
 
 #include "camp/tribe/TribeController.h"
 #include "core/data/DataLoader.h"
+#include "world/inventory/InventoryController.h"
 
 namespace game {
+
+void TribeTaskController::Initialize() {
+    InventoryController& inventory = InventoryController::Instance();
+    inventory.onItemAdded.Add(this, &TribeTaskController::OnInventoryChange);
+    inventory.onItemRemoved.Add(this, &TribeTaskController::OnInventoryChange);
+}
+
+void TribeTaskController::OnInventoryChange(const std::string& item, int32_t) {
+    Set(TribeTaskType::Harvest, item, InventoryController::Instance().GetAmount(item));
+}
 
 template <class F>
 void TribeTaskController::ForMatching(TribeTaskType taskType, const std::string& objective, F&& apply) {
@@ -11,18 +22,19 @@ void TribeTaskController::ForMatching(TribeTaskType taskType, const std::string&
     const auto tribes = TribeController::TribeControllers();
     for (const auto& tribe : tribes) {
         if (!tribe) continue;
-        const TribeTaskData* row = DataLoader::Instance().GetTribeTask(tribe->Id, tribe->TaskIndex);
+        const TribeTaskData* row = DataLoader::Instance().GetTribeTask(tribe->Id, tribe->TaskIndex());
         if (row == nullptr || row->TaskType != taskType || row->Objective != objective) continue;
         apply(*tribe);
     }
 }
 
 void TribeTaskController::Add(TribeTaskType taskType, const std::string& objective, int32_t amount) {
-    ForMatching(taskType, objective, [amount](TribeController& tribe) { tribe.OngoingTaskProgress += amount; });
+    ForMatching(taskType, objective,
+                [amount](TribeController& tribe) { tribe.SetOngoingTaskProgress(tribe.OngoingTaskProgress() + amount); });
 }
 
 void TribeTaskController::Set(TribeTaskType taskType, const std::string& objective, int32_t amount) {
-    ForMatching(taskType, objective, [amount](TribeController& tribe) { tribe.OngoingTaskProgress = amount; });
+    ForMatching(taskType, objective, [amount](TribeController& tribe) { tribe.SetOngoingTaskProgress(amount); });
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Routes game events to the tribes whose current task matches them: kills of
-// a dinosaur kind and of elites move the hunt tasks on.
+// a dinosaur kind and of elites move the hunt tasks on; every inventory change
+// sets a harvest task's progress to the amount of its item now held.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,12 @@ public:
     void Add(TribeTaskType taskType, const std::string& objective, int32_t amount);
     /// Sets that progress to `amount` instead.
     void Set(TribeTaskType taskType, const std::string& objective, int32_t amount);
+    /// A harvest task's progress is what is held of its item.
+    void OnInventoryChange(const std::string& item, int32_t amount);
+
+protected:
+    /// Listens to every addition and removal of the inventory.
+    void Initialize() override;
 
 private:
     template <class F> void ForMatching(TribeTaskType taskType, const std::string& objective, F&& apply);

@@ -24,14 +24,16 @@ bool GetResources(const std::string& value, std::string& error) {
     return true;
 }
 
-bool FinishTribe(const std::string& id, std::string& error) {
-    TribeController* tribe = TribeController::GetTribeController(id);
-    if (tribe == nullptr) {
-        error = "tribe_done: no tribe \"" + id.substr(0, 64) + "\" in the scene";
-        return false;
-    }
-    tribe->FinishAll();
-    return true;
+void ResetTribeProgress() {
+    for (const auto& tribe : TribeController::TribeControllers())
+        if (tribe) tribe->ResetProgress();
+}
+
+void AdvanceTribeProgress() {
+    // A claim may register or drop tribes (a reward reloading nothing, but be safe): walk a copy.
+    const auto tribes = TribeController::TribeControllers();
+    for (const auto& tribe : tribes)
+        if (tribe && !tribe->IsNotStarted() && !tribe->IsFinished()) tribe->FinishCurrentTask();
 }
 } // namespace
 
@@ -39,14 +41,16 @@ void AddEntries() {
     platform::DebugConsole& console = platform::Services::Console();
     console.AddProperty(kCategory, kResources, [] { return std::string(); }, GetResources);
     console.AddButton(kCategory, kMeat, [] { InventoryController::Instance().AddItem("meat", kMeatAmount); });
-    console.AddProperty(kCategory, kTribeDone, [] { return std::string(); }, FinishTribe);
+    console.AddButton(kCategory, kResetTribeProgress, ResetTribeProgress);
+    console.AddButton(kCategory, kAdvanceTribeProgress, AdvanceTribeProgress);
 }
 
 void RemoveEntries() {
     platform::DebugConsole& console = platform::Services::Console();
     console.Remove(kResources);
     console.Remove(kMeat);
-    console.Remove(kTribeDone);
+    console.Remove(kResetTribeProgress);
+    console.Remove(kAdvanceTribeProgress);
 }
 
 } // namespace game::BuildingsDebugOptions

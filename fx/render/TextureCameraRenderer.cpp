@@ -52,6 +52,20 @@ void TextureCameraRenderer::RenderPrefab(std::string_view prefabId,
     Render(engine::Instantiate(original, TargetParent.Get(), false), texture, orthographicSize, true);
 }
 
+void RenderPrefabPortrait(PortraitTexture& portrait, engine::RawImage* shown, std::string_view prefabId,
+                          float cameraSize) {
+    auto like = shown != nullptr ? std::dynamic_pointer_cast<engine::RenderTexture>(shown->texture) : nullptr;
+    if (like) {
+        portrait.Make(*like);
+    } else {
+        portrait.Make(256, 256);
+    }
+    if (shown != nullptr) shown->texture = portrait.texture();
+    TextureCameraRenderer* renderer = TextureCameraRenderer::Instance();
+    if (renderer == nullptr || PrefabConfig::FindPrefab(prefabId) == nullptr) return;
+    renderer->RenderPrefab(prefabId, portrait.texture(), cameraSize);
+}
+
 STONECLAW_COMPONENT(TextureCameraRenderer, FIELD(Camera), FIELD(TargetParent));
 
 } // namespace game

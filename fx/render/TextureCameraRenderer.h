@@ -15,6 +15,8 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
+#include "fx/render/PortraitTexture.h"
 
 namespace game {
 
@@ -45,5 +47,11 @@ public:
 protected:
     void AwakeSingleton() override;
 };
+
+/// Gives `portrait` a new texture like the one `shown` displays (256 x 256 without one), shows
+/// it there, and renders the template `prefabId` into it at `cameraSize`. A template the
+/// configuration lacks, or a scene without the renderer, leaves the texture empty.
+void RenderPrefabPortrait(PortraitTexture& portrait, engine::RawImage* shown, std::string_view prefabId,
+                          float cameraSize);
 
 } // namespace game

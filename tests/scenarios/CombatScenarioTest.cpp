@@ -33,21 +33,8 @@ using scenario::AnswerScreens;
 using scenario::BootToCamp;
 using support::GameHarness;
 
-game::EnemyGroupController* Herd(const std::string& spawnPoint) {
-    for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
-        const engine::Transform* parent = group->transform()->parent();
-        if (parent != nullptr && parent->gameObject()->name() == spawnPoint) return group;
-    }
-    return nullptr;
-}
-
-game::NPCEnemyController* LivingMember(const game::EnemyGroupController& herd) {
-    for (const auto& member : herd.NPCEnemyControllers) {
-        if (member && member->gameObject()->activeInHierarchy() && !member->GetHPController()->IsDead())
-            return member.Get();
-    }
-    return nullptr;
-}
+using scenario::Herd;
+using scenario::LivingMember;
 
 /// Steers into the herd, member after member, as a player holding the joystick does.
 void HuntDown(GameHarness& game, const std::string& spawnPoint) {
@@ -55,14 +42,7 @@ void HuntDown(GameHarness& game, const std::string& spawnPoint) {
         game::EnemyGroupController* herd = Herd(spawnPoint);
         ASSERT_NE(herd, nullptr);
         if (herd->allKilled) return;
-        game::NPCEnemyController* prey = LivingMember(*herd);
-        if (prey == nullptr) {
-            game.StepSeconds(1.0);
-            continue;
-        }
-        const engine::Vector3 at = prey->transform()->position();
-        game.Run(engine::Format("walk {0} {1} 1.5", at.x, at.z));
-        game.StepSeconds(1.0);
+        scenario::ChaseOnce(game, *herd);
     }
     FAIL() << "the herd " << spawnPoint << " was never cleared";
 }
@@ -139,9 +119,9 @@ TEST(CombatScenario, HuntHatchDieReviveGiveUpAndRestart) {
     EXPECT_TRUE(revive->RVRevive->gameObject()->activeSelf());
     EXPECT_FALSE(revive->HCRevive->gameObject()->activeSelf());
     ASSERT_TRUE(game.Run("press Watch").ok);
-    game.StepSeconds(1.0);
+    // The elites stand by the revived rider: look as soon as the video has paid, not a second on.
+    ASSERT_TRUE(WaitFor(game, 2, [] { return game::PlayerController::Instance()->IsAlive(); }));
     EXPECT_FALSE(revive->IsOpen());
-    ASSERT_TRUE(game::PlayerController::Instance()->IsAlive());
 
     // The elites are still there: a second death offers only gems. Give up instead.
     ASSERT_TRUE(WaitFor(game, 60, [] { return !game::PlayerController::Instance()->IsAlive(); }));

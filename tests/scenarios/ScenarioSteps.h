@@ -13,6 +13,10 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/characters/HPController.h"
+#include "world/enemies/EnemyGroupController.h"
+#include "world/enemies/NPCEnemyController.h"
 #include "world/player/PlayerController.h"
 
 namespace scenario {
@@ -32,24 +36,6 @@ inline void BootToCamp(support::GameHarness& game) {
     ASSERT_FALSE(game::PlayerController::Instance()->DisableControl);
 }
 
-/// Presses through the level-up panel, the feature pages and dialogues until the camp is free.
-inline void AnswerScreens(support::GameHarness& game) {
-    for (int i = 0; i < 80; ++i) {
-        game.StepSeconds(0.5);
-        if (game::DialogPanelController::Instance()->IsActive()) {
-            game.Tap(540, 960);
-            continue;
-        }
-        if (game::SceneCache::Instance().IsAnyPanelOpen()) {
-            (void)game.Run("press Continue");
-            continue;
-        }
-        game::PlayerController* player = game::PlayerController::Instance();
-        if (player != nullptr && !player->DisableControl) return;
-    }
-    FAIL() << "the camp never came free";
-}
-
 /// The building of that id in the loaded scenes ("keep"), or null.
 inline game::BuildingController* FindBuilding(std::string_view id) {
     for (auto* b : engine::FindObjectsOfType<game::BuildingController>()) {
@@ -67,6 +53,61 @@ inline void WalkTo(support::GameHarness& game, engine::Vector3 target, float rea
     auto walk = game.Run(line);
     ASSERT_TRUE(walk.ok) << walk.err;
     game.StepFrames(2);
+}
+
+/// A panel, a dialogue, a camera visit or a rider without control.
+inline bool Busy() {
+    auto* camera = game::CameraHighlightController::Instance();
+    return game::SceneCache::Instance().IsAnyPanelOpen() || game::DialogPanelController::Instance()->IsActive() ||
+           (camera != nullptr && camera->IsAnimating()) || game::PlayerController::Instance()->DisableControl;
+}
+
+/// Taps through dialogues and the level-up screens until the camp is free.
+inline void AnswerScreens(support::GameHarness& game) {
+    // Level-ups open their panels a moment later: the camp is free once it stays free.
+    int quiet = 0;
+    for (int i = 0; i < 300 && quiet < 6; ++i) {
+        quiet = Busy() ? 0 : quiet + 1;
+        if (game::DialogPanelController::Instance()->IsActive()) {
+            game.Tap(540, 960);
+        } else if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok &&
+                   !game.Run("press Continue").ok && !game.Run("press Watch").ok) {
+            game.Run("press \"Give up\"");
+        }
+        game.StepSeconds(0.5);
+    }
+    ASSERT_FALSE(Busy()) << game.Run("show screen").out;
+}
+
+/// The group a spawn point of that name made, or null.
+inline game::EnemyGroupController* Herd(const std::string& spawnPoint) {
+    for (auto* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
+        const engine::Transform* parent = group->transform()->parent();
+        if (parent != nullptr && parent->gameObject()->name() == spawnPoint) return group;
+    }
+    return nullptr;
+}
+
+/// A member of the group that stands and lives, or null.
+inline game::NPCEnemyController* LivingMember(const game::EnemyGroupController& herd) {
+    for (const auto& member : herd.NPCEnemyControllers) {
+        if (member && member->gameObject()->activeInHierarchy() && !member->GetHPController()->IsDead())
+            return member.Get();
+    }
+    return nullptr;
+}
+
+/// One second of a hunt, as a player holding the joystick: steers at a living member of the
+/// herd, or waits a second when none stands.
+inline void ChaseOnce(support::GameHarness& game, const game::EnemyGroupController& herd) {
+    game::NPCEnemyController* prey = LivingMember(herd);
+    if (prey != nullptr) {
+        const engine::Vector3 at = prey->transform()->position();
+        char line[96];
+        std::snprintf(line, sizeof line, "walk %.3f %.3f 1.5", static_cast<double>(at.x), static_cast<double>(at.z));
+        game.Run(line);
+    }
+    game.StepSeconds(1.0);
 }
 
 /// The saved value of key as "keys" prints it, or "" when absent.

@@ -356,17 +356,17 @@ TEST_F(CombatTest, AnEliteDestroyedWithItsGroupIsNoKill) {
     engine::GameObject* tribeObject = engine::GameObject::Create("tribe");
     auto* tribe = tribeObject->AddComponent<TribeController>();
     tribe->Id = "tribe_fisher";
-    tribe->TaskIndex = 3;  // hunt two elite dino_c_4
+    tribe->taskIndex = 3;  // hunt two elite dino_c_4
     NPCEnemyController* killed = MakeEnemy("killed", {}, 10, 2);
     killed->gameObject()->AddComponent<EliteDinoController>()->Setup("dino_c_4", 1.0f, false);
     NPCEnemyController* removed = MakeEnemy("removed", {3, 0, 0}, 10, 2);
     removed->gameObject()->AddComponent<EliteDinoController>()->Setup("dino_c_4", 1.0f, false);
     engine::Engine::StepFrames(1);
     killed->GetHPController()->Hit(100, nullptr);
-    EXPECT_EQ(tribe->OngoingTaskProgress, 1);
+    EXPECT_EQ(tribe->OngoingTaskProgress(), 1);
     engine::Destroy(removed->gameObject());
     engine::Engine::StepFrames(1);
-    EXPECT_EQ(tribe->OngoingTaskProgress, 1);
+    EXPECT_EQ(tribe->OngoingTaskProgress(), 1);
 }
 
 } // namespace

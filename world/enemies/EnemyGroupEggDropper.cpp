@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Random.h"
+#include "world/camera/CameraHighlightController.h"
 #include "world/enemies/EnemyGroupController.h"
 
 namespace game {
@@ -102,6 +103,27 @@ bool EnemyGroupEggDropper::CanHighlightEggDropper(const std::string& dinoId, boo
         return !owned->IsMaxStageUpgradable();
     }
     return false;
+}
+
+EnemyGroupEggDropper* EnemyGroupEggDropper::HighlightEggDropper(const std::string& dinoId, bool checkStacks) {
+    for (const auto& dropper : eggDroppers()) {
+        if (!dropper || dropper->DropCount <= 0 || dropper->DropId != dinoId) continue;
+        EnemyGroupController* group = dropper->GetEnemyGroupController();
+        if (group == nullptr || !group->gameObject()->activeInHierarchy() || group->AreAllDead()) continue;
+        const DinoDataInstance* owned = DinoInventoryController::Instance().Get(dinoId);
+        if (checkStacks && owned != nullptr && owned->IsMaxStageUpgradable()) continue;
+        EnemyGroupEggDropper* found = dropper.Get();
+        HighlightEggDropped(*found);
+        return found;
+    }
+    return nullptr;
+}
+
+void EnemyGroupEggDropper::HighlightEggDropped(EnemyGroupEggDropper& eggDropped) {
+    // The highlight sequence blocks input and the rider's control for the trip and flies back.
+    EnemyGroupController* group = eggDropped.GetEnemyGroupController();
+    if (group == nullptr) return;
+    if (CameraHighlightController* camera = CameraHighlightController::Instance()) camera->Highlight(group, 1.0f);
 }
 
 STONECLAW_COMPONENT(EnemyGroupEggDropper, FIELD(FreeDropChance), FIELD(DropId), FIELD(DropCount),

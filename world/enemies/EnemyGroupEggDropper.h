@@ -45,6 +45,11 @@ public:
     void OnGroupCleared(const engine::Vector3& position);
     /// A present, unfinished dropper of `dinoId` whose group stands and lives.
     static bool CanHighlightEggDropper(const std::string& dinoId, bool checkStacks);
+    /// The first such dropper that also passes the stack test, after a camera trip to its
+    /// group; null when none qualifies.
+    static EnemyGroupEggDropper* HighlightEggDropper(const std::string& dinoId, bool checkStacks);
+    /// The camera trip to the dropper's group.
+    static void HighlightEggDropped(EnemyGroupEggDropper& eggDropped);
 
 protected:
     void Start() override;
