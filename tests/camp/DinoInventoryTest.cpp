@@ -111,6 +111,45 @@ TEST_F(DinoInventoryTest, UpgradesAndRemovalsCheckWhatIsOwned) {
     EXPECT_FALSE(Test().IsFullyUpgraded());
 }
 
+TEST_F(DinoInventoryTest, AnUnlockPadsTheUpgradeMarksWithLockedOnes) {
+    struct Case {
+        const char* before;
+        int index;
+        const char* after;
+    };
+    dinos().Add("dino_test", 1);
+    for (const Case& c : {Case{"", 2, "001"}, Case{"0100", 0, "1100"}, Case{"1", 0, "1"}, Case{"01", 3, "0101"}}) {
+        Test().upgrades = c.before;
+        Test().UnlockUpgradeWithoutNotifying(c.index);
+        EXPECT_EQ(Test().upgrades, c.after) << "\"" << c.before << "\" + " << c.index;
+        EXPECT_TRUE(Test().IsUpgradeUnlocked(c.index));
+    }
+}
+
+// Whether the adult is reached or its last growth can start now, and the stacks still
+// needed to finish the dinosaur (stages 10, 20 and 0; both upgrades of 5 unlocked below).
+TEST_F(DinoInventoryTest, TheLastGrowthQueryAndTheStacksStillNeeded) {
+    struct Case {
+        int stage;
+        int32_t stacks;
+        bool started;
+        bool lastGrowthReachable;
+        int32_t remaining;
+    };
+    dinos().Add("dino_test", 1);
+    Test().upgrades = "11";
+    for (const Case& c : {Case{0, 5, false, false, 25}, Case{0, 100, false, false, -70}, Case{1, 10, false, false, 10},
+                          Case{1, 20, false, true, 0}, Case{1, 0, true, true, 20}, Case{2, 0, false, true, 0}}) {
+        Test().stage = c.stage;
+        Test().stacks = c.stacks;
+        Test().growthEndTime = c.started ? engine::Clock::Now().ToUnixSeconds() + 30 : -1;
+        Test().RefreshCaches();
+        EXPECT_EQ(Test().IsMaxStageUpgradable(), c.lastGrowthReachable) << c.stage << " with " << c.stacks;
+        EXPECT_EQ(Test().remainingDropsCache, c.remaining) << c.stage << " with " << c.stacks;
+        EXPECT_EQ(Test().IsAllowedToDrop(), c.remaining > 0) << c.stage << " with " << c.stacks;
+    }
+}
+
 TEST_F(DinoInventoryTest, UnknownKindsAndNegativeAmountsAreRefused) {
     dinos().Add("dino_none", 3);
     EXPECT_FALSE(dinos().Has("dino_none"));
