@@ -150,6 +150,26 @@ TEST_F(DinoInventoryTest, TheLastGrowthQueryAndTheStacksStillNeeded) {
     }
 }
 
+// One growth task step for each stage grown; an adult's refused growth counts nothing.
+TEST_F(DinoInventoryTest, EachStageGrownCountsOneGrowthTaskStep) {
+    OngoingTaskData task;
+    task.Type = TaskType::GrowDino;
+    task.Amount = 5;
+    TaskController::Instance().OngoingTasks->push_back(task);
+    const auto progress = [] { return TaskController::Instance().OngoingTasks->back().Progress; };
+    dinos().Add("dino_test", 30);
+    for (int stage = 0; stage < 2; ++stage) {
+        ASSERT_TRUE(dinos().StartGrowth("dino_test"));
+        ASSERT_TRUE(dinos().SpeedUp("dino_test"));
+        ASSERT_TRUE(dinos().GrowUp("dino_test"));
+        EXPECT_EQ(progress(), stage + 1);
+    }
+    EXPECT_FALSE(dinos().GrowUp("dino_test")) << "adult";
+    EXPECT_FALSE(dinos().GrowUp("dino_c_0")) << "the starter is adult";
+    EXPECT_FALSE(dinos().GrowUp("dino_none"));
+    EXPECT_EQ(progress(), 2);
+}
+
 TEST_F(DinoInventoryTest, UnknownKindsAndNegativeAmountsAreRefused) {
     dinos().Add("dino_none", 3);
     EXPECT_FALSE(dinos().Has("dino_none"));
