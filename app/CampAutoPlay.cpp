@@ -888,16 +888,16 @@ void CampAutoPlay::TickConstruct() {
     game::BuildingInfoContextUI* widget = Widget(*building_);
     if (widget == nullptr) return;  // the widget appears once the camera has settled
     if (Shown(widget->ConstructionCompleteButton)) {
-        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionCompleteButton->gameObject()))) return;
-        Say("taps complete: " + BuildingName(*building_).substr(4) + " level " + std::to_string(building_->level + 1));
-        nextTap_ = Now() + kTapGap;
+        // By its place on the screen: every building's widget has the same path.
+        if (!TapButton(widget->ConstructionCompleteButton, "taps complete: " + BuildingName(*building_).substr(4) +
+                                                               " level " + std::to_string(building_->level + 1)))
+            return;
         waitUntil_ = Now() + 0.5;
         Enter(Step::Wait);
         return;
     }
     if (Shown(widget->ConstructionSkipButtonFree)) {
-        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionSkipButtonFree->gameObject()))) return;
-        Say("taps the free skip of " + BuildingName(*building_) + "'s construction");
+        TapButton(widget->ConstructionSkipButtonFree, "taps the free skip of " + BuildingName(*building_) + "'s construction");
         return;
     }
     if (Now() >= lookRoundAt_ && building_->GetRemainingUpgradeTime() > kStayForSeconds) {
