@@ -1,6 +1,9 @@
 #include "app/CampAutoPlay.h"
 
+#include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
+#include "screens/dinos/DinoListPanelController.h"
+#include "screens/dinos/DinoPanelController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "ui/widgets/DinoContextUIs.h"
 
@@ -32,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/RectTransform.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "world/land/CircleLandController.h"
@@ -43,6 +47,7 @@
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
 #include "world/stack/StackBox.h"
+#include "world/camera/CameraHighlightController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
@@ -65,6 +70,8 @@ constexpr double kWalkLimit = 30.0;
 constexpr double kHarvestLimit = 20.0;
 // A hunt that clears nothing in this long gives the player back to the orders.
 constexpr double kHuntLimit = 60.0;
+// A growth (its timer included) taken on through the dinosaur panel ends in this long.
+constexpr double kGrowLimit = 300.0;
 constexpr double kDeliveryStall = 3.0;
 // Seconds the player leaves a harvestable it could not get to.
 constexpr double kGiveUpFor = 120.0;
@@ -199,6 +206,10 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
     if (AnswerTribePanel()) return;
+    if (step_ == Step::Grow) {
+        TickGrowth();  // the list and the dinosaur panel are its own
+        return;
+    }
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
         return;
@@ -221,6 +232,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Hunt: TickHunt(); break;
     case Step::Hatch: TickHatch(); break;
     case Step::Tribe: TickTribe(); break;
+    case Step::Grow: TickGrowth(); break;
     }
 }
 
@@ -286,6 +298,41 @@ std::optional<std::optional<std::string>> HuntTask() {
     return std::nullopt;
 }
 
+// A shown growth task, not yet done.
+bool GrowTask() {
+    if (!game::TaskController::HasInstance()) return false;
+    game::TaskController& tasks = game::TaskController::Instance();
+    for (int32_t i = 0; i < tasks.SimultaneousTasksCache() && static_cast<size_t>(i) < tasks.OngoingTasks->size(); ++i) {
+        const game::OngoingTaskData& task = (*tasks.OngoingTasks)[static_cast<size_t>(i)];
+        if (task.Type == game::TaskType::GrowDino && !task.IsCollectable()) return true;
+    }
+    return false;
+}
+
+// An owned dinosaur below its last stage whose growth runs, or that holds the eggs to start
+// it: a running one first. Empty when none.
+std::string GrowableDino() {
+    std::string ready;
+    for (const auto& [id, dino] : game::DinoInventoryController::Instance().GetAllDinos()) {
+        if (!dino || dino->IsMaxStage() || dino->Data() == nullptr) continue;
+        if (dino->IsGrowingStarted()) return id;
+        const game::DinoStageData* stage = dino->Data()->GetStage(dino->stage);
+        if (ready.empty() && stage != nullptr && dino->stacks >= stage->stackCost) ready = id;
+    }
+    return ready;
+}
+
+// The growth task waits for eggs: no owned dinosaur can grow.
+bool GrowTaskWantsEggs() { return GrowTask() && GrowableDino().empty(); }
+
+// The herd's eggs would give stacks: it drops eggs of a kind that still takes them.
+bool DropsWantedEggs(const game::EnemyGroupController& herd) {
+    const game::EnemyGroupEggDropper* dropper = herd.GetEggDropper();
+    if (dropper == nullptr || dropper->DropCount < 1) return false;
+    game::DinoDataInstance* owned = game::DinoInventoryController::Instance().Get(dropper->DropId);
+    return owned == nullptr || (!owned->IsMaxStage() && owned->IsAllowedToDrop());
+}
+
 game::NPCEnemyController* NearestLiving(const game::EnemyGroupController& herd, engine::Vector3 from) {
     game::NPCEnemyController* best = nullptr;
     float bestDistance = 0;
@@ -304,15 +351,19 @@ game::NPCEnemyController* NearestLiving(const game::EnemyGroupController& herd, 
 } // namespace
 
 bool CampAutoPlay::StartHunt() {
-    const auto task = HuntTask();
-    if (!task) return false;
+    auto task = HuntTask();
+    // Eggs for a growth task come from a herd that drops them.
+    const bool forEggs = !task && GrowTaskWantsEggs();
+    if (!task && !forEggs) return false;
     game::PlayerController* player = Player();
     if (player == nullptr || !player->IsAlive()) return false;
     game::EnemyGroupController* chosen = nullptr;
     float best = 0;
     for (game::EnemyGroupController* herd : engine::FindObjectsOfType<game::EnemyGroupController>()) {
         if (herd->IsLocked() || herd->allKilled || !herd->HasStarted()) continue;
-        if (task->has_value()) {
+        if (forEggs) {
+            if (!DropsWantedEggs(*herd)) continue;
+        } else if (task->has_value()) {
             const game::EnemyGroupEggDropper* dropper = herd->GetEggDropper();
             if (dropper == nullptr || dropper->DropId != **task) continue;
         }
@@ -327,14 +378,16 @@ bool CampAutoPlay::StartHunt() {
     herd_ = engine::Ref<game::EnemyGroupController>(chosen);
     const engine::Transform* parent = chosen->transform()->parent();
     Say("hunts the herd " + (parent != nullptr ? parent->gameObject()->name() : chosen->gameObject()->name()) +
-        " at " + Coordinates(chosen->transform()->position()) + " for the tasks");
+        " at " + Coordinates(chosen->transform()->position()) + (forEggs ? " for its eggs" : " for the tasks"));
+    eggHunt_ = forEggs;
     Enter(Step::Hunt);
     return true;
 }
 
 void CampAutoPlay::TickHunt() {
     game::NPCEnemyController* prey = herd_ ? NearestLiving(*herd_, PlayerPosition()) : nullptr;
-    if (prey == nullptr || !HuntTask() || SinceStep() > kHuntLimit) {
+    const bool wanted = eggHunt_ ? GrowTaskWantsEggs() : HuntTask().has_value();
+    if (prey == nullptr || !wanted || SinceStep() > kHuntLimit) {
         LiftFinger();
         if (herd_ && herd_->allKilled) Say("clears the herd");
         herd_ = {};
@@ -607,9 +660,108 @@ void CampAutoPlay::TickHatch() {
     Enter(Step::Decide);
 }
 
+bool CampAutoPlay::TapButton(const engine::Ref<engine::Button>& button, const std::string& line) {
+    if (!Shown(button)) return false;
+    // By its place on the screen: the list's cards share one name.
+    const engine::Vector2 at = engine::UI::ScreenCenterOf(engine::RectTransform::Of(button->gameObject()));
+    const engine::GameObject* top = engine::UI::ElementAt(at);
+    if (top == nullptr || !top->transform()->IsChildOf(button->transform())) return false;  // covered, or scrolled away
+    engine::InputInjector::Tap(at);
+    if (!line.empty()) Say(line);
+    nextTap_ = Now() + kTapGap;
+    return true;
+}
+
+namespace {
+// The list's button in the camp's HUD, once the list is open to the player.
+engine::Ref<engine::Button> DinoListButton() {
+    for (game::DinoButtonHUD* hud : engine::FindObjectsOfType<game::DinoButtonHUD>())
+        if (Shown(hud->Button)) return hud->Button;
+    return {};
+}
+
+bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+} // namespace
+
+bool CampAutoPlay::StartGrowth() {
+    if (!GrowTask() || !DinoListButton()) return false;
+    const std::string id = GrowableDino();
+    if (id.empty()) return false;
+    growDino_ = id;
+    growFrom_ = game::DinoInventoryController::Instance().Get(id)->stage;
+    LiftFinger();
+    Say("opens the dinosaur list to grow " + id + " for the tasks");
+    Enter(Step::Grow);
+    return true;
+}
+
+void CampAutoPlay::TickGrowth() {
+    LiftFinger();
+    if (Now() < nextTap_) return;
+    game::DinoListPanelController* list = game::DinoListPanelController::Instance();
+    game::DinoPanelController* panel = game::DinoPanelController::Instance();
+    const game::DinoDataInstance* dino = game::DinoInventoryController::Instance().Get(growDino_);
+    const bool grown = dino == nullptr || dino->stage > growFrom_;
+    // A growth that neither starts nor ends in this long is left (the panels closed first).
+    const bool late = SinceStep() > kGrowLimit;
+    const bool leave = grown || late;
+    if (panel != nullptr && panel->IsOpen()) {
+        if (Active(panel->GrowthAnimationContainer)) return;  // the celebration plays out
+        if (Active(panel->IapProgress)) {
+            TapButton(panel->IapDeclineButton, "declines the paid adult growth of " + growDino_);
+            return;
+        }
+        const bool ours = panel->dinoData() != nullptr && panel->dinoData()->id == growDino_;
+        if (!leave && ours) {
+            if (TapButton(panel->GrowStartButton, "taps Grow on " + growDino_ + " (stage " +
+                                                       std::to_string(dino->stage + 1) + ")"))
+                return;
+            if (TapButton(panel->GrowCompleteButton, "taps Complete on " + growDino_)) return;
+            if (Active(panel->TimerContainer)) {
+                if (toldWait_) return;
+                toldWait_ = true;
+                Say("waits out the growth of " + growDino_ + " (" +
+                        std::to_string(engine::Mathf::CeilToInt(static_cast<float>(dino->GetRemainingDuration()))) +
+                        " s left)");
+                return;
+            }
+            if (Active(panel->TimerCompleteContainer)) return;  // Complete comes with the next tick
+        }
+        if (!TapButton(panel->CloseButton, grown && ours ? "closes the dinosaur panel" : "")) panel->Close();
+        return;
+    }
+    if (list != nullptr && list->IsOpen()) {
+        if (!leave) {
+            for (const auto& holder : list->holders()) {
+                if (!holder || holder->data() == nullptr || holder->data()->id != growDino_) continue;
+                if (TapButton(holder->Button, "taps the card of " + growDino_)) return;
+            }
+        }
+        if (!TapButton(list->CloseButton, "closes the dinosaur list")) list->Close();
+        return;
+    }
+    if (leave) {
+        if (grown && dino != nullptr)
+            Say("has grown " + growDino_ + " to stage " + std::to_string(dino->stage + 1));
+        else
+            Say("leaves the growth of " + growDino_);
+        growDino_.clear();
+        Enter(Step::Decide);
+        return;
+    }
+    if (game::SceneCache::Instance().IsAnyPanelOpen()) return;  // another screen first
+    const game::CameraHighlightController* highlight = game::CameraHighlightController::Instance();
+    if (highlight != nullptr && highlight->IsAnimating()) return;  // the camera shows something first
+    if (!TapButton(DinoListButton(), "taps the dinosaur list open")) {
+        growDino_.clear();
+        Enter(Step::Decide);
+    }
+}
+
 void CampAutoPlay::Decide() {
     if (StartHatch()) return;
     if (StartTribe()) return;
+    if (StartGrowth()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
     game::BuildingController* b = plan.building;
@@ -755,16 +907,16 @@ void CampAutoPlay::TickConstruct() {
     game::BuildingInfoContextUI* widget = Widget(*building_);
     if (widget == nullptr) return;  // the widget appears once the camera has settled
     if (Shown(widget->ConstructionCompleteButton)) {
-        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionCompleteButton->gameObject()))) return;
-        Say("taps complete: " + BuildingName(*building_).substr(4) + " level " + std::to_string(building_->level + 1));
-        nextTap_ = Now() + kTapGap;
+        // By its place on the screen: every building's widget has the same path.
+        if (!TapButton(widget->ConstructionCompleteButton, "taps complete: " + BuildingName(*building_).substr(4) +
+                                                               " level " + std::to_string(building_->level + 1)))
+            return;
         waitUntil_ = Now() + 0.5;
         Enter(Step::Wait);
         return;
     }
     if (Shown(widget->ConstructionSkipButtonFree)) {
-        if (!engine::UI::TapElement(engine::UI::PathOf(widget->ConstructionSkipButtonFree->gameObject()))) return;
-        Say("taps the free skip of " + BuildingName(*building_) + "'s construction");
+        TapButton(widget->ConstructionSkipButtonFree, "taps the free skip of " + BuildingName(*building_) + "'s construction");
         return;
     }
     if (Now() >= lookRoundAt_ && building_->GetRemainingUpgradeTime() > kStayForSeconds) {

@@ -17,6 +17,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class Button;
+} // namespace engine
+
 namespace game {
 class DroppedEggController;
 class BuildingController;
@@ -39,7 +43,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -93,6 +97,13 @@ private:
     void TickTribe();
     /// The tribe panel: claims the claimable task's row, else closes it; true while it is open.
     bool AnswerTribePanel();
+    /// Opens the dinosaur list when a shown task wants a growth and an owned dinosaur can
+    /// grow (or grows already); true when it did.
+    bool StartGrowth();
+    /// Through the list and the dinosaur panel: grow, wait out the timer, complete, close.
+    void TickGrowth();
+    /// Taps a shown button by its place on the screen; true when the tap went out.
+    bool TapButton(const engine::Ref<engine::Button>& button, const std::string& line);
     Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
@@ -124,6 +135,11 @@ private:
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
     engine::Ref<game::TribeController> tribe_;
+    /// The dinosaur being grown for the tasks, and the stage it stood at when the player began.
+    std::string growDino_;
+    int32_t growFrom_ = 0;
+    /// The hunt is for a growth task's eggs rather than for kills.
+    bool eggHunt_ = false;
     engine::Vector3 walkTarget_;
     float walkReach_ = 0;
     Step afterWalk_ = Step::Decide;

@@ -9,6 +9,8 @@
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
+#include "world/dinos/DinoController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
@@ -35,6 +37,12 @@ engine::Json PlayerSection() {
             out["damage"] = stats->GetDamage();
             out["power"] = stats->PowerLevel;
             out["powerFromKills"] = stats->PowerFromKills;
+            // The figure ridden, and whether the rider's model sits on its saddle.
+            const game::DinoController* mount = stats->MountController.Get();
+            const game::NPCController* npc = player->GetComponent<game::NPCController>();
+            out["mountFigure"] = mount ? engine::Json(mount->gameObject()->name()) : engine::Json(nullptr);
+            out["seated"] = mount != nullptr && npc != nullptr && npc->RenderTransform && mount->SaddleTransform &&
+                            npc->RenderTransform->parent() == mount->SaddleTransform.Get();
         }
         if (auto* melee = player->GetComponent<game::PlayerMeleeAttackController>()) {
             out["attack"] = "melee";

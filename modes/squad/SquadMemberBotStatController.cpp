@@ -1,5 +1,8 @@
 #include "modes/squad/SquadMemberBotStatController.h"
 
+#include "engine/render/MeshFilter.h"
+#include "world/dinos/DinoController.h"
+
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/GameUtils.h"
 #include "engine/math/Mathf.h"
@@ -73,10 +76,16 @@ float SquadMemberBotStatController::GetUpgradeTreeStat(UpgradeTreeStat stat) con
 void SquadMemberBotStatController::LoadMountVisuals() {
     PlayerStatController::LoadMountVisuals();
     if (!MountController) return;
-    engine::Renderer* model = MountController->GetComponentInChildren<engine::Renderer>();
-    if (model == nullptr) return;
-    // The depth along the model's own forward axis, scaled as it stands in the world.
-    attackRange = model->localBounds().extents.z * model->transform()->lossyScale().z;
+    // The depth along the model's own forward axis, scaled as it stands in the world: the
+    // authored box of the whole model where there is one (its body deforms inside it).
+    engine::GameObject* mount = MountController->gameObject();
+    if (const auto* filter = mount->GetComponentInChildren<engine::MeshFilter>(); filter != nullptr && filter->sharedMesh()) {
+        attackRange = filter->sharedMesh()->bounds().extents.z * filter->transform()->lossyScale().z;
+    } else if (const engine::Renderer* model = mount->GetComponentInChildren<engine::Renderer>()) {
+        attackRange = model->localBounds().extents.z * model->transform()->lossyScale().z;
+    } else {
+        return;
+    }
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetRadius(attackRange);
 }
 

@@ -70,7 +70,10 @@ TEST(CampConsole, EveryLineSaysTheLevelAsTheHudShowsIt) {
 
     auto show = game.Run("show player");
     ASSERT_TRUE(show.ok) << show.err;
-    EXPECT_EQ(engine::Json::parse(show.out.substr(show.out.find('{')))["level"], 3);
+    const engine::Json player = engine::Json::parse(show.out.substr(show.out.find('{')));
+    EXPECT_EQ(player["level"], 3);
+    EXPECT_EQ(player["mountFigure"], "dino_c_0(Clone)") << "the starter carries the rider";
+    EXPECT_EQ(player["seated"], true);
     EXPECT_NE(app::CampStatus().find("; level 3, xp 30/"), std::string::npos) << app::CampStatus();
     EXPECT_EQ(game.Run("cheat xp").out, "xp = level 3, 30 xp\n");
 

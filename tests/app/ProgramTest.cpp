@@ -339,6 +339,13 @@ TEST(Executable, DefaultRunPlaysPastTheFifthLevelAndCollectsEveryPassedLevelsTas
     Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 30");
     for (const char* stall : {"cannot", "gives up", "waits: the dialog", "has no order to work on"})
         EXPECT_EQ(Count(run.out, stall), 0u) << stall << "\n" << run.out;
+    // The herd's egg hatched, then a dinosaur grown by touch for the growth task.
+    ExpectBeatsInOrder(run.out, {"player: hatches the egg of dino_c_1\n",
+                                 "player: opens the dinosaur list to grow dino_c_1 for the tasks\n",
+                                 "player: taps the card of dino_c_1\n", "player: taps Grow on dino_c_1 (stage 1)\n",
+                                 "player: waits out the growth of dino_c_1 (",
+                                 "player: taps Complete on dino_c_1\n", "player: has grown dino_c_1 to stage 2\n",
+                                 "player: collects the GrowDino task"});
     const std::vector<std::string> states = MinuteStates(run.out);
     ASSERT_EQ(states.size(), 30u) << run.out;
     for (size_t minute = 4; minute < states.size(); ++minute) {

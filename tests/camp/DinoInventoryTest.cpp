@@ -111,6 +111,65 @@ TEST_F(DinoInventoryTest, UpgradesAndRemovalsCheckWhatIsOwned) {
     EXPECT_FALSE(Test().IsFullyUpgraded());
 }
 
+TEST_F(DinoInventoryTest, AnUnlockPadsTheUpgradeMarksWithLockedOnes) {
+    struct Case {
+        const char* before;
+        int index;
+        const char* after;
+    };
+    dinos().Add("dino_test", 1);
+    for (const Case& c : {Case{"", 2, "001"}, Case{"0100", 0, "1100"}, Case{"1", 0, "1"}, Case{"01", 3, "0101"}}) {
+        Test().upgrades = c.before;
+        Test().UnlockUpgradeWithoutNotifying(c.index);
+        EXPECT_EQ(Test().upgrades, c.after) << "\"" << c.before << "\" + " << c.index;
+        EXPECT_TRUE(Test().IsUpgradeUnlocked(c.index));
+    }
+}
+
+// Whether the adult is reached or its last growth can start now, and the stacks still
+// needed to finish the dinosaur (stages 10, 20 and 0; both upgrades of 5 unlocked below).
+TEST_F(DinoInventoryTest, TheLastGrowthQueryAndTheStacksStillNeeded) {
+    struct Case {
+        int stage;
+        int32_t stacks;
+        bool started;
+        bool lastGrowthReachable;
+        int32_t remaining;
+    };
+    dinos().Add("dino_test", 1);
+    Test().upgrades = "11";
+    for (const Case& c : {Case{0, 5, false, false, 25}, Case{0, 100, false, false, -70}, Case{1, 10, false, false, 10},
+                          Case{1, 20, false, true, 0}, Case{1, 0, true, true, 20}, Case{2, 0, false, true, 0}}) {
+        Test().stage = c.stage;
+        Test().stacks = c.stacks;
+        Test().growthEndTime = c.started ? engine::Clock::Now().ToUnixSeconds() + 30 : -1;
+        Test().RefreshCaches();
+        EXPECT_EQ(Test().IsMaxStageUpgradable(), c.lastGrowthReachable) << c.stage << " with " << c.stacks;
+        EXPECT_EQ(Test().remainingDropsCache, c.remaining) << c.stage << " with " << c.stacks;
+        EXPECT_EQ(Test().IsAllowedToDrop(), c.remaining > 0) << c.stage << " with " << c.stacks;
+    }
+}
+
+// One growth task step for each stage grown; an adult's refused growth counts nothing.
+TEST_F(DinoInventoryTest, EachStageGrownCountsOneGrowthTaskStep) {
+    OngoingTaskData task;
+    task.Type = TaskType::GrowDino;
+    task.Amount = 5;
+    TaskController::Instance().OngoingTasks->push_back(task);
+    const auto progress = [] { return TaskController::Instance().OngoingTasks->back().Progress; };
+    dinos().Add("dino_test", 30);
+    for (int stage = 0; stage < 2; ++stage) {
+        ASSERT_TRUE(dinos().StartGrowth("dino_test"));
+        ASSERT_TRUE(dinos().SpeedUp("dino_test"));
+        ASSERT_TRUE(dinos().GrowUp("dino_test"));
+        EXPECT_EQ(progress(), stage + 1);
+    }
+    EXPECT_FALSE(dinos().GrowUp("dino_test")) << "adult";
+    EXPECT_FALSE(dinos().GrowUp("dino_c_0")) << "the starter is adult";
+    EXPECT_FALSE(dinos().GrowUp("dino_none"));
+    EXPECT_EQ(progress(), 2);
+}
+
 TEST_F(DinoInventoryTest, UnknownKindsAndNegativeAmountsAreRefused) {
     dinos().Add("dino_none", 3);
     EXPECT_FALSE(dinos().Has("dino_none"));

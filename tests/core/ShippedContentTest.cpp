@@ -16,6 +16,7 @@
 #include "core/boot/GameLayers.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/harvest/HarvestableController.h"
+#include "core/config/GameConfig.h"
 #include "core/config/ConfigAssets.h"
 #include "core/data/ContentChecks.h"
 #include "core/data/CsvReader.h"
@@ -294,6 +295,16 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
         if (const game::DinoSpawnData* row = data.GetDinoSpawn(point->Id)) huntsFrom = std::min(huntsFrom, row->UnlockLevel);
     }
     if (huntsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::HuntAny);
+    // Growth counts once the dinosaur list is open and a herd drops eggs of a young kind.
+    int32_t growsFrom = std::numeric_limits<int32_t>::max();
+    for (const game::DinoGroupSpawnPoint* point : engine::FindObjectsOfType<game::DinoGroupSpawnPoint>()) {
+        const game::DinoSpawnData* row = data.GetDinoSpawn(point->Id);
+        if (row == nullptr || row->EggDinoId.empty() || row->EggCount < 1) continue;
+        const game::DinoData* kind = data.GetDinoData(row->EggDinoId);
+        if (kind != nullptr && kind->stages.size() > 1 && kind->stages[0].stackCost <= row->EggCount)
+            growsFrom = std::min(growsFrom, std::max(row->UnlockLevel, game::GameConfig::Current().UnlockDinoManagementAt));
+    }
+    if (growsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::GrowDino);
 
     // The land circle's diameter at each level: it grows by each level's row as it is reached.
     game::CircleLandController* circle = game::CircleLandController::Instance();
@@ -337,6 +348,9 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
         for (const game::TaskData& task : rows) {
             const std::string name(game::EnumName(task.Type));
             EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
+            if (task.Type == game::TaskType::GrowDino) {
+                EXPECT_GE(level, growsFrom) << "level " << level << ": no dinosaur can grow yet";
+            }
             if (task.Type == game::TaskType::HuntAny) {
                 EXPECT_GE(level, huntsFrom) << "level " << level << ": no herd of the camp is open yet";
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "world/dinos/DinoController.h"
 #include "core/save/Database.h"
 #include "engine/util/Debug.h"
 #include "tests/modes/SquadFixture.h"
@@ -92,7 +93,7 @@ TEST_F(SquadTest, AChangedDinosaurKeepsTheMemberAndItsHealth) {
     EXPECT_EQ(member->GetStatController()->dinoId, "dino_u_0");
     EXPECT_EQ(health->GetCurrentHP(), wounded);
     EXPECT_NE(member->GetStatController()->MountController, nullptr);
-    EXPECT_EQ(member->GetStatController()->MountController->name(), "dino_u_0(Clone)");
+    EXPECT_EQ(member->GetStatController()->MountController->gameObject()->name(), "dino_u_0(Clone)");
 }
 
 TEST_F(SquadTest, TheRiddenOrSeatedAdultsLeaveOnlyAnyMountAssignable) {

@@ -20,6 +20,7 @@
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
+#include "world/dinos/DinoController.h"
 #include "world/stats/PlayerStatController.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST(CampWorldScenario, TheRiderStartsOnTheStarterMountAndTheHudHasItsPopulation
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->IsMounted);
     ASSERT_TRUE(stats->MountController);
-    EXPECT_EQ(stats->MountController->name(), "dino_c_0(Clone)");
+    EXPECT_EQ(stats->MountController->gameObject()->name(), "dino_c_0(Clone)");
     ASSERT_NE(game::PopulationHUD::Instance(), nullptr);
     EXPECT_EQ(game::PopulationHUD::GetPopulation().second == 0,
               !game::PopulationHUD::Instance()->Container->activeSelf())

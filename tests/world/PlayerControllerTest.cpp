@@ -6,6 +6,7 @@
 #include "tests/world/WorldFixture.h"
 #include "world/camera/CameraHighlightController.h"
 #include "fx/render/Dino3DCameraRenderSize.h"
+#include "world/dinos/DinoController.h"
 #include "world/stats/PlayerStatController.h"
 
 namespace game::testing {
@@ -223,7 +224,7 @@ TEST_F(PlayerTest, TheMountCameraFramesTheCurrentMountFromItsFirstFraming) {
 
     engine::GameObject* mount = engine::GameObject::Create("Mount");
     mount->AddComponent<Dino3DCameraRenderSize>()->CameraSize = 12;
-    stats->MountController = mount;
+    stats->MountController = mount->AddComponent<DinoController>();
     for (int open = 0; open < 2; ++open) { // a second opening frames the same way
         rider->SetUICamera(true);
         EXPECT_TRUE(camObject->activeSelf());

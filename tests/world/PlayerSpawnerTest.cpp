@@ -9,6 +9,9 @@
 #include "modes/squad/PlayerSquadController.h"
 #include "tests/world/WorldFixture.h"
 #include "world/config/WorldConfig.h"
+#include "world/dinos/DinoController.h"
+#include "engine/object/Find.h"
+#include "world/characters/NPCController.h"
 #include "world/player/PlayerSpawnerController.h"
 
 namespace game::testing {
@@ -103,16 +106,16 @@ TEST_F(SpawnerTest, TheMountedPlayerRidesTheCurrentMountAndASwapReplacesTheModel
     engine::GameObject* player = spawner->SpawnPlayer();
     auto* stats = player->GetComponent<PlayerStatController>();
     ASSERT_TRUE(stats->MountController);
-    EXPECT_EQ(stats->MountController->name(), "dino_c_0(Clone)");
+    EXPECT_EQ(stats->MountController->gameObject()->name(), "dino_c_0(Clone)");
     const int32_t hp = player->GetComponent<HPController>()->GetCurrentMaxHP();
 
-    engine::Ref<engine::GameObject> first = stats->MountController;
+    engine::Ref<engine::GameObject> first(stats->MountController->gameObject());
     int swaps = 0;
     PlayerMountSwapper::onMountSwap().Add([&](const std::string&) { ++swaps; });
     PlayerMountSwapper::Instance().SetMount("dino_r_0", false);
     EXPECT_EQ(swaps, 1);
     EXPECT_FALSE(first) << "the old model goes";
-    EXPECT_EQ(stats->MountController->name(), "dino_r_0(Clone)");
+    EXPECT_EQ(stats->MountController->gameObject()->name(), "dino_r_0(Clone)");
     EXPECT_GE(player->GetComponent<HPController>()->GetCurrentMaxHP(), hp) << "a rare mount adds at least as much";
     EXPECT_EQ(PlayerMountSwapper::Instance().CurrentMount(), "dino_r_0");
 
@@ -121,6 +124,30 @@ TEST_F(SpawnerTest, TheMountedPlayerRidesTheCurrentMountAndASwapReplacesTheModel
     EXPECT_EQ(swaps, 1);
     const auto& ridden = PlayerMountSwapper::Instance().MountedIds();
     EXPECT_EQ(std::vector<std::string>(ridden.begin(), ridden.end()), (std::vector<std::string>{"dino_c_0", "dino_r_0"}));
+}
+
+// The rider sits on its mount's saddle and the mount's animator is the one its steps drive;
+// a swap seats it on the new saddle before the old mount (which carried it) goes.
+TEST_F(SpawnerTest, TheRiderSitsOnTheMountsSaddleAndMovesToTheNewOneOnASwap) {
+    auto* spawner = MakeSpawner(false);
+    spawner->StartMounted = true;
+    engine::GameObject* player = spawner->SpawnPlayer();
+    auto* npc = player->GetComponent<NPCController>();
+    auto* stats = player->GetComponent<PlayerStatController>();
+    const engine::Ref<engine::Transform> rider = npc->RenderTransform;
+    ASSERT_TRUE(rider && stats->MountController);
+    for (const char* swapTo : {"", "dino_r_0", "dino_c_0"}) {
+        if (*swapTo != '\0') PlayerMountSwapper::Instance().SetMount(swapTo, false);
+        engine::Engine::StepFrames(1); // the old mount goes at the end of the frame
+        DinoController* mount = stats->MountController.Get();
+        ASSERT_NE(mount, nullptr) << swapTo;
+        ASSERT_TRUE(rider) << "the rider's model outlives the mount it sat on";
+        EXPECT_EQ(rider->parent(), mount->SaddleTransform.Get()) << swapTo;
+        EXPECT_EQ(mount->transform()->parent(), player->transform()) << swapTo;
+        EXPECT_EQ(npc->Animator.Get(), mount->MountAnimator.Get()) << swapTo;
+        EXPECT_EQ(mount->gameObject()->layer(), player->layer()) << swapTo;
+        EXPECT_EQ(engine::FindObjectsOfType<DinoController>().size(), 1u) << "one mount at a time";
+    }
 }
 
 } // namespace

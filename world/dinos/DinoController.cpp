@@ -1,22 +1,58 @@
 #include "world/dinos/DinoController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "fx/effects/ToonMaterialFlasher.h"
+#include "world/characters/NPCController.h"
 
 namespace game {
 namespace {
 
-void PoseEye(const engine::Ref<engine::Transform>& eye, const engine::Ref<engine::Transform>& young,
+void PoseEye(const engine::Ref<engine::SkinnedMeshRenderer>& eye, const engine::Ref<engine::Transform>& young,
              const engine::Ref<engine::Transform>& old, float a, float t) {
     if (!eye || !young || !old) return;
-    eye->SetPosition(engine::Vector3::Lerp(young->position(), old->position(), a));
-    eye->SetLocalScale(engine::Vector3::Lerp(young->localScale(), old->localScale(), a));
-    eye->SetRotation(engine::Quaternion::Slerp(young->rotation(), old->rotation(), t));
+    engine::Transform* pose = eye->transform();
+    pose->SetPosition(engine::Vector3::Lerp(young->position(), old->position(), a));
+    pose->SetLocalScale(engine::Vector3::Lerp(young->localScale(), old->localScale(), a));
+    pose->SetRotation(engine::Quaternion::Slerp(young->rotation(), old->rotation(), t));
+}
+
+/// Sets a named shape on an eye that has it; an eye without it (or without a mesh) is left.
+void SetEyeWeight(const engine::Ref<engine::SkinnedMeshRenderer>& eye, int index, float weight) {
+    if (eye && index >= 0 && index < eye->blendShapeCount()) eye->SetBlendShapeWeight(index, weight);
+}
+
+int StateId() {
+    static const int id = engine::Animator::StringToHash("State");
+    return id;
+}
+
+int ResetId() {
+    static const int id = engine::Animator::StringToHash("Reset");
+    return id;
 }
 
 } // namespace
+
+void DinoController::Init(NPCController& npc) {
+    npc.Animator = MountAnimator;
+    engine::Transform* self = transform();
+    self->SetParent(npc.transform(), false);
+    self->SetLocalPosition(engine::Vector3::zero());
+    self->SetLocalRotation(engine::Quaternion::identity());
+    self->SetLocalScale(engine::Vector3::one());
+    SetGrowth(1.0f);
+    engine::Transform* rider = npc.RenderTransform.Get();
+    if (rider == nullptr || !SaddleTransform) return;
+    rider->SetParent(SaddleTransform.Get(), true);
+    rider->SetLocalPosition(engine::Vector3::zero());
+    rider->SetLocalRotation(engine::Quaternion::identity());
+}
 
 void DinoController::SetStage(int stage, int maxStages, bool animate) {
     if (maxStages < 2) return;
@@ -36,11 +72,15 @@ void DinoController::SetGrowth(float t) {
     dinoTransform->SetLocalScale(engine::Vector3{scale, scale, scale});
     PoseEye(eyeLeft, eyeLeftYoung, eyeLeftOld, a, t);
     PoseEye(eyeRight, eyeRightYoung, eyeRightOld, a, t);
-    if (meshRenderer) meshRenderer->SetBlendShapeWeight(0, (1.0f - t) * 100.0f);
+    // A body without its young shape (no mesh) keeps its one look.
+    if (meshRenderer && meshRenderer->blendShapeCount() > 0) meshRenderer->SetBlendShapeWeight(0, (1.0f - t) * 100.0f);
 }
 
 void DinoController::AnimateStage(int stage, int maxStages) {
     if (stage == cachedCurrentStage) return;
+    ToonMaterialFlasher* flasher = GetComponent<ToonMaterialFlasher>();
+    if (flasher == nullptr) flasher = gameObject()->AddComponent<ToonMaterialFlasher>();
+    flasher->Flash(0.0f);
     engine::Ref<DinoController> self(this);
     const int from = cachedCurrentStage;
     engine::Tweens::Value(
@@ -58,8 +98,34 @@ void DinoController::AnimateStage(int stage, int maxStages) {
         });
 }
 
-STONECLAW_COMPONENT(DinoController, FIELD(dinoMinMaxScale), FIELD(meshRenderer), FIELD(dinoTransform),
-                    FIELD(eyeLeftYoung), FIELD(eyeRightYoung), FIELD(eyeLeftOld), FIELD(eyeRightOld),
-                    FIELD(eyeLeft), FIELD(eyeRight));
+void DinoController::SetAnimation(int targetState, std::string_view targetBlendShape) {
+    if (MountAnimator) {
+        const int state = MountAnimator->GetInteger(StateId());
+        if (state != 0 && state <= 96) MountAnimator->SetTrigger(ResetId());
+        MountAnimator->SetInteger(StateId(), targetState);
+    }
+    const bool blank = std::all_of(targetBlendShape.begin(), targetBlendShape.end(),
+                                   [](unsigned char c) { return std::isspace(c) != 0; });
+    if (!blank) SetEyeShape(targetBlendShape);
+}
+
+void DinoController::SetEyeShape(std::string_view shapeName) {
+    if (!eyeLeft) return;
+    const std::shared_ptr<engine::Mesh>& mesh = eyeLeft->sharedMesh();
+    if (!mesh) return;
+    for (int i = 0; i < eyeLeft->blendShapeCount(); ++i) {
+        if (eyeLeft->GetBlendShapeWeight(i) <= 0.0f) continue;
+        SetEyeWeight(eyeLeft, i, 0.0f);
+        SetEyeWeight(eyeRight, i, 0.0f);
+    }
+    const int shape = mesh->GetBlendShapeIndex(shapeName);
+    if (shape < 0 || shapeName == "Neutral") return;
+    SetEyeWeight(eyeLeft, shape, 100.0f);
+    SetEyeWeight(eyeRight, shape, 100.0f);
+}
+
+STONECLAW_COMPONENT(DinoController, FIELD(MountAnimator), FIELD(SaddleTransform), FIELD(dinoMinMaxScale),
+                    FIELD(meshRenderer), FIELD(dinoTransform), FIELD(eyeLeftYoung), FIELD(eyeRightYoung),
+                    FIELD(eyeLeftOld), FIELD(eyeRightOld), FIELD(eyeLeft), FIELD(eyeRight));
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "world/player/PlayerController.h"
+#include "world/dinos/DinoController.h"
 
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"

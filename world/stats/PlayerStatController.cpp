@@ -10,6 +10,8 @@
 #include "core/data/GameUtils.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/util/Debug.h"
+#include "world/dinos/DinoController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/harvest/HarvesterController.h"
@@ -173,17 +175,25 @@ void PlayerStatController::LoadMountVisuals() {
     if (!IsMounted || id.empty()) return;
     const game::DinoData* dino = DataLoader::Instance().GetDinoData(id);
     if (dino == nullptr || !engine::Prefabs::Exists(dino->prefab)) return;
-    engine::Transform* seat = locomotion_ && locomotion_->RenderTransform ? locomotion_->RenderTransform.Get() : transform();
-    engine::GameObject* mount = engine::Prefabs::Instantiate(dino->prefab, seat);
-    if (mount == nullptr) return;
+    engine::GameObject* model = engine::Prefabs::Instantiate(dino->prefab, transform());
+    if (model == nullptr) return;
+    DinoController* mount = model->GetComponent<DinoController>();
+    if (mount == nullptr) {
+        engine::Debug::LogError("PlayerStatController: the template \"" + dino->prefab + "\" of mount \"" + id +
+                                "\" has no DinoController");
+        engine::Destroy(model);
+        return;
+    }
     if (MountController) {
         // A swap, not the first mount: the new one flashes in.
         ToonMaterialFlasher* flasher = GetComponent<ToonMaterialFlasher>();
-        if (flasher == nullptr) flasher = mount->AddComponent<ToonMaterialFlasher>();
+        if (flasher == nullptr) flasher = model->AddComponent<ToonMaterialFlasher>();
         flasher->Flash(0.0f);
     }
-    mount->SetLayerRecursively(gameObject()->layer());
-    if (MountController) engine::Destroy(MountController.Get());
+    // The rider moves onto the new saddle before the old mount (which carries it) goes.
+    if (locomotion_) mount->Init(*locomotion_);
+    model->SetLayerRecursively(gameObject()->layer());
+    if (MountController) engine::Destroy(MountController->gameObject());
     MountController = mount;
 }
 

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class DinoController;
 class HarvesterController;
 class HPController;
 class NPCController;
@@ -26,8 +27,8 @@ public:
     bool CanCollectPower = false;
     int32_t PowerLevel = 0;
     float PowerFromKills = 0.0f;
-    /// The shown mount's model, or none.
-    engine::Ref<engine::GameObject> MountController;
+    /// The shown mount's figure, or none.
+    engine::Ref<DinoController> MountController;
     /// Raised when PowerLevel changes.
     engine::Event<> onStrengthLevelChange;
 
