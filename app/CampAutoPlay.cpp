@@ -33,6 +33,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -106,6 +107,12 @@ std::string HarvestableName(const game::HarvestableController& h) {
 
 template <class T> bool Shown(const engine::Ref<T>& button) {
     return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+/// The screen passes taps on to the UI (a camera highlight switches that off a while).
+bool TakesTaps() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events != nullptr && events->isActiveAndEnabled();
 }
 
 /// A tap at the centre of the element reaches it (nothing else is drawn over it there).
@@ -422,7 +429,7 @@ bool CampAutoPlay::CollectTask() {
     if (hud == nullptr) return false;
     for (const auto& card : hud->TaskComponents) {
         if (!card || !card->IsActive() || !card->task() || !Shown(card->CollectButton)) continue;
-        if (!OnTop(card->CollectButton->gameObject())) continue;  // popping in, or something covers it
+        if (!TakesTaps() || !OnTop(card->CollectButton->gameObject())) continue;  // busy, or covered
         if (Now() < nextTap_) return true;
         const game::OngoingTaskData& task = *card->task();
         LiftFinger();
@@ -440,7 +447,7 @@ bool CampAutoPlay::CollectTask() {
 
 bool CampAutoPlay::HandToIdle(const std::string& why) {
     game::IdlePlayHUD* hud = game::IdlePlayHUD::Instance();
-    if (hud == nullptr || !Shown(hud->Toggle) || !OnTop(hud->Toggle->gameObject()) ||
+    if (hud == nullptr || !Shown(hud->Toggle) || !TakesTaps() || !OnTop(hud->Toggle->gameObject()) ||
         game::PlayerIdleController::Instance().IsIdle)
         return false;
     LiftFinger();

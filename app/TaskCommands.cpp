@@ -7,6 +7,8 @@
 #include "app/StateDump.h"
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Transform.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "screens/tasks/TaskComponent.h"
@@ -24,6 +26,13 @@ using engine::Json;
 
 bool Shown(const engine::Ref<engine::Button>& button) {
     return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+constexpr int kWaitFrames = 60 * 20;
+
+bool ScreenTakesTaps() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events != nullptr && events->isActiveAndEnabled();
 }
 
 bool Inside(const engine::GameObject* top, const engine::GameObject* element) {
@@ -56,6 +65,12 @@ const CommandRegistration kCollect{
                                 std::to_string(tasks.SimultaneousTasksCache()) + " task slots open at this level)");
             return ctx.Fail("collect: task " + args[0] + " has no card on the screen yet");
         }
+        // A camera highlight or the circle's growth takes the screen's taps for a few seconds:
+        // the player waits for it, as one would with the phone.
+        for (int frames = 0; !ScreenTakesTaps() && frames < kWaitFrames; ++frames) engine::Engine::Step();
+        if (!ScreenTakesTaps()) return ctx.Fail("collect: the screen takes no taps (the camera shows something)");
+        if (!card->IsActive() || card->task().get() != &task)
+            return ctx.Fail("collect: task " + args[0] + " left its card while the screen was busy");
         if (!Shown(card->CollectButton)) return ctx.Fail("collect: the card of task " + args[0] + " shows no Collect");
         // A hit test brings the canvas's size up to date first: until one runs after the
         // screen changed, an element's screen centre reads from the old size.
