@@ -61,7 +61,9 @@ engine::GameObject* HerdDropping(const std::string& dinoId) {
 
 } // namespace
 
-void TaskComponent::Awake() {
+// Bound at the start, after every Awake of the scene: a tutorial finger that counts
+// the same button's clicks hears a click before the card hides itself.
+void TaskComponent::Start() {
     if (FindButton) FindButton->onClick.Add(this, &TaskComponent::Find);
     if (CollectButton) CollectButton->onClick.Add(this, &TaskComponent::Collect);
 }

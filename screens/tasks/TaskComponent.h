@@ -58,7 +58,7 @@ public:
     PortraitTexture renderTexture;
 
 protected:
-    void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
