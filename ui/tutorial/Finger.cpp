@@ -67,23 +67,36 @@ bool Finger::IsFingerActive(const std::string& id) {
     return false;
 }
 
+namespace {
+
+/// Counts a click on the button; once enough have come while the finger shows, completes it.
+void CountClick(int32_t& clicks, int32_t needed, bool fingerShown, const std::string& id) {
+    ++clicks;
+    if (clicks >= needed && fingerShown) Finger::SendEvent(id);
+}
+
+/// The finger follows `shown`; an activator whose finger has gone goes too.
+template <class Activator> void FollowShown(Activator& activator, bool shown) {
+    if (!activator.TargetFinger) {
+        engine::Destroy(&activator);
+        return;
+    }
+    if (activator.TargetFinger->activeSelf() != shown) activator.TargetFinger->SetActive(shown);
+}
+
+} // namespace
+
 void FingerActivator::Awake() {
     if (DeactivateWhenClicked) DeactivateWhenClicked->onClick.Add(this, &FingerActivator::OnSelect);
 }
 
 void FingerActivator::Update() {
-    if (!TargetFinger) {
-        engine::Destroy(this);
-        return;
-    }
-    const bool shown = ActivateWhenActiveObject && ActivateWhenActiveObject->activeInHierarchy();
-    if (TargetFinger->activeSelf() != shown) TargetFinger->SetActive(shown);
+    FollowShown(*this, ActivateWhenActiveObject && ActivateWhenActiveObject->activeInHierarchy());
 }
 
 void FingerActivator::OnSelect() {
-    ++currentClickCount;
-    if (currentClickCount >= ClickCountToDeactivate && TargetFinger && TargetFinger->activeInHierarchy())
-        Finger::SendEvent(fingerEventId);
+    CountClick(currentClickCount, ClickCountToDeactivate, TargetFinger && TargetFinger->activeInHierarchy(),
+               fingerEventId);
 }
 
 void FingerButtonActivator::Awake() {
@@ -91,19 +104,12 @@ void FingerButtonActivator::Awake() {
 }
 
 void FingerButtonActivator::Update() {
-    if (!TargetFinger) {
-        engine::Destroy(this);
-        return;
-    }
-    const bool shown = DeactivateWhenClicked && DeactivateWhenClicked->IsInteractable() &&
-                       DeactivateWhenClicked->gameObject()->activeSelf();
-    if (TargetFinger->activeSelf() != shown) TargetFinger->SetActive(shown);
+    FollowShown(*this, DeactivateWhenClicked && DeactivateWhenClicked->IsInteractable() &&
+                           DeactivateWhenClicked->gameObject()->activeSelf());
 }
 
 void FingerButtonActivator::OnSelect() {
-    ++currentClickCount;
-    if (currentClickCount >= ClickCountToDeactivate && TargetFinger && TargetFinger->activeSelf())
-        Finger::SendEvent(fingerEventId);
+    CountClick(currentClickCount, ClickCountToDeactivate, TargetFinger && TargetFinger->activeSelf(), fingerEventId);
 }
 
 void FingerSelectable::Awake() {

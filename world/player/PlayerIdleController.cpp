@@ -43,6 +43,24 @@ Vector3 BoxPosition(const BuildingHarvestController& b) {
 
 bool Exists(const engine::Ref<BuildingHarvestController>& b) { return static_cast<bool>(b); }
 
+/// The nearest qualifying building measured at `at` (a strictly nearer one replaces the
+/// choice, so on a tie the earlier in the list stays); null without a player.
+template <class Qualifies, class At> BuildingHarvestController* Nearest(Qualifies qualifies, At at) {
+    if (Player() == nullptr) return nullptr;
+    BuildingHarvestController* chosen = nullptr;
+    float best = 0.0f;
+    for (BuildingHarvestController* b : PlayerIdleController::GetBuildings()) {
+        if (!qualifies(*b)) continue;
+        const float d = SqrDistance(at(*b), PlayerPosition());
+        if (chosen == nullptr || d < best) chosen = b, best = d;
+    }
+    return chosen;
+}
+
+bool FarFromOrderBox(const engine::Ref<BuildingHarvestController>& b) {
+    return Exists(b) && Player() != nullptr && SqrDistance(BoxPosition(*b), PlayerPosition()) > 8.0f;
+}
+
 } // namespace
 
 /// Progress of a walk or a wait: it stalls when its measure has not grown for kStallSeconds.
@@ -174,6 +192,20 @@ bool PlayerIdleController::Skipped(uint64_t id) const {
     return std::find(skipped_.begin(), skipped_.end(), id) != skipped_.end();
 }
 
+Routine PlayerIdleController::WalkWhile(PlayerIdleController* self, std::function<bool()> going,
+                                        std::function<Vector3()> where, bool* stalled) {
+    Progress progress;
+    while (going()) {
+        const Vector3 at = where();
+        if (progress.Stalled(-SqrDistance(at, PlayerPosition()))) {
+            *stalled = true;
+            co_return;
+        }
+        self->WalkToward(at);
+        co_await Wait::NextFrame();
+    }
+}
+
 Routine PlayerIdleController::CycleThroughStates(PlayerIdleController* self) {
     for (;;) {
         if (!IsHardStop()) co_await CollectStep(self);
@@ -189,34 +221,29 @@ Routine PlayerIdleController::CycleThroughStates(PlayerIdleController* self) {
 Routine PlayerIdleController::CollectStep(PlayerIdleController* self) {
     self->skipped_.clear();
     for (;;) {
-        BuildingHarvestController* chosen = nullptr;
-        if (Player() != nullptr) {
-            float best = 0.0f;
-            for (BuildingHarvestController* b : GetBuildings()) {
-                const StackBox* box = b->StackBox.Get();
-                if (box == nullptr || self->Skipped(b->GetInstanceID())) continue;
-                if (!(static_cast<float>(box->CurrentStack()) > 0.8f * static_cast<float>(box->MaxSize))) continue;
-                const float d = SqrDistance(box->transform()->position(), PlayerPosition());
-                if (chosen == nullptr || d < best) chosen = b, best = d;
-            }
-        }
+        BuildingHarvestController* chosen = Nearest(
+            [self](const BuildingHarvestController& b) {
+                const StackBox* box = b.StackBox.Get();
+                return box != nullptr && !self->Skipped(b.GetInstanceID()) &&
+                       static_cast<float>(box->CurrentStack()) > 0.8f * static_cast<float>(box->MaxSize);
+            },
+            [](const BuildingHarvestController& b) { return b.StackBox->transform()->position(); });
         if (chosen == nullptr) break;
         self->Take("collect", chosen->gameObject());
         engine::Ref<BuildingHarvestController> b(chosen);
         if (IsHardStop()) {
             self->HaltPlayer(true);
         } else {
-            Progress progress;
-            while (Exists(b) && b->StackBox && Player() != nullptr &&
-                   static_cast<float>(b->StackBox->CurrentStack()) > 0.8f * static_cast<float>(b->StackBox->MaxSize)) {
-                const Vector3 at = b->StackBox->transform()->position();
-                if (progress.Stalled(-SqrDistance(at, PlayerPosition()))) {
-                    self->Skip(b->GetInstanceID());
-                    break;
-                }
-                self->WalkToward(at);
-                co_await Wait::NextFrame();
-            }
+            bool stalled = false;
+            co_await WalkWhile(
+                self,
+                [b] {
+                    return Exists(b) && b->StackBox && Player() != nullptr &&
+                           static_cast<float>(b->StackBox->CurrentStack()) >
+                               0.8f * static_cast<float>(b->StackBox->MaxSize);
+                },
+                [b] { return b->StackBox->transform()->position(); }, &stalled);
+            if (stalled && Exists(b)) self->Skip(b->GetInstanceID());
         }
         co_await Wait::NextFrame();
     }
@@ -226,37 +253,24 @@ Routine PlayerIdleController::CollectStep(PlayerIdleController* self) {
 Routine PlayerIdleController::FillStep(PlayerIdleController* self) {
     self->skipped_.clear();
     for (;;) {
-        BuildingHarvestController* chosen = nullptr;
-        if (Player() != nullptr) {
-            const InventoryController& inventory = InventoryController::Instance();
-            float best = 0.0f;
-            for (BuildingHarvestController* b : GetBuildings()) {
-                if (!b->OrderBox || self->Skipped(b->GetInstanceID())) continue;
-                if (!b->IsUnlocked() || b->IsUnderConstruction() || !b->CachedCurrentOrder) continue;
-                bool fills = true;
-                for (const Order& line : *b->CachedCurrentOrder)
-                    if (inventory.GetAmount(line.itemId) < line.targetAmount) fills = false;
-                if (!fills) continue;
-                const float d = SqrDistance(BoxPosition(*b), PlayerPosition());
-                if (chosen == nullptr || d < best) chosen = b, best = d;
-            }
-        }
+        BuildingHarvestController* chosen = Nearest(
+            [self](const BuildingHarvestController& b) {
+                if (!b.OrderBox || self->Skipped(b.GetInstanceID())) return false;
+                if (!b.IsUnlocked() || b.IsUnderConstruction() || !b.CachedCurrentOrder) return false;
+                const InventoryController& inventory = InventoryController::Instance();
+                for (const Order& line : *b.CachedCurrentOrder)
+                    if (inventory.GetAmount(line.itemId) < line.targetAmount) return false;
+                return true;
+            },
+            BoxPosition);
         if (chosen == nullptr) break;
         self->Take("fill", chosen->gameObject());
         engine::Ref<BuildingHarvestController> b(chosen);
         if (IsSoftStop()) {
             self->HaltPlayer(true);
         } else {
-            Progress progress;
             bool stalled = false;
-            while (Exists(b) && Player() != nullptr && SqrDistance(BoxPosition(*b), PlayerPosition()) > 8.0f) {
-                if (progress.Stalled(-SqrDistance(BoxPosition(*b), PlayerPosition()))) {
-                    stalled = true;
-                    break;
-                }
-                self->WalkToward(BoxPosition(*b));
-                co_await Wait::NextFrame();
-            }
+            co_await WalkWhile(self, [b] { return FarFromOrderBox(b); }, [b] { return BoxPosition(*b); }, &stalled);
             self->HaltPlayer(true);
             Progress filling;
             while (!stalled && Exists(b) && !b->IsOrderFull()) {
@@ -278,32 +292,20 @@ Routine PlayerIdleController::FillStep(PlayerIdleController* self) {
 Routine PlayerIdleController::ConstructionStep(PlayerIdleController* self) {
     self->skipped_.clear();
     for (;;) {
-        BuildingHarvestController* chosen = nullptr;
-        if (Player() != nullptr) {
-            float best = 0.0f;
-            for (BuildingHarvestController* b : GetBuildings()) {
-                if (self->Skipped(b->GetInstanceID())) continue;
-                if (!b->IsUnderConstruction() || b->GetRemainingUpgradeTime() > 0.0f) continue;
-                const float d = SqrDistance(BoxPosition(*b), PlayerPosition());
-                if (chosen == nullptr || d < best) chosen = b, best = d;
-            }
-        }
+        BuildingHarvestController* chosen = Nearest(
+            [self](const BuildingHarvestController& b) {
+                return !self->Skipped(b.GetInstanceID()) && b.IsUnderConstruction() &&
+                       b.GetRemainingUpgradeTime() <= 0.0f;
+            },
+            BoxPosition);
         if (chosen == nullptr) break;
         self->Take("construction", chosen->gameObject());
         engine::Ref<BuildingHarvestController> b(chosen);
         if (IsSoftStop()) {
             self->HaltPlayer(true);
         } else {
-            Progress progress;
             bool stalled = false;
-            while (Exists(b) && Player() != nullptr && SqrDistance(BoxPosition(*b), PlayerPosition()) > 8.0f) {
-                if (progress.Stalled(-SqrDistance(BoxPosition(*b), PlayerPosition()))) {
-                    stalled = true;
-                    break;
-                }
-                self->WalkToward(BoxPosition(*b));
-                co_await Wait::NextFrame();
-            }
+            co_await WalkWhile(self, [b] { return FarFromOrderBox(b); }, [b] { return BoxPosition(*b); }, &stalled);
             if (stalled && Exists(b)) {
                 self->Skip(b->GetInstanceID());
             } else if (Exists(b) && b->IsUnderConstruction() && b->GetRemainingUpgradeTime() <= 0.0f) {
@@ -338,16 +340,11 @@ Routine PlayerIdleController::HarvestStep(PlayerIdleController* self) {
         if (IsHardStop()) {
             self->HaltPlayer(true);
         } else {
-            Progress progress;
             bool stalled = false;
-            while (h && Player() != nullptr && SqrDistance(h->transform()->position(), PlayerPosition()) > 6.0f) {
-                if (progress.Stalled(-SqrDistance(h->transform()->position(), PlayerPosition()))) {
-                    stalled = true;
-                    break;
-                }
-                self->WalkToward(h->transform()->position());
-                co_await Wait::NextFrame();
-            }
+            co_await WalkWhile(
+                self,
+                [h] { return h && Player() != nullptr && SqrDistance(h->transform()->position(), PlayerPosition()) > 6.0f; },
+                [h] { return h->transform()->position(); }, &stalled);
             self->HaltPlayer(true);
             Progress working;
             while (!stalled && h && h->CanHarvest()) {

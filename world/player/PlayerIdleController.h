@@ -11,6 +11,7 @@
 // wait that makes no progress for kStallSeconds ends as if its target had gone,
 // and the step leaves that target be for the rest of its run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ protected:
 private:
     struct Progress;
     static engine::Routine CycleThroughStates(PlayerIdleController* self);
+    /// Walks toward `where` frame after frame while `going` holds; *stalled when the
+    /// distance stopped shrinking for kStallSeconds.
+    static engine::Routine WalkWhile(PlayerIdleController* self, std::function<bool()> going,
+                                     std::function<engine::Vector3()> where, bool* stalled);
     static engine::Routine CollectStep(PlayerIdleController* self);
     static engine::Routine FillStep(PlayerIdleController* self);
     static engine::Routine ConstructionStep(PlayerIdleController* self);
