@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "app/Covers.h"
+#include "screens/tasks/TaskComponent.h"
+#include "screens/tasks/TaskHUD.h"
+#include "ui/hud/IdlePlayHUD.h"
+#include "world/player/PlayerIdleController.h"
 #include "app/GameSession.h"
 #include "app/Steering.h"
 #include "camp/buildings/BuildingBlockController.h"
@@ -33,6 +37,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/RectTransform.h"
@@ -108,8 +114,27 @@ std::string HarvestableName(const game::HarvestableController& h) {
     return name.empty() ? h.Id : name;
 }
 
-bool Shown(const engine::Ref<engine::Button>& button) {
+template <class T> bool Shown(const engine::Ref<T>& button) {
     return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+/// The screen passes taps on to the UI (a camera highlight switches that off a while).
+bool TakesTaps() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events != nullptr && events->isActiveAndEnabled();
+}
+
+/// A tap at the centre of the element reaches it (nothing else is drawn over it there).
+bool OnTop(const engine::GameObject* element) {
+    const engine::RectTransform* rect = engine::RectTransform::Of(const_cast<engine::GameObject*>(element));
+    if (rect == nullptr) return false;
+    // A hit test brings the canvas's size up to date first: until one runs after the
+    // screen changed, an element's screen centre reads from the old size.
+    (void)engine::UI::ElementAt(engine::Vector2(1.0f, 1.0f));
+    for (const engine::GameObject* top = engine::UI::ElementAt(engine::UI::ScreenCenterOf(rect)); top != nullptr;
+         top = top->transform()->parent() ? top->transform()->parent()->gameObject() : nullptr)
+        if (top == element) return true;
+    return false;
 }
 
 /// The order lines' delivered and wanted totals.
@@ -214,7 +239,7 @@ void CampAutoPlay::BeforeFrame() {
         LiftFinger();  // a panel the player has no business with covers the camp
         return;
     }
-    if ((step_ == Step::Decide || step_ == Step::Wait) && CollectTask()) return;
+    if ((step_ == Step::Decide || step_ == Step::Wait || step_ == Step::Idle) && CollectTask()) return;
     game::PlayerController* player = Player();
     if (player == nullptr || player->DisableControl) {
         LiftFinger();  // a cinematic or a cover has the screen
@@ -233,6 +258,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Hatch: TickHatch(); break;
     case Step::Tribe: TickTribe(); break;
     case Step::Grow: TickGrowth(); break;
+    case Step::Idle: TickIdle(); break;
     }
 }
 
@@ -350,18 +376,19 @@ game::NPCEnemyController* NearestLiving(const game::EnemyGroupController& herd, 
 }
 } // namespace
 
-bool CampAutoPlay::StartHunt() {
-    auto task = HuntTask();
+game::EnemyGroupController* CampAutoPlay::FindHerd(bool* forEggs) const {
+    const auto task = HuntTask();
     // Eggs for a growth task come from a herd that drops them.
-    const bool forEggs = !task && GrowTaskWantsEggs();
-    if (!task && !forEggs) return false;
+    const bool eggs = !task && GrowTaskWantsEggs();
+    if (forEggs != nullptr) *forEggs = eggs;
+    if (!task && !eggs) return nullptr;
     game::PlayerController* player = Player();
-    if (player == nullptr || !player->IsAlive()) return false;
+    if (player == nullptr || !player->IsAlive()) return nullptr;
     game::EnemyGroupController* chosen = nullptr;
     float best = 0;
     for (game::EnemyGroupController* herd : engine::FindObjectsOfType<game::EnemyGroupController>()) {
         if (herd->IsLocked() || herd->allKilled || !herd->HasStarted()) continue;
-        if (forEggs) {
+        if (eggs) {
             if (!DropsWantedEggs(*herd)) continue;
         } else if (task->has_value()) {
             const game::EnemyGroupEggDropper* dropper = herd->GetEggDropper();
@@ -374,6 +401,12 @@ bool CampAutoPlay::StartHunt() {
             best = d;
         }
     }
+    return chosen;
+}
+
+bool CampAutoPlay::StartHunt() {
+    bool forEggs = false;
+    game::EnemyGroupController* chosen = FindHerd(&forEggs);
     if (chosen == nullptr) return false;
     herd_ = engine::Ref<game::EnemyGroupController>(chosen);
     const engine::Transform* parent = chosen->transform()->parent();
@@ -462,20 +495,77 @@ bool CampAutoPlay::AnswerOverlays() {
     return true;
 }
 
-// The camp has no tasks panel to tap yet: collecting stands in for it, as the
-// console's `collect` does.
+// A finished task's card shows Collect: the player taps it.
 bool CampAutoPlay::CollectTask() {
-    if (!game::TaskController::HasInstance()) return false;
-    game::TaskController& tasks = game::TaskController::Instance();
-    for (int32_t i = 0; i < tasks.SimultaneousTasksCache() && static_cast<size_t>(i) < tasks.OngoingTasks->size(); ++i) {
-        const game::OngoingTaskData& task = (*tasks.OngoingTasks)[static_cast<size_t>(i)];
-        if (!task.IsCollectable()) continue;
-        Say("collects the " + std::string(game::EnumName(task.Type)) + " task (" + std::to_string(task.XpReward) +
-            " xp)");
-        tasks.Collect(i);
+    game::TaskHUD* hud = game::TaskHUD::Instance();
+    if (hud == nullptr) return false;
+    for (const auto& card : hud->TaskComponents) {
+        if (!card || !card->IsActive() || !card->task() || !Shown(card->CollectButton)) continue;
+        if (!TakesTaps() || !OnTop(card->CollectButton->gameObject())) continue;  // busy, or covered
+        if (Now() < nextTap_) return true;
+        const game::OngoingTaskData& task = *card->task();
+        LiftFinger();
+        if (!engine::UI::TapElement(engine::UI::PathOf(card->CollectButton->gameObject()))) return false;
+        // A tap the screen takes for something else (a highlight ending) is tapped again, told once.
+        if (collectTapped_ != &task)
+            Say("collects the " + std::string(game::EnumName(task.Type)) + " task on its card (" +
+                std::to_string(task.XpReward) + " xp)");
+        collectTapped_ = &task;
+        nextTap_ = Now() + kTapGap;
         return true;
     }
     return false;
+}
+
+bool CampAutoPlay::HandToIdle(const std::string& why) {
+    game::IdlePlayHUD* hud = game::IdlePlayHUD::Instance();
+    if (hud == nullptr || !Shown(hud->Toggle) || !TakesTaps() || !OnTop(hud->Toggle->gameObject()) ||
+        game::PlayerIdleController::Instance().IsIdle)
+        return false;
+    LiftFinger();
+    if (!engine::UI::TapElement(engine::UI::PathOf(hud->Toggle->gameObject()))) return false;
+    Say("taps Auto: idle play takes the rider while it " + why);
+    nextTap_ = Now() + kTapGap;
+    lookRoundAt_ = Now() + kLookRoundGap;
+    idleSaid_.clear();
+    Enter(Step::Idle);
+    return true;
+}
+
+bool CampAutoPlay::WorkWaiting() const {
+    if (FindEgg() != nullptr || FindHerd() != nullptr) return true;
+    switch (Choose().kind) {
+    case Plan::Kind::Collect:
+    case Plan::Kind::Harvest:
+    case Plan::Kind::Deliver:
+    case Plan::Kind::CollectBox:
+    case Plan::Kind::HarvestTask: return true;
+    default: return false;
+    }
+}
+
+void CampAutoPlay::TickIdle() {
+    game::PlayerIdleController& idle = game::PlayerIdleController::Instance();
+    if (!idle.IsIdle) {
+        Enter(Step::Decide);  // something else switched it off
+        return;
+    }
+    // Tell each step the idle play takes.
+    std::string doing;
+    if (!idle.step.empty() && idle.target) {
+        doing = idle.step + " at " + Coordinates(idle.target->transform()->position()) + " (" +
+                idle.target->name() + ")";
+    }
+    if (!doing.empty() && doing != idleSaid_) {
+        idleSaid_ = doing;
+        Say("idle play: " + doing);
+    }
+    if (Now() < lookRoundAt_) return;
+    lookRoundAt_ = Now() + kLookRoundGap;
+    if (!WorkWaiting()) return;
+    // The next walk's drag on the joystick takes the rider back.
+    Say("takes the rider back from idle play with a drag: there is work to do");
+    Enter(Step::Decide);
 }
 
 void CampAutoPlay::WalkTo(engine::Vector3 target, float reach, Step then) {
@@ -610,9 +700,9 @@ CampAutoPlay::Plan CampAutoPlay::Choose() const {
     return plan;
 }
 
-bool CampAutoPlay::StartHatch() {
+game::DroppedEggController* CampAutoPlay::FindEgg() const {
     game::PlayerController* player = Player();
-    if (player == nullptr || !player->IsAlive()) return false;
+    if (player == nullptr || !player->IsAlive()) return nullptr;
     game::CircleLandController* circle = game::CircleLandController::Instance();
     for (game::DroppedEggController* egg : engine::FindObjectsOfType<game::DroppedEggController>()) {
         if (egg->IsHatched()) continue;
@@ -623,6 +713,13 @@ bool CampAutoPlay::StartHatch() {
             if (data == nullptr || Held("hc_item") < game::GameConfig::Current().GetRarityInfo(data->rarity).HCEggCost)
                 continue;
         }
+        return egg;
+    }
+    return nullptr;
+}
+
+bool CampAutoPlay::StartHatch() {
+    if (game::DroppedEggController* egg = FindEgg()) {
         egg_ = engine::Ref<game::DroppedEggController>(egg);
         Say("walks to the egg of " + egg->DinoId + " at " + Coordinates(egg->transform()->position()) +
             " to hatch it");
@@ -808,6 +905,7 @@ void CampAutoPlay::Decide() {
         return;
     case Plan::Kind::WaitRegrow:
         SayOnce("waits for what " + BuildingName(*b) + " needs to grow back");
+        if (HandToIdle("waits for " + BuildingName(*b) + "'s items to grow back")) return;
         waitUntil_ = Now() + 3.0;
         Enter(Step::Wait);
         return;
@@ -817,6 +915,7 @@ void CampAutoPlay::Decide() {
         return;
     case Plan::Kind::Idle:
         SayOnce("has no order to work on and waits" + plan.why);
+        if (HandToIdle("has no order to work on")) return;
         waitUntil_ = Now() + 5.0;
         Enter(Step::Wait);
         return;
@@ -931,7 +1030,12 @@ void CampAutoPlay::TickConstruct() {
             return;
         }
     }
-    if (toldWait_) return;
+    if (toldWait_) {
+        // Nothing else to do while the construction runs: the rider plays by itself meanwhile,
+        // and the finished construction's Complete is work that takes it back.
+        if (Now() >= nextTap_) HandToIdle("waits for " + BuildingName(*building_) + "'s construction");
+        return;
+    }
     toldWait_ = true;
     Say("waits for " + BuildingName(*building_) + "'s construction (" +
         std::to_string(engine::Mathf::CeilToInt(building_->GetRemainingUpgradeTime())) + " s left)");

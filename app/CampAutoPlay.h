@@ -43,7 +43,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -70,8 +70,18 @@ private:
         std::string why;
     };
 
-    /// Collects a finished task; true when one was collected.
+    /// Taps Collect on a finished task's card; true when it tapped (or waits to tap).
     bool CollectTask();
+    /// With nothing to do, taps "Auto" so idle play takes the rider; true when it did.
+    bool HandToIdle(const std::string& why);
+    /// While idle play has the rider: tells its steps, and takes the rider back when work waits.
+    void TickIdle();
+    /// A hunt, an egg, an order or a harvest task the player would go for now.
+    bool WorkWaiting() const;
+    /// The nearest herd the tasks want hunted, or one dropping the eggs a growth task needs
+    /// (then `forEggs` is set); null when none.
+    game::EnemyGroupController* FindHerd(bool* forEggs = nullptr) const;
+    game::DroppedEggController* FindEgg() const;
     /// Answers the dialog on top when it only asks to be read (a message's OK); true while
     /// a dialog covers the screen.
     bool AnswerDialogs();
@@ -157,6 +167,10 @@ private:
     /// When the player waiting by a construction next looks round for other work.
     double lookRoundAt_ = 0;
     std::string lastSaid_;
+    /// The task whose Collect was tapped last (told once however often it is tapped).
+    const void* collectTapped_ = nullptr;
+    /// The idle play's step last told.
+    std::string idleSaid_;
     /// Harvestables the player could not reach (by object id), and until when it leaves them
     /// be: from elsewhere the way may be clear.
     std::map<uint64_t, double> unreachable_;

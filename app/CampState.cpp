@@ -9,6 +9,8 @@
 #include "camp/harvest/HarvestableController.h"
 #include "camp/harvest/HarvesterController.h"
 #include "camp/tasks/TaskController.h"
+#include "screens/tasks/TaskComponent.h"
+#include "screens/tasks/TaskHUD.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameEnums.h"
 #include "engine/math/Mathf.h"
@@ -76,6 +78,25 @@ Json PileJson() {
             {"radius", harvester->HarvestRadius}, {"speed", harvester->HarvestSpeed}};
 }
 
+/// The card showing the task as the player sees it, or null.
+Json CardJson(const game::OngoingTaskData* task) {
+    game::TaskHUD* hud = game::TaskHUD::Instance();
+    game::TaskComponent* card = hud ? hud->CardOf(task) : nullptr;
+    if (card == nullptr) return nullptr;
+    auto shown = [](const auto& ref) { return ref && ref->gameObject()->activeInHierarchy(); };
+    auto label = [](const engine::Ref<engine::Text>& text) { return text ? Json(text->text()) : Json(nullptr); };
+    const bool dino = shown(card->DinoIcon);
+    return {{"slot", card->transform()->GetSiblingIndex()},
+            {"name", card->gameObject()->name()},
+            {"icon", dino ? Json("portrait") : card->Icon ? Json(card->Icon->sprite) : Json(nullptr)},
+            {"description", label(card->DescriptionLabel)},
+            {"progress", label(card->ProgressLabel)},
+            {"shown", card->gameObject()->activeInHierarchy()},
+            {"find", shown(card->FindButton)},
+            {"collect", shown(card->CollectButton)},
+            {"arrow", card->ArrowContainer && card->ArrowContainer->activeInHierarchy()}};
+}
+
 Json TasksJson() {
     if (!game::TaskController::HasInstance()) return Json::array();
     const game::TaskController& tasks = game::TaskController::Instance();
@@ -89,7 +110,8 @@ Json TasksJson() {
                        {"xp", t.XpReward},
                        {"parameter", t.Parameter ? Json(*t.Parameter) : Json(nullptr)},
                        {"visible", static_cast<int32_t>(i) < tasks.SimultaneousTasksCache()},
-                       {"collectable", t.IsCollectable()}});
+                       {"collectable", t.IsCollectable()},
+                       {"card", CardJson(&t)}});
     }
     return out;
 }

@@ -27,7 +27,7 @@ std::optional<std::string> FlagValue(std::span<const std::string> args, size_t& 
         error = std::string(flag) + " needs a value";
         return std::nullopt;
     }
-    // "--data-dir --idle" forgot the folder: the next flag is not taken as one.
+    // "--data-dir --still" forgot the folder: the next flag is not taken as one.
     if (const std::string& next = args[i + 1]; next.starts_with("--") || next == "-h") {
         error = std::string(flag) + " needs a value, got the flag \"" + next + "\" (write " + std::string(flag) +
                 "=VALUE for a value that starts with --)";
@@ -59,8 +59,8 @@ bool ParseOptions(std::span<const std::string> args, Options& options, std::stri
             options.help = true;
         } else if (arg == "--realtime") {
             options.realtime = true;
-        } else if (arg == "--idle") {
-            options.idle = true;
+        } else if (arg == "--still") {
+            options.still = true;
         } else if (Matches(arg, "--data-dir")) {
             auto v = FlagValue(args, i, "--data-dir", error);
             if (!v) return false;
@@ -126,7 +126,7 @@ std::string HelpText() {
            "\n"
            "Runs the game headless. Without a command it boots the game, plays the player's part of the\n"
            "start (consent, intro) and plays the camp's main road for --minutes simulated minutes\n"
-           "(harvest, deliver orders, build; --idle: stand still), then saves.\n"
+           "(harvest, deliver orders, build; --still: stand still), then saves.\n"
            "\n"
            "commands:\n";
     for (const ProgramCommand* c : ProgramCommands()) {
@@ -141,7 +141,7 @@ std::string HelpText() {
            "  --seed N              seed of the shared random generator (for replays)\n"
            "  --minutes M           simulated minutes the default run plays (default 5)\n"
            "  --realtime            real-time frames and wall clock instead of simulated ones\n"
-           "  --idle                the default run's player stands still instead of playing the camp\n"
+           "  --still               the default run's player stands still instead of playing the camp\n"
            "  --set KEY=VALUE       a platform setting (below); may be repeated\n"
            "  --help                this text\n"
            "\n"

@@ -25,7 +25,7 @@ struct Options {
     /// Real-time frames and wall clock instead of simulated ones.
     bool realtime = false;
     /// The default run's player stands still in the camp instead of playing the main road.
-    bool idle = false;
+    bool still = false;
     bool help = false;
     /// The "--set" flags, in order, as given.
     std::vector<std::string> setFlags;

@@ -1,7 +1,7 @@
 // Starting the game, and the default run (`stoneclaw` with no command): the
 // game boots in its boot scene, the player's part of the start is played (the
 // consent screen, the intro), the camp's main road is played (CampAutoPlay;
-// --idle stands still) for --minutes simulated minutes with a line a minute,
+// --still stands still) for --minutes simulated minutes with a line a minute,
 // and the game quits the way a player's quit does, which saves.
 #include <cmath>
 #include <cstdio>
@@ -38,7 +38,7 @@ int RunGame(ProgramContext& run) {
         for (int minute = 1; minute <= whole && !QuitRequested(); ++minute) {
             double remaining = minutes - (minute - 1);
             double seconds = 60.0 * (remaining < 1.0 ? remaining : 1.0);
-            run.options.idle ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
+            run.options.still ? Play(seconds) : Play(seconds, [&player] { player.BeforeFrame(); });
             if (QuitRequested()) break;  // a part minute: the closing line says where it stopped
             run.out << "minute " << minute << ": " << CampStatus() << '\n';
             run.out.flush();

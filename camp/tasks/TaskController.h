@@ -7,6 +7,9 @@
 // The list is the live value of the save key "ongoing_tasks".
 #include <cstdint>
 #include <memory>
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,9 +45,86 @@ struct OngoingTaskData {
 
 SAVE_RECORD(OngoingTaskData, Type, Amount, XpReward, Progress, Parameter)
 
+/// The ongoing tasks in queue order. Each task lives in its own allocation, so a
+/// task keeps its address (and a card's subscription to it) while tasks before it
+/// are collected; the list reads and saves as a plain list of task records.
+class OngoingTaskList {
+    using Items = std::vector<std::shared_ptr<OngoingTaskData>>;
+
+    template <class Base, class Value>
+    class Iter {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = OngoingTaskData;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+        Iter() = default;
+        explicit Iter(Base at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return at_->get(); }
+        reference operator[](difference_type n) const { return *at_[n]; }
+        Iter& operator++() { ++at_; return *this; }
+        Iter operator++(int) { Iter old = *this; ++at_; return old; }
+        Iter& operator--() { --at_; return *this; }
+        Iter operator--(int) { Iter old = *this; --at_; return old; }
+        Iter& operator+=(difference_type n) { at_ += n; return *this; }
+        Iter& operator-=(difference_type n) { at_ -= n; return *this; }
+        friend Iter operator+(Iter i, difference_type n) { return i += n; }
+        friend Iter operator+(difference_type n, Iter i) { return i += n; }
+        friend Iter operator-(Iter i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const Iter& a, const Iter& b) { return a.at_ - b.at_; }
+        friend auto operator<=>(const Iter& a, const Iter& b) = default;
+        friend bool operator==(const Iter& a, const Iter& b) = default;
+        Base base() const { return at_; }
+
+    private:
+        Base at_{};
+    };
+
+public:
+    using value_type = OngoingTaskData;
+    using iterator = Iter<Items::iterator, OngoingTaskData>;
+    using const_iterator = Iter<Items::const_iterator, const OngoingTaskData>;
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    void clear() { items_.clear(); }
+    void push_back(OngoingTaskData task) { items_.push_back(std::make_shared<OngoingTaskData>(std::move(task))); }
+    template <class... A> OngoingTaskData& emplace_back(A&&... args) {
+        return *items_.emplace_back(std::make_shared<OngoingTaskData>(std::forward<A>(args)...));
+    }
+    iterator erase(const_iterator at) { return iterator(items_.erase(at.base())); }
+    iterator erase(iterator at) { return iterator(items_.erase(at.base())); }
+    OngoingTaskData& operator[](size_t i) { return *items_[i]; }
+    const OngoingTaskData& operator[](size_t i) const { return *items_[i]; }
+    OngoingTaskData& at(size_t i) { return *items_.at(i); }
+    const OngoingTaskData& at(size_t i) const { return *items_.at(i); }
+    OngoingTaskData& front() { return *items_.front(); }
+    const OngoingTaskData& front() const { return *items_.front(); }
+    OngoingTaskData& back() { return *items_.back(); }
+    const OngoingTaskData& back() const { return *items_.back(); }
+    iterator begin() { return iterator(items_.begin()); }
+    iterator end() { return iterator(items_.end()); }
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+    /// The task at i itself, which stays valid after it leaves the list.
+    const std::shared_ptr<OngoingTaskData>& Shared(size_t i) const { return items_[i]; }
+    /// Where the task stands in the list now; -1 when it is no longer there.
+    int32_t IndexOf(const OngoingTaskData* task) const {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].get() == task) return static_cast<int32_t>(i);
+        return -1;
+    }
+
+private:
+    Items items_;
+};
+
 class TaskController : public Singleton<TaskController> {
 public:
-    using TaskList = std::vector<OngoingTaskData>;
+    using TaskList = OngoingTaskList;
     /// Raised with collect false when a level's tasks were queued, true after a collection
     /// and after filler tasks were added.
     using TasksChanged = engine::Event<bool>;

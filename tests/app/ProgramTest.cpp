@@ -45,8 +45,8 @@ TEST(ProgramOptions, ParsesFlagsAnywhereAndNamesTheBadOnes) {
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--fly"}, "unknown flag \"--fly\""},
         // A forgotten value: the next flag is not taken for it.
-        {{"--data-dir", "--idle"},
-         "--data-dir needs a value, got the flag \"--idle\" (write --data-dir=VALUE for a value that starts with --)"},
+        {{"--data-dir", "--still"},
+         "--data-dir needs a value, got the flag \"--still\" (write --data-dir=VALUE for a value that starts with --)"},
         {{"--content", "--help"}, "--content needs a value, got the flag \"--help\" (write --content=VALUE for a "
                                   "value that starts with --)"},
         {{"--seed", "-h"}, "--seed needs a value, got the flag \"-h\" (write --seed=VALUE for a value that starts "
@@ -86,7 +86,7 @@ TEST(Program, HelpListsUsageCommandsFlagsAndSettings) {
     std::string out, err;
     EXPECT_EQ(RunProgram({"--help"}, out, err), 0);
     for (const char* part : {"usage: stoneclaw [flags] [command]", "  console ", "--data-dir DIR", "--seed N",
-                             "--content DIR", "--minutes M", "--realtime", "--idle", "--set KEY=VALUE", "frames N", "state [PATH]",
+                             "--content DIR", "--minutes M", "--realtime", "--still", "--set KEY=VALUE", "frames N", "state [PATH]",
                              "cheat [NAME [VALUE...]]", "platform settings"}) {
         EXPECT_NE(out.find(part), std::string::npos) << part;
     }
@@ -225,7 +225,7 @@ TEST(Executable, DefaultRunBootsPlaysTheCampAndASecondRunContinuesFromTheSave) {
 
 // The default run's player plays the main road through the screen: harvest wood, carry
 // it into the keep's order box, wait out the construction, tap complete, tap through the
-// level-up. The story, the progress lines and the save agree; --idle keeps the player
+// level-up. The story, the progress lines and the save agree; --still keeps the player
 // standing.
 TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
     engine::testing::TempFolder folder;
@@ -255,7 +255,7 @@ TEST(Executable, DefaultRunPlaysTheMainRoadToTheKeepsFirstLevelAndIdleStands) {
         EXPECT_NE(keys.out.find(saved), std::string::npos) << saved << "\n" << keys.out;
     }
 
-    Process idle = Spawn("--idle --minutes 1", "");
+    Process idle = Spawn("--still --minutes 1", "");
     ASSERT_EQ(idle.code, 0) << idle.err;
     EXPECT_EQ(Count(idle.out, "player: taps Accept on the consent screen\n"), 1u) << idle.out;
     EXPECT_EQ(Count(idle.out, "player: walks"), 0u) << idle.out;
@@ -445,13 +445,13 @@ TEST(Executable, ADataFolderThatCannotHoldASaveStopsTheStartWithTwo) {
 // takes files: the game loads from the stored copy, and every save fails.
 TEST(Executable, AFailedSaveIsReportedAsAFailureByTheClosingLineAndSave) {
     engine::testing::TempFolder folder;
-    Process first = SpawnIn(folder.path(), "--idle --minutes 0.1", "");
+    Process first = SpawnIn(folder.path(), "--still --minutes 0.1", "");
     ASSERT_EQ(first.code, 0) << first.err;
     const std::filesystem::path save = folder / "data" / "savefile.sav";
     std::filesystem::remove(save);
     std::filesystem::create_directories(save / "in_the_way");
 
-    Process run = SpawnIn(folder.path(), "--idle --minutes 0.1", "");
+    Process run = SpawnIn(folder.path(), "--still --minutes 0.1", "");
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_EQ(run.out.find("saved to"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("; the save failed: Could not write the save file " + save.string()), std::string::npos)
@@ -551,7 +551,7 @@ TEST(Executable, CtrlCAndSigtermCloseTheDefaultRunThroughTheQuitPath) {
     for (SignalCase c : {SignalCase{SIGINT, 130, "SIGINT"}, SignalCase{SIGTERM, 143, "SIGTERM"}}) {
         engine::testing::TempFolder folder;
         {
-            Child run(folder.path(), {"--idle", "--minutes", "10000"});
+            Child run(folder.path(), {"--still", "--minutes", "10000"});
             ASSERT_TRUE(run.WaitForOutput("minute 2: ")) << run.Out() << run.Err();
             run.Signal(c.signal);
             EXPECT_EQ(run.Wait(), c.code) << c.name << "\n" << run.Err();

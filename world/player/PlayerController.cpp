@@ -1,5 +1,6 @@
 #include "world/player/PlayerController.h"
 #include "world/dinos/DinoController.h"
+#include "world/player/PlayerIdleController.h"
 
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -127,6 +128,7 @@ void PlayerController::UpdateCharacterMovement() {
         return;
     }
     if (rig != nullptr && rig->IsDragging()) {
+        TakeOverFromIdlePlay();
         const engine::Vector3 d = PointerScreen() - StartMousePos;
         Direction = engine::Vector3(d.x, 0.0f, d.y).normalized();
         if (npc_) npc_->SetMovementDir(Direction, false);
@@ -144,6 +146,15 @@ void PlayerController::UpdateCharacterMovement() {
     } else {
         PlayRunSound();
     }
+}
+
+void PlayerController::TakeOverFromIdlePlay() {
+    // A drag on the joystick is the player taking the rider back from idle play.
+    if (!PlayerIdleController::HasInstance()) return;
+    PlayerIdleController& idle = PlayerIdleController::Instance();
+    if (!idle.IsIdle) return;
+    idle.Stop();
+    idle.SaveCache();
 }
 
 void PlayerController::CheckInsideCircle() {

@@ -78,6 +78,7 @@ public:
 
     /// One movement step from the joystick (per frame while control is on).
     void UpdateCharacterMovement();
+    void TakeOverFromIdlePlay();
     /// Keeps the player inside the healed and the maximum circles.
     void CheckInsideCircle();
     /// Eases the camera rig and its size toward the player.
