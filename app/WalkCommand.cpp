@@ -21,6 +21,9 @@ constexpr double kMaxWalkSeconds = 120.0;
 // Progress under this over kStuckSeconds means something blocks the way.
 constexpr float kStuckProgress = 0.1f;
 constexpr double kStuckSeconds = 3.0;
+// The game may take control on the way (unlock animations, one after another, a growing
+// circle): waited out up to this long, then named.
+constexpr double kMaxHoldSeconds = 30.0;
 
 std::string Where() {
     const engine::Vector3 p = game::PlayerController::Instance()->transform()->position();
@@ -65,6 +68,7 @@ const CommandRegistration kWalk{
         const double start = engine::Time::unscaledTime();
         double checkpointAt = start;
         float checkpointDistance = GroundDistanceTo(target);
+        double heldSince = -1.0;
         std::string stopped;
         {
             FingerSteer finger;
@@ -78,6 +82,24 @@ const CommandRegistration kWalk{
                     stopped = "still walking after " + std::to_string(static_cast<int>(kMaxWalkSeconds)) + " s";
                     break;
                 }
+                if (game::PlayerController::Instance()->DisableControl) {
+                    // A finger held through a hold no longer steers once control returns (the
+                    // camera drops the drag), so it lifts and goes down again afterwards, as a
+                    // player's does; the time held is no lack of progress.
+                    if (heldSince < 0.0) heldSince = now;
+                    if (now - heldSince > kMaxHoldSeconds) {
+                        const std::string holder = WhatHoldsThePlayer();
+                        stopped = "held for " + std::to_string(static_cast<int>(kMaxHoldSeconds)) + " s: " +
+                                  (holder.empty() ? std::string("something holds the player") : holder);
+                        break;
+                    }
+                    finger.Lift();
+                    checkpointAt = now;
+                    checkpointDistance = GroundDistanceTo(target);
+                    engine::Engine::Step();
+                    continue;
+                }
+                heldSince = -1.0;
                 if (now - checkpointAt >= kStuckSeconds) {
                     if (checkpointDistance - GroundDistanceTo(target) < kStuckProgress) {
                         stopped = "stuck: " + WhatBlocks();

@@ -3,6 +3,8 @@
 
 #include "app/GameSession.h"
 #include "camp/buildings/BuildingController.h"
+#include "core/data/GameUtils.h"
+#include "engine/loop/Time.h"
 #include "ui/hud/PlayerLevelHUD.h"
 #include "engine/object/Find.h"
 #include "engine/scene/Json.h"
@@ -82,3 +84,19 @@ TEST(CampConsole, EveryLineSaysTheLevelAsTheHudShowsIt) {
 }
 
 } // namespace
+
+// Unlock animations take control one after another (each one about 2.5 s, the first a quiet
+// second after it is asked for): a walk under way waits them out and goes on, with the finger
+// put down again, rather than calling the rider stuck.
+TEST(CampConsole, WalkGoesOnAfterTheGameHoldsThePlayerOnTheWay) {
+    support::GameHarness game;
+    scenario::BootToCamp(game);
+    game::PlayerLevelHUD* hud = game::PlayerLevelHUD::Instance();
+    ASSERT_NE(hud, nullptr);
+    game::GameUtils::FocusAnimateUI(hud->transform(), nullptr);
+    game::GameUtils::FocusAnimateUI(hud->transform(), nullptr);
+    const double start = engine::Time::unscaledTime();
+    auto walk = game.Run("walk 2 -13 2");
+    ASSERT_TRUE(walk.ok) << walk.err;
+    EXPECT_GT(engine::Time::unscaledTime() - start, 6.0) << "the holds fell within the walk: " << walk.out;
+}
