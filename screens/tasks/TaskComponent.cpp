@@ -132,6 +132,8 @@ void TaskComponent::RefreshProgress() {
     const bool collectable = task_->IsCollectable();
     Show(SpecialTaskContainer, IsSpecialTask());
     Show(InProgressContainer, !collectable);
+    // Find stands where Collect comes: a finished task has nothing left to find.
+    Show(FindButton, CanFind() && !collectable);
     if (CollectableContainer && collectable != CollectableContainer->activeSelf()) {
         CollectableContainer->SetActive(collectable);
         if (collectable) {
