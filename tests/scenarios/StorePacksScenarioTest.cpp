@@ -1,0 +1,206 @@
+// The store's cards as a player meets them in the camp: the gem coupon half a day
+// after the first start, a first gem pack at 2.5 times and the next at 1 time, a
+// bone pack by video and again a day and a reload later, the egg gacha by keys;
+// and purchases the store answers late or twice: deferred then approved after a
+// kill, approved while the app was held in the background, a lost confirmation,
+// a kill on the reward panel: each paid good granted once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/config/GameConfig.h"
+#include "core/save/Database.h"
+#include "economy/iap/IAPManager.h"
+#include "screens/rewards/RewardPanelController.h"
+#include "screens/store/StorePanelController.h"
+#include "tests/scenarios/ScenarioSteps.h"
+#include "tests/support/GameHarness.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerLevelXPController.h"
+
+namespace {
+
+using scenario::BootToCamp;
+using support::GameHarness;
+
+constexpr const char* kCards = "Canvas/Panels/store_panel/Container/Scroll/Viewport/Content/";
+
+int32_t Held(const std::string& id) { return game::InventoryController::Instance().GetAmount(id); }
+int32_t Gems() { return Held(std::string(game::GameConfig::HCItemId)); }
+
+/// Presses through whatever opened (level-up pages, messages) until the camp is free.
+void AnswerPanels(GameHarness& game) {
+    for (int i = 0; i < 60 && game::SceneCache::Instance().IsAnyPanelOpen(); ++i) {
+        game.StepSeconds(0.5);
+        if (!game.Run("press Continue").ok) (void)game.Run("press Close");
+    }
+    game.StepSeconds(1.0);
+}
+
+/// Up to the store's level, through the level-up screens.
+void ReachTheStore(GameHarness& game) {
+    ASSERT_TRUE(game.Run("cheat xp 250").ok);
+    game.StepSeconds(6.0);
+    AnswerPanels(game);
+    game.StepSeconds(10.0);
+    AnswerPanels(game);
+    ASSERT_FALSE(game::SceneCache::Instance().IsAnyPanelOpen()) << game.Run("show screen").out;
+}
+
+void OpenStore(GameHarness& game) {
+    game::StorePanelController* store = game::StorePanelController::Instance();
+    ASSERT_NE(store, nullptr);
+    // The store tab's unlock flight may still hold input: a player taps again.
+    for (int i = 0; i < 30 && !store->IsOpen(); ++i) {
+        (void)game.Run("press Store");
+        game.StepSeconds(1.0);
+    }
+    ASSERT_TRUE(store->IsOpen()) << game.Run("show screen").out << game.Run("buttons").out;
+    game.Tap(540, 1850); // the title: the list settles where the player sees it
+    game.StepSeconds(0.3);
+}
+
+void TapCard(GameHarness& game, const std::string& card, const std::string& button = "Buy") {
+    auto tapped = game.Run(std::string("tapui ") + kCards + card + "/Body/" + button);
+    ASSERT_TRUE(tapped.ok) << tapped.err;
+    game.StepSeconds(0.5);
+}
+
+/// Opens the reward panel's chest and continues: the rewards are granted.
+void TakeReward(GameHarness& game) {
+    game::RewardPanelController* panel = game::RewardPanelController::Instance();
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 40 && !panel->IsOpen(); ++i) game.StepSeconds(0.25);
+    ASSERT_TRUE(panel->IsOpen()) << game.Run("show screen").out << game.Run("show purchases").out
+                                 << game.Run("hit 540 1300").out;
+    for (int i = 0; i < 60 && panel->IsOpen(); ++i) {
+        game.StepSeconds(0.5);
+        if (!game.Run("press Chest").ok) (void)game.Run("press Continue");
+    }
+    ASSERT_FALSE(panel->IsOpen());
+    game.StepSeconds(0.5);
+}
+
+/// The camp scene loaded again, as leaving and coming back does.
+void ReloadCamp(GameHarness& game) {
+    ASSERT_TRUE(game.Run("scene Game_Scene").ok);
+    game.StepSeconds(3.0);
+    AnswerPanels(game);
+}
+
+/// A kill and a new start of the app, to the camp.
+void KillAndStart(GameHarness& game) {
+    game.Restart();
+    BootToCamp(game);
+    game.StepSeconds(2.0);
+}
+
+TEST(StorePacksScenario, CouponGemPacksBoneVideoAndGacha) {
+    GameHarness game;
+    BootToCamp(game);
+    ASSERT_NO_FATAL_FAILURE(ReachTheStore(game));
+
+    // Half a day after the first start the coupon opens with the store's next load.
+    ASSERT_TRUE(game.Run("clock +46800").ok);
+    ASSERT_NO_FATAL_FAILURE(ReloadCamp(game));
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    game::StorePanelController* store = game::StorePanelController::Instance();
+    ASSERT_TRUE(store->CouponController);
+    EXPECT_TRUE(store->CouponController->IsCouponActive());
+    EXPECT_TRUE(store->CouponController->CouponNode->activeSelf());
+
+    // The first gem pack: 80 x (2 for the coupon + 0.5 for a first purchase).
+    const int32_t before = Gems();
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack0"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), before + 200);
+    EXPECT_FALSE(store->CouponController->IsCouponActive()) << "the purchase used the coupon up";
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack0"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), before + 280) << "the second purchase: 1 x";
+
+    // A bone pack by video, then at its gem price, and by video again the next day.
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    const int32_t bones = Held("bone_0");
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "BonePack0"));
+    game.StepSeconds(3.0);
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Held("bone_0"), bones + 20);
+    EXPECT_NE(game.Run("show store").out.find(R"("name":"BonePack0","id":"bone_pack_0","shown":true,"price":"30","gems":true,"bought":false,"kind":"bone","state":"gems")"),
+              std::string::npos);
+    ASSERT_TRUE(game.Run("clock +86400").ok);
+    ASSERT_NO_FATAL_FAILURE(ReloadCamp(game));
+    EXPECT_NE(game.Run("show store").out.find(R"("kind":"bone","state":"video","amount":"20")"), std::string::npos);
+
+    // The egg gacha by keys: 25 keys of 10 open twice and leave 5.
+    game::InventoryController::Instance().AddItem("egg_key", 25);
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    game.StepSeconds(0.5);
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "EggGacha0", "Keys"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Held("egg_key"), 5);
+    EXPECT_EQ(game::Database::Instance().GetData("purchased_egg_gacha_0", int32_t{0}), 2);
+}
+
+TEST(PurchaseScenario, LateAndRepeatedAnswersOfTheStoreGrantEachPackOnce) {
+    GameHarness game;
+    BootToCamp(game);
+    ASSERT_NO_FATAL_FAILURE(ReachTheStore(game));
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    int32_t gems = Gems();
+
+    // Deferred: "We got it", then approved after a kill, granted at the next start.
+    ASSERT_TRUE(game.Run("iap next deferred").ok);
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack1"));
+    game.StepSeconds(1.0);
+    EXPECT_NE(game.Run("show screen").out.find("We got it"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+    ASSERT_TRUE(game.Run("iap approve 1").ok);
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 300) << "200, +50 % for the first";
+    gems = Gems();
+
+    // Approved while the app was held in the background, then killed: sent again at connect.
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    ASSERT_TRUE(game.Run("iap next pending").ok);
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack2"));
+    ASSERT_TRUE(game.Run("iap hold").ok);
+    ASSERT_TRUE(game.Run("iap approve 1").ok);
+    game.StepSeconds(1.0);
+    EXPECT_EQ(Gems(), gems);
+    ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 675);
+    gems = Gems();
+
+    // A lost confirmation: granted now, sent again after a kill and only confirmed.
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    ASSERT_TRUE(game.Run("iap drop_confirm").ok);
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack3"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 1500);
+    gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+    game.StepSeconds(2.0);
+    EXPECT_FALSE(game::RewardPanelController::Instance()->IsOpen());
+    EXPECT_EQ(Gems(), gems);
+
+    // A kill on the reward panel: the paid reward comes back at the next start, once.
+    ASSERT_NO_FATAL_FAILURE(OpenStore(game));
+    ASSERT_NO_FATAL_FAILURE(TapCard(game, "HCPack4"));
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(game::RewardPanelController::Instance()->IsOpen());
+    ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 3750);
+    gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+    EXPECT_FALSE(game::RewardPanelController::Instance()->IsOpen());
+    EXPECT_EQ(Gems(), gems);
+    const std::string purchases = game.Run("show purchases").out;
+    EXPECT_NE(purchases.find(R"("undelivered":[])"), std::string::npos) << purchases;
+}
+
+} // namespace
