@@ -6,11 +6,14 @@
 // a kill on the reward panel: each paid good granted once.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
 #include "economy/iap/IAPManager.h"
+#include "economy/store/RoyalNoAdsPackController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "screens/store/StorePanelController.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -201,6 +204,72 @@ TEST(PurchaseScenario, LateAndRepeatedAnswersOfTheStoreGrantEachPackOnce) {
     EXPECT_EQ(Gems(), gems);
     const std::string purchases = game.Run("show purchases").out;
     EXPECT_NE(purchases.find(R"("undelivered":[])"), std::string::npos) << purchases;
+}
+
+/// Taps a button of an open screen by its path, once the screen's layout has settled.
+void TapScreen(GameHarness& game, const std::string& path) {
+    game.StepSeconds(1.0);
+    game.Tap(540, 1900);
+    game.StepSeconds(0.3);
+    auto tapped = game.Run("tapui " + path);
+    ASSERT_TRUE(tapped.ok) << tapped.err << game.Run("show screen").out;
+    game.StepSeconds(0.5);
+}
+
+std::string NoAds(GameHarness& game) { return game.Run("show noads").out; }
+
+/// Presses the HUD button until a no-ads screen opens (a camera flight may hold input).
+void PressForScreen(GameHarness& game, const std::string& label) {
+    for (int i = 0; i < 30 && !game::SceneCache::Instance().IsAnyPanelOpen(); ++i) {
+        (void)game.Run("press " + label);
+        game.StepSeconds(1.0);
+    }
+    ASSERT_TRUE(game::SceneCache::Instance().IsAnyPanelOpen()) << NoAds(game);
+}
+
+TEST(PurchaseScenario, BasicRemovalThenTheUpgradeThenStageTwoAndARestore) {
+    GameHarness game;
+    BootToCamp(game);
+    ASSERT_NO_FATAL_FAILURE(ReachTheStore(game));
+    EXPECT_NE(NoAds(game).find(R"("button":"no_ads")"), std::string::npos) << NoAds(game);
+
+    // The first no-ads screen after a level-up is the basic offer.
+    ASSERT_NO_FATAL_FAILURE(PressForScreen(game, "ADS"));
+    EXPECT_NE(NoAds(game).find(R"("screens":{"basic":true)"), std::string::npos) << NoAds(game);
+    const int32_t gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(TapScreen(game, "Canvas/Panels/noads_panel/Container/Window/Buy"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 50);
+    EXPECT_NE(NoAds(game).find(R"("basic":true,"vip":false,"stage":0)"), std::string::npos) << NoAds(game);
+    EXPECT_NE(NoAds(game).find(R"("button":"upgrade")"), std::string::npos) << NoAds(game);
+
+    // The upgrade to VIP: the VIP row's rewards, and the stage 2 button.
+    ASSERT_NO_FATAL_FAILURE(PressForScreen(game, "VIP"));
+    ASSERT_NO_FATAL_FAILURE(TapScreen(game, "Canvas/Panels/upgrade_vip_noads_panel/Container/Window/Buy"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 50 + 30);
+    EXPECT_NE(NoAds(game).find(R"("vip":true,"stage":2)"), std::string::npos) << NoAds(game);
+    EXPECT_NE(NoAds(game).find(R"("button":"stage_2")"), std::string::npos) << NoAds(game);
+    EXPECT_TRUE(game::RoyalNoAdsPackController::IsDailyCollected()) << "the VIP grant counts as today's pack";
+
+    // Stage 2: its one-time row, and the stage 3 button.
+    ASSERT_NO_FATAL_FAILURE(PressForScreen(game, "VIP2"));
+    ASSERT_NO_FATAL_FAILURE(TapScreen(game, "Canvas/Panels/vip_stage_popup/Container/Window/Buy"));
+    ASSERT_NO_FATAL_FAILURE(TakeReward(game));
+    EXPECT_EQ(Gems(), gems + 50 + 30 + 200);
+    EXPECT_NE(NoAds(game).find(R"("stage":3)"), std::string::npos) << NoAds(game);
+    EXPECT_NE(NoAds(game).find(R"("button":"stage_3")"), std::string::npos) << NoAds(game);
+
+    // Ownership forgotten on the device; a restore brings it back and grants nothing.
+    ASSERT_TRUE(game.Run("cheat noads none").ok);
+    game::Database::Instance().SetData(game::IAPManager::PURCHASED_NON_CONSUMABLES_KEY,
+                                       std::make_shared<std::set<std::string>>(), true);
+    ASSERT_TRUE(game.Run("iap restore").ok);
+    game.StepSeconds(2.0);
+    EXPECT_TRUE(game::IAPManager::IsNonConsumablePurchased("basic_no_ads"));
+    EXPECT_TRUE(game::IAPManager::IsNonConsumablePurchased("upgrade_vip_no_ads"));
+    EXPECT_FALSE(game::RewardPanelController::Instance()->IsOpen());
+    EXPECT_EQ(Gems(), gems + 280);
 }
 
 } // namespace
