@@ -92,7 +92,8 @@ void NoAdsPanelController::OnInterShown(bool success) {
     if (!sessionShown()) {
         sessionShown() = true;
     } else {
-        const int32_t every = GameConfig ? GameConfig->ShowNoAdsPopupEveryInterAmount : 0;
+        auto config = StaticScriptable<game::GameConfig>::Instance();
+        const int32_t every = config ? config->ShowNoAdsPopupEveryInterAmount : 0;
         if (c + 1 >= every) interCounter() = 0;
         if (interCounter() > 0) return;
     }
