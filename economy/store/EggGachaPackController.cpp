@@ -125,7 +125,9 @@ void EggGachaPackController::RewardChestReward(int32_t quantity) {
     RewardPayload payload;
     if (!ReplaceMaxGachaWith.empty()) payload.replace_max_gacha = ReplaceMaxGachaWith;
     c += quantity;
-    while (c >= last) c -= last + 1;
+    // A negative last opening count (refused by `data check`) would never wrap.
+    if (last >= 0)
+        while (c >= last) c -= last + 1;
     // The new position and the pending chest land in the reward panel's one forced save.
     Database::Instance().SetData(HCPackController::PurchasedPrefix + IapId, c, true);
     GrantRewards(rewards, !AdsUtils::IsVIPNoAdsActive(), Chest3DId, payload);

@@ -13,6 +13,8 @@
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
 #include "economy/iap/IAPManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "economy/store/RoyalNoAdsPackController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "screens/store/StorePanelController.h"
@@ -218,6 +220,16 @@ void TapScreen(GameHarness& game, const std::string& path) {
 
 std::string NoAds(GameHarness& game) { return game.Run("show noads").out; }
 
+/// The reward widgets standing under a list.
+int Widgets(const std::string& path) {
+    engine::GameObject* list = engine::GameObject::Find(path);
+    if (list == nullptr) return -1;
+    int live = 0;
+    for (int i = 0; i < list->transform()->childCount(); ++i)
+        live += engine::Object::IsValid(list->transform()->GetChild(i)->gameObject()) ? 1 : 0;
+    return live;
+}
+
 /// Presses the HUD button until a no-ads screen opens (a camera flight may hold input).
 void PressForScreen(GameHarness& game, const std::string& label) {
     for (int i = 0; i < 30 && !game::SceneCache::Instance().IsAnyPanelOpen(); ++i) {
@@ -233,11 +245,27 @@ TEST(PurchaseScenario, BasicRemovalThenTheUpgradeThenStageTwoAndARestore) {
     ASSERT_NO_FATAL_FAILURE(ReachTheStore(game));
     EXPECT_NE(NoAds(game).find(R"("button":"no_ads")"), std::string::npos) << NoAds(game);
 
-    // The first no-ads screen after a level-up is the basic offer.
+    // The first no-ads screen after a level-up is the basic offer, the next ones the VIP
+    // choice; each opening rebuilds its reward lists without leaving the last ones.
     ASSERT_NO_FATAL_FAILURE(PressForScreen(game, "ADS"));
     EXPECT_NE(NoAds(game).find(R"("screens":{"basic":true)"), std::string::npos) << NoAds(game);
+    EXPECT_EQ(Widgets("Canvas/Panels/noads_panel/Container/Window/Rewards"), 2) << "meat and gems";
+    ASSERT_TRUE(game.Run("press Close").ok);
+    game.StepSeconds(1.0);
+    const std::string choice = "Canvas/Panels/vip_noads_panel/Container/Window/";
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_NO_FATAL_FAILURE(PressForScreen(game, "ADS"));
+        EXPECT_NE(NoAds(game).find(R"("choice":true)"), std::string::npos) << NoAds(game);
+        game.StepSeconds(0.5);
+        EXPECT_EQ(Widgets(choice + "Basic/Rewards"), 2);
+        EXPECT_EQ(Widgets(choice + "Royal/Rewards"), 3) << "meat, gems and bones";
+        if (opening == 0) {
+            ASSERT_TRUE(game.Run("press Close").ok);
+            game.StepSeconds(1.0);
+        }
+    }
     const int32_t gems = Gems();
-    ASSERT_NO_FATAL_FAILURE(TapScreen(game, "Canvas/Panels/noads_panel/Container/Window/Buy"));
+    ASSERT_NO_FATAL_FAILURE(TapScreen(game, choice + "Basic/Buy"));
     ASSERT_NO_FATAL_FAILURE(TakeReward(game));
     EXPECT_EQ(Gems(), gems + 50);
     EXPECT_NE(NoAds(game).find(R"("basic":true,"vip":false,"stage":0)"), std::string::npos) << NoAds(game);
