@@ -49,6 +49,7 @@
 #include "screens/results/ReviveOverlayController.h"
 #include "screens/levelup/LevelUpPanelController.h"
 #include "screens/perks/PerkOfferPanel.h"
+#include "screens/noads/NoAdsScreens.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
@@ -454,7 +455,28 @@ bool CampAutoPlay::AnswerDialogs() {
     return true;
 }
 
+bool CampAutoPlay::CloseOffers() {
+    engine::Button* close = nullptr;
+    auto check = [&close](auto* panel) {
+        if (close == nullptr && panel != nullptr && panel->IsOpen() && Shown(panel->CloseButton))
+            close = panel->CloseButton.Get();
+    };
+    check(game::NoAdsPanelController::Instance());
+    check(game::VIPNoAdsPanelController::Instance());
+    check(game::UpgradeVIPNoAdsPanelController::Instance());
+    check(game::VIPNoAdsStagePopup::Instance());
+    if (close == nullptr) return false;
+    LiftFinger();
+    if (Now() < nextTap_) return true;
+    if (!engine::UI::TapElement(engine::UI::PathOf(close->gameObject()))) return true;
+    Say("taps Close on the advert-removal offer");
+    nextTap_ = Now() + kTapGap;
+    Enter(Step::Decide);
+    return true;
+}
+
 bool CampAutoPlay::AnswerOverlays() {
+    if (CloseOffers()) return true;
     game::DialogPanelController* dialog = game::DialogPanelController::Instance();
     game::LevelUpPanelController* levelUp = game::LevelUpPanelController::Instance();
     game::FeatureUnlockOverlay* unlock = game::FeatureUnlockOverlay::Instance();

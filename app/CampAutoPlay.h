@@ -88,6 +88,8 @@ private:
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();
+    /// Closes an advert-removal offer that popped up: the default run buys nothing.
+    bool CloseOffers();
     /// Taps the revive overlay's revive (a video, free or gems) or gives up without gems;
     /// true while the overlay is open or the dead player waits for it.
     bool AnswerRevive();

@@ -27,6 +27,8 @@ struct CommandContext {
     std::ostream& err;
     /// Set by `quit`: the session ends after this command.
     bool quitRequested = false;
+    /// Set by `kill`: the session ends without the quit path (nothing saved on the way out).
+    bool killed = false;
 
     /// The longest message Fail writes: longer ones (quoting a huge line) are cut.
     static constexpr size_t kMaxMessageBytes = 1000;

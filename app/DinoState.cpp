@@ -1,6 +1,6 @@
 // The dinosaurs in every state dump: each owned kind (stage, stacks, growth left,
 // unlocked upgrades, new mark, power), the camp's young figures, the egg nests and
-// the dinosaur stands; and `iap approve`, the store's approval of waiting orders.
+// the dinosaur stands.
 #include <algorithm>
 #include <string>
 
@@ -13,8 +13,6 @@
 #include "camp/dinos/IAPDinoController.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/object/Find.h"
-#include "platform/Platform.h"
-#include "platform/iap/StoreServiceStandIn.h"
 #include "world/dinos/DinoController.h"
 
 namespace app {
@@ -86,18 +84,6 @@ engine::Json DinosSection() {
     RegisterStateSection("dinos", DinosSection);
     return true;
 }();
-
-const CommandRegistration kIap{
-    "iap", "iap approve",
-    "the store approves every waiting or deferred purchase: each arrives paid in the next frame",
-    [](CommandContext& ctx, CommandArgs args) {
-        if (!ArgCount(ctx, "iap", args, 1, 1)) return false;
-        if (args[0] != "approve") return ctx.Fail("iap: expected approve, got \"" + args[0] + "\"");
-        auto* store = dynamic_cast<platform::StoreServiceStandIn*>(&platform::Services::Store());
-        if (store == nullptr) return ctx.Fail("iap: the store is not the stand-in");
-        ctx.out << "iap: approved " << store->ApproveWaiting() << " orders\n";
-        return true;
-    }};
 
 } // namespace
 } // namespace app

@@ -10,6 +10,10 @@
 #include "ui/hud/NavBarController.h"
 
 namespace app {
+
+engine::Json StoreCardsJson();
+engine::Json StoreCouponJson();
+
 namespace {
 
 engine::Json NavbarSection() {
@@ -34,6 +38,12 @@ engine::Json StoreSection() {
         out["category"] = std::string(engine::EnumToName(store->scrolledCategory));
         out["gems"] = store->HCtext ? engine::Json(store->HCtext->text()) : engine::Json(nullptr);
         out["closeButton"] = store->IsCloseButtonShown();
+        out["cards"] = StoreCardsJson();
+        out["coupon"] = StoreCouponJson();
+        out["skips"] = store->DailyRVSkipCount && store->DailyRVSkipCount->gameObject()->activeSelf()
+                           ? engine::Json(store->DailyRVSkipCount->RVSkipText ? store->DailyRVSkipCount->RVSkipText->text()
+                                                                               : std::string())
+                           : engine::Json(nullptr);
     }
     out["daily_shop_day"] =
         game::Database::Instance().GetData(game::StorePanelController::DailyShopDayKey, int32_t{-1});

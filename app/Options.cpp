@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <iostream>
 #include <cmath>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "platform/Platform.h"
+#include "platform/iap/StoreServiceStandIn.h"
 
 namespace app {
 namespace {
@@ -115,6 +118,13 @@ bool ApplyOptions(const Options& options, std::string& error) {
         engine::Application::persistentDataFolder(), options.setFlags, error);
     if (!settings) return false;
     platform::Services::SetSettings(std::move(*settings));
+    // The store sandbox keeps the account's orders beside the save, as a store keeps them
+    // for the account: a run killed with an order paid and unconfirmed gets it again.
+    if (auto* store = dynamic_cast<platform::StoreServiceStandIn*>(&platform::Services::Store())) {
+        std::string bookError;
+        const auto book = std::filesystem::path(engine::Application::persistentDataPath()) / "store_sandbox_orders.json";
+        if (!store->UseBookFile(book.string(), &bookError)) std::cerr << "stoneclaw: " << bookError << '\n';
+    }
     engine::SceneDocuments::Install();
     game::ResetGameProcessState();
     return true;

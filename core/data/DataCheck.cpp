@@ -58,6 +58,11 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         if (!data.GetItemData(item))
             fault("ITEM_DATA", "the exchangeable resource \"" + item + "\" is missing");
     if (data.BattlePassData.empty()) fault("BATTLE_PASS", "the pass has no level");
+    // A gacha's tier cycle wraps by its last tier's opening count: a negative one never ends.
+    for (const auto& pack : data.StoreData)
+        if (pack.openCount < 0)
+            fault("STORE", "the pack \"" + pack.packId + "\" has a negative openCount (" +
+                               std::to_string(pack.openCount) + ")");
 
     if (config.Languages.empty()) return;
     DataFaults ignored(DataFaults::Mode::Collect);

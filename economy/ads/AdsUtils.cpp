@@ -54,6 +54,33 @@ bool AdsUtils::IsVIPNoAdsActive() {
 
 bool AdsUtils::IsNoAdsActive() { return IsBasicNoAdsActive() || IsVIPNoAdsActive(); }
 
+void AdsUtils::NoAdsPurchaseResult(const std::string& id, bool isSuccess) {
+    if (isSuccess) onNoAdsPurchased->Invoke(id);
+}
+
+void AdsUtils::BasicNoAdsPurchaseResult(bool isSuccess, int32_t quantity) {
+    (void)quantity;
+    NoAdsPurchaseResult(std::string(GameConfig::BasicNoAdsId), isSuccess);
+}
+
+void AdsUtils::VIPNoAdsPurchaseResult(bool isSuccess, int32_t quantity) {
+    (void)quantity;
+    NoAdsPurchaseResult(std::string(GameConfig::VIPNoAdsId), isSuccess);
+}
+
+void AdsUtils::UpgradeVIPNoAdsPurchaseResult(bool isSuccess, int32_t quantity) {
+    (void)quantity;
+    NoAdsPurchaseResult(std::string(GameConfig::UpgradeVIPNoAdsId), isSuccess);
+}
+
+int32_t AdsUtils::GetActiveVIPStage() {
+    return Database::Instance().GetData(ActiveVIPStageKey, IsVIPNoAdsActive() ? int32_t{1} : int32_t{0});
+}
+
+void AdsUtils::PurchaseVIPStage() { Database::Instance().SetData(ActiveVIPStageKey, GetActiveVIPStage() + 1, true); }
+
+bool AdsUtils::HasAllVIPStages() { return GetActiveVIPStage() > 4; }
+
 bool AdsUtils::IsActiveInCountry() {
     auto config = StaticScriptable<GameConfig>::Instance();
     auto tiers = StaticScriptable<CountryTiers>::Instance();

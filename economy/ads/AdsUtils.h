@@ -76,6 +76,24 @@ public:
     /// Videos completed or skipped over the player's lifetime.
     static int32_t GetTotalRVCount();
 
+    // ---- advert-removal purchases and VIP stages ----
+    static constexpr const char* ActiveVIPStageKey = "active_vip_stage";
+    using OnNoAdsRewarded = engine::Event<const std::string&>;
+    /// Raised after a successful advert-removal purchase, with the product id.
+    static inline ProcessLocal<OnNoAdsRewarded> onNoAdsPurchased{"AdsUtils::onNoAdsPurchased"};
+    /// On success raises onNoAdsPurchased with id.
+    static void NoAdsPurchaseResult(const std::string& id, bool isSuccess);
+    /// The store callbacks of the three removals (the quantity is not used).
+    static void BasicNoAdsPurchaseResult(bool isSuccess, int32_t quantity);
+    static void VIPNoAdsPurchaseResult(bool isSuccess, int32_t quantity);
+    static void UpgradeVIPNoAdsPurchaseResult(bool isSuccess, int32_t quantity);
+    /// "active_vip_stage", default 1 while VIP is owned, else 0.
+    static int32_t GetActiveVIPStage();
+    /// Stores the active stage plus one.
+    static void PurchaseVIPStage();
+    /// The active stage is above 4.
+    static bool HasAllVIPStages();
+
     // ---- free videos of a VIP owner, per group and day ----
     static constexpr const char* VIPGroupEggHatch = "egg_hatch";
     static constexpr const char* VIPGroupChest = "chest";

@@ -1,6 +1,8 @@
 #include "economy/iap/IAPManager.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,8 @@ struct Waiting {
     std::string productId;
     IAPManager::PurchaseCallback callback;
     bool active = false;
+    bool hasOwner = false;
+    engine::Ref<engine::Object> owner;
     bool operator==(const Waiting& other) const { return active == other.active && productId == other.productId; }
 };
 
@@ -105,18 +109,82 @@ void ShowMessage(const std::string& title, const std::string& text) {
     if (ConfirmationPanel* dialog = ConfirmationPanel::Instance()) dialog->Show(title, text, nullptr);
 }
 
-/// Grants through the product's handler or saves the order for a later start.
-void DeliverOrKeep(const std::string& productId, int quantity, const std::string& context) {
-    auto& map = handlers().Get();
-    auto it = map.find(productId);
-    if (IAPManager::IAPInitialized() && it != map.end() && it->second) {
-        IAPManager::DeliveryHandler handler = it->second; // the handler may replace itself
-        if (handler(productId, quantity, context)) return;
+struct Undelivered {
+    std::string productId;
+    int quantity = 1;
+    std::string context;
+    std::string transactionId;
+    std::string Entry() const {
+        return productId + "|" + std::to_string(quantity) + "|" + context + "|" + transactionId;
     }
+};
+
+/// "product|quantity|context|transaction"; entries saved before transactions were kept lack the last.
+std::optional<Undelivered> ParseUndelivered(const std::string& entry) {
+    std::vector<std::string> parts = Split(entry);
+    if (parts.size() < 2 || parts[0].empty()) return std::nullopt;
+    Undelivered u;
+    u.productId = parts[0];
+    try {
+        u.quantity = std::max(1, std::stoi(parts[1]));
+    } catch (const std::exception&) {
+        u.quantity = 1;
+    }
+    if (parts.size() > 2) u.context = parts[2];
+    if (parts.size() > 3) u.transactionId = parts[3];
+    return u;
+}
+
+bool IsGranted(const std::string& transactionId) {
+    if (transactionId.empty()) return false;
+    for (const std::string& id : ReadList(IAPManager::GRANTED_ORDERS_KEY))
+        if (id == transactionId) return true;
+    return false;
+}
+
+/// Drops the order from the undelivered list and keeps its id among the granted ones, in the
+/// save that the grant itself forces.
+void MarkGranted(const Undelivered& order) {
     std::vector<std::string> undelivered = ReadList(IAPManager::UNDELIVERED_ORDERS_KEY);
-    undelivered.push_back(productId + "|" + std::to_string(quantity) + "|" + context);
+    for (auto it = undelivered.begin(); it != undelivered.end(); ++it) {
+        auto parsed = ParseUndelivered(*it);
+        if (!parsed) continue;
+        const bool same = order.transactionId.empty() ? parsed->productId == order.productId
+                                                      : parsed->transactionId == order.transactionId;
+        if (!same) continue;
+        undelivered.erase(it);
+        break;
+    }
     WriteList(IAPManager::UNDELIVERED_ORDERS_KEY, std::move(undelivered));
-    PlayerData::Save();
+    if (order.transactionId.empty()) return;
+    std::vector<std::string> granted = ReadList(IAPManager::GRANTED_ORDERS_KEY);
+    granted.push_back(order.transactionId);
+    while (granted.size() > IAPManager::kGrantedKept) granted.erase(granted.begin());
+    WriteList(IAPManager::GRANTED_ORDERS_KEY, std::move(granted));
+}
+
+void UnmarkGranted(const Undelivered& order) {
+    std::vector<std::string> undelivered = ReadList(IAPManager::UNDELIVERED_ORDERS_KEY);
+    undelivered.push_back(order.Entry());
+    WriteList(IAPManager::UNDELIVERED_ORDERS_KEY, std::move(undelivered));
+    if (order.transactionId.empty()) return;
+    std::vector<std::string> granted = ReadList(IAPManager::GRANTED_ORDERS_KEY);
+    std::erase(granted, order.transactionId);
+    WriteList(IAPManager::GRANTED_ORDERS_KEY, std::move(granted));
+}
+
+/// Grants through the product's handler; false when there is none or it cannot grant now
+/// (the order then stays saved for a later start).
+bool DeliverToHandler(const Undelivered& order) {
+    if (!IAPManager::IAPInitialized()) return false;
+    auto& map = handlers().Get();
+    auto it = map.find(order.productId);
+    if (it == map.end() || !it->second) return false;
+    IAPManager::DeliveryHandler handler = it->second; // the handler may replace itself
+    MarkGranted(order);
+    if (handler(order.productId, order.quantity, order.context)) return true;
+    UnmarkGranted(order);
+    return false;
 }
 
 } // namespace
@@ -258,13 +326,15 @@ engine::Routine IAPManager::RetryFetch() {
     if (owner()->Get() != nullptr && Connected() && !initialized()) FetchProducts();
 }
 
-void IAPManager::Purchase(const std::string& id, PurchaseCallback callback, const std::string& context) {
+void IAPManager::Purchase(const std::string& id, PurchaseCallback callback, const std::string& context,
+                          engine::Ref<engine::Object> owner) {
     // One order is tracked at a time: a second caller is refused rather than taking the slot.
     if (!initialized() || waiting()->active) {
         if (callback) callback(false, 0);
         return;
     }
-    *waiting() = Waiting{id, std::move(callback), true};
+    const bool hasOwner = static_cast<bool>(owner);
+    *waiting() = Waiting{id, std::move(callback), true, hasOwner, owner};
     std::vector<std::string> open = ReadList(OPEN_ORDERS_KEY);
     open.push_back(id + "|" + context);
     WriteList(OPEN_ORDERS_KEY, std::move(open));
@@ -272,6 +342,9 @@ void IAPManager::Purchase(const std::string& id, PurchaseCallback callback, cons
 }
 
 bool IAPManager::IsPurchaseWaiting() { return waiting()->active; }
+std::string IAPManager::WaitingProduct() { return waiting()->active ? waiting()->productId : std::string(); }
+std::vector<std::string> IAPManager::UndeliveredOrders() { return ReadList(UNDELIVERED_ORDERS_KEY); }
+std::vector<std::string> IAPManager::GrantedOrders() { return ReadList(GRANTED_ORDERS_KEY); }
 
 void IAPManager::TriggerCallback(bool success, int quantity) {
     Waiting current = std::move(*waiting());
@@ -282,20 +355,68 @@ void IAPManager::TriggerCallback(bool success, int quantity) {
 void IAPManager::OnPurchasePending(const platform::Order& order) {
     const std::string productId = order.cartItems.empty() ? std::string() : order.cartItems.front().product.id;
     Trace("[IAP] Purchase pending " + productId);
-    const int quantity = GetOrderQuantity(order);
-    RewardPurchase(order, quantity);
-    const std::string context = TakeOpenContext(productId);
-    if (waiting()->active && waiting()->productId == productId) {
-        TriggerCallback(true, quantity);
-    } else {
-        DeliverOrKeep(productId, quantity, context);
+    platform::StoreService& store = platform::Services::Store();
+    if (order.restored) {
+        // Paid long ago: a restore gives back what is owned, never the goods again.
+        RecordOwnership(order);
+        store.ConfirmPurchase(order);
+        return;
     }
-    onOrderRewarded().Invoke(productId, quantity);
-    platform::Services::Store().ConfirmPurchase(order);
+    if (IsGranted(order.transactionId)) {
+        // Granted before; the store never heard the confirmation.
+        store.ConfirmPurchase(order);
+        return;
+    }
+    std::optional<Undelivered> saved;
+    if (!order.transactionId.empty()) {
+        for (const std::string& entry : ReadList(UNDELIVERED_ORDERS_KEY)) {
+            auto parsed = ParseUndelivered(entry);
+            if (parsed && parsed->transactionId == order.transactionId) saved = parsed;
+        }
+    }
+    Undelivered paid;
+    if (saved) {
+        paid = *saved; // sent again before its grant: counted and saved already
+    } else {
+        paid = Undelivered{productId, GetOrderQuantity(order), TakeOpenContext(productId), order.transactionId};
+        RewardPurchase(order, paid.quantity);
+        std::vector<std::string> undelivered = ReadList(UNDELIVERED_ORDERS_KEY);
+        undelivered.push_back(paid.Entry());
+        WriteList(UNDELIVERED_ORDERS_KEY, std::move(undelivered));
+        PlayerData::Save();
+    }
+    store.ConfirmPurchase(order);
+
+    Waiting& current = *waiting();
+    const bool callerWaits = current.active && current.productId == productId;
+    const bool callerGone = callerWaits && current.hasOwner && !current.owner;
+    if (callerWaits && !callerGone) {
+        MarkGranted(paid);
+        TriggerCallback(true, paid.quantity);
+        PlayerData::Save();
+    } else {
+        if (callerGone) *waiting() = Waiting{};
+        if (DeliverToHandler(paid)) PlayerData::Save();
+    }
+    onOrderRewarded().Invoke(productId, paid.quantity);
+}
+
+void IAPManager::RecordOwnership(const platform::Order& order) {
+    auto config = ScriptableAssets::Find("IAPConfig").As<IAPConfig>();
+    bool added = false;
+    for (const platform::CartItem& item : order.cartItems) {
+        const platform::Product& product = item.product;
+        const bool nonConsumable = product.type == platform::ProductType::NonConsumable ||
+                                   (config && config->IsNonConsumable(product.id));
+        if (nonConsumable && purchasedNonConsumables().insert(product.id).second) added = true;
+    }
+    if (!added) return;
+    Database::Instance().SetData(PURCHASED_NON_CONSUMABLES_KEY,
+                                 std::make_shared<std::set<std::string>>(purchasedNonConsumables()), true);
+    PlayerData::Save();
 }
 
 void IAPManager::RewardPurchase(const platform::Order& order, int quantity) {
-    auto config = ScriptableAssets::Find("IAPConfig").As<IAPConfig>();
     for (const platform::CartItem& item : order.cartItems) {
         const platform::Product& product = item.product;
         const float amount = static_cast<float>(product.localizedPrice) * static_cast<float>(quantity);
@@ -303,15 +424,8 @@ void IAPManager::RewardPurchase(const platform::Order& order, int quantity) {
         Database::Instance().SetData(PLAYER_LTV_KEY, LTV() + amount, true);
         if (auto analytics = AnalyticsManager::Asset())
             analytics->SendIAPPayment(product.id, product.isoCurrencyCode, amount);
-        const bool nonConsumable = product.type == platform::ProductType::NonConsumable ||
-                                   (config && config->IsNonConsumable(product.id));
-        if (nonConsumable && !purchasedNonConsumables().contains(product.id)) {
-            purchasedNonConsumables().insert(product.id);
-            Database::Instance().SetData(PURCHASED_NON_CONSUMABLES_KEY,
-                                         std::make_shared<std::set<std::string>>(purchasedNonConsumables()), true);
-            PlayerData::Save();
-        }
     }
+    RecordOwnership(order);
 }
 
 void IAPManager::OnPurchaseDeferred(const platform::Order& order) {
@@ -399,35 +513,18 @@ void IAPManager::SetDeliveryHandler(const std::string& productId, DeliveryHandle
 void IAPManager::RemoveDeliveryHandler(const std::string& productId) { handlers()->erase(productId); }
 
 void IAPManager::DeliverUndelivered() {
-    std::vector<std::string> undelivered = ReadList(UNDELIVERED_ORDERS_KEY);
-    if (undelivered.empty()) return;
-    std::vector<std::string> kept;
-    std::vector<std::vector<std::string>> granted;
-    for (const std::string& entry : undelivered) {
-        std::vector<std::string> parts = Split(entry);
-        auto it = handlers()->find(parts[0]);
-        if (it == handlers()->end() || !it->second || parts.size() < 2) {
-            kept.push_back(entry);
-            continue;
-        }
-        granted.push_back(parts);
+    if (!initialized()) return;
+    std::vector<Undelivered> ready;
+    for (const std::string& entry : ReadList(UNDELIVERED_ORDERS_KEY)) {
+        auto parsed = ParseUndelivered(entry);
+        if (!parsed) continue;
+        auto it = handlers()->find(parsed->productId);
+        if (it != handlers()->end() && it->second) ready.push_back(*parsed);
     }
-    // Saved before granting, so a handler that buys again or throws never grants twice.
-    WriteList(UNDELIVERED_ORDERS_KEY, kept);
-    for (const auto& parts : granted) {
-        auto it = handlers()->find(parts[0]);
-        int quantity = 1;
-        try {
-            quantity = std::max(1, std::stoi(parts[1]));
-        } catch (const std::exception&) {
-        }
-        const std::string context = parts.size() > 2 ? parts[2] : std::string();
-        if (it == handlers()->end() || !it->second(parts[0], quantity, context)) {
-            std::vector<std::string> again = ReadList(UNDELIVERED_ORDERS_KEY);
-            again.push_back(parts[0] + "|" + std::to_string(quantity) + "|" + context);
-            WriteList(UNDELIVERED_ORDERS_KEY, std::move(again));
-        }
-    }
+    if (ready.empty()) return;
+    // Each is dropped from the list as it is granted, so a handler that buys again never
+    // grants an order twice.
+    for (const Undelivered& order : ready) DeliverToHandler(order);
     PlayerData::Save();
 }
 

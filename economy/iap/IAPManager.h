@@ -14,6 +14,7 @@
 
 #include "core/MonoBehaviourSingleton.h"
 #include "engine/loop/Routine.h"
+#include "engine/object/Ref.h"
 #include "engine/util/Event.h"
 #include "platform/iap/StoreService.h"
 
@@ -27,8 +28,12 @@ public:
     static constexpr const char* PLAYER_LTV_KEY = "player_ltv";
     /// Save key of the purchases asked for and not yet paid or refused ("product|context").
     static constexpr const char* OPEN_ORDERS_KEY = "iap_open_orders";
-    /// Save key of paid orders whose goods no caller took yet ("product|quantity|context").
+    /// Save key of paid orders whose goods no caller took yet ("product|quantity|context|transaction").
     static constexpr const char* UNDELIVERED_ORDERS_KEY = "iap_undelivered_orders";
+    /// Save key of the transaction ids whose goods were granted, the last kGrantedKept: an
+    /// order the store sends again under one of them is only confirmed.
+    static constexpr const char* GRANTED_ORDERS_KEY = "iap_granted_orders";
+    static constexpr size_t kGrantedKept = 100;
     /// The service environment name.
     static constexpr const char* environment = "production";
     /// Seconds between catalogue fetch retries.
@@ -53,7 +58,10 @@ public:
     /// another purchase still waits; else once, when the store answers. `context` (a
     /// dinosaur id, ...) is saved with the order and handed to the delivery handler when
     /// the order is paid after its caller stopped waiting.
-    static void Purchase(const std::string& id, PurchaseCallback callback, const std::string& context = "");
+    /// With an `owner`, a result arriving after the owner was destroyed counts as one nobody
+    /// waits for: it goes to the product's delivery handler (or stays saved).
+    static void Purchase(const std::string& id, PurchaseCallback callback, const std::string& context = "",
+                         engine::Ref<engine::Object> owner = {});
     /// A purchase is waiting for the store's answer.
     static bool IsPurchaseWaiting();
     /// Asks the store to restore earlier transactions (only once initialised).
@@ -77,6 +85,11 @@ public:
     static void RemoveDeliveryHandler(const std::string& productId);
     /// Grants the saved undelivered orders that have a handler now.
     static void DeliverUndelivered();
+    /// The saved undelivered entries and granted transaction ids (for the console).
+    static std::vector<std::string> UndeliveredOrders();
+    static std::vector<std::string> GrantedOrders();
+    /// The product a purchase waits for ("" when none).
+    static std::string WaitingProduct();
 
     /// Raised for every paid order after its goods went to a caller or a handler (or were
     /// saved): (product id, quantity).
@@ -108,6 +121,7 @@ private:
     static void OnProductsFetched(const std::vector<platform::Product>& products);
     static void OnProductsFetchFailed(const platform::ProductFetchFailure& failure);
     static void RewardPurchase(const platform::Order& order, int quantity);
+    static void RecordOwnership(const platform::Order& order);
     static void TriggerCallback(bool success, int quantity);
 
     bool started_ = false;

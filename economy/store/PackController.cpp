@@ -9,6 +9,7 @@
 #include "economy/iap/IAPManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
+#include "screens/rewards/RewardPanelController.h"
 #include "ui/dialogs/ConfirmationPanel.h"
 #include "world/inventory/InventoryController.h"
 
@@ -16,6 +17,18 @@ namespace game {
 
 void PackController::AwakeInit() {
     storeData_ = DataLoader::Instance().GetStoreData(IapId);
+    if (DeliversOrders()) {
+        // A paid order of this card that no caller waits for (approved after a kill, or after
+        // the card's purchase gave up) is granted here, as a purchase of the card would be.
+        // The handler outlives the card: once the card is gone it declines and the order stays
+        // saved (a new scene's store replaces it, and a removal here would drop the new one).
+        engine::Ref<PackController> self(this);
+        IAPManager::SetDeliveryHandler(IapId, [self](const std::string&, int quantity, const std::string&) {
+            if (!self) return false;
+            self->OnPurchaseResult(true, quantity);
+            return true;
+        });
+    }
     if (!PurchaseButton) return;
     // Woken again (a second store over the same card), it still buys once a press.
     PurchaseButton->onClick.Remove(this, &PackController::OnPurchaseButton);
@@ -56,14 +69,24 @@ void PackController::OnPurchaseButton() {
         return;
     }
     if (IAPManager::IAPInitialized() && InternetConnectivityCheck::IsAvailableNow()) {
-        // Real-money checkout belongs to the purchase service, which reports the catalogue
-        // ready only once it can sell; a purchase that cannot start ends as a failed one.
-        OnPurchaseResult(false, 0);
+        engine::Ref<PackController> self(this);
+        IAPManager::Purchase(
+            IapId,
+            [self](bool purchased, int quantity) {
+                if (self) self->OnPurchaseResult(purchased, quantity);
+            },
+            "", self);
         return;
     }
     if (ConfirmationPanel* dialog = ConfirmationPanel::Instance())
         dialog->Show(data.GetLocalized("UI.Confirm.ErrorTitle"), data.GetLocalized("UI.Confirm.ErrorConnect"),
                      nullptr);
+}
+
+void PackController::GrantRewards(const std::vector<RewardMap>& rewards, bool canDouble,
+                                  const std::string& chest3DId, RewardPayload payload) {
+    if (rewards.empty()) return;
+    RewardPanelController::RewardPaid(rewards, canDouble, nullptr, 0.0f, false, chest3DId, std::move(payload));
 }
 
 void PackController::OnPurchaseResult(bool purchased, int32_t quantity) {

@@ -5,8 +5,11 @@
 // the kinds of pack override what they sell and how they show it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/data/AdventureRecords.h"
+#include "core/data/RewardMap.h"
+#include "economy/rewards/RewardTypes.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -53,7 +56,16 @@ public:
     /// The store's daily reset (nothing for the base).
     virtual void OnDailyShopUpdate() {}
 
+    /// Shows `rewards` on the reward panel in its paid form: saved as pending together with
+    /// whatever was charged, so a kill before Continue shows them again at the next start.
+    static void GrantRewards(const std::vector<RewardMap>& rewards, bool canDouble = false,
+                             const std::string& chest3DId = "default", RewardPayload payload = {});
+
 protected:
+    /// Whether this card grants its product's orders that no caller waits for (the advert
+    /// removals leave that to the no-ads HUD).
+    virtual bool DeliversOrders() const { return !IsHCPurcheasable && !IapId.empty(); }
+
     const game::StoreData* storeData_ = nullptr;
 
 private:

@@ -41,6 +41,9 @@ struct Order {
     std::vector<CartItem> cartItems;
     /// The store's receipt text (JSON).
     std::string receipt;
+    /// Sent again by a restore of earlier transactions: it carries the first purchase's id and
+    /// was paid then, so it gives ownership only.
+    bool restored = false;
 };
 
 enum class PurchaseFailureReason {

@@ -1,11 +1,14 @@
 #include "platform/iap/StoreServiceStandIn.h"
 
+#include "engine/io/AtomicFile.h"
 #include "platform/Guarded.h"
 #include "platform/Settings.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
+#include <filesystem>
 
 namespace platform {
 
@@ -22,6 +25,69 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
     }
     return "Unknown";
 }
+
+const char* OrderStateName(OrderState state) {
+    switch (state) {
+    case OrderState::Waiting: return "waiting";
+    case OrderState::Deferred: return "deferred";
+    case OrderState::Pending: return "pending";
+    case OrderState::Confirmed: return "confirmed";
+    case OrderState::Failed: return "failed";
+    }
+    return "waiting";
+}
+
+namespace {
+
+constexpr size_t kMaxBookBytes = 4u << 20;
+
+nlohmann::json RecordJson(const OrderRecord& record) {
+    const Order& o = record.order;
+    const Product product = o.cartItems.empty() ? Product{} : o.cartItems.front().product;
+    return {{"transaction", o.transactionId},
+            {"product", product.id},
+            {"nonConsumable", product.type == ProductType::NonConsumable},
+            {"price", product.localizedPrice},
+            {"priceText", product.localizedPriceString},
+            {"currency", product.isoCurrencyCode},
+            {"receipt", o.receipt},
+            {"restored", o.restored},
+            {"state", OrderStateName(record.state)}};
+}
+
+std::optional<OrderRecord> RecordFromJson(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    OrderRecord record;
+    record.order.transactionId = text("transaction");
+    if (record.order.transactionId.empty()) return std::nullopt;
+    Product product;
+    product.id = text("product");
+    if (auto it = j.find("nonConsumable"); it != j.end() && it->is_boolean() && it->get<bool>())
+        product.type = ProductType::NonConsumable;
+    if (auto it = j.find("price"); it != j.end() && it->is_number()) product.localizedPrice = it->get<double>();
+    product.localizedPriceString = text("priceText");
+    product.isoCurrencyCode = text("currency");
+    record.order.cartItems.push_back({product});
+    record.order.receipt = text("receipt");
+    if (auto it = j.find("restored"); it != j.end() && it->is_boolean()) record.order.restored = it->get<bool>();
+    const std::string state = text("state");
+    bool known = false;
+    for (OrderState s : {OrderState::Waiting, OrderState::Deferred, OrderState::Pending, OrderState::Confirmed,
+                         OrderState::Failed}) {
+        if (state == OrderStateName(s)) {
+            record.state = s;
+            known = true;
+        }
+    }
+    if (!known) return std::nullopt;
+    return record;
+}
+
+} // namespace
 
 void StoreServiceStandIn::Configure(const Settings& settings) {
     script.startSucceeds = settings.GetBool("iap.start_succeeds");
@@ -128,12 +194,58 @@ Order StoreServiceStandIn::AddOrderLocked(const Product& product, int quantity, 
     std::string transactionId = "sandbox-" + std::to_string(++nextTransaction_);
     Order order{transactionId, {CartItem{product}}, Receipt(transactionId, product.id, quantity)};
     orders_.push_back({order, state});
+    SaveBookLocked();
     return order;
 }
 
 void StoreServiceStandIn::SetStateLocked(const std::string& transactionId, OrderState state) {
     for (auto& record : orders_)
         if (record.order.transactionId == transactionId) record.state = state;
+    SaveBookLocked();
+}
+
+void StoreServiceStandIn::SaveBookLocked() const {
+    if (bookPath_.empty()) return;
+    nlohmann::json book = nlohmann::json::array();
+    for (const auto& record : orders_) book.push_back(RecordJson(record));
+    std::string error;
+    if (!engine::WriteFileAtomic(bookPath_, book.dump(1), &error))
+        std::fprintf(stderr, "store sandbox: cannot write its order book %s: %s\n", bookPath_.c_str(),
+                     error.c_str());
+}
+
+bool StoreServiceStandIn::UseBookFile(const std::string& path, std::string* error) {
+    std::lock_guard lock(mutex_);
+    bookPath_ = path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::string readError;
+    auto bytes = engine::ReadFileBytes(path, kMaxBookBytes, &readError);
+    std::vector<OrderRecord> loaded;
+    bool ok = bytes.has_value();
+    if (ok) {
+        nlohmann::json book = nlohmann::json::parse(*bytes, nullptr, false);
+        ok = book.is_array();
+        if (ok) {
+            for (const auto& entry : book) {
+                auto record = RecordFromJson(entry);
+                if (!record) {
+                    ok = false;
+                    break;
+                }
+                loaded.push_back(*record);
+            }
+        }
+    }
+    if (!ok) {
+        // A damaged book is kept aside for a look and the account starts over.
+        std::filesystem::rename(path, path + ".damaged", ec);
+        if (error) *error = "the store sandbox's order book " + path + " is damaged (kept as .damaged)";
+        return false;
+    }
+    orders_ = std::move(loaded);
+    nextTransaction_ = static_cast<int>(orders_.size());
+    return true;
 }
 
 void StoreServiceStandIn::SendPending(const Order& order) {
@@ -153,10 +265,20 @@ void StoreServiceStandIn::SendFailed(const Order& order, PurchaseFailureReason r
     deliverer_.Deliver([this, failed] { onPurchaseFailed.Raise(failed); });
 }
 
+void StoreServiceStandIn::SetNextPurchase(const PurchaseScript& next) {
+    std::lock_guard lock(mutex_);
+    next_ = next;
+}
+
 void StoreServiceStandIn::Purchase(const std::string& productId) {
     log_.Record("Purchase", {productId});
     auto scripted = script.perProduct.find(productId);
-    const PurchaseScript& outcome = scripted == script.perProduct.end() ? script.purchase : scripted->second;
+    PurchaseScript outcome = scripted == script.perProduct.end() ? script.purchase : scripted->second;
+    {
+        std::lock_guard lock(mutex_);
+        if (next_) outcome = *next_;
+        next_.reset();
+    }
     bool connected = false;
     bool known = false;
     Order order;
@@ -196,19 +318,85 @@ size_t StoreServiceStandIn::ApproveWaiting() {
     return approved.size();
 }
 
+std::vector<OrderRecord> StoreServiceStandIn::OpenOrders() const {
+    std::lock_guard lock(mutex_);
+    std::vector<OrderRecord> open;
+    for (const auto& record : orders_)
+        if (record.state == OrderState::Waiting || record.state == OrderState::Deferred) open.push_back(record);
+    return open;
+}
+
+std::optional<Order> StoreServiceStandIn::TakeOpenLocked(size_t n) {
+    size_t seen = 0;
+    for (const auto& record : orders_) {
+        if (record.state != OrderState::Waiting && record.state != OrderState::Deferred) continue;
+        if (++seen == n) return record.order;
+    }
+    return std::nullopt;
+}
+
+bool StoreServiceStandIn::ApproveOpen(size_t n) {
+    std::optional<Order> order;
+    {
+        std::lock_guard lock(mutex_);
+        order = TakeOpenLocked(n);
+    }
+    if (!order) return false;
+    SendPending(*order);
+    return true;
+}
+
+bool StoreServiceStandIn::FailOpen(size_t n) {
+    std::optional<Order> order;
+    {
+        std::lock_guard lock(mutex_);
+        order = TakeOpenLocked(n);
+    }
+    if (!order) return false;
+    SendFailed(*order, PurchaseFailureReason::PaymentDeclined, "Payment declined");
+    return true;
+}
+
+void StoreServiceStandIn::Hold() {
+    std::lock_guard lock(mutex_);
+    if (holding_) return;
+    holding_ = true;
+    modeBeforeHold_ = deliverer_.Mode();
+    deliverer_.SetMode(Delivery::Held);
+}
+
+size_t StoreServiceStandIn::ReleaseHeld() {
+    {
+        std::lock_guard lock(mutex_);
+        if (holding_) deliverer_.SetMode(modeBeforeHold_);
+        holding_ = false;
+    }
+    return deliverer_.ReleaseHeld();
+}
+
+bool StoreServiceStandIn::IsHolding() const { return ReadLocked(mutex_, holding_); }
+
+void StoreServiceStandIn::DropNextConfirmation() { WriteLocked(mutex_, dropConfirmation_, true); }
+
 void StoreServiceStandIn::CarryOver(const std::vector<OrderRecord>& orders) {
     std::lock_guard lock(mutex_);
+    // The whole history: confirmed non-consumables are what a restore sends again.
     for (const auto& record : orders) {
-        if (record.state == OrderState::Confirmed || record.state == OrderState::Failed) continue;
         orders_.push_back(record);
         ++nextTransaction_;
     }
+    SaveBookLocked();
 }
 
 void StoreServiceStandIn::ConfirmPurchase(const Order& order) {
     log_.Record("ConfirmPurchase", {order.transactionId});
     {
         std::lock_guard lock(mutex_);
+        if (dropConfirmation_) {
+            // Lost on its way: the store still holds the order as paid and unconfirmed.
+            dropConfirmation_ = false;
+            return;
+        }
         SetStateLocked(order.transactionId, OrderState::Confirmed);
     }
     deliverer_.Deliver([this, order] { onPurchaseConfirmed.Raise(order); });
@@ -222,17 +410,33 @@ void StoreServiceStandIn::RestoreTransactions(StoreRestoreCallback done) {
         std::lock_guard lock(mutex_);
         ok = connected_ && script.restoreSucceeds;
         if (ok) {
+            // The account's earlier non-consumable purchases come again under their first ids.
+            std::vector<std::string> seen;
+            for (const auto& record : orders_) {
+                if (record.state != OrderState::Confirmed || record.order.cartItems.empty()) continue;
+                const Product& product = record.order.cartItems.front().product;
+                if (product.type != ProductType::NonConsumable) continue;
+                if (std::find(seen.begin(), seen.end(), product.id) != seen.end()) continue;
+                seen.push_back(product.id);
+                Order again = record.order;
+                again.restored = true;
+                restored.push_back(again);
+            }
             for (const auto& id : script.restoredProducts) {
+                if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
                 auto known = products_.find(id);
                 Product product;
                 product.id = id;
                 product.type = ProductType::NonConsumable;
                 if (known != products_.end()) product = known->second;
-                restored.push_back(AddOrderLocked(product, 1, OrderState::Waiting));
+                Order order = AddOrderLocked(product, 1, OrderState::Confirmed);
+                order.restored = true;
+                restored.push_back(order);
             }
         }
     }
-    for (const auto& order : restored) SendPending(order);
+    // A restored transaction was paid and confirmed long ago: it is sent, not re-opened.
+    for (const auto& order : restored) deliverer_.Deliver([this, order] { onPurchasePending.Raise(order); });
     std::string message = ok ? script.restoreMessage : "Restore failed";
     deliverer_.Deliver([done = std::move(done), ok, message] {
         if (done) done(ok, message);

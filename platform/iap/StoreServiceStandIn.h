@@ -9,6 +9,7 @@
 #include "platform/iap/StoreService.h"
 
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ struct StoreScript {
 };
 
 enum class OrderState { Waiting, Deferred, Pending, Confirmed, Failed };
+/// "waiting", "deferred", "pending", "confirmed", "failed".
+const char* OrderStateName(OrderState state);
 
 struct OrderRecord {
     Order order;
@@ -82,8 +85,28 @@ public:
     std::vector<OrderRecord> Orders() const;
     /// Sends every waiting and deferred order as a pending (paid) order; returns how many.
     size_t ApproveWaiting();
-    /// Takes over the orders a store keeps for the account between runs (waiting, deferred and
-    /// paid but unconfirmed ones): the unconfirmed paid ones are sent again at the next connect.
+    /// The open (waiting or deferred) orders, oldest first.
+    std::vector<OrderRecord> OpenOrders() const;
+    /// Approves the n-th open order (1 = oldest); false when there is none.
+    bool ApproveOpen(size_t n);
+    /// Refuses the n-th open order (payment declined); false when there is none.
+    bool FailOpen(size_t n);
+    /// The next purchase (only) does this instead of the script.
+    void SetNextPurchase(const PurchaseScript& next);
+    /// Keeps the order events back (an app in the background) until ReleaseHeld; events kept
+    /// back when the app dies never arrive, and the orders stay as the book says.
+    void Hold();
+    size_t ReleaseHeld();
+    bool IsHolding() const;
+    /// The next confirmation is lost on its way: the order stays paid and unconfirmed, so the
+    /// store sends it again at the next connect.
+    void DropNextConfirmation();
+    /// Keeps the book in a file, as a store keeps it for the account: read now (a damaged file
+    /// is set aside and the book starts empty), written at every change.
+    bool UseBookFile(const std::string& path, std::string* error = nullptr);
+    /// Takes over the orders a store keeps for the account between runs (its whole history):
+    /// the paid but unconfirmed ones are sent again at the next connect, the confirmed
+    /// non-consumables by a restore.
     void CarryOver(const std::vector<OrderRecord>& orders);
     /// The price text the stand-in shows for a price: "$0.99" for USD, "0.99 EUR" otherwise.
     static std::string PriceText(const ProductPrice& price);
@@ -102,6 +125,8 @@ public:
 private:
     /// Makes an order and keeps it in `state`.
     Order AddOrderLocked(const Product& product, int quantity, OrderState state);
+    void SaveBookLocked() const;
+    std::optional<Order> TakeOpenLocked(size_t n);
     void SetStateLocked(const std::string& transactionId, OrderState state);
     void SendPending(const Order& order);
     void SendFailed(const Order& order, PurchaseFailureReason reason, const std::string& message);
@@ -114,6 +139,11 @@ private:
     int nextTransaction_ = 0;
     std::map<std::string, Product> products_;
     std::vector<OrderRecord> orders_;
+    std::optional<PurchaseScript> next_;
+    bool dropConfirmation_ = false;
+    bool holding_ = false;
+    Delivery modeBeforeHold_ = Delivery::MainQueue;
+    std::string bookPath_;
     Deliverer deliverer_; // last: its thread stops before the rest is destroyed
 };
 

@@ -20,6 +20,8 @@ namespace game {
 void StorePanelController::InitPanel() {
     GamePanelController::InitPanel();
     if (ScrollListContainer) scrollListStartLocalPos = ScrollListContainer->localPosition();
+    // The coupon sits in the hidden list: set up now, so the gem packs read its window.
+    if (CouponController) CouponController->Initialise();
     for (const engine::Ref<PackController>& pack : PackControllers) {
         if (!pack) continue;
         pack->AwakeInit();
@@ -83,6 +85,7 @@ void StorePanelController::DisplayInternal() {
     for (const engine::Ref<PackController>& pack : PackControllers)
         if (pack) pack->OnDisplay();
     if (DailyRVSkipCount) DailyRVSkipCount->Refresh();
+    if (CouponController) CouponController->Refresh();
     UpdateHCWAllet();
     if (scrollTocategory) {
         ExecuteScrollToCategory();
@@ -180,7 +183,7 @@ STONECLAW_RECORD(StorePanelController::StoreCategoryMap, FIELD(Category), FIELD(
 
 STONECLAW_COMPONENT(StorePanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
                     FIELD(DisplayDelayTime), FIELD(Container), FIELD(CloseButton), FIELD(HCtext),
-                    FIELD(PackControllers), FIELD(DailyRVSkipCount), FIELD(ScrollListContainer),
+                    FIELD(PackControllers), FIELD(DailyRVSkipCount), FIELD(CouponController), FIELD(ScrollListContainer),
                     FIELD(StoreCategoryMaps));
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/store/DailyRVSkipCount.h"
+#include "economy/store/HCCouponController.h"
 #include "economy/store/PackController.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
@@ -43,6 +44,8 @@ public:
     /// Every pack card of the store.
     std::vector<engine::Ref<PackController>> PackControllers;
     engine::Ref<game::DailyRVSkipCount> DailyRVSkipCount;
+    /// The gem coupon card.
+    engine::Ref<game::HCCouponController> CouponController;
     /// The scrolling content that holds the cards.
     engine::Ref<engine::Transform> ScrollListContainer;
     std::vector<StoreCategoryMap> StoreCategoryMaps;

@@ -753,4 +753,22 @@ TEST(Executable, AChainOf6000TemplatesInTheCampStopsTheGameAndTheCheckListsIt) {
         << check.err.substr(0, 2000);
 }
 
+TEST(Executable, TheDataCheckRefusesAGachaTierWithANegativeOpenCount) {
+    engine::testing::TempFolder folder;
+    const std::filesystem::path root = folder / "content";
+    std::filesystem::copy(STONECLAW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    {
+        const std::filesystem::path path = root / "Data/Game_Data/STORE.csv";
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        std::ofstream(path, std::ios::trunc) << text << "egg_gacha_0,-3,,,,Rare,100,,,,,,\n";
+    }
+    Process check = SpawnIn(folder.path(), "--content \"" + root.string() + "\" data check", "");
+    EXPECT_EQ(check.code, 1) << check.out << check.err;
+    EXPECT_NE((check.out + check.err).find("STORE: the pack \"egg_gacha_0\" has a negative openCount (-3)"),
+              std::string::npos)
+        << check.out << check.err;
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // product's handler, or saved and granted once at a later start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
 #include "platform/Platform.h"
 #include "platform/iap/StoreServiceStandIn.h"
 #include "tests/world/WorldFixture.h"
@@ -207,7 +209,7 @@ TEST_F(IAPManagerTest, AnApprovalWithoutHandlerIsSavedAndGrantedOnceAtTheNextSta
     auto kept = Database::Instance().GetData(IAPManager::UNDELIVERED_ORDERS_KEY,
                                              std::make_shared<std::vector<std::string>>());
     ASSERT_TRUE(kept);
-    EXPECT_EQ(*kept, (std::vector<std::string>{"dino_stand_0|1|dino_r_3"}));
+    EXPECT_EQ(*kept, (std::vector<std::string>{"dino_stand_0|1|dino_r_3|sandbox-1"}));
 
     int grants = 0;
     IAPManager::SetDeliveryHandler("dino_stand_0", [&](const std::string&, int, const std::string& context) {
@@ -240,12 +242,148 @@ TEST_F(IAPManagerTest, OrderQuantityFromTheReceipt) {
         {R"({"Payload": "{\"json\": \"{\\\"other\\\": 3}\"}"})", 1},
         {R"({"Payload": "{\"json\": \"{\\\"quantity\\\": -4}\"}"})", 1},
         {platform::StoreServiceStandIn::Receipt("t", "hc_pack_0", 5), 5},
+        {R"({"Payload": "{\"json\": \"{\\\"quantity\\\": 0}\"}"})", 1},
+        {R"({"Payload": "{\"json\": \"{\\\"quantity\\\": -2}\"}"})", 1},
+        {R"({"Payload": "{\"json\": \"{\\\"quantity\\\": \\\"x\\\"}\"}"})", 1},
     };
     for (const auto& c : cases) {
         platform::Order order;
         order.receipt = c.receipt;
         EXPECT_EQ(IAPManager::GetOrderQuantity(order), c.quantity) << c.receipt;
     }
+}
+
+TEST_F(IAPManagerTest, PricesBeforeTheConnectionAndForUnknownProducts) {
+    EXPECT_EQ(IAPManager::GetLocalizedPriceText("hc_pack_0"), "--");
+    EXPECT_FLOAT_EQ(IAPManager::GetLocalizedPrice("hc_pack_0"), 0.0f);
+    EXPECT_EQ(IAPManager::GetCurrencyCode("hc_pack_0"), "null");
+    Store().script.prices["hc_pack_0"] = {4.99, "EUR"};
+    StartManager();
+    EXPECT_EQ(IAPManager::GetLocalizedPriceText("hc_pack_0"), "4.99 EUR");
+    EXPECT_FLOAT_EQ(IAPManager::GetLocalizedPrice("hc_pack_0"), 4.99f);
+    EXPECT_EQ(IAPManager::GetCurrencyCode("hc_pack_0"), "EUR");
+    EXPECT_EQ(IAPManager::GetLocalizedPriceText("nope"), "???");
+    EXPECT_FLOAT_EQ(IAPManager::GetLocalizedPrice("nope"), 0.0f);
+    EXPECT_EQ(IAPManager::GetCurrencyCode("nope"), "null");
+}
+
+TEST_F(IAPManagerTest, AResultForADestroyedCallerGoesToTheProductHandler) {
+    Store().script.purchase.outcome = platform::PurchaseScript::Outcome::StayPending;
+    StartManager();
+    int handled = 0;
+    IAPManager::SetDeliveryHandler("hc_pack_0", [&](const std::string&, int q, const std::string&) {
+        handled += q;
+        return true;
+    });
+    engine::GameObject* caller = engine::GameObject::Create("Caller");
+    Answer answer;
+    IAPManager::Purchase("hc_pack_0", answer.Callback(), "", engine::Ref<engine::Object>(caller));
+    engine::Destroy(caller);
+    Frames(1);
+    Store().ApproveWaiting();
+    Frames(3);
+    EXPECT_EQ(answer.calls, 0);
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(IAPManager::IsPurchaseWaiting());
+    EXPECT_TRUE(IAPManager::UndeliveredOrders().empty());
+    EXPECT_EQ(IAPManager::GrantedOrders(), (std::vector<std::string>{"sandbox-1"}));
+}
+
+TEST_F(IAPManagerTest, AGrantedOrderSentAgainAfterALostConfirmationIsOnlyConfirmed) {
+    StartManager();
+    Store().DropNextConfirmation();
+    Answer answer;
+    IAPManager::Purchase("hc_pack_0", answer.Callback());
+    Frames(3);
+    ASSERT_EQ(answer.calls, 1);
+    ASSERT_EQ(Store().Orders().back().state, platform::OrderState::Pending);
+    int handled = 0;
+    IAPManager::SetDeliveryHandler("hc_pack_0", [&](const std::string&, int, const std::string&) {
+        ++handled;
+        return true;
+    });
+    const float ltv = IAPManager::LTV();
+    Store().Connect(nullptr); // the store sends its unconfirmed paid orders again
+    Frames(3);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FLOAT_EQ(IAPManager::LTV(), ltv);
+    EXPECT_EQ(Store().Orders().back().state, platform::OrderState::Confirmed);
+}
+
+TEST_F(IAPManagerTest, APaidOrderIsSavedBeforeItsConfirmationAndSentAgainOnlyCountedOnce) {
+    Store().script.purchase.outcome = platform::PurchaseScript::Outcome::Deferred;
+    StartManager();
+    Answer answer;
+    IAPManager::Purchase("hc_pack_0", answer.Callback());
+    Frames(3);
+    Store().DropNextConfirmation();
+    Store().ApproveWaiting();
+    Frames(3);
+    EXPECT_EQ(IAPManager::UndeliveredOrders(), (std::vector<std::string>{"hc_pack_0|1||sandbox-1"}));
+    Store().Connect(nullptr);
+    Frames(3);
+    EXPECT_EQ(IAPManager::UndeliveredOrders().size(), 1u);
+    EXPECT_NEAR(IAPManager::LTV(), 0.99f, 1e-4);
+    int handled = 0;
+    IAPManager::SetDeliveryHandler("hc_pack_0", [&](const std::string&, int, const std::string&) {
+        ++handled;
+        return true;
+    });
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(IAPManager::UndeliveredOrders().empty());
+}
+
+TEST_F(IAPManagerTest, ARestoreGivesOwnershipBackAndNothingElse) {
+    StartManager();
+    Answer answer;
+    IAPManager::Purchase("vip_no_ads", answer.Callback());
+    Frames(3);
+    ASSERT_TRUE(answer.ok);
+    // Progress reset: ownership forgotten on the device, the store still remembers.
+    IAPManager::purchasedNonConsumables().clear();
+    Database::Instance().SetData(IAPManager::PURCHASED_NON_CONSUMABLES_KEY,
+                                 std::make_shared<std::set<std::string>>(), true);
+    int handled = 0;
+    IAPManager::SetDeliveryHandler("vip_no_ads", [&](const std::string&, int, const std::string&) {
+        ++handled;
+        return true;
+    });
+    const float ltv = IAPManager::LTV();
+    IAPManager::RestorePurchases();
+    Frames(3);
+    EXPECT_TRUE(IAPManager::IsNonConsumablePurchased("vip_no_ads"));
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FLOAT_EQ(IAPManager::LTV(), ltv);
+    EXPECT_EQ(Store().Orders().size(), 1u); // restored under its first id, no new order
+    const auto& lines = IAPManager::TraceLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[IAP] RestorePurchases result: True "), lines.end());
+}
+
+TEST_F(IAPManagerTest, OwningANonConsumableAgainKeepsTheSetAndStillCounts) {
+    StartManager();
+    Answer answer;
+    IAPManager::Purchase("vip_no_ads", answer.Callback());
+    Frames(3);
+    IAPManager::Purchase("vip_no_ads", answer.Callback());
+    Frames(3);
+    EXPECT_EQ(answer.calls, 2);
+    EXPECT_EQ(IAPManager::purchasedNonConsumables(), (std::set<std::string>{"vip_no_ads"}));
+    EXPECT_NEAR(IAPManager::LTV(), 0.99f * 2, 1e-4);
+}
+
+TEST_F(IAPManagerTest, TheGrantedListKeepsTheLastHundred) {
+    StartManager();
+    for (int i = 0; i < 105; ++i) {
+        Answer answer;
+        IAPManager::Purchase("hc_pack_0", answer.Callback());
+        Frames(2);
+    }
+    const auto granted = IAPManager::GrantedOrders();
+    ASSERT_EQ(granted.size(), IAPManager::kGrantedKept);
+    EXPECT_EQ(granted.front(), "sandbox-6");
+    EXPECT_EQ(granted.back(), "sandbox-105");
 }
 
 } // namespace

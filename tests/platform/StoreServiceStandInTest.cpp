@@ -5,6 +5,10 @@
 #include "tests/support/MainQueuePump.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -162,6 +166,105 @@ TEST_F(StoreServiceStandInTest, RestoreSendsEarlierTransactionsAsPendingThenAnsw
     EXPECT_EQ(seen, (std::vector<std::string>{"pending vip_no_ads", "restore answered"}));
     EXPECT_EQ(answer, "true restored 1");
     EXPECT_EQ(lastOrder.cartItems[0].product.type, ProductType::NonConsumable);
+    EXPECT_TRUE(lastOrder.restored);
+}
+
+TEST_F(StoreServiceStandInTest, ARestoreSendsBoughtNonConsumablesUnderTheirFirstIds) {
+    Open();
+    store.Purchase("vip_no_ads");
+    store.Purchase("gems_1");
+    queue().Drain();
+    for (const auto& record : store.Orders()) store.ConfirmPurchase(record.order);
+    queue().Drain();
+    const std::string firstId = store.Orders()[0].order.transactionId;
+    seen.clear();
+    store.RestoreTransactions({});
+    queue().Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pending vip_no_ads"}));
+    EXPECT_EQ(lastOrder.transactionId, firstId);
+    EXPECT_TRUE(lastOrder.restored);
+    EXPECT_EQ(store.Orders().size(), 2u);
+}
+
+TEST_F(StoreServiceStandInTest, ApproveOrFailOneOpenOrderByItsNumber) {
+    store.script.purchase.outcome = PurchaseScript::Outcome::StayPending;
+    Open();
+    store.Purchase("gems_1");
+    store.Purchase("vip_no_ads");
+    store.Purchase("gems_1");
+    queue().Drain();
+    EXPECT_FALSE(store.ApproveOpen(4));
+    EXPECT_TRUE(store.ApproveOpen(2)); // vip_no_ads
+    queue().Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pending vip_no_ads"}));
+    EXPECT_EQ(store.OpenOrders().size(), 2u);
+    EXPECT_TRUE(store.FailOpen(1));
+    queue().Drain();
+    EXPECT_EQ(seen.back(), "failed PaymentDeclined Payment declined");
+    EXPECT_EQ(store.OpenOrders().size(), 1u);
+}
+
+TEST_F(StoreServiceStandInTest, TheNextPurchaseScriptIsUsedOnce) {
+    Open();
+    PurchaseScript next;
+    next.outcome = PurchaseScript::Outcome::Deferred;
+    store.SetNextPurchase(next);
+    store.Purchase("gems_1");
+    store.Purchase("gems_1");
+    queue().Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deferred gems_1", "pending gems_1"}));
+}
+
+TEST_F(StoreServiceStandInTest, HeldAnswersArriveOnRelease) {
+    Open();
+    store.Hold();
+    store.Purchase("gems_1");
+    queue().Drain();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(store.ReleaseHeld(), 1u);
+    queue().Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pending gems_1"}));
+    EXPECT_FALSE(store.IsHolding());
+}
+
+TEST_F(StoreServiceStandInTest, TheBookFileOutlivesTheStandInAndUnconfirmedOrdersComeAgain) {
+    const auto dir = std::filesystem::temp_directory_path() / ("store_book_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "book.json").string();
+    {
+        StoreServiceStandIn first;
+        ASSERT_TRUE(first.UseBookFile(path));
+        first.StartServices("production", {});
+        first.Connect({});
+        first.FetchProducts({{"gems_1", ProductType::Consumable}});
+        first.DropNextConfirmation();
+        first.Purchase("gems_1");
+        queue().Drain();
+        first.ConfirmPurchase(first.Orders()[0].order); // lost
+        queue().Drain();
+    }
+    ASSERT_TRUE(store.UseBookFile(path));
+    ASSERT_EQ(store.Orders().size(), 1u);
+    EXPECT_EQ(store.Orders()[0].state, OrderState::Pending);
+    store.StartServices("production", {});
+    store.Connect({});
+    queue().Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pending gems_1"}));
+    EXPECT_EQ(lastOrder.transactionId, "sandbox-1");
+    store.Purchase("gems_1");
+    EXPECT_EQ(store.Orders().back().order.transactionId, "sandbox-2");
+
+    // A damaged book is set aside with a message naming it; the account starts empty.
+    {
+        std::ofstream(path) << "{ not a book";
+    }
+    StoreServiceStandIn third;
+    std::string error;
+    EXPECT_FALSE(third.UseBookFile(path, &error));
+    EXPECT_NE(error.find("book.json"), std::string::npos);
+    EXPECT_TRUE(third.Orders().empty());
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

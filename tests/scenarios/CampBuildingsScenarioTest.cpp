@@ -58,7 +58,9 @@ void SettleWorld(GameHarness& game) {
     };
     for (int i = 0; i < 200 && busy(); ++i) {
         if (game::DialogPanelController::Instance()->IsActive()) game.Tap(540, 960);
-        if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok) game.Run("press Continue");
+        if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok &&
+            !game.Run("press Continue").ok)
+            game.Run("press Close"); // an advert-removal offer
         game.StepSeconds(0.5);
     }
     ASSERT_FALSE(busy()) << game.Run("show screen").out;

@@ -41,6 +41,8 @@ void ReachTheDinosaurLevel(GameHarness& game) {
         (void)game.Run("press Continue");
     }
     game.StepSeconds(60.0); // the Dinos tab's unlock flight
+    // An advert-removal offer may pop up first; the flight waits for it to close.
+    if (scenario::CloseOffers(game)) game.StepSeconds(60.0);
     ASSERT_FALSE(game::SceneCache::Instance().IsAnyPanelOpen());
 }
 

@@ -46,7 +46,7 @@ template <class Done> bool PlayThroughScreens(GameHarness& game, double seconds,
         if (game::DialogPanelController::Instance()->IsActive()) {
             game.Tap(540, 960);
         } else if (!OfferOpen()) {
-            for (const char* label : {"Continue", "Claim", "Collect"})
+            for (const char* label : {"Continue", "Claim", "Collect", "Close"})
                 if (game.Run(std::string("press ") + label).ok) break;
         }
         game.StepSeconds(0.5);
@@ -103,6 +103,9 @@ TEST(PerkScenario, TheOfferSellsTheMeteorItBurnsTheGroundTheStoreSellsStoneSkinA
     bool burnt = false;
     for (int attempt = 0; attempt < 6 && !burnt; ++attempt) {
         ASSERT_TRUE(StepUntil(game, 30.0, [] { return !game::CameraHighlightController::Instance()->IsAnimating(); }));
+        ASSERT_TRUE(PlayThroughScreens(game, 30.0, [] {
+            return !game::SceneCache::Instance().IsAnyPanelOpen() && !game::PlayerController::Instance()->DisableControl;
+        })) << game.Run("show screen").out;
         scenario::WalkTo(game, herd->transform()->position(), 2.0f);
         burnt = StepUntil(game, 8.0, [] { return !engine::FindObjectsOfType<game::BombPerkGroundEffect>().empty(); });
         PlayThroughScreens(game, 5.0, [] { return !game::SceneCache::Instance().IsAnyPanelOpen(); });
@@ -117,7 +120,7 @@ TEST(PerkScenario, TheOfferSellsTheMeteorItBurnsTheGroundTheStoreSellsStoneSkinA
     ASSERT_TRUE(StepUntil(game, 2.0, [] { return game::StorePanelController::Instance()->IsOpen(); }));
     ASSERT_NE(ShownCard(), "");
     // The block sits below the packs: scroll down to it as a player does.
-    for (int i = 0; i < 4 && game.Run("buttons").out.find("StorePerkBuy") == std::string::npos; ++i) {
+    for (int i = 0; i < 12 && game.Run("buttons").out.find("StorePerkBuy") == std::string::npos; ++i) {
         ASSERT_TRUE(game.Run("drag 540 500 540 1500 0.5").ok);
         game.StepSeconds(1.0);
     }

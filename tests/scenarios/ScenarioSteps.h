@@ -22,6 +22,17 @@
 namespace scenario {
 
 /// Boots to the camp and taps through the welcome dialogue, as a player would.
+/// Closes the advert-removal offers that pop up at some level-ups, as a player not buying
+/// would; whether one was open.
+inline bool CloseOffers(support::GameHarness& game) {
+    bool closed = false;
+    for (int i = 0; i < 4 && game.Run("press Close").ok; ++i) {
+        closed = true;
+        game.StepSeconds(1.0);
+    }
+    return closed;
+}
+
 inline void BootToCamp(support::GameHarness& game) {
     auto boot = game.Run("boot");
     ASSERT_TRUE(boot.ok) << boot.err;
@@ -71,7 +82,8 @@ inline void AnswerScreens(support::GameHarness& game) {
         if (game::DialogPanelController::Instance()->IsActive()) {
             game.Tap(540, 960);
         } else if (game::SceneCache::Instance().IsAnyPanelOpen() && !game.Run("press Chest").ok &&
-                   !game.Run("press Continue").ok && !game.Run("press Watch").ok) {
+                   !game.Run("press Continue").ok && !game.Run("press Close").ok &&
+                   !game.Run("press Watch").ok) {
             game.Run("press \"Give up\"");
         }
         game.StepSeconds(0.5);
