@@ -25,12 +25,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "core/config/GameConfig.h"
 #include "screens/levelup/FeatureUnlockOverlay.h"
+#include "screens/results/ReviveOverlayController.h"
 #include "screens/levelup/LevelUpPanelController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
 #include "ui/widgets/ContextUIAttacher.h"
+#include "world/enemies/EnemyGroupController.h"
+#include "world/enemies/EnemyGroupEggDropper.h"
+#include "world/enemies/NPCEnemyController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerController.h"
 
@@ -47,6 +52,8 @@ constexpr float kBoxReach = 0.5f;
 // Seconds after which a walk, a harvest or a delivery that makes no progress is given up.
 constexpr double kWalkLimit = 30.0;
 constexpr double kHarvestLimit = 20.0;
+// A hunt that clears nothing in this long gives the player back to the orders.
+constexpr double kHuntLimit = 60.0;
 constexpr double kDeliveryStall = 3.0;
 // Seconds the player leaves a harvestable it could not get to.
 constexpr double kGiveUpFor = 120.0;
@@ -159,6 +166,7 @@ void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
+    if (AnswerRevive()) return;
     if (game::SceneCache::Instance().IsAnyPanelOpen()) {
         LiftFinger();  // a panel the player has no business with covers the camp
         return;
@@ -178,7 +186,117 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Wait:
         if (Now() >= waitUntil_) Enter(Step::Decide);
         break;
+    case Step::Hunt: TickHunt(); break;
     }
+}
+
+bool CampAutoPlay::AnswerRevive() {
+    game::ReviveOverlayController* revive = game::ReviveOverlayController::Instance();
+    if (revive == nullptr || !revive->IsOpen()) {
+        game::PlayerController* player = Player();
+        if (player != nullptr && !player->IsAlive()) {
+            LiftFinger();  // the overlay comes a few seconds after the death
+            return true;
+        }
+        return false;
+    }
+    LiftFinger();
+    if (Now() < nextTap_) return true;
+    const bool gems = Held("hc_item") >= game::GameConfig::Current().HCReviveCost;
+    engine::Ref<engine::Button> choice;
+    std::string what;
+    if (Shown(revive->FreeRevive)) {
+        choice = revive->FreeRevive;
+        what = "the free revive";
+    } else if (Shown(revive->RVRevive)) {
+        choice = revive->RVRevive;
+        what = "the video revive";
+    } else if (Shown(revive->HCRevive) && gems) {
+        choice = revive->HCRevive;
+        what = "the gem revive";
+    } else if (Shown(revive->ReturnToCamp)) {
+        choice = revive->ReturnToCamp;
+        what = "give up";
+    }
+    if (!choice || !engine::UI::TapElement(engine::UI::PathOf(choice->gameObject()))) return true;
+    Say("taps " + what + " on the revive overlay");
+    nextTap_ = Now() + kTapGap;
+    herd_ = {};
+    Enter(Step::Decide);
+    return true;
+}
+
+namespace {
+// A shown task that kills move on: any kill, or the kills of one kind (its parameter).
+std::optional<std::optional<std::string>> HuntTask() {
+    if (!game::TaskController::HasInstance()) return std::nullopt;
+    game::TaskController& tasks = game::TaskController::Instance();
+    for (int32_t i = 0; i < tasks.SimultaneousTasksCache() && static_cast<size_t>(i) < tasks.OngoingTasks->size(); ++i) {
+        const game::OngoingTaskData& task = (*tasks.OngoingTasks)[static_cast<size_t>(i)];
+        if (task.IsCollectable()) continue;
+        if (task.Type == game::TaskType::HuntAny) return std::optional<std::string>{};
+        if (task.Type == game::TaskType::Hunt) return task.Parameter;
+    }
+    return std::nullopt;
+}
+
+game::NPCEnemyController* NearestLiving(const game::EnemyGroupController& herd, engine::Vector3 from) {
+    game::NPCEnemyController* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& member : herd.NPCEnemyControllers) {
+        if (!member || !member->gameObject()->activeInHierarchy()) continue;
+        const game::HPController* hp = member->GetHPController();
+        if (hp == nullptr || hp->IsDead()) continue;
+        const float d = (member->transform()->position() - from).sqrMagnitude();
+        if (best == nullptr || d < bestDistance) {
+            best = member.Get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+} // namespace
+
+bool CampAutoPlay::StartHunt() {
+    const auto task = HuntTask();
+    if (!task) return false;
+    game::PlayerController* player = Player();
+    if (player == nullptr || !player->IsAlive()) return false;
+    game::EnemyGroupController* chosen = nullptr;
+    float best = 0;
+    for (game::EnemyGroupController* herd : engine::FindObjectsOfType<game::EnemyGroupController>()) {
+        if (herd->IsLocked() || herd->allKilled || !herd->HasStarted()) continue;
+        if (task->has_value()) {
+            const game::EnemyGroupEggDropper* dropper = herd->GetEggDropper();
+            if (dropper == nullptr || dropper->DropId != **task) continue;
+        }
+        if (NearestLiving(*herd, PlayerPosition()) == nullptr) continue;
+        const float d = (herd->transform()->position() - PlayerPosition()).sqrMagnitude();
+        if (chosen == nullptr || d < best) {
+            chosen = herd;
+            best = d;
+        }
+    }
+    if (chosen == nullptr) return false;
+    herd_ = engine::Ref<game::EnemyGroupController>(chosen);
+    const engine::Transform* parent = chosen->transform()->parent();
+    Say("hunts the herd " + (parent != nullptr ? parent->gameObject()->name() : chosen->gameObject()->name()) +
+        " at " + Coordinates(chosen->transform()->position()) + " for the tasks");
+    Enter(Step::Hunt);
+    return true;
+}
+
+void CampAutoPlay::TickHunt() {
+    game::NPCEnemyController* prey = herd_ ? NearestLiving(*herd_, PlayerPosition()) : nullptr;
+    if (prey == nullptr || !HuntTask() || SinceStep() > kHuntLimit) {
+        LiftFinger();
+        if (herd_ && herd_->allKilled) Say("clears the herd");
+        herd_ = {};
+        Enter(Step::Decide);
+        return;
+    }
+    // The rider bites whatever is in reach: walking into the nearest member is the hunt.
+    finger_.Aim(prey->transform()->position());
 }
 
 bool CampAutoPlay::AnswerDialogs() {
@@ -383,6 +501,7 @@ CampAutoPlay::Plan CampAutoPlay::Choose() const {
 }
 
 void CampAutoPlay::Decide() {
+    if (StartHunt()) return;
     const Plan plan = Choose();
     game::BuildingController* b = plan.building;
     if (b != nullptr) building_ = engine::Ref<game::BuildingController>(b);

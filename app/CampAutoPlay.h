@@ -20,6 +20,7 @@
 namespace game {
 class BuildingController;
 class HarvestableController;
+class EnemyGroupController;
 } // namespace game
 
 namespace app {
@@ -35,7 +36,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -68,6 +69,12 @@ private:
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();
+    /// Taps the revive overlay's revive (a video, free or gems) or gives up without gems;
+    /// true while the overlay is open or the dead player waits for it.
+    bool AnswerRevive();
+    /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
+    bool StartHunt();
+    void TickHunt();
     Plan Choose() const;
     void Decide();
     game::HarvestableController* NearestReady(const std::string& item) const;
@@ -96,6 +103,7 @@ private:
     FingerSteer finger_;
     /// The current step has said that it waits.
     bool toldWait_ = false;
+    engine::Ref<game::EnemyGroupController> herd_;
     engine::Vector3 walkTarget_;
     float walkReach_ = 0;
     Step afterWalk_ = Step::Decide;

@@ -13,7 +13,11 @@
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
+#include "world/combat/PlayerAttackControllers.h"
 #include "world/player/PlayerMountSwapper.h"
+#include "world/stats/PlayerStatController.h"
+#include "world/stats/PlayerStatSingleton.h"
+#include "core/data/EnumNames.h"
 
 namespace app {
 namespace {
@@ -27,6 +31,22 @@ engine::Json PlayerSection() {
             out["maxHealth"] = hp->GetCurrentMaxHP();
         }
         out["control"] = !player->DisableControl;
+        if (game::PlayerStatController* stats = player->PlayerStatController()) {
+            out["damage"] = stats->GetDamage();
+            out["power"] = stats->PowerLevel;
+            out["powerFromKills"] = stats->PowerFromKills;
+        }
+        if (auto* melee = player->GetComponent<game::PlayerMeleeAttackController>()) {
+            out["attack"] = "melee";
+            out["attackRate"] = melee->MeleeAttackSpeed;
+            out["attackRadius"] = melee->MeleeAttackRadius;
+        } else if (auto* ranged = player->GetComponent<game::PlayerRangeAttackController>()) {
+            out["attack"] = "ranged";
+            out["attackRate"] = ranged->RangeAttackSpeed;
+            out["attackRadius"] = ranged->RangeAttackRadius;
+            out["lockedTarget"] = ranged->lockedTarget ? engine::Json(ranged->lockedTarget->gameObject()->name())
+                                                       : engine::Json(nullptr);
+        }
     } else {
         out["position"] = nullptr;
     }
@@ -38,6 +58,10 @@ engine::Json PlayerSection() {
     for (const auto& [id, amount] : game::InventoryController::Instance().items()) items[id] = amount;
     out["inventory"] = items;
     out["mount"] = game::PlayerMountSwapper::Instance().CurrentMount();
+    engine::Json levelsOfStats = engine::Json::object();
+    for (const auto& stat : game::EnumNames<game::PlayerStat>::Entries())
+        levelsOfStats[std::string(stat.name)] = game::PlayerStatSingleton::Instance().GetStatLevel(stat.value);
+    out["statLevels"] = levelsOfStats;
     return out;
 }
 

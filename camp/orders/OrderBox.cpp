@@ -114,8 +114,12 @@ void OrderBox::ResetDelayTimer() {
     count = 0;
 }
 
+// Only the player hands items over: another body in the zone (an enemy, a worker) neither
+// restarts nor holds up the player's deliveries.
+bool OrderBox::IsPlayer(const engine::Collider& other) { return other.GetComponent<PlayerController>() != nullptr; }
+
 void OrderBox::OnTriggerEnter(engine::Collider& other) {
-    (void)other;
+    if (!IsPlayer(other)) return;
     ResetDelayTimer();
     IsBuilderBossPerkActive = BuilderPerkActive();
 }
@@ -129,6 +133,7 @@ bool OrderBox::SinkAllowed(const engine::Collider& other) const {
 }
 
 void OrderBox::OnTriggerStay(engine::Collider& other) {
+    if (!IsPlayer(other)) return;
     if (!SinkAllowed(other)) {
         ResetDelayTimer();
         return;

@@ -88,6 +88,7 @@ protected:
 
 private:
     bool SinkAllowed(const engine::Collider& other) const;
+    static bool IsPlayer(const engine::Collider& other);
     /// Walks the lines in `lineOrder` (indexes into the order) and delivers to the first it can.
     bool SinkLines(HarvesterController& harvester, const std::vector<size_t>& lineOrder);
     std::vector<size_t> SurplusLineOrder(const HarvesterController& harvester) const;

@@ -3,6 +3,7 @@
 #include "camp/buildings/BuildingController.h"
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
+#include "fx/devtools/CombatDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 
@@ -24,11 +25,13 @@ void CampDebugOptions::Awake() {
     platform::Services::Console().AddButton(kCategory, kComplete, [] { CompleteConstructions(); });
     platform::Services::Console().AddButton(kCategory, kCompleteTasks,
                                             [] { TaskController::Instance().CompleteVisibleTasks(); });
+    CombatDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
     platform::Services::Console().Remove(kComplete);
     platform::Services::Console().Remove(kCompleteTasks);
+    CombatDebugOptions::RemoveEntries();
 }
 
 } // namespace game

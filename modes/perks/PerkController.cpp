@@ -6,7 +6,7 @@ namespace game {
 
 void PerkController::Initialize() {
     for (const auto& perk : GameConfig::Current().Perks)
-        if (perk) perkDict.emplace(std::string(perk->TypeName()), perk);
+        if (perk) perkDict[std::string(perk->TypeName())] = perk;
 }
 
 } // namespace game

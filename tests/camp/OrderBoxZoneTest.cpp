@@ -62,6 +62,19 @@ TEST_F(OrderBoxZoneTest, APanelOrRunningRestartsTheWait) {
     EXPECT_EQ(Delivered(), 0);
 }
 
+TEST_F(OrderBoxZoneTest, AnotherBodyInTheZoneNeitherRestartsNorHoldsUpTheDeliveries) {
+    StepSeconds(0.6);
+    // An enemy (any body that is not the player) walks in and stays beside the player.
+    engine::GameObject* other = Dormant("enemy", 0, box_->transform()->position());
+    other->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    other->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    other->SetActive(true);
+    Step();
+    EXPECT_GT(box_->GetActivationPerc(), 0.5f) << "its arrival does not restart the wait";
+    StepSeconds(6.0);
+    EXPECT_EQ(Delivered(), 40);
+}
+
 TEST_F(OrderBoxZoneTest, ALockedOrderTakesNothing) {
     building_->OrderUnlockLevel = 4;
     StepSeconds(3.0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "world/characters/HPController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerForceMountTrigger.h"
+#include "world/enemies/DinoGroupSpawnPoint.h"
 
 namespace game {
 namespace {
@@ -201,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Nav.Hunt\" (entry 245 of "
-                    "245)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Nav.Hunt\" (entry 247 of "
+                    "247)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
@@ -283,6 +285,12 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
     // The task kinds a feature of the game tracks now; extend it with the feature.
     std::set<game::TaskType> offered = {game::TaskType::Harvest, game::TaskType::UpgradeBuilding};
     if (!engine::FindObjectsOfType<game::PlayerForceMountTrigger>().empty()) offered.insert(game::TaskType::Mount);
+    // Kills count once a herd of the camp is open: the level of the first one.
+    int32_t huntsFrom = std::numeric_limits<int32_t>::max();
+    for (const game::DinoGroupSpawnPoint* point : engine::FindObjectsOfType<game::DinoGroupSpawnPoint>()) {
+        if (const game::DinoSpawnData* row = data.GetDinoSpawn(point->Id)) huntsFrom = std::min(huntsFrom, row->UnlockLevel);
+    }
+    if (huntsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::HuntAny);
 
     // The land circle's diameter at each level: it grows by each level's row as it is reached.
     game::CircleLandController* circle = game::CircleLandController::Instance();
@@ -326,6 +334,9 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
         for (const game::TaskData& task : rows) {
             const std::string name(game::EnumName(task.Type));
             EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
+            if (task.Type == game::TaskType::HuntAny) {
+                EXPECT_GE(level, huntsFrom) << "level " << level << ": no herd of the camp is open yet";
+            }
             if (task.Type == game::TaskType::Harvest) {
                 EXPECT_FALSE(task.Parameter.has_value()) << "level " << level << ": harvest reports carry no item";
             }

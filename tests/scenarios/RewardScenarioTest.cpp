@@ -7,6 +7,7 @@
 
 #include "app/CampAutoPlay.h"
 #include "camp/dinos/DinoInventoryController.h"
+#include "economy/chests/ChestBootSpawnController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -106,6 +107,17 @@ TEST(RewardScenario, TheDefaultRunOpensAndContinuesTheRewardsItMeets) {
     EXPECT_EQ(game::InventoryController::Instance().GetAmount("meat"), 50);
     EXPECT_NE(said.str().find("taps the reward chest open"), std::string::npos) << said.str();
     EXPECT_NE(said.str().find("taps Continue on the reward panel"), std::string::npos) << said.str();
+}
+
+TEST(RewardScenario, ABoostWonInTheCampRunsOutInTheCamp) {
+    GameHarness game;
+    scenario::BootToCamp(game);
+    game::ChestBootSpawnController::ActivateAttack(2.0f);
+    game::ChestBootSpawnController::ActivateHarvest(2.0f);
+    EXPECT_TRUE(game::ChestBootSpawnController::IsAttackBoostActive());
+    game.StepSeconds(3.0);
+    EXPECT_FALSE(game::ChestBootSpawnController::IsAttackBoostActive());
+    EXPECT_FALSE(game::ChestBootSpawnController::IsHarvestBoostActive());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/scene/SceneCache.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "tests/world/WorldFixture.h"
@@ -86,6 +87,18 @@ TEST_F(HealthTest, HealFullRevivesADeadCharacterRevivalEventsFirst) {
     log.clear();
     h->Revive(); // alive: nothing
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(HealthTest, ADeadCharacterStaysOnTheGroundItDiedOnAndFallsAgainOnceRevived) {
+    HPController* h = MakeHealth(40);
+    auto* body = h->gameObject()->AddComponent<engine::Rigidbody>();
+    ASSERT_TRUE(body->useGravity());
+    h->Hit(40, nullptr);
+    ASSERT_FALSE(h->GetComponent<engine::Collider>()->enabled());
+    engine::Engine::StepFrames(100);  // two seconds
+    EXPECT_NEAR(h->transform()->position().y, 0.0f, 1e-4f) << "no collider holds it up, so nothing may pull it down";
+    h->HealFull();
+    EXPECT_TRUE(body->useGravity());
 }
 
 struct OverrideCase {

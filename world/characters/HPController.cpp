@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/Lifetime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "fx/audio/AudioController.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "ui/widgets/FloatingContextUI.h"
@@ -61,8 +62,18 @@ void HPController::SetAnimatorTrigger(const std::string& trigger) const {
     if (engine::Animator* animator = locomotion_->Animator.Get()) animator->SetTrigger(trigger);
 }
 
-void HPController::SetCollider(bool enabled) const {
+void HPController::SetCollider(bool enabled) {
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
+    auto* body = GetComponent<engine::Rigidbody>();
+    if (body == nullptr) return;
+    if (!enabled && body->useGravity() && !body->isKinematic()) {
+        body->SetUseGravity(false);
+        body->SetVelocity(engine::Vector3::zero());
+        gravityHeld_ = true;
+    } else if (enabled && gravityHeld_) {
+        body->SetUseGravity(true);
+        gravityHeld_ = false;
+    }
 }
 
 bool HPController::IsShown() const {

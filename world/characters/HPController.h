@@ -103,13 +103,16 @@ protected:
 private:
     void LeaveTeam();
     void SetAnimatorTrigger(const std::string& trigger) const;
-    void SetCollider(bool enabled) const;
+    /// Turns the collider off on death and on at revive; a body falling under gravity is held
+    /// while its collider is off, so a dead character stays on the ground it died on.
+    void SetCollider(bool enabled);
     /// On screen, and no panel open.
     bool IsShown() const;
     void ShowDamageText(int32_t damage) const;
     void PlayEffect(const std::string& vfx, const std::string& sfx) const;
 
     bool init_ = false;
+    bool gravityHeld_ = false;
     engine::Ref<NPCController> locomotion_;
     engine::Ref<ToonMaterialFlasher> flasher_;
 };

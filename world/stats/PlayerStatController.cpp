@@ -11,7 +11,11 @@
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
 #include "fx/effects/ToonMaterialFlasher.h"
+#include "camp/dinos/DinoInventoryController.h"
+#include "camp/harvest/HarvesterController.h"
+#include "camp/upgrades/PlayerUpgradeTreeController.h"
 #include "world/characters/HPController.h"
+#include "world/combat/PlayerAttackControllers.h"
 #include "world/characters/NPCController.h"
 #include "world/player/PlayerMountSwapper.h"
 #include "world/stats/PlayerStatSingleton.h"
@@ -25,7 +29,31 @@ const PlayerUpgrade* PlayerStatController::GetPlayerUpgrade(PlayerStat playerSta
 std::string PlayerStatController::GetMountId() const { return PlayerMountSwapper::Instance().CurrentMount(); }
 
 float PlayerStatController::GetMountStat(PlayerStat playerStat) const {
-    return GameUtils::GetBaseDinoStat(GetMountId(), playerStat);
+    return GameUtils::GetUpgradedDinoStat(GetMountId(), playerStat, [](std::string_view id) {
+        return DinoInventoryController::Instance().Get(id);
+    });
+}
+
+float PlayerStatController::GetUpgradeTreeStat(UpgradeTreeStat stat) const {
+    return PlayerUpgradeTreeController::Instance().GetStat(stat);
+}
+
+float PlayerStatController::GetAttackRange() const {
+    if (ranged_) return ranged_->RangeAttackRadius;
+    if (melee_) return melee_->MeleeAttackRadius;
+    return 0.0f;
+}
+
+int32_t PlayerStatController::GetDamage() const {
+    if (melee_) return melee_->MeleeAttackDamage;
+    if (ranged_) return ranged_->RangeAttackDamage;
+    return GetCalculatedDamage();
+}
+
+void PlayerStatController::AddPowerFromKills(float addedValue) {
+    PowerFromKills += addedValue;
+    if (health_) health_->Heal(static_cast<int32_t>(WorldConfig()->HealHPPerPower * addedValue));
+    RefreshStats(false);
 }
 
 float PlayerStatController::RowValue(PlayerStat playerStat) const {
@@ -43,7 +71,8 @@ float PlayerStatController::RowValue(PlayerStat playerStat) const {
 }
 
 float PlayerStatController::Total(PlayerStat playerStat) const {
-    return RowValue(playerStat) + GetMountStat(playerStat) + PowerFromKills;
+    return RowValue(playerStat) + GetUpgradeTreeStat(GameUtils::GetTreeStat(playerStat)) + GetMountStat(playerStat) +
+           PowerFromKills;
 }
 
 int32_t PlayerStatController::GetCalculatedDamage() const {
@@ -51,8 +80,8 @@ int32_t PlayerStatController::GetCalculatedDamage() const {
 }
 
 int32_t PlayerStatController::GetCalculatedHp() const {
-    return static_cast<int32_t>(std::floor(RowValue(PlayerStat::Hp) + GetMountStat(PlayerStat::Hp) +
-                                           PowerFromKills * WorldConfig()->PowerHPMult));
+    return static_cast<int32_t>(std::floor(RowValue(PlayerStat::Hp) + GetUpgradeTreeStat(UpgradeTreeStat::PlayerHP) +
+                                           GetMountStat(PlayerStat::Hp) + PowerFromKills * WorldConfig()->PowerHPMult));
 }
 
 float PlayerStatController::GetCalculatedAttackSpeedPerc() const { return Total(PlayerStat::AttackSpeed); }
@@ -65,10 +94,23 @@ int32_t PlayerStatController::GetCurrentHP() const { return health_ ? health_->G
 void PlayerStatController::Awake() {
     locomotion_ = GetComponent<NPCController>();
     health_ = GetComponent<HPController>();
+    harvester_ = GetComponent<HarvesterController>();
+    melee_ = GetComponent<PlayerMeleeAttackController>();
+    ranged_ = GetComponent<PlayerRangeAttackController>();
+    if (harvester_) {
+        initialHarvestSpeed = harvester_->HarvestSpeed;
+        initialHarvestRadius = harvester_->HarvestRadius;
+    }
+    if (melee_) {
+        initialAttackSpeed = melee_->MeleeAttackSpeed;
+    } else if (ranged_) {
+        initialAttackSpeed = ranged_->RangeAttackSpeed;
+    }
     LoadMountVisuals();
     RefreshStats(true);
     PlayerStatSingleton::Instance().onStatUpgrade.Add(this, &PlayerStatController::OnStatUpgrade);
     PlayerMountSwapper::onMountSwap().Add(this, &PlayerStatController::OnMountSwap);
+    PlayerUpgradeTreeController::Instance().onUpgrade.Add(this, &PlayerStatController::OnSpecialStatUpgrade);
 }
 
 void PlayerStatController::OnDestroy() {
@@ -76,10 +118,30 @@ void PlayerStatController::OnDestroy() {
         PlayerStatSingleton::Instance().onStatUpgrade.Remove(this, &PlayerStatController::OnStatUpgrade);
     }
     PlayerMountSwapper::onMountSwap().Remove(this, &PlayerStatController::OnMountSwap);
+    if (PlayerUpgradeTreeController::HasInstance())
+        PlayerUpgradeTreeController::Instance().onUpgrade.Remove(this, &PlayerStatController::OnSpecialStatUpgrade);
+}
+
+void PlayerStatController::OnSpecialStatUpgrade(const std::string& statId) {
+    const UpgradeTreeData* node = DataLoader::Instance().GetUpgradeTreeData(statId);
+    if (node != nullptr && node->IsPlayerUpgrade()) RefreshStats(false);
 }
 
 void PlayerStatController::RefreshStats(bool resetCurrent) {
     if (locomotion_) locomotion_->MultiplyMoveSpeed(1.0f + GetCalculatedMovementSpeedPerc() / 100.0f);
+    if (harvester_) {
+        harvester_->HarvestSpeed = (1.0f + GetCalculatedHarvestSpeedPerc() / 100.0f) * initialHarvestSpeed;
+        harvester_->HarvestRadius = (1.0f + GetCalculatedHarvestRadiusPerc() / 100.0f) * initialHarvestRadius;
+    }
+    const float attackFactor = 1.0f + GetCalculatedAttackSpeedPerc() / 100.0f;
+    if (melee_) {
+        melee_->MeleeAttackSpeed = attackFactor * initialAttackSpeed;
+        melee_->MeleeAttackDamage = GetCalculatedDamage();
+    }
+    if (ranged_) {
+        ranged_->RangeAttackSpeed = attackFactor * initialAttackSpeed;
+        ranged_->RangeAttackDamage = GetCalculatedDamage();
+    }
     if (health_) health_->OverrideHP(GetCalculatedHp(), resetCurrent, true);
     RefreshPowerLevel();
 }

@@ -13,8 +13,11 @@
 
 namespace game {
 
+class HarvesterController;
 class HPController;
 class NPCController;
+class PlayerMeleeAttackController;
+class PlayerRangeAttackController;
 
 class PlayerStatController : public engine::ComponentT<PlayerStatController> {
 public:
@@ -28,9 +31,22 @@ public:
     /// Raised when PowerLevel changes.
     engine::Event<> onStrengthLevelChange;
 
+    float initialHarvestSpeed = 0.0f;
+    float initialHarvestRadius = 0.0f;
+    float initialAttackSpeed = 0.0f;
+
     virtual const PlayerUpgrade* GetPlayerUpgrade(PlayerStat playerStat) const;
+    /// The upgrade tree's bonus of that tree stat.
+    virtual float GetUpgradeTreeStat(UpgradeTreeStat stat) const;
+    /// The mount's adult stat plus its unlocked upgrades; 0 without a mount.
     virtual float GetMountStat(PlayerStat playerStat) const;
     virtual std::string GetMountId() const;
+    /// The ranged component's radius, else the melee one's, else 0.
+    virtual float GetAttackRange() const;
+    /// The melee component's damage, else the ranged one's, else the calculated total.
+    int32_t GetDamage() const;
+    /// Power won from kills: every total grows by it; heals HealHPPerPower x it.
+    void AddPowerFromKills(float addedValue);
 
     int32_t GetCalculatedDamage() const;
     int32_t GetCalculatedHp() const;
@@ -55,10 +71,14 @@ private:
     /// The stat-level row, the mount and the kills' power added (hp weighs the power apart).
     float Total(PlayerStat playerStat) const;
     void OnStatUpgrade(PlayerStat playerStat);
+    void OnSpecialStatUpgrade(const std::string& statId);
     void OnMountSwap(const std::string& newMount);
 
     engine::Ref<NPCController> locomotion_;
     engine::Ref<HPController> health_;
+    engine::Ref<HarvesterController> harvester_;
+    engine::Ref<PlayerMeleeAttackController> melee_;
+    engine::Ref<PlayerRangeAttackController> ranged_;
 };
 
 } // namespace game

@@ -26,8 +26,12 @@ public:
     const PlayerUpgrade* GetCurrentUpgrade(PlayerStat playerStat);
     /// The stat's level has reached the number of rows.
     bool IsMaxLevel(PlayerStat playerStat);
-    /// Not at the maximum, the row exists and the inventory holds its cost of "meat".
+    /// Not at maximum, the row exists and the inventory holds its cost of meat.
     bool CanUpgradeStat(PlayerStat playerStat);
+    /// Buys the next level for the current row's meat cost; false when it cannot.
+    bool UpgradeStat(PlayerStat playerStat);
+    /// The current level row's meat multiplier x mult, truncated.
+    int32_t GetMeatMultiplier(float mult) const;
 };
 
 } // namespace game

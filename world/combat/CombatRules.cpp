@@ -1,0 +1,41 @@
+#include "world/combat/CombatRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/scene/SceneCache.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/characters/HPController.h"
+#include "world/land/CircleLandController.h"
+
+namespace game::combat {
+
+bool IsValidTarget(const HPController* attacker, const HPController* target) {
+    if (target == nullptr || target == attacker || target->GetCurrentHP() <= 0) return false;
+    if (attacker == nullptr || attacker->TeamTag.empty() || target->TeamTag.empty()) return true;
+    return attacker->TeamTag != target->TeamTag;
+}
+
+bool IsWorldAnimating() {
+    const CameraHighlightController* highlight = CameraHighlightController::Instance();
+    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+}
+
+bool IsAnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
+
+float AngleBetween(const engine::Vector3& a, const engine::Vector3& b) {
+    const float la = a.magnitude();
+    const float lb = b.magnitude();
+    if (la <= 1e-5f || lb <= 1e-5f) return 0.0f;
+    const float c = std::clamp(engine::Vector3::Dot(a, b) / (la * lb), -1.0f, 1.0f);
+    return std::acos(c) * 57.29578f;
+}
+
+engine::Vector3 FlatDirection(const engine::Vector3& from, const engine::Vector3& to) {
+    engine::Vector3 d = to - from;
+    d.y = 0.0f;
+    const float m = d.magnitude();
+    return m > 1e-5f ? d / m : engine::Vector3::zero();
+}
+
+} // namespace game::combat

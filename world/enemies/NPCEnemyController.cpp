@@ -1,0 +1,368 @@
+#include "world/enemies/NPCEnemyController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/StaticScriptable.h"
+#include "core/boot/GameLayers.h"
+#include "core/config/ConfigAssets.h"
+#include "core/config/GameConfig.h"
+#include "core/util/Utils.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/util/Random.h"
+#include "fx/audio/AudioController.h"
+#include "modes/perks/PerkEffectors.h"
+#include "ui/widgets/ContextUIAttacher.h"
+#include "world/characters/HPController.h"
+#include "world/characters/NPCController.h"
+#include "world/combat/CombatRules.h"
+#include "world/combat/ProjectileController.h"
+
+namespace game {
+
+namespace {
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+} // namespace
+
+ContextUIAttacher* NPCEnemyController::GetContextUIAttacher() const { return attacher_.Get(); }
+
+void NPCEnemyController::Awake() {
+    HighlightableObject::Awake();
+    ForceInit();
+}
+
+void NPCEnemyController::ForceInit() {
+    if (init_) return;
+    init_ = true;
+    startDamage = Damage;
+    attacher_ = GetComponent<ContextUIAttacher>();
+    npc_ = GetComponent<game::NPCController>();
+    if (npc_) npc_->ForceInit();
+    hp_ = GetComponent<game::HPController>();
+    if (hp_) {
+        hp_->ForceInit();
+        hp_->onDeathDelegate.Add(this, &NPCEnemyController::OnDeath);
+        hp_->onBeingHit.Add(this, &NPCEnemyController::OnBeingHit);
+        hp_->onHealFull.Add(this, &NPCEnemyController::OnHealFull);
+    }
+    startPos = transform()->position();
+    RefreshAttackRange();
+    SetState(State::Idle);
+}
+
+void NPCEnemyController::OnDestroy() {
+    if (!hp_) return;
+    hp_->onDeathDelegate.Remove(this, &NPCEnemyController::OnDeath);
+    hp_->onBeingHit.Remove(this, &NPCEnemyController::OnBeingHit);
+    hp_->onHealFull.Remove(this, &NPCEnemyController::OnHealFull);
+}
+
+void NPCEnemyController::Start() { SelectIdlePos(); }
+
+void NPCEnemyController::OnDisable() {
+    ClearTarget();
+    SetState(State::Idle);
+}
+
+void NPCEnemyController::RefreshAttackRange() {
+    float r = 0.0f;
+    if (AttackRange > 0.0f) {
+        r = AttackRange;
+    } else {
+        for (auto* renderer : gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+            r = std::max(r, renderer->bounds().extents.z);
+        for (auto* collider : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+            r = std::max(r, collider->bounds().extents.z);
+    }
+    attackRange = {r, 0.0f, r};
+}
+
+void NPCEnemyController::SetKinematic(bool kinematic) const {
+    if (npc_) {
+        if (engine::Rigidbody* body = npc_->GetRigidbody()) body->SetIsKinematic(kinematic);
+    }
+}
+
+void NPCEnemyController::SetState(State state) {
+    if (forceIdle) state = State::Idle;
+    if (state == CurrentState) return;
+    if (hp_ && hp_->GetCurrentHP() <= 0) return;
+    CurrentState = state;
+    SetKinematic(false);
+    if (state == State::Attack && npc_ && npc_->Animator && !AttackTrigger.empty())
+        npc_->Animator->ResetTrigger(AttackTrigger);
+    if (state == State::Idle) SelectIdlePos();
+}
+
+void NPCEnemyController::AttackTarget(engine::GameObject* target) {
+    if (target == nullptr) return;
+    AttackTarget(target->GetComponent<game::HPController>());
+}
+
+void NPCEnemyController::AttackTarget(game::HPController* target) { SetTargetAndState(target, attackRange, State::Attack); }
+
+void NPCEnemyController::FleeFromTarget(engine::GameObject* source, const engine::Vector3& vector) {
+    fleeVector = vector;
+    SetTargetAndState(source != nullptr ? source->GetComponent<game::HPController>() : nullptr,
+                      engine::Vector3::zero(), State::Flee);
+}
+
+void NPCEnemyController::SetTargetAndState(game::HPController* hpController, const engine::Vector3& offset,
+                                           State state) {
+    if (hpController == nullptr || hpController->GetCurrentHP() <= 0) return;
+    if (hp_ && hpController->TeamTag == hp_->TeamTag) return;
+    if (TargetHPController && TargetHPController->GetCurrentHP() > 0 && IsLockedToAttackingHP()) return;
+    TargetHPController = hpController;
+    contactOffset = offset;
+    if (npc_) npc_->SetMovementDir(hpController->transform()->position() - transform()->position(), false);
+    SetState(state);
+}
+
+bool NPCEnemyController::IsLockedToAttackingHP() const {
+    if (IsTargetHPInvalid()) return false;
+    const engine::Vector3 d = Flat(TargetHPController->transform()->position() - transform()->position());
+    return d.sqrMagnitude() < contactOffset.sqrMagnitude();
+}
+
+bool NPCEnemyController::IsTargetHPInvalid() const {
+    const game::HPController* target = TargetHPController.Get();
+    if (target == nullptr || !target->gameObject()->activeInHierarchy() || target->GetCurrentHP() < 1) return true;
+    if (enableAggro) return engine::Vector3::Distance(transform()->position(), aggroCenterPoint) > aggroDistance;
+    return false;
+}
+
+void NPCEnemyController::SetAggro(const engine::Vector3& AggroCenterPoint, float AggroDistance) {
+    aggroCenterPoint = AggroCenterPoint;
+    aggroDistance = AggroDistance;
+    enableAggro = true;
+}
+
+void NPCEnemyController::ScalePowerSeparately(float hp, float dmg) {
+    if (hp_) hp_->OverrideHPPerc(hp, true);
+    if (startDamage == 0) startDamage = Damage;
+    currentAttackDelay = 0.0f;
+    Damage = std::max(int32_t{1}, static_cast<int32_t>(static_cast<float>(startDamage) * dmg));
+}
+
+void NPCEnemyController::ResetPosToStart() {
+    transform()->SetPosition(startPos);
+    SelectIdlePos();
+}
+
+void NPCEnemyController::PlayAttackAnim() {
+    if (npc_ && npc_->Animator && !AttackTrigger.empty()) npc_->Animator->SetTrigger(AttackTrigger);
+}
+
+void NPCEnemyController::Highlight() { AudioController::TryPlay2D(AttackSFX, true); }
+
+bool NPCEnemyController::StopMovement() const {
+    if (hp_ && hp_->GetCurrentHP() <= 0) return true;
+    return combat::IsPaused();
+}
+
+void NPCEnemyController::SelectIdlePos() {
+    const engine::Vector3 n = engine::Random::insideUnitSphere().normalized();
+    idlePos = {startPos.x + kWanderRadius * n.x, 0.0f, startPos.z + kWanderRadius * n.z};
+}
+
+bool NPCEnemyController::IsCollidingWithEnvironment() const {
+    if (!CheckEnvironmentCollision || !npc_) return false;
+    const engine::Vector3 up(0.0f, 1.0f, 0.0f);
+    const engine::Vector3 from = transform()->position() + up;
+    const engine::Vector3 to = from + npc_->GetMovementDirection().normalized() * kWallLookAhead;
+    return engine::Physics::Linecast(from, to, LayerMaskOf(GameConfig::Current().EnvironmentWallLayer));
+}
+
+void NPCEnemyController::Update() {
+    if (StopMovement()) {
+        if (npc_) npc_->Stop(false);
+        return;
+    }
+    switch (CurrentState) {
+    case State::Idle: UpdateIdleState(); break;
+    case State::FindOpponent: UpdateFindOpponentState(); break;
+    case State::Attack: UpdateAttackState(); break;
+    case State::Flee: UpdateFleeState(); break;
+    }
+}
+
+void NPCEnemyController::UpdateIdleState() {
+    if (!npc_) return;
+    const engine::Vector3 d = Flat(idlePos - transform()->position());
+    if (d.sqrMagnitude() > 1.0f) {
+        npc_->SetMovementDir(d, false);
+        if (IsCollidingWithEnvironment()) idlePos = transform()->position();
+        return;
+    }
+    npc_->Stop(true);
+    currentThinkTime -= engine::Time::deltaTime();
+    if (currentThinkTime < 0.0f) {
+        currentThinkTime = engine::Random::Range(IdleThinkTime.x, IdleThinkTime.y);
+        SelectIdlePos();
+    }
+}
+
+bool NPCEnemyController::ApproachTarget() {
+    currentAttackDelay -= engine::Time::deltaTime();
+    const engine::Vector3 d = TargetHPController->transform()->position() - transform()->position();
+    const engine::Vector3 h = Flat(d);
+    if (contactOffset.sqrMagnitude() < h.sqrMagnitude()) {
+        SetKinematic(false);
+        if (npc_) npc_->SetMovementDir(h, false);
+        return false;
+    }
+    if (npc_) npc_->Stop(true);
+    SetKinematic(true);
+    if (d.sqrMagnitude() > 1e-8f) {
+        engine::Transform* turned = npc_ ? npc_->transform() : transform();
+        turned->SetRotation(engine::Quaternion::LookRotation(d));
+    }
+    return true;
+}
+
+bool NPCEnemyController::DropInvalidTarget() {
+    if (!IsTargetHPInvalid()) return false;
+    ClearTarget();
+    SetState(State::Idle);
+    onTargetLost.Invoke(*this);
+    return true;
+}
+
+void NPCEnemyController::UpdateAttackState() {
+    if (DropInvalidTarget()) return;
+    if (!ApproachTarget()) return;
+    if (currentAttackDelay < 0.0f && IsAttacking) {
+        PlayAttackAnim();
+        currentAttackDelay = AttackDelay;
+        if (AttackRange <= 0.0f) {
+            MeleeAttack();
+        } else {
+            RangedAttack();
+        }
+    }
+}
+
+void NPCEnemyController::MeleeAttack() {
+    game::HPController* target = TargetHPController.Get();
+    if (target == nullptr) return;
+    const engine::Vector3 at = target->transform()->position();
+    target->Hit(Damage, gameObject());
+    if (!Utils::IsVisible(transform()->position())) return;
+    if (!AttackVFX.empty()) {
+        if (auto effects = StaticScriptable<VFXConfig>::Instance())
+            effects->TrySpawn(AttackVFX, at + engine::Vector3(0.0f, 12.0f, -8.0f));
+    }
+    AudioController::TryPlay2D(AttackSFX, true);
+}
+
+void NPCEnemyController::RangedAttack() {
+    if (!ProjectilePrefab || !TargetHPController) return;
+    const engine::Transform* pivot = ProjectileSpawnPivot ? ProjectileSpawnPivot->transform() : transform();
+    engine::GameObject* shot = engine::Prefabs::Instantiate(ProjectilePrefab.id, pivot->position(), pivot->rotation());
+    if (shot == nullptr) return;
+    if (auto* projectile = shot->GetComponent<ProjectileController>())
+        projectile->Shoot(TargetHPController.Get(), Damage, 0, 0.0f, "", gameObject(), kProjectileSpeed, false);
+}
+
+void NPCEnemyController::UpdateFleeState() {
+    if (DropInvalidTarget()) return;
+    if (IsCollidingWithEnvironment()) fleeVector = fleeVector * -1.0f;
+    SetKinematic(false);
+    if (npc_) npc_->SetMovementDir(fleeVector, false);
+}
+
+void NPCEnemyController::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.collider != nullptr) AttackTarget(collision.collider->gameObject());
+}
+
+void NPCEnemyController::OnBeingHit(game::HPController& controller, int32_t damage, engine::GameObject* source) {
+    (void)controller;
+    (void)damage;
+    if (AutoTargetOnHit && source != nullptr) AttackTarget(source);
+    if (attacher_) attacher_->AttachContextUI();
+}
+
+void NPCEnemyController::OnHealFull(game::HPController& npc) {
+    (void)npc;
+    if (!attacher_) return;
+    if (auto* armor = GetComponent<ArmorPerkEffector>(); armor != nullptr && armor->CurrentArmor != armor->MaxArmor)
+        return;
+    attacher_->DeattachContextUI();
+}
+
+void NPCEnemyController::OnDeath(game::HPController& npc, engine::GameObject* killer, bool fromDestroy) {
+    (void)npc;
+    (void)killer;
+    (void)fromDestroy;
+    ClearTarget();
+    SetState(State::Idle);
+}
+
+// ---- healer ----
+
+void NPCEnemyHealerController::ForceInit() {
+    if (init_) return;
+    NPCEnemyController::ForceInit();
+    AutoTargetOnHit = false;
+    healingPerk = GetComponent<AoEHealingPerkEffector>();
+    SetState(State::FindOpponent);
+    const float half = healingPerk ? healingPerk->AoE / 2.0f : 0.0f;
+    attackRange = {half, 0.0f, half};
+    contactOffset = attackRange;
+}
+
+bool NPCEnemyHealerController::IsHPControllerHealable(const game::HPController* controller) const {
+    if (controller == nullptr || controller->GetCurrentHP() <= 0) return false;
+    if (controller->GetComponent<NPCEnemyHealerController>() != nullptr) return false;
+    if (!hp_ || hp_->TeamTag.empty()) return true;
+    return controller->TeamTag == hp_->TeamTag;
+}
+
+bool NPCEnemyHealerController::IsTargetHPInvalid() const { return !IsHPControllerHealable(TargetHPController.Get()); }
+
+void NPCEnemyHealerController::UpdateFindOpponentState() {
+    if (IsHPControllerHealable(TargetHPController.Get())) return;
+    engine::Physics::OverlapSphere(transform()->position(), AttackRange, buffer_,
+                                   LayerMaskOf(GameConfig::Current().EnemyLayer));
+    for (engine::Collider* collider : buffer_) {
+        if (!engine::Object::IsValid(collider)) continue;
+        auto* candidate = collider->GetComponent<game::HPController>();
+        if (!IsHPControllerHealable(candidate)) continue;
+        TargetHPController = candidate;
+        contactOffset = attackRange;
+        SetState(State::Attack);
+        return;
+    }
+}
+
+void NPCEnemyHealerController::UpdateAttackState() {
+    if (IsTargetHPInvalid()) {
+        ClearTarget();
+        SetState(State::FindOpponent);
+        return;
+    }
+    if (!ApproachTarget()) return;
+    if (currentAttackDelay < 0.0f && IsAttacking) {
+        PlayAttackAnim();
+        currentAttackDelay = AttackDelay;
+        ClearTarget();
+        SetState(State::FindOpponent);
+    }
+}
+
+STONECLAW_COMPONENT_BASE(NPCEnemyController, HighlightableObject, FIELD(Damage), FIELD(AttackDelay),
+                         FIELD(IdleThinkTime), FIELD(IsAttacking), FIELD(AttackRange), FIELD(ProjectilePrefab),
+                         FIELD(ProjectileSpawnPivot), FIELD(AttackTrigger), FIELD(AttackVFX), FIELD(AttackSFX),
+                         FIELD(AutoTargetOnHit), FIELD(CheckEnvironmentCollision));
+STONECLAW_COMPONENT_BASE(NPCEnemyHealerController, NPCEnemyController);
+
+} // namespace game
