@@ -16,7 +16,7 @@ bool Utils::IsOnUI() { return IsOnUI(engine::Input::mousePosition()); }
 bool Utils::IsOnUI(const engine::Vector2& position) {
     engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr) return false;
-    return !events->RaycastAll(position).empty();
+    return events->IsPointerOverUI(position);
 }
 
 } // namespace game

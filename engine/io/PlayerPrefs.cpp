@@ -98,6 +98,95 @@ size_t JsonStringBound(std::string_view text) {
 // At least the bytes an entry other than a text takes: {"int":-2147483648} or {"float":...}.
 constexpr size_t kNumberEntryBound = 40;
 
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF): such text is written as it stands, byte for byte as the JSON library would.
+bool IsWellFormedUtf8(std::string_view s) {
+    auto in = [](unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; };
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        auto at = [&](size_t k) -> unsigned char { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+        auto cont = [&](size_t k) { return in(at(k), 0x80, 0xBF); };
+        size_t n = 0;
+        if (in(c, 0xC2, 0xDF)) n = cont(1) ? 2 : 0;
+        else if (c == 0xE0) n = in(at(1), 0xA0, 0xBF) && cont(2) ? 3 : 0;
+        else if (in(c, 0xE1, 0xEC) || in(c, 0xEE, 0xEF)) n = cont(1) && cont(2) ? 3 : 0;
+        else if (c == 0xED) n = in(at(1), 0x80, 0x9F) && cont(2) ? 3 : 0;
+        else if (c == 0xF0) n = in(at(1), 0x90, 0xBF) && cont(2) && cont(3) ? 4 : 0;
+        else if (in(c, 0xF1, 0xF3)) n = cont(1) && cont(2) && cont(3) ? 4 : 0;
+        else if (c == 0xF4) n = in(at(1), 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Appends well-formed text as a JSON string, escaped as the JSON library escapes it.
+void AppendJsonString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out.append(s.data() + run, s.size() - run);
+    out += '"';
+}
+
+// The file's text, written straight out (the save copy is a long text: no document
+// of it is built); null when a key or text is not well-formed and needs the library's
+// replacement of bad bytes.
+std::optional<std::string> DirectText(const std::map<std::string, Value, std::less<>>& values) {
+    size_t bytes = 2;
+    for (const auto& [key, value] : values) {
+        if (!IsWellFormedUtf8(key)) return std::nullopt;
+        const auto* text = std::get_if<std::string>(&value);
+        if (text != nullptr && !IsWellFormedUtf8(*text)) return std::nullopt;
+        bytes += key.size() + 16 + (text ? text->size() + text->size() / 8 : 24);
+    }
+    std::string out;
+    out.reserve(bytes);
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, key);
+        if (const auto* i = std::get_if<int>(&value)) {
+            out += ":{\"int\":";
+            out += std::to_string(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            out += ":{\"float\":";
+            out += nlohmann::json(FloatJson(*f)).dump();
+        } else {
+            out += ":{\"string\":";
+            AppendJsonString(out, std::get<std::string>(value));
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
+}
+
 PrefsState& Loaded() {
     PrefsState& s = State();
     const std::string folder = Application::persistentDataPath();
@@ -183,14 +272,19 @@ bool PlayerPrefs::WouldFit(std::string_view key, std::string_view value) {
 
 bool PlayerPrefs::Save() {
     PrefsState& s = Loaded();
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        if (const auto* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
-        else if (const auto* f = std::get_if<float>(&value)) doc[key] = {{"float", FloatJson(*f)}};
-        else doc[key] = {{"string", std::get<std::string>(value)}};
+    std::string text;
+    if (auto direct = DirectText(s.values)) {
+        text = std::move(*direct);
+    } else {
+        nlohmann::json doc = nlohmann::json::object();
+        for (const auto& [key, value] : s.values) {
+            if (const auto* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
+            else if (const auto* f = std::get_if<float>(&value)) doc[key] = {{"float", FloatJson(*f)}};
+            else doc[key] = {{"string", std::get<std::string>(value)}};
+        }
+        text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     std::string error;
-    const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > kMaxFileBytes) {
         Debug::LogError("cannot save preferences: " + std::to_string(text.size()) +
                         " bytes are more than the " + std::to_string(kMaxFileBytes) +

@@ -67,6 +67,7 @@ struct GameObjectAccess {
     static int32_t& NameIndex(GameObject& g) { return g.nameIndex_; }
     static detail::NameList*& Names(GameObject& g) { return g.names_; }
     static uint32_t& Hooks(GameObject& g) { return g.hooks_; }
+    static Component*& LookupCache(GameObject& g) { return g.lookupCache_; }
     static GameObject*& Parent(GameObject& g) { return g.parent_; }
     static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }
     static detail::SceneData* Scene(const GameObject& g) { return g.scene_; }

@@ -47,7 +47,10 @@ GameObject::~GameObject() {
     children_.clear();
     // Later components first, the Transform last, so a component's destructor still finds
     // its transform.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        lookupCache_ = nullptr;
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string_view name) {

@@ -119,6 +119,9 @@ private:
     uint32_t childHoles_ = 0;  // holes in children_ where torn-down children were taken out
     uint32_t hooks_ = 0;       // the callback bits of every component it had, and detail::kHookRoutines
     Transform* transform_ = nullptr;
+    // The component of a final type that GetComponent found last (RectTransform, read by
+    // every UI walk); forgotten when it leaves the object.
+    mutable Component* lookupCache_ = nullptr;
     GameObject* parent_ = nullptr;
     detail::SceneData* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -143,9 +146,19 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform_;
     } else {
+        if constexpr (std::is_final_v<T>) {
+            // The first live component of a final type stays the first while it lives:
+            // the ones before it are destroyed for good and new ones go after it.
+            if (lookupCache_ != nullptr && lookupCache_->IsAlive()) {
+                if (T* t = detail::ComponentAs<T>(lookupCache_)) return t;
+            }
+        }
         for (const auto& c : components_) {
             T* t = detail::ComponentAs<T>(c.get());
-            if (t != nullptr && c->IsAlive()) return t;
+            if (t != nullptr && c->IsAlive()) {
+                if constexpr (std::is_final_v<T>) lookupCache_ = c.get();
+                return t;
+            }
         }
         return nullptr;
     }

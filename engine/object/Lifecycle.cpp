@@ -193,7 +193,10 @@ void TearDownComponent(Component* c) {
     if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
     auto& comps = GA::Components(*go);
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        if (GA::LookupCache(*go) == c) GA::LookupCache(*go) = nullptr;
+        comps.erase(it);
+    }
 }
 
 // Game objects and components are the only kinds of Object.

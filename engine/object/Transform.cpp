@@ -32,6 +32,7 @@ const Matrix4x4& Transform::LocalToWorld() const {
         localToWorld_ = p ? p->LocalToWorld() * local : local;
         worldStale_ = false;
         inverseStale_ = true;
+        rotationKnown_ = scaleKnown_ = false;
     }
     return localToWorld_;
 }
@@ -126,9 +127,16 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (Transform* p = parent(); p != nullptr; p = p->parent()) q = p->localRotation_ * q;
-    return q;
+    Transform* p = parent();
+    if (p == nullptr) return localRotation_;
+    LocalToWorld();
+    if (!rotationKnown_) {
+        Quaternion q = localRotation_;
+        for (; p != nullptr; p = p->parent()) q = p->localRotation_ * q;
+        worldRotation_ = q;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -144,6 +152,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 Vector3 Transform::lossyScale() const {
     if (parent() == nullptr) return localScale_;
+    LocalToWorld();
+    if (scaleKnown_) return worldScale_;
     // Strip the world rotation; what is left on the diagonal is the scale. Only the diagonal
     // of the product is worked out, in the order the full product would sum it.
     Matrix4x4 r = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
@@ -153,7 +163,9 @@ Vector3 Transform::lossyScale() const {
         for (int k = 0; k < 4; ++k) sum += r.m(j, k) * m.m(k, j);
         return sum;
     };
-    return {diagonal(0), diagonal(1), diagonal(2)};
+    worldScale_ = {diagonal(0), diagonal(1), diagonal(2)};
+    scaleKnown_ = true;
+    return worldScale_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -172,6 +172,12 @@ private:
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    // World rotation and scale of a child, read far more often than they change; they hold
+    // only while the world matrix is current (its recomputation forgets them).
+    mutable bool rotationKnown_ = false;
+    mutable bool scaleKnown_ = false;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
     int32_t follower_ = -1;  // the follower's value; -1: not followed
     uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
     bool queued_ = false;

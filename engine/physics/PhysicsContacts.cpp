@@ -117,11 +117,11 @@ void PhysicsWorld::UpdateContacts() {
         events_.push_back(ExitOf(at->first, at->second));
         return contacts_.erase(at);
     };
-    for (const CandidatePair& p : pairs_) {
+    for (CandidatePair& p : pairs_) {
         const ColliderEntry& a = colliders_[p.a];
         const ColliderEntry& b = colliders_[p.b];
         bool trigger = a.trigger || b.trigger;
-        ShapeContact c = ContactBetween(a.shape, b.shape);
+        const ShapeContact c = ContactOf(p);
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (it != contacts_.end() && it->first < key)

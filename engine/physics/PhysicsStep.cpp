@@ -133,9 +133,68 @@ bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) cons
     return !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
+void PhysicsWorld::Filed::Clear() {
+    for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->clear();
+    gridBit.clear();
+    slot.clear();
+}
+
+void PhysicsWorld::Filed::Add(const SpatialGrid::Box& box, std::uint32_t at, unsigned bit) {
+    minX.push_back(box.min.x);
+    minY.push_back(box.min.y);
+    minZ.push_back(box.min.z);
+    maxX.push_back(box.max.x);
+    maxY.push_back(box.max.y);
+    maxZ.push_back(box.max.z);
+    gridBit.push_back(bit);
+    slot.push_back(at);
+}
+
+void PhysicsWorld::Filed::Meeting(const SpatialGrid::Box& box, float margin, unsigned grids,
+                                  std::vector<std::uint32_t>& out) {
+    out.clear();
+    const std::size_t n = slot.size();
+    meets.resize(n);
+    // The terms of BoxesMeet(box, filed, margin), written the same way, without branches.
+    const float x0 = box.min.x, y0 = box.min.y, z0 = box.min.z;
+    const float x1 = box.max.x + margin, y1 = box.max.y + margin, z1 = box.max.z + margin;
+    const float *ax = minX.data(), *ay = minY.data(), *az = minZ.data();
+    const float *bx = maxX.data(), *by = maxY.data(), *bz = maxZ.data();
+    const unsigned* bits = gridBit.data();
+    std::uint32_t* hit = meets.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        hit[k] = static_cast<std::uint32_t>((x0 <= bx[k] + margin) & (ax[k] <= x1) & (y0 <= by[k] + margin) &
+                                            (ay[k] <= y1) & (z0 <= bz[k] + margin) & (az[k] <= z1)) &
+                 static_cast<std::uint32_t>((bits[k] & grids) != 0);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (hit[k] != 0) out.push_back(slot[k]);
+    }
+}
+
+const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
+    const ColliderEntry& a = colliders_[p.a];
+    const ColliderEntry& b = colliders_[p.b];
+    if (p.stampA != a.shapeStamp || p.stampB != b.shapeStamp || p.stampA == 0) {
+        p.contact = ContactBetween(a.shape, b.shape);
+        p.stampA = a.shapeStamp;
+        p.stampB = b.shapeStamp;
+    }
+    return p.contact;
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     pairs_.clear();
     const float m = contactOffset_;
+    const bool scan = liveColliders_ <= kScanPairsUpTo;
+    if (scan) {
+        filed_.Clear();
+        for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
+            const ColliderEntry& o = colliders_[j];
+            if (o.collider != nullptr && o.grid >= 0 && grids_[o.grid].Contains(j))
+                filed_.Add(records_[j].box, j, 1u << o.grid);
+        }
+    }
     for (std::uint32_t bodySlot : bodyOrder_) {
         const BodyEntry& body = bodies_[bodySlot];
         if (!body.detects) continue;
@@ -145,7 +204,11 @@ void PhysicsWorld::FindCandidatePairs() {
             const SpatialGrid::Box& box = e.box;
             // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
             unsigned grids = e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
-            QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);
+            if (scan) {
+                filed_.Meeting(box, m, grids, candidates_);
+            } else {
+                QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);
+            }
             for (std::uint32_t j : candidates_) {
                 if (j == i || !BoxesMeet(box, records_[j].box, m)) continue;
                 const ColliderEntry& other = colliders_[j];
@@ -153,7 +216,12 @@ void PhysicsWorld::FindCandidatePairs() {
                 bool first = e.id < other.id;
                 const ColliderEntry& a = first ? e : other;
                 const ColliderEntry& b = first ? other : e;
-                if (Pairable(a, b)) pairs_.push_back({first ? i : j, first ? j : i, a.id, b.id});
+                if (!Pairable(a, b)) continue;
+                CandidatePair& pair = pairs_.emplace_back();
+                pair.a = first ? i : j;
+                pair.b = first ? j : i;
+                pair.idA = a.id;
+                pair.idB = b.id;
             }
         }
     }
@@ -164,7 +232,7 @@ void PhysicsWorld::FindCandidatePairs() {
 
 bool PhysicsWorld::ResolvePushes() {
     bool pushed = false;
-    for (const CandidatePair& p : pairs_) {
+    for (CandidatePair& p : pairs_) {
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
         if (a.trigger || b.trigger) continue;
@@ -172,7 +240,7 @@ bool PhysicsWorld::ResolvePushes() {
         BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
         bool da = ba != nullptr && ba->dynamic, db = bb != nullptr && bb->dynamic;
         if (!da && !db) continue;
-        ShapeContact c = ContactBetween(a.shape, b.shape);
+        const ShapeContact c = ContactOf(p);
         if (c.separation >= 0.0f) continue;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;

@@ -245,6 +245,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
 void PhysicsWorld::Measure(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape = e.collider->ComputeWorldShape();
+    e.shapeStamp = ++shapeStamps_;
     e.trigger = e.collider->isTrigger();
     e.layer = e.collider->gameObject()->layer();
     QueryRecord& r = records_[slot];
@@ -412,6 +413,7 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
         s.center += delta;
         s.segmentA += delta;
         s.segmentB += delta;
+        e.shapeStamp = ++shapeStamps_;
         if (!e.shifted) {
             e.shifted = true;
             shifted_.push_back(slot);

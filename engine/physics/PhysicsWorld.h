@@ -131,6 +131,7 @@ private:
         int layer = 0;        // its object's layer (a layer change is reported like a move)
         int nextOnObject = -1; // the next registered collider on the same object (see detail::SetFollower)
         int grid = -1;         // the grid holding it
+        std::uint64_t shapeStamp = 0; // changes with every write of shape (see shapeStamps_)
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -166,6 +167,27 @@ private:
     struct CandidatePair {
         std::uint32_t a, b; // collider slots, a the earlier created
         int idA, idB;
+        // The last contact worked out for the pair, and the shapes' stamps it was worked out at:
+        // a pass of pushes that left both shapes as they were reads it instead.
+        std::uint64_t stampA = 0, stampB = 0;
+        ShapeContact contact;
+    };
+    /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
+    const ShapeContact& ContactOf(CandidatePair& p);
+    // A world with at most this many colliders finds its pairs by scanning every filed collider,
+    // cheaper there than the grid queries (both find exactly the colliders whose boxes meet).
+    static constexpr std::size_t kScanPairsUpTo = 128;
+    // The filed colliders of a scan, one array per field so that the box test runs over
+    // them in wide registers.
+    struct Filed {
+        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ;
+        std::vector<unsigned> gridBit;
+        std::vector<std::uint32_t> slot;
+        std::vector<std::uint32_t> meets;
+        void Clear();
+        void Add(const SpatialGrid::Box& box, std::uint32_t slot, unsigned gridBit);
+        /// The slots whose boxes meet `box` (as BoxesMeet with `margin`) in the grids of `grids`.
+        void Meeting(const SpatialGrid::Box& box, float margin, unsigned grids, std::vector<std::uint32_t>& out);
     };
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
@@ -265,6 +287,8 @@ private:
     std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
     std::vector<CandidatePair> pairs_;
+    Filed filed_;
+    std::uint64_t shapeStamps_ = 0;
 
     std::map<std::uint64_t, ContactState> contacts_;
     std::vector<PendingEvent> events_;

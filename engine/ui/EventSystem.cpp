@@ -51,11 +51,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return out;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-    std::vector<RaycastResult> hits;
-    detail::RaycastUI(Input::mousePosition(), hits);
-    return !hits.empty();
-}
+bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverUI(Input::mousePosition()); }
+
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) const { return detail::RaycastHitsAnyUI(screenPoint); }
 
 void EventSystem::Update() {
     Vector2 position = Input::mousePosition();

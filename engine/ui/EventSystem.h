@@ -38,6 +38,8 @@ public:
     /// Whether the pointer is over a UI element now (false when it is not down on a
     /// touch screen: a lifted finger is nowhere).
     bool IsPointerOverGameObject() const;
+    /// Whether RaycastAll(screenPoint) would hit anything (it stops at the first hit).
+    bool IsPointerOverUI(Vector2 screenPoint) const;
     /// The pointer's state as of this frame.
     const PointerEventData& pointerEventData() const { return pointer_; }
 

@@ -61,6 +61,7 @@ struct Walk {
     int sortingOrder = 0;
     int depth = 0;
     std::vector<RaycastResult>* out = nullptr;
+    bool firstOnly = false;  // only whether anything is hit: stop at the first hit
 
     Vector2 Screen(const Vector3& world) const {
         return identity ? Vector2{world.x, world.y} : CanvasWorldToScreen(canvas, world);
@@ -130,6 +131,7 @@ void Visit(GameObject* go, const Affine& parentM, const Rect& parentRect, State 
                 hit.sortingOrder = w.sortingOrder;
                 hit.depth = w.depth;
                 w.out->push_back(hit);
+                if (w.firstOnly) return;
             }
         }
         if (g != nullptr) ++w.depth;
@@ -138,6 +140,7 @@ void Visit(GameObject* go, const Affine& parentM, const Rect& parentRect, State 
     for (int i = 0, n = t->childCount(); i < n; ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
         if (child->activeSelf() && child->IsAlive()) Visit(child, m, own, st, w, false);
+        if (w.firstOnly && !w.out->empty()) return;
     }
 }
 
@@ -162,7 +165,9 @@ bool AncestorMasksContain(const Canvas* canvas, Vector2 point) {
 
 } // namespace
 
-void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) {
+namespace {
+
+void Raycast(Vector2 point, std::vector<RaycastResult>& out, bool firstOnly) {
     out.clear();
     Vector2 screen = UIScreenSize();
     if (!(point.x >= 0.0f && point.y >= 0.0f && point.x < screen.x && point.y < screen.y)) return;
@@ -199,6 +204,7 @@ void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) {
         w.canvasRef = Ref<Canvas>(b.canvas);
         w.sortingOrder = b.order;
         w.out = &out;
+        w.firstOnly = firstOnly;
         Affine parentM = parent ? Affine::From(parent->localToWorldMatrix()) : Affine{};
         Rect parentRect;
         if (parent != nullptr) {
@@ -206,9 +212,20 @@ void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) {
         }
         size_t start = out.size();
         Visit(go, parentM, parentRect, st, w, true);
+        if (firstOnly && !out.empty()) return;
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     }
     for (size_t i = 0; i < out.size(); ++i) out[i].index = static_cast<int>(i);
+}
+
+} // namespace
+
+void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) { Raycast(point, out, false); }
+
+bool RaycastHitsAnyUI(Vector2 point) {
+    std::vector<RaycastResult> first;
+    Raycast(point, first, true);
+    return !first.empty();
 }
 
 } // namespace engine::detail

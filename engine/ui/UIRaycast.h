@@ -18,5 +18,7 @@ namespace engine::detail {
 
 /// Clears `out` and fills it with the hits at `screenPoint`.
 void RaycastUI(Vector2 screenPoint, std::vector<RaycastResult>& out);
+/// Whether anything is hit at `screenPoint` (RaycastUI not empty), stopping at the first hit.
+bool RaycastHitsAnyUI(Vector2 screenPoint);
 
 } // namespace engine::detail

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -40,6 +45,41 @@ TEST_F(PlayerPrefsTest, TypedValuesSurviveSaveAndReload) {
     EXPECT_EQ(PlayerPrefs::GetFloat("big"), 3.4028235e38f);
     EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
     EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+}
+
+// The file is written straight from the values (no document is built for the long save
+// copy): it must read exactly as the JSON library writes the same document, escapes,
+// multi-byte text and replaced bad bytes included.
+TEST_F(PlayerPrefsTest, FileTextIsTheJsonLibrarysFormOfTheValues) {
+    const std::vector<std::string> texts = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        std::string("controls \b\f\n\r\t \x01\x1f\x7f end") + '\0' + "after nul",
+        "\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa6\x96",       // two-, three- and four-byte forms
+        "bad \xff byte, cut \xe2\x82, overlong \xc0\xaf",  // replaced by the library
+    };
+    for (const std::string& text : texts) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("save_runtime_data", text);
+        PlayerPrefs::SetString("k\xc3\xa9y \"q\"", text);
+        PlayerPrefs::SetInt("count", -2147483647 - 1);
+        PlayerPrefs::SetFloat("volume", 0.1f);
+        PlayerPrefs::SetFloat("odd", std::numeric_limits<float>::infinity());
+        ASSERT_TRUE(PlayerPrefs::Save());
+        nlohmann::json doc = nlohmann::json::object();
+        doc["save_runtime_data"] = {{"string", text}};
+        doc["k\xc3\xa9y \"q\""] = {{"string", text}};
+        doc["count"] = {{"int", -2147483647 - 1}};
+        doc["volume"] = {{"float", 0.1}};
+        doc["odd"] = {{"float", "Infinity"}};
+        EXPECT_EQ(ReadFileBytes(File(), 1 << 20), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            << text;
+        PlayerPrefs::Reload();
+        if (text.find('\xff') == std::string::npos) {
+            EXPECT_EQ(PlayerPrefs::GetString("save_runtime_data"), text);
+        }
+    }
 }
 
 TEST_F(PlayerPrefsTest, DefaultsForMissingKeysAndOtherKinds) {

@@ -20,6 +20,8 @@ public:
 };
 class Gear : public ComponentT<Gear, Part> {};
 class Spring : public ComponentT<Spring, Part> {};
+// GetComponent of a final type answers from the object's last find.
+class Badge final : public ComponentT<Badge> {};
 
 class FindIndexTest : public ::testing::Test {
 protected:
@@ -88,6 +90,32 @@ TEST_F(FindIndexTest, FindsByTypeMergeTheTypesInCreationOrder) {
     ids.clear();
     for (Part* p : FindObjectsOfType<Part>(true)) ids.push_back(p->id);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 5}));
+}
+
+// The remembered component of a final type is the first live one in order, through
+// destruction (marked, then torn down), immediate removal and components added after it.
+TEST_F(FindIndexTest, GetComponentOfAFinalTypeFollowsDestructionAndLaterComponents) {
+    GameObject* go = GameObject::Create("holder");
+    EXPECT_EQ(go->GetComponent<Badge>(), nullptr);
+    auto* a = go->AddComponent<Badge>();
+    auto* b = go->AddComponent<Badge>();
+    EXPECT_EQ(go->GetComponent<Badge>(), a);
+    Destroy(a);  // marked now, torn down at the end of the frame
+    EXPECT_EQ(go->GetComponent<Badge>(), b);
+    Engine::Step();
+    EXPECT_EQ(go->GetComponent<Badge>(), b);
+    DestroyImmediate(b);
+    EXPECT_EQ(go->GetComponent<Badge>(), nullptr);
+    auto* c = go->AddComponent<Badge>();
+    EXPECT_EQ(go->GetComponent<Badge>(), c);
+    Destroy(c);
+    EXPECT_EQ(go->GetComponent<Badge>(), nullptr);
+    auto* d = go->AddComponent<Badge>();
+    EXPECT_EQ(go->GetComponent<Badge>(), d);
+    GameObject* copy = Instantiate(go);
+    ASSERT_NE(copy->GetComponent<Badge>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Badge>(), d);
+    EXPECT_EQ(copy->GetComponent<Badge>()->gameObject(), copy);
 }
 
 } // namespace

@@ -111,4 +111,51 @@ TEST_F(TransformCacheTest, AReparentedTransformFollowsItsNewParentOnly) {
     EXPECT_NEAR(grandchild->position().x, before.x, 1e-4f);
 }
 
+// A child's world rotation and scale are kept with its matrix: a turn, scale or new parent
+// up the chain must reach them too, also below a transform read in between.
+TEST_F(TransformCacheTest, WorldRotationAndScaleFollowTheChain) {
+    Transform* top = Make("top");
+    Transform* middle = Make("middle", top);
+    Transform* leaf = Make("leaf", middle);
+    auto expectRotation = [](const Transform* t) {
+        Quaternion q = t->localRotation();
+        for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) q = p->localRotation() * q;
+        Vector3 want = q * Vector3(1, 2, 3), got = t->rotation() * Vector3(1, 2, 3);
+        EXPECT_NEAR(got.x, want.x, 1e-4f) << t->gameObject()->name();
+        EXPECT_NEAR(got.y, want.y, 1e-4f) << t->gameObject()->name();
+        EXPECT_NEAR(got.z, want.z, 1e-4f) << t->gameObject()->name();
+    };
+    auto expectScale = [](const Transform* t, Vector3 want) {
+        Vector3 got = t->lossyScale();
+        EXPECT_NEAR(got.x, want.x, 1e-4f) << t->gameObject()->name();
+        EXPECT_NEAR(got.y, want.y, 1e-4f) << t->gameObject()->name();
+        EXPECT_NEAR(got.z, want.z, 1e-4f) << t->gameObject()->name();
+    };
+    expectRotation(leaf);
+    expectScale(leaf, {1, 1, 1});
+
+    top->SetRotation(Quaternion::Euler({0, 90, 0}));
+    expectRotation(leaf);
+    middle->SetLocalScale({2, 2, 2});
+    expectScale(leaf, {2, 2, 2});
+    // Only the middle one read between two changes of the top: the leaf still follows.
+    top->Rotate({0, 0, 30});
+    expectRotation(middle);
+    top->SetLocalScale({1, 3, 1});
+    top->Rotate({30, 0, 0});
+    expectRotation(leaf);
+    expectScale(middle, {2, 6, 2});
+    expectScale(leaf, {2, 6, 2});
+
+    // Taken out of the chain: only its own values count.
+    leaf->SetParent(nullptr, false);
+    expectRotation(leaf);
+    expectScale(leaf, {1, 1, 1});
+    leaf->SetParent(middle, false);
+    expectScale(leaf, {2, 6, 2});
+    middle->SetLocalScale({1, 1, 1});
+    expectScale(leaf, {1, 3, 1});
+    expectRotation(leaf);
+}
+
 } // namespace

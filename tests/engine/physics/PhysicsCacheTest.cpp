@@ -12,6 +12,7 @@
 #include "engine/object/ComponentT.h"
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,19 @@ class CollisionLog : public ComponentT<CollisionLog> {
 protected:
     void OnCollisionEnter(const Collision& c) override { Log().push_back("Hit(" + c.collider->gameObject()->name() + ")"); }
     void OnCollisionExit(const Collision& c) override { Log().push_back("Left(" + c.collider->gameObject()->name() + ")"); }
+};
+
+// Keeps the separation of the last collision contact its body was told of.
+class ContactProbe : public ComponentT<ContactProbe> {
+public:
+    float separation = 1.0f;
+    int enters = 0;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override {
+        ++enters;
+        if (!c.contacts.empty()) separation = c.contacts[0].separation;
+    }
 };
 
 class PhysicsCacheTest : public ::testing::Test {
@@ -220,6 +234,23 @@ TEST_F(PhysicsCacheTest, AParentMovedBetweenQueriesOfTheSameFrameMovesTheChild) 
     Vector3 centre = leaf->GetComponent<Collider>()->bounds().center;
     EXPECT_NEAR(centre.x, 10.0f, 1e-4f);
     EXPECT_NEAR(centre.z, -2.0f, 1e-4f);
+}
+
+// A pair's contact is worked out once and read again while neither shape changes: a push
+// moves the body's shapes, so the next pass and the step's callbacks see where it went.
+TEST_F(PhysicsCacheTest, APushedBodyIsSeenWhereThePushLeftIt) {
+    GameObject* wall = Make("wall", {0, 5, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});  // x from -1 to 1
+    GameObject* ball = Make("ball", {1.2f, 5, 0});
+    Sphere(ball, 0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* probe = ball->AddComponent<ContactProbe>();
+    Step();
+    // Pushed out once (0.3 deep), not again by the depth it had before the push.
+    EXPECT_NEAR(ball->transform()->position().x, 1.5f, 1e-3f);
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_NEAR(probe->separation, 0.0f, 1e-3f);
 }
 
 TEST_F(PhysicsCacheTest, ShapeAndLayerChangesReachTheNextQuery) {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UIRaycast.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace enginetest {
@@ -18,6 +19,8 @@ using namespace engine;
 std::vector<std::string> NamesAt(Vector2 point) {
     std::vector<std::string> names;
     for (const RaycastResult& hit : UI::RaycastAll(point)) names.push_back(hit.gameObject->name());
+    // The yes-or-no query stops at the first hit: it must agree with the whole list.
+    EXPECT_EQ(detail::RaycastHitsAnyUI(point), !names.empty()) << point.x << ", " << point.y;
     return names;
 }
 
