@@ -12,6 +12,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
 #include "engine/util/Random.h"
+#include "ui/tutorial/TutorialObjectIndicatorController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/enemies/DinoGroupSpawnPoint.h"
 #include "world/enemies/EnemyGroupController.h"
@@ -25,7 +26,7 @@ TribeTaskActions::TribeTaskActions(const TribeTaskData& row, TribeController& ow
 
 void TribeTaskActions::PointAt(engine::GameObject* target) {
     // The tutorial pointer is not part of every scene; the camera highlight leads alone then.
-    (void)target;
+    TutorialObjectIndicatorController::Point(target);
 }
 
 TribeTaskHarvestActions::TribeTaskHarvestActions(const TribeTaskData& row, TribeController& owner)

@@ -17,6 +17,7 @@
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/tutorial/Finger.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "ui/widgets/TribeContextUI.h"
 #include "world/camera/CameraHighlightController.h"
@@ -108,6 +109,8 @@ TEST(TribeScenario, MeetClaimHuntAndRestartMidHunt) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->IsVisible());
     ASSERT_TRUE(widget->LockedContainer->activeSelf()) << "close by, the first meeting";
+    game.StepFrames(2);
+    EXPECT_TRUE(game::Finger::IsFingerActive("first_tribe_meeting")) << "a finger points at the meeting";
 
     // The first meeting: the dialogue plays over the opened panel, the chain starts.
     ASSERT_TRUE(game.TapUI(std::string(kWidget) + "/Container/Expanded/Locked/Meet").ok);
@@ -115,6 +118,7 @@ TEST(TribeScenario, MeetClaimHuntAndRestartMidHunt) {
     EXPECT_TRUE(game::DialogPanelController::Instance()->IsActive());
     EXPECT_EQ(tribe->TaskIndex(), 0);
     EXPECT_EQ(scenario::SavedValue(game, "task_index_tribe_fisher"), "0");
+    EXPECT_EQ(scenario::SavedValue(game, "completed_first_tribe_meeting"), "true") << "the meeting's finger is done";
     game::TribePanel* panel = game::TribePanel::Instance();
     ASSERT_TRUE(panel->IsOpen());
     ASSERT_NO_FATAL_FAILURE(ReadDialogue(game));

@@ -16,8 +16,10 @@
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/tutorial/TutorialObjectIndicatorController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "ui/widgets/TribeContextUI.h"
+#include "world/enemies/EnemyGroupController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
@@ -119,6 +121,32 @@ TEST_F(TribeScreensTest, WithThePanelOpenTheDetailHidesAndComesBackRewritten) {
     game_.StepFrames(2);
     EXPECT_TRUE(Shown(widget->ActiveContainer));
     EXPECT_EQ(widget->ProgressLabel->text(), std::to_string(held + 10) + " / 80");
+}
+
+TEST_F(TribeScreensTest, AnEliteHuntPointsTheArrowAtItsGroupAndTheWidgetClearsAPointerAtItsTribe) {
+    using game::TutorialObjectIndicatorController;
+    TutorialObjectIndicatorController* arrow = TutorialObjectIndicatorController::Instance();
+    ASSERT_NE(arrow, nullptr) << "the camp has the tutorial arrow";
+    TribeController* fisher = Tribe("tribe_fisher");
+    PlayerAt(0, 38);  // away from the tribe: its detail stays closed
+    fisher->Unlock();
+    EXPECT_EQ(arrow->OverrideTarget(), nullptr) << "a harvest task points nowhere";
+    for (int i = 0; i < 3; ++i) fisher->AdvanceTask();  // the fourth task: two elites of dino_c_4
+    game::EnemyGroupController* group = TribeController::FindEliteGroup("dino_c_4");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(arrow->OverrideTarget(), group->gameObject()) << "the new hunt leads the arrow to its elites";
+
+    // The task card's Find points at the tribe itself; reaching the tribe clears that, and only that.
+    TutorialObjectIndicatorController::Point(fisher->gameObject());
+    EXPECT_EQ(arrow->OverrideTarget(), fisher->gameObject());
+    PlayerAt(-28, -8.5f);
+    ASSERT_TRUE(Shown(Widget(fisher)->ActiveContainer));
+    EXPECT_EQ(arrow->OverrideTarget(), nullptr) << "the widget's rewrite clears the pointer at its tribe";
+    TutorialObjectIndicatorController::Point(group->gameObject());
+    fisher->SetOngoingTaskProgress(1);  // a kill: the detail is rewritten
+    game_.StepFrames(2);
+    EXPECT_EQ(Widget(fisher)->ProgressLabel->text(), "1 / 2");
+    EXPECT_EQ(arrow->OverrideTarget(), group->gameObject()) << "a pointer elsewhere stays";
 }
 
 TEST_F(TribeScreensTest, TheChainLabelCountsAClaimableTaskAsDone) {

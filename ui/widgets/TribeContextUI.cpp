@@ -10,6 +10,7 @@
 #include "engine/util/Format.h"
 #include "fx/render/TextureCameraRenderer.h"
 #include "screens/tribe/TribePanel.h"
+#include "ui/tutorial/TutorialObjectIndicatorController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/player/PlayerController.h"
 
@@ -106,6 +107,8 @@ void TribeContextUI::Rewrite() {
     displayedTaskProgress = tribe->OngoingTaskProgress();
     const TribeTaskData* row = tribe->CurrentTask();
     if (row == nullptr) return;
+    // The player has come to the tribe: the pointer need not lead here any more.
+    TutorialObjectIndicatorController::Unpoint(attached.Get());
     const int32_t progress = displayedTaskProgress;
     if (ProgressLabel) ProgressLabel->SetText(engine::Format("{0} / {1}", progress, row->Amount));
     if (ProgressBar)
