@@ -139,10 +139,24 @@ struct Process {
     std::string err;
 };
 
+// A sanitized build runs the half-hour default run several times slower: give it room,
+// while a run that truly waits is still cut off.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRunTimeoutSeconds = 1200;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRunTimeoutSeconds = 1200;
+#else
+constexpr int kRunTimeoutSeconds = 300;
+#endif
+#else
+constexpr int kRunTimeoutSeconds = 300;
+#endif
+
 Process SpawnIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& input) {
     std::ofstream(folder / "in.txt") << input;
     // `timeout` ends a run that waits (for a FIFO's writer, say) with 124.
-    std::string command = std::string("timeout 300 \"") + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
+    std::string command = std::string("timeout ") + std::to_string(kRunTimeoutSeconds) + " \"" + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
                           "\" " + arguments + " < \"" + (folder / "in.txt").string() + "\" > \"" +
                           (folder / "out.txt").string() + "\" 2> \"" + (folder / "err.txt").string() + "\"";
     int status = std::system(command.c_str());
