@@ -1,4 +1,5 @@
 #include "fx/devtools/ConsoleOptions.h"
+#include "fx/devtools/ExpeditionDebugOptions.h"
 
 #include <charconv>
 #include <sstream>
@@ -190,6 +191,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
     console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
+    ExpeditionDebugOptions::AddEntries();
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -205,6 +207,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GiveDinoStacks");
     console.Remove("GetResources");
     console.Remove("LevelUp");
+    ExpeditionDebugOptions::RemoveEntries();
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));
