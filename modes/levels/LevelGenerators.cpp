@@ -162,7 +162,7 @@ engine::Routine ExpeditionGenerator::Build(engine::Ref<ExpeditionGenerator> self
             if (!self || !build.ParentAlive()) co_return;
         }
     }
-    if (!objective || objective->Objective() == nullptr)
+    if (!clearings.empty() && (!objective || objective->Objective() == nullptr))
         engine::Debug::LogWarning("expedition level: no group became the objective (" +
                                   std::to_string(clearings.size()) + " clearings)");
 
