@@ -1,6 +1,8 @@
 #include "fx/devtools/ConsoleOptions.h"
 #include "fx/devtools/ExpeditionDebugOptions.h"
 
+#include "fx/devtools/FightDebugOptions.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -192,6 +194,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
     ExpeditionDebugOptions::AddEntries();
+    FightDebugOptions::AddEntries();
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -208,6 +211,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GetResources");
     console.Remove("LevelUp");
     ExpeditionDebugOptions::RemoveEntries();
+    FightDebugOptions::RemoveEntries();
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));
