@@ -276,20 +276,26 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
     // The invasion, called now; the game is killed while the band is in the circle.
     game::InvasionSpawner* spawner = game::InvasionSpawner::Instance();
     ASSERT_NE(spawner, nullptr);
+    // Called from outside the invasion circles (each within 15 of its centre), inside the camp.
+    scenario::WalkTo(game, {21.0f, 0.0f, 14.0f}, 1.0f);
     Ok(game, "cheat invasion");
     for (int i = 0; i < 40 && spawner->Enemies().size() < 11; ++i)
         game.StepSeconds(0.25);
     ASSERT_EQ(spawner->Enemies().size(), 11u) << "ten and the fighting leader" << game.Run("show invasion").out;
-    EXPECT_GT(spawner->LockedCount() + 1, 0u);
+    EXPECT_GT(spawner->LockedCount(), 0u) << "the resources inside are locked";
     Ok(game, "save");
     game.Restart();
     BootToCamp(game);
     if (HasFatalFailure()) return;
     spawner = game::InvasionSpawner::Instance();
-    EXPECT_EQ(scenario::SavedValue(game, "enemy_count_circle"), "11");
-    for (int i = 0; i < 40 && spawner->Enemies().size() < 12; ++i)
+    // The band is saved at its size; the leader counts from the first death on.
+    EXPECT_EQ(scenario::SavedValue(game, "enemy_count_circle"), "10");
+    auto arrived = [] { return engine::FindObjectsOfType<game::NPCInvasionEnemyController>().size(); };
+    for (int i = 0; i < 40 && arrived() < 11; ++i)
         game.StepSeconds(0.25);
-    ASSERT_EQ(spawner->Enemies().size(), 12u) << "the eleven that lived and a new fighting leader";
+    game.StepSeconds(1.0);
+    EXPECT_EQ(arrived(), 11u) << "the ten that lived and a new fighting leader, dead ones included";
+    ASSERT_TRUE(spawner->IsActive());
 
     // Cleared: the resources come back and an egg drops.
     for (int i = 0; i < 400 && spawner->IsActive(); ++i) {
@@ -319,7 +325,7 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
     scenario::WalkTo(game, at, 2.0f);
     game.StepSeconds(1.0);
     EXPECT_TRUE(bot->IsPlayerInside());
-    Ok(game, "press Hunt");
+    ASSERT_TRUE(game.TapUI("Canvas/_context_ui_parent_first/expedition_bot_context_ui(Clone)/Container/Maximised/Hunt").ok);
     game.StepSeconds(1.0);
     game::ExpeditionPanelController* briefing = game::ExpeditionPanelController::Instance();
     ASSERT_TRUE(briefing->IsOpen());
