@@ -264,6 +264,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
     case Step::Boss: TickBoss(); break;
+    case Step::Invasion: TickInvasion(); break;
     }
 }
 
@@ -882,6 +883,7 @@ void CampAutoPlay::TickGrowth() {
 }
 
 void CampAutoPlay::Decide() {
+    if (StartInvasionFight()) return;
     if (StartHatch()) return;
     if (StartTribe()) return;
     if (StartBoss()) return;

@@ -43,7 +43,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Boss };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Boss, Invasion };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -119,6 +119,11 @@ private:
     /// In a boss fight: bites the nearest enemy, Continue on the win panel, and leaves (yes)
     /// once it has fought long enough; true while the fight has the screen.
     bool PlayBossFight();
+    /// Sets out against the camp's invasion while it locks resources (not right after
+    /// giving one up); true when it did.
+    bool StartInvasionFight();
+    /// Bites the nearest living invader until the invasion is cleared (or given up for now).
+    void TickInvasion();
     /// Answers the leave question it asked itself; true while it shows.
     bool AnswerLeaveQuestion();
     /// Opens the dinosaur list when a shown task wants a growth and an owned dinosaur can
@@ -166,6 +171,8 @@ private:
     double fightStart_ = -1;
     double bossNextTry_ = 0;
     bool leaving_ = false;
+    /// When the player may take on an invasion it gave up again.
+    double invasionNextTry_ = 0;
     /// The dinosaur being grown for the tasks, and the stage it stood at when the player began.
     std::string growDino_;
     int32_t growFrom_ = 0;
