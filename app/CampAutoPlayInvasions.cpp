@@ -43,11 +43,12 @@ std::string At(engine::Vector3 p) {
 
 bool CampAutoPlay::StartInvasionFight() {
     const game::InvasionSpawner* spawner = game::InvasionSpawner::Instance();
-    if (Now() < invasionNextTry_ || spawner == nullptr || !spawner->IsActive() || spawner->LockedCount() == 0 ||
-        NearestInvader(*spawner, PlayerPosition()) == nullptr)
+    if (Now() < invasionNextTry_ || spawner == nullptr || !spawner->IsActive() ||
+        spawner->LockedCount() == 0 || NearestInvader(*spawner, PlayerPosition()) == nullptr)
         return false;
-    Say("fights the invasion at " + At(spawner->SpawnCenter()) + ": " + std::to_string(spawner->Enemies().size()) +
-        " invaders lock " + std::to_string(spawner->LockedCount()) + " resources");
+    Say("fights the invasion at " + At(spawner->SpawnCenter()) + ": " +
+        std::to_string(spawner->Enemies().size()) + " invaders lock " +
+        std::to_string(spawner->LockedCount()) + " resources");
     Enter(Step::Invasion);
     return true;
 }

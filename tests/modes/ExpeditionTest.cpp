@@ -61,7 +61,8 @@ TEST_P(MapReset, AFirstVisitSetsTheResetToNineTheNextMorning) {
     Boot(game);
     if (HasFatalFailure()) return;
     const ResetCase c = GetParam();
-    engine::Clock::UseSimulated(engine::DateTime(2026, 6, 1, c.hour, c.minute, 0, engine::DateTimeKind::Utc), 0);
+    engine::Clock::UseSimulated(engine::DateTime(2026, 6, 1, c.hour, c.minute, 0, engine::DateTimeKind::Utc),
+                                0);
     OpenMap(game);
     if (HasFatalFailure()) return;
     EXPECT_NEAR(ExpeditionController::GetTimer(), c.secondsToReset, 2);
@@ -90,7 +91,8 @@ TEST(ExpeditionMap, ARefreshRedrawsThePinsAndKeepsTheCountdown) {
     game.StepSeconds(10.0);
     ExpeditionController::Instance()->ResetMap();
     EXPECT_EQ(ExpeditionController::GetActiveIds().size(), 5u);
-    EXPECT_NEAR(ExpeditionController::GetTimer(), before - 10, 2) << "the refresh does not move the 09:00 reset";
+    EXPECT_NEAR(ExpeditionController::GetTimer(), before - 10, 2)
+        << "the refresh does not move the 09:00 reset";
     // Only the active pins keep per-pin keys.
     for (const auto& pin : ExpeditionController::Instance()->Pins) {
         const std::string key = "pin_target_dino_id_" + std::to_string(pin->UniqueId());
@@ -130,12 +132,15 @@ TEST_P(StoredPin, AStoredPinIsReloadedUnchangedWithItsBaseAtMostRare) {
     ExpeditionController::CompleteOnboarding();
     ExpeditionController::ResetTimer();
     const uint32_t id = 25003;
-    db.SetData(ExpeditionController::kActivePinIds, std::make_shared<std::vector<uint32_t>>(std::vector<uint32_t>{id}), true);
+    db.SetData(ExpeditionController::kActivePinIds,
+               std::make_shared<std::vector<uint32_t>>(std::vector<uint32_t>{id}), true);
     db.SetData("pin_base_rarity_" + std::to_string(id), GetParam().stored, true);
     // Seven candidates, more than MaxDinosaurInExpeditions: a stored list is never trimmed,
     // and the stored target stays in it.
-    const std::vector<std::string> list{"dino_c_1", "dino_c_2", "dino_c_3", "dino_u_0", "dino_u_1", "dino_u_2", "dino_r_0"};
-    db.SetData("pin_possible_dinos_id_" + std::to_string(id), std::make_shared<std::vector<std::string>>(list), true);
+    const std::vector<std::string> list{"dino_c_1", "dino_c_2", "dino_c_3", "dino_u_0",
+                                        "dino_u_1", "dino_u_2", "dino_r_0"};
+    db.SetData("pin_possible_dinos_id_" + std::to_string(id),
+               std::make_shared<std::vector<std::string>>(list), true);
     db.SetData("pin_target_dino_id_" + std::to_string(id), std::string("dino_u_1"), true);
     OpenMap(game);
     if (HasFatalFailure()) return;
@@ -169,8 +174,8 @@ TEST(ExpeditionBots, BotsComeOneAtATimeFiveMinutesApartUpToFive) {
     game::ExpeditionBotSpawnController* bots = CampWithBots(game, 19);
     ASSERT_NE(bots, nullptr);
     EXPECT_EQ(bots->Bots().size(), 1u) << "the first bot of a run comes at once";
-    const std::vector<std::pair<double, size_t>> timeline{{299.0, 1}, {2.0, 2}, {300.0, 3}, {300.0, 4},
-                                                          {300.0, 5}, {300.0, 5}};
+    const std::vector<std::pair<double, size_t>> timeline{{299.0, 1}, {2.0, 2},   {300.0, 3},
+                                                          {300.0, 4}, {300.0, 5}, {300.0, 5}};
     for (const auto& [seconds, count] : timeline) {
         game.StepSeconds(seconds);
         EXPECT_EQ(bots->Bots().size(), count) << "at " << engine::Time::realtimeSinceStartup() << " s";
@@ -178,7 +183,8 @@ TEST(ExpeditionBots, BotsComeOneAtATimeFiveMinutesApartUpToFive) {
     // Each at its own spawn point, facing the origin, its record saved.
     EXPECT_EQ(game::ExpeditionBotSpawnController::SavedRecords()->size(), 5u);
     std::vector<int32_t> points;
-    for (const auto& bot : bots->Bots()) points.push_back(bot->ExpeditionPinData()->SpawnPointIndex);
+    for (const auto& bot : bots->Bots())
+        points.push_back(bot->ExpeditionPinData()->SpawnPointIndex);
     std::sort(points.begin(), points.end());
     EXPECT_EQ(points, (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
@@ -203,7 +209,8 @@ TEST(ExpeditionBots, BelowTheUnlockSavedBotsAreRestoredAndAWonOneIsPaid) {
     game::ExpeditionRewardPanelController* panel = game::ExpeditionRewardPanelController::Instance();
     ASSERT_TRUE(panel->IsOpen()) << "the won bot is paid below the unlock level";
     EXPECT_EQ(panel->pending(), ExpeditionController::GetRewards(3));
-    ASSERT_EQ(bots->Bots().size(), 1u) << "the waiting bot only: no new one below the unlock, the expired dropped";
+    ASSERT_EQ(bots->Bots().size(), 1u)
+        << "the waiting bot only: no new one below the unlock, the expired dropped";
     const game::ExpeditionBotStatController& bot = *bots->Bots()[0];
     EXPECT_EQ(bot.ExpeditionPinData(), waiting) << "the very record";
     EXPECT_EQ(bot.ExpeditionPinData()->SpawnPointIndex, 3);

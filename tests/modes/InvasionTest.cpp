@@ -64,13 +64,17 @@ TEST_P(InvasionCircle, TheCircleIsThreeTenthsOfTheHealedCircleAtMostThirty) {
     game::CircleLandController::Instance()->OverrideDiameter(GetParam().healed, GetParam().healed, false);
     spawner->StartInvasion();
     EXPECT_FLOAT_EQ(spawner->SpawnDiameter(), GetParam().invasion);
-    EXPECT_TRUE(spawner->IsInside(spawner->SpawnCenter() + engine::Vector3{GetParam().invasion / 2 - 0.01f, 5, 0}, true));
-    EXPECT_FALSE(spawner->IsInside(spawner->SpawnCenter() + engine::Vector3{0, 0, GetParam().invasion / 2 + 0.01f}, true));
-    EXPECT_FALSE(spawner->IsInside(spawner->SpawnCenter(), false)) << "nothing is inside before an enemy joined";
+    EXPECT_TRUE(spawner->IsInside(
+        spawner->SpawnCenter() + engine::Vector3{GetParam().invasion / 2 - 0.01f, 5, 0}, true));
+    EXPECT_FALSE(spawner->IsInside(
+        spawner->SpawnCenter() + engine::Vector3{0, 0, GetParam().invasion / 2 + 0.01f}, true));
+    EXPECT_FALSE(spawner->IsInside(spawner->SpawnCenter(), false))
+        << "nothing is inside before an enemy joined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Invasion, InvasionCircle,
-                         ::testing::Values(DiameterCase{50, 15}, DiameterCase{200, 30}, DiameterCase{80, 24}));
+                         ::testing::Values(DiameterCase{50, 15}, DiameterCase{200, 30},
+                                           DiameterCase{80, 24}));
 
 TEST(Invasion, AFreshBandIsTenAndTheLeaderFightsWithThem) {
     GameHarness game;
@@ -82,7 +86,8 @@ TEST(Invasion, AFreshBandIsTenAndTheLeaderFightsWithThem) {
     spawner->StartInvasion();
     Land(game);
     EXPECT_EQ(spawner->Enemies().size(), 11u);
-    EXPECT_EQ(Database::Instance().GetData(InvasionSpawner::kEnemyCount, 0), 10) << "saved at the band's size";
+    EXPECT_EQ(Database::Instance().GetData(InvasionSpawner::kEnemyCount, 0), 10)
+        << "saved at the band's size";
     EXPECT_GT(spawner->LockedCount(), 0u);
     // A death saves the count left, the leader included.
     game::HPController* first = spawner->Enemies()[0]->GetHPController();
@@ -106,7 +111,8 @@ TEST(Invasion, AnInterruptedInvasionComesBackAfterASecondWithItsLivingCount) {
         game.StepFrames(1);
     ASSERT_TRUE(spawner->IsActive());
     // A second of countdown from the scene's start (the welcome dialogue read meanwhile).
-    EXPECT_NEAR(spawner->currentSpawnTimer(), cooldown - static_cast<float>(engine::Time::time() - loaded), 4.0f);
+    EXPECT_NEAR(spawner->currentSpawnTimer(), cooldown - static_cast<float>(engine::Time::time() - loaded),
+                4.0f);
     game::PlayerController::Instance()->transform()->SetPosition({21, 0, 14});
     Land(game);
     EXPECT_EQ(Arrived(), 5u) << "four and a new fighting leader";
@@ -126,8 +132,9 @@ TEST(Invasion, ACountdownRunOutOutsideTheCircleWaitsForALevelUp) {
     EXPECT_FALSE(spawner->IsActive()) << "due, but nothing happens until the countdown restarts";
     EXPECT_EQ(Arrived(), 0u);
     game::PlayerLevelXPController::Instance().onLevelUp.Invoke();
-    EXPECT_FLOAT_EQ(spawner->currentSpawnTimer(),
-                    static_cast<float>(game::PlayerLevelXPController::Instance().LevelXPData().invasionCooldown));
+    EXPECT_FLOAT_EQ(
+        spawner->currentSpawnTimer(),
+        static_cast<float>(game::PlayerLevelXPController::Instance().LevelXPData().invasionCooldown));
 }
 
 TEST(Invasion, TheCountdownStandsWhilePanelsAreOpen) {
@@ -145,7 +152,8 @@ TEST(Invasion, AZoomOfThreeSecondsCallsTheBandAtOneAndAHalfAndEndsTwoSecondsLate
     InvasionSpawner* spawner = Camp(game);
     ASSERT_NE(spawner, nullptr);
     game::PlayerController::Instance()->transform()->SetPosition({21, 0, 14});
-    engine::GameObject* go = engine::Prefabs::Instantiate("invasion_leader_0", {6, 0, -2}, engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Prefabs::Instantiate("invasion_leader_0", {6, 0, -2}, engine::Quaternion::identity());
     ASSERT_NE(go, nullptr);
     auto* leader = go->GetComponent<game::NPCInvasionLeaderController>();
     leader->ZoomDuration = 3.0f;

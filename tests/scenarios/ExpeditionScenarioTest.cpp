@@ -245,8 +245,8 @@ TEST(ExpeditionScenario, TheMapPaysAWonPinAfterARestartAndOffersFivePins) {
             pin->GetComponent<game::ContextUIAttacher>()->contextUI());
         ASSERT_NE(widget, nullptr);
         if (!widget->Container->activeSelf()) continue;
-        const engine::Vector2 at =
-            engine::UI::ScreenCenterOf(widget->FocusButton->gameObject()->GetComponent<engine::RectTransform>());
+        const engine::Vector2 at = engine::UI::ScreenCenterOf(
+            widget->FocusButton->gameObject()->GetComponent<engine::RectTransform>());
         game.Tap(at.x, at.y);
         game.StepSeconds(1.0);
         briefing = game::ExpeditionPanelController::Instance();
@@ -281,7 +281,8 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
     Ok(game, "cheat invasion");
     for (int i = 0; i < 40 && spawner->Enemies().size() < 11; ++i)
         game.StepSeconds(0.25);
-    ASSERT_EQ(spawner->Enemies().size(), 11u) << "ten and the fighting leader" << game.Run("show invasion").out;
+    ASSERT_EQ(spawner->Enemies().size(), 11u)
+        << "ten and the fighting leader" << game.Run("show invasion").out;
     EXPECT_GT(spawner->LockedCount(), 0u) << "the resources inside are locked";
     Ok(game, "save");
     game.Restart();
@@ -304,7 +305,8 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
             if (!enemy || enemy->GetHPController()->IsDead()) continue;
             const engine::Vector3 at = enemy->transform()->position();
             char line[96];
-            std::snprintf(line, sizeof line, "walk %.3f %.3f 1.5", static_cast<double>(at.x), static_cast<double>(at.z));
+            std::snprintf(line, sizeof line, "walk %.3f %.3f 1.5", static_cast<double>(at.x),
+                          static_cast<double>(at.z));
             game.Run(line);
             break;
         }
@@ -325,7 +327,10 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
     scenario::WalkTo(game, at, 2.0f);
     game.StepSeconds(1.0);
     EXPECT_TRUE(bot->IsPlayerInside());
-    ASSERT_TRUE(game.TapUI("Canvas/_context_ui_parent_first/expedition_bot_context_ui(Clone)/Container/Maximised/Hunt").ok);
+    ASSERT_TRUE(
+        game.TapUI(
+                "Canvas/_context_ui_parent_first/expedition_bot_context_ui(Clone)/Container/Maximised/Hunt")
+            .ok);
     game.StepSeconds(1.0);
     game::ExpeditionPanelController* briefing = game::ExpeditionPanelController::Instance();
     ASSERT_TRUE(briefing->IsOpen());

@@ -39,7 +39,8 @@ void OpenMap(GameHarness& game) {
 
 std::vector<std::string> Ids(const game::RewardControllerResults& results) {
     std::vector<std::string> ids;
-    for (const auto& [widget, id] : results.SpawnRewardComponents) ids.push_back(id);
+    for (const auto& [widget, id] : results.SpawnRewardComponents)
+        ids.push_back(id);
     return ids;
 }
 
@@ -81,13 +82,15 @@ TEST_P(ExpeditionRewards, ARarityBelowOneCountsAsOne) {
     const auto rewards = ExpeditionController::GetRewards(GetParam().rarity);
     ASSERT_EQ(rewards.size(), 3u);
     const int r = std::max(GetParam().rarity, 1);
-    EXPECT_EQ(rewards[0], game::RewardMap("meat", game::PlayerStatSingleton::Instance().GetMeatMultiplier(1.0f) * r));
+    EXPECT_EQ(rewards[0],
+              game::RewardMap("meat", game::PlayerStatSingleton::Instance().GetMeatMultiplier(1.0f) * r));
     EXPECT_EQ(rewards[1], game::RewardMap("bone_0", GetParam().bone));
     EXPECT_EQ(rewards[2], game::RewardMap("hc_item", GetParam().bone));
 }
 
 INSTANTIATE_TEST_SUITE_P(Expedition, ExpeditionRewards,
-                         ::testing::Values(RewardCase{0, 10}, RewardCase{1, 10}, RewardCase{3, 30}, RewardCase{4, 40}));
+                         ::testing::Values(RewardCase{0, 10}, RewardCase{1, 10}, RewardCase{3, 30},
+                                           RewardCase{4, 40}));
 
 TEST(ExpeditionRewardPanel, ItShowsTheRecordHandedToItAndNothingWithoutOne) {
     GameHarness game;
@@ -128,7 +131,8 @@ TEST_P(RefreshOffer, TheVideoRefreshIsOfferedOnlyOnceEveryPinIsUsed) {
     db.SetData(ExpeditionController::kOnboarding, c.onboarding, true);
     ExpeditionController::ResetTimer();
     db.SetData(ExpeditionController::kActivePinIds,
-               std::make_shared<std::vector<uint32_t>>(c.pinActive ? std::vector<uint32_t>{25001} : std::vector<uint32_t>{}),
+               std::make_shared<std::vector<uint32_t>>(c.pinActive ? std::vector<uint32_t>{25001}
+                                                                   : std::vector<uint32_t>{}),
                true);
     db.SetData(game::ExpeditionPinRefreshHUD::kRefreshConsumed, c.consumed, true);
     if (c.vip) {
@@ -188,7 +192,8 @@ TEST(ExpeditionBotWidget, APooledWidgetDropsTheBuildOfTheBotItShowedBefore) {
     ASSERT_NE(bots, nullptr);
     ASSERT_EQ(bots->Bots().size(), 1u);
     engine::GameObject* first = bots->Bots()[0]->gameObject();
-    auto* widget = first->GetComponent<game::ContextUIAttacher>()->GetAttachedContextUI<game::ExpeditionBotContextUI>();
+    auto* widget =
+        first->GetComponent<game::ContextUIAttacher>()->GetAttachedContextUI<game::ExpeditionBotContextUI>();
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->objective().SpawnRewardComponents.size(), 1u);
     const engine::Ref<engine::GameObject> oldCard = widget->objective().SpawnRewardComponents[0].first;

@@ -27,8 +27,8 @@ int32_t UnlockLevel() {
 /// The map button's advert rule: the return buttons' rule with the play interval, and
 /// never while the map onboarding runs.
 bool ShowsInterstitial() {
-    if (!InternetConnectivityCheck::IsAvailableNow() || AdsUtils::IsNoAdsActive() || !AdsUtils::IsActiveInCountry() ||
-        ExpeditionController::IsOnboardingActive() ||
+    if (!InternetConnectivityCheck::IsAvailableNow() || AdsUtils::IsNoAdsActive() ||
+        !AdsUtils::IsActiveInCountry() || ExpeditionController::IsOnboardingActive() ||
         PlayerData::adFreeGameplayInterval() <= GameConfig::Current().AdFreeGameplayInterval)
         return false;
     auto ads = MediationAdManager::Asset();
@@ -78,7 +78,8 @@ void MapSceneButtonHUD::OnLevelUp() {
 
 void MapSceneButtonHUD::RefreshNotif() {
     if (PlayerLevelXPController::Instance().level() < UnlockLevel()) return;
-    const bool wanted = ExpeditionController::IsOnboardingActive() || !ExpeditionController::GetActiveIds().empty() ||
+    const bool wanted = ExpeditionController::IsOnboardingActive() ||
+                        !ExpeditionController::GetActiveIds().empty() ||
                         ExpeditionController::IsTimerExpired();
     if (wanted && !*firstFocus) {
         if (Button) GameUtils::FocusAnimateUI(Button->transform(), nullptr);

@@ -40,7 +40,8 @@ private:
 /// The map's way back to the camp: asks with the expedition texts, then leaves as every
 /// return button does, with an interstitial of "expedition_leave" whenever the advert
 /// rules allow one (no play interval).
-class ExpeditionMapSceneButtonHUD : public engine::ComponentT<ExpeditionMapSceneButtonHUD, LeaveSceneButtonHUD> {
+class ExpeditionMapSceneButtonHUD
+    : public engine::ComponentT<ExpeditionMapSceneButtonHUD, LeaveSceneButtonHUD> {
 public:
     std::string SceneName() const override { return "Game_Scene"; }
     std::string TitleKey() const override { return "UI.Label.ExpeditionLeaveTitle"; }
