@@ -53,7 +53,7 @@ void LastManStandingObjectiveController::AddEnemy(MultiplayerBotStatController* 
 void LastManStandingObjectiveController::Init() {
     isActive_ = true;
     if (PlayerController* player = PlayerController::Instance()) {
-        playerHP_ = player->HPController();
+        playerHP_ = player->GetComponent<HPController>();
         if (playerHP_) {
             playerHP_->onDeathDelegate.Add(this, &LastManStandingObjectiveController::OnPlayerDeath);
             playerHP_->onReviveDelegate.Add(this, &LastManStandingObjectiveController::OnPlayerRevive);
