@@ -1,21 +1,28 @@
-// The arena as a player meets it: the island is built with the rider and
-// 49 named bots on the start ring, each bot with its squad; the opening plays,
+// The arena as a player meets it: at HUD level 10 the camp's arena building
+// unlocks; in its zone the widget opens the entry panel, Enter takes an
+// attempt and the matchmaking count loads the island with the rider and 49
+// named bots on the start ring, each bot with its squad. The opening plays,
 // the circle closes while bots roam and fight, and the match ends in a
-// placement the camp can read.
+// placement; the attempts and their refresh time outlive a restart.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "core/save/Database.h"
 #include "core/scene/SceneCache.h"
 #include "engine/object/Find.h"
 #include "engine/scene/SceneManager.h"
+#include "modes/arena/LastManStandingAttempts.h"
+#include "modes/arena/LastManStandingBuildingController.h"
 #include "modes/arena/LastManStandingGenerator.h"
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
+#include "screens/arena/LastManStandingScreens.h"
+#include "screens/results/ReviveOverlayController.h"
 #include "tests/scenarios/ScenarioSteps.h"
-#include "ui/panels/DialogPanelController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/panels/DialogPanelController.h"
 #include "world/characters/HPController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
@@ -24,12 +31,46 @@ namespace {
 
 using support::GameHarness;
 
-TEST(ArenaScenario, TheIslandHoldsFiftyRidersWithSquadsAndTheMatchEndsInAPlacement) {
+std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
+
+void WaitForScene(GameHarness& game, const std::string& name, int quarters = 80) {
+    for (int i = 0; i < quarters && SceneName() != name; ++i) game.StepSeconds(0.25);
+    ASSERT_EQ(SceneName(), name);
+    game.StepFrames(2);
+}
+
+TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlacement) {
     GameHarness game;
     ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    auto* building = game::LastManStandingBuildingController::Instance();
+    ASSERT_NE(building, nullptr);
+    EXPECT_TRUE(building->IsLocked());
     ASSERT_TRUE(game.Run("cheat xp 4000").ok);
-    ASSERT_TRUE(game.LoadScene("LastManStanding_Scene"));
     game.StepFrames(2);
+    EXPECT_FALSE(building->IsLocked()) << "unlocked at HUD level 10";
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    scenario::CloseOffers(game);
+
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(building->IsPlayerInside());
+    auto play = game.Run("press Play");
+    ASSERT_TRUE(play.ok) << play.err << game.Run("show screen").out;
+    game.StepFrames(2);
+    auto* entry = game::LastManStandingEntryPanel::Instance();
+    ASSERT_TRUE(entry != nullptr && entry->IsOpen());
+    EXPECT_EQ(entry->AttemptsLabel->text(), "3/3");
+    EXPECT_FALSE(entry->CountdownContainer->activeSelf());
+    const int64_t before = game::LastManStandingAttempts::NowUnix();
+    auto enter = game.Run("press Enter");
+    ASSERT_TRUE(enter.ok) << enter.err;
+    EXPECT_EQ(game::LastManStandingAttempts::Attempts(), 2);
+    EXPECT_NEAR(static_cast<double>(game::LastManStandingAttempts::RefreshTime() - before), 6.0 * 3600.0, 5.0);
+    game.StepFrames(2);
+    auto* loading = game::LastManStandingLoadingPanel::Instance();
+    ASSERT_TRUE(loading != nullptr && loading->IsOpen());
+    ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "LastManStanding_Scene"));
+
     auto* generator = game::LastManStandingGenerator::Instance();
     ASSERT_NE(generator, nullptr);
     game.StepSeconds(1.0);
@@ -50,7 +91,7 @@ TEST(ArenaScenario, TheIslandHoldsFiftyRidersWithSquadsAndTheMatchEndsInAPlaceme
         EXPECT_FALSE(bot->MultiplayerBotData().DinoData.id.empty());
         teams.insert(bot->GetComponent<game::HPController>()->TeamTag);
     }
-    teams.insert(game::PlayerController::Instance()->HPController()->TeamTag);
+    teams.insert(game::PlayerController::Instance()->GetComponent<game::HPController>()->TeamTag);
     EXPECT_EQ(teams.size(), 50u) << "every participant has a team of its own";
     EXPECT_GT(generator->summary.level.Groups, 0);
 
@@ -58,7 +99,25 @@ TEST(ArenaScenario, TheIslandHoldsFiftyRidersWithSquadsAndTheMatchEndsInAPlaceme
     game.StepSeconds(30.0);
     EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 25.0f);
     EXPECT_LT(match->CurrentEnemies(), 49) << "bots knock each other out";
-    ASSERT_NE(game::SceneCache::Instance().ActiveMultiplayer, nullptr);
+
+    // Play on until the match is decided: a downed rider gives up and goes back to the camp.
+    for (int i = 0; i < 600 && SceneName() == "LastManStanding_Scene"; ++i) {
+        if (auto* revive = game::ReviveOverlayController::Instance(); revive != nullptr && revive->IsOpen())
+            game.Run("press \"Give up\"");
+        game.StepSeconds(1.0);
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "Game_Scene"));
+    const auto& result = game::SceneCache::Instance().ActiveMultiplayer;
+    ASSERT_NE(result, nullptr);
+    EXPECT_GE(result->PlayerRank, 1);
+    EXPECT_LE(result->PlayerRank, 50);
+
+    const int64_t refresh = game::LastManStandingAttempts::RefreshTime();
+    ASSERT_TRUE(game.Run("save").ok);
+    game.Restart();
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    EXPECT_EQ(game::LastManStandingAttempts::Attempts(), 2);
+    EXPECT_EQ(game::LastManStandingAttempts::RefreshTime(), refresh);
 }
 
 } // namespace

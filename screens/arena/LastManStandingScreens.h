@@ -1,0 +1,80 @@
+#pragma once
+// The camp's way into the arena: the building's widget (locked below the
+// unlock level, idle or active while the rider stands at it), the entry panel
+// (attempts, the countdown to the next, Enter or a video at 0) and the
+// matchmaking panel that counts the players found and loads the arena.
+#include <cstdint>
+
+#include "engine/loop/Routine.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/panels/GamePanelController.h"
+#include "ui/widgets/ContextUI.h"
+
+namespace game {
+
+class LastManStandingBuildingController;
+
+class LastManStandingContextUI : public engine::ComponentT<LastManStandingContextUI, ContextUI> {
+public:
+    engine::Ref<engine::GameObject> IdleContainer;
+    engine::Ref<engine::GameObject> ActiveContainer;
+    engine::Ref<engine::GameObject> LockedContainer;
+    engine::Ref<engine::GameObject> UnlockedContainer;
+    engine::Ref<engine::Text> UnlockLevelLabel;
+    engine::Ref<engine::Button> OpenPanelButton;
+
+    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+               const ContextUIMap& entry) override;
+    void UpdateContextUI() override;
+    void OpenPanel();
+
+private:
+    engine::Ref<LastManStandingBuildingController> controller_;
+    bool bound_ = false;
+};
+
+class LastManStandingEntryPanel : public GamePanelController<LastManStandingEntryPanel> {
+public:
+    engine::Ref<engine::Button> EnterButton;
+    engine::Ref<engine::Button> EnterRVButton;
+    engine::Ref<engine::Button> CloseButton;
+    engine::Ref<engine::Text> AttemptsLabel;
+    engine::Ref<engine::Text> TimerLabel;
+    engine::Ref<engine::Text> EnterLabel;
+    engine::Ref<engine::GameObject> CountdownContainer;
+
+    void OnEnter();
+    void OnEnterRV();
+    void Enter();
+    void Refresh();
+    void RefreshButtonVisual();
+
+protected:
+    void InitPanel() override;
+    void DisplayInternal() override;
+    void Update() override;
+
+private:
+    float tick_ = 0.0f;
+};
+
+class LastManStandingLoadingPanel : public GamePanelController<LastManStandingLoadingPanel> {
+public:
+    engine::Ref<engine::Text> PlayerCountLabel;
+
+    /// Players found so far (1: the player alone).
+    int32_t found() const { return found_; }
+    static engine::Routine Count(engine::Ref<LastManStandingLoadingPanel> self);
+    void LoadMapScene();
+
+protected:
+    void DisplayInternal() override;
+
+private:
+    int32_t found_ = 1;
+    bool loading_ = false;
+};
+
+} // namespace game
