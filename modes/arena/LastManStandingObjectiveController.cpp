@@ -5,18 +5,12 @@
 #include <string>
 
 #include "core/config/GameConfig.h"
-#include "core/net/InternetConnectivityCheck.h"
-#include "core/scene/LoadingScreen.h"
 #include "core/scene/SceneCache.h"
-#include "core/session/PlayerData.h"
 #include "core/util/Utils.h"
-#include "economy/ads/AdsUtils.h"
-#include "economy/ads/MediationAdManager.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "modes/arena/ArenaTravel.h"
 #include "modes/arena/MultiplayerBotStatController.h"
-#include "modes/expedition/ExpeditionController.h"
 #include "screens/modes/ArenaOverlays.h"
 #include "world/characters/HPController.h"
 #include "world/player/PlayerController.h"
@@ -28,17 +22,6 @@ namespace {
 constexpr const char* kCampScene = "Game_Scene";
 constexpr const char* kPowerGainWidget = "power_gain_context_ui";
 
-void LoadCamp() { engine::SceneManager::LoadScene(kCampScene); }
-
-/// An interstitial only for a player who sees adverts, online, outside the map's onboarding,
-/// after the ad-free stretch, with one ready.
-bool InterstitialDue() {
-    auto ads = MediationAdManager::Asset();
-    return InternetConnectivityCheck::IsAvailableNow() && !AdsUtils::IsNoAdsActive() &&
-           !ExpeditionController::IsOnboardingActive() && AdsUtils::IsActiveInCountry() &&
-           PlayerData::adFreeGameplayInterval() > GameConfig::Current().AdFreeGameplayInterval && ads &&
-           ads->IsInterstitialReady();
-}
 } // namespace
 
 void LastManStandingObjectiveController::AddEnemy(MultiplayerBotStatController* enemy) {
@@ -116,17 +99,7 @@ void LastManStandingObjectiveController::WinMatch() {
 void LastManStandingObjectiveController::LoadMapScene() {
     if (leaving_) return;
     leaving_ = true;
-    auto covered = [] {
-        PlayerData::Save();
-        if (InterstitialDue())
-            AdsUtils::ShowInterstitialAd("loading", LoadCamp, LoadCamp, true);
-        else
-            LoadCamp();
-    };
-    if (LoadingScreen* cover = LoadingScreen::Instance())
-        cover->Fade(true, covered, 0.4f, 2.0f);
-    else
-        covered();
+    ArenaTravel::FadeSaveAndLoad(kCampScene, "loading");
 }
 
 void LastManStandingObjectiveController::OnDestroy() {

@@ -6,21 +6,16 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/net/InternetConnectivityCheck.h"
-#include "core/scene/LoadingScreen.h"
-#include "core/scene/SceneAttachment.h"
-#include "core/session/PlayerData.h"
 #include "core/util/ConversionUtils.h"
 #include "core/util/Utils.h"
 #include "economy/ads/AdsUtils.h"
-#include "economy/ads/MediationAdManager.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Random.h"
+#include "modes/arena/ArenaTravel.h"
 #include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingBuildingController.h"
-#include "modes/expedition/ExpeditionController.h"
 #include "ui/dialogs/ConfirmationPanel.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/config/WorldConfig.h"
@@ -34,7 +29,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-void LoadArena() { engine::SceneManager::LoadScene(kArenaScene); }
 } // namespace
 
 // ---- the building's widget ----
@@ -173,21 +167,7 @@ engine::Routine LastManStandingLoadingPanel::Count(engine::Ref<LastManStandingLo
 void LastManStandingLoadingPanel::LoadMapScene() {
     if (loading_) return;
     loading_ = true;
-    auto covered = [] {
-        PlayerData::Save();
-        auto ads = MediationAdManager::Asset();
-        if (InternetConnectivityCheck::IsAvailableNow() && !AdsUtils::IsNoAdsActive() &&
-            !ExpeditionController::IsOnboardingActive() && AdsUtils::IsActiveInCountry() &&
-            PlayerData::adFreeGameplayInterval() > GameConfig::Current().AdFreeGameplayInterval && ads &&
-            ads->IsInterstitialReady())
-            AdsUtils::ShowInterstitialAd("camp_to_last_man_standing", LoadArena, LoadArena, true);
-        else
-            LoadArena();
-    };
-    if (LoadingScreen* cover = LoadingScreen::Instance())
-        cover->Fade(true, covered, 0.4f, 2.0f);
-    else
-        covered();
+    ArenaTravel::FadeSaveAndLoad(kArenaScene, "camp_to_last_man_standing");
 }
 
 STONECLAW_COMPONENT_BASE(LastManStandingContextUI, ContextUI, FIELD(IdleContainer), FIELD(ActiveContainer),
