@@ -8,6 +8,7 @@
 #include "core/config/GameConfig.h"
 #include "core/scene/SceneCache.h"
 #include "engine/util/Random.h"
+#include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingGenerator.h"
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotAIController.h"
@@ -239,6 +240,57 @@ TEST_F(ArenaMatchTest, ABotRefusesATeammateAndDropsATargetBeyondTheSquareRootOfT
     EXPECT_FALSE(ai->IsTargetHPInvalid(far->GetComponent<HPController>()));
     far->transform()->SetPosition({14.2f, 0.0f, 0.0f});
     EXPECT_TRUE(ai->IsTargetHPInvalid(far->GetComponent<HPController>()));
+}
+
+
+// ---- the entry attempts ----
+
+class ArenaAttemptsTest : public CampTest {};
+
+TEST_F(ArenaAttemptsTest, EnteringFromTheFullStockStartsTheCountdownAndALaterEntryKeepsIt) {
+    namespace a = LastManStandingAttempts;
+    const int64_t now = 1'000'000;
+    EXPECT_EQ(a::Attempts(), 3) << "first start";
+    EXPECT_EQ(a::RefreshTime(), -1);
+    ASSERT_TRUE(a::Use(now));
+    EXPECT_EQ(a::Attempts(), 2);
+    EXPECT_EQ(a::RefreshTime(), now + 21600);
+    ASSERT_TRUE(a::Use(now + 100));
+    EXPECT_EQ(a::RefreshTime(), now + 21600) << "at 2/3 the refresh time stays";
+    ASSERT_TRUE(a::Use(now + 200));
+    EXPECT_FALSE(a::Use(now + 300)) << "none left";
+    EXPECT_EQ(a::Attempts(), 0);
+}
+
+struct RefreshCase {
+    const char* name;
+    int32_t attempts;
+    int64_t secondsPastDue; // negative: still to come
+    int32_t period;
+    int32_t expectedAttempts;
+    int64_t expectedMove; // how far the refresh time moved on
+};
+
+TEST_F(ArenaAttemptsTest, ARefreshGrantsOneAttemptPerPeriodComeDueCappedAtTheMaximum) {
+    namespace a = LastManStandingAttempts;
+    const int64_t due = 5'000'000;
+    const RefreshCase cases[] = {
+        {"one second early", 0, -1, 21600, 0, 0},
+        {"at the moment", 0, 0, 21600, 1, 21600},
+        {"a period and a second late", 0, 21601, 21600, 2, 43200},
+        {"three periods late, capped", 1, 3 * 21600, 21600, 3, 0},
+        {"no period refills", 0, 0, 0, 3, 0},
+        {"a negative period refills", 1, 10, -5, 3, 0},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().LastManStandingRefreshPeriod = c.period;
+        a::SetAttempts(c.attempts);
+        a::SetRefreshTime(due);
+        a::Refresh(due + c.secondsPastDue);
+        EXPECT_EQ(a::Attempts(), c.expectedAttempts);
+        EXPECT_EQ(a::RefreshTime() - due, c.expectedMove);
+    }
 }
 
 } // namespace
