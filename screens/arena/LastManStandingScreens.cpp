@@ -6,6 +6,7 @@
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/net/InternetConnectivityCheck.h"
+#include "core/scene/SceneCache.h"
 #include "core/util/ConversionUtils.h"
 #include "core/util/Utils.h"
 #include "economy/ads/AdsUtils.h"
@@ -17,7 +18,9 @@
 #include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingBuildingController.h"
 #include "ui/dialogs/ConfirmationPanel.h"
+#include "screens/rewards/RewardPanelController.h"
 #include "world/camera/CameraHighlightController.h"
+#include "world/stats/PlayerStatSingleton.h"
 #include "world/config/WorldConfig.h"
 
 namespace game {
@@ -170,12 +173,54 @@ void LastManStandingLoadingPanel::LoadMapScene() {
     ArenaTravel::FadeSaveAndLoad(kArenaScene, "camp_to_last_man_standing");
 }
 
+// ---- the camp's result ----
+
+void LastManStandingCompletePanel::InitPanel() {
+    if (CollectButton) CollectButton->onClick.Add(this, &LastManStandingCompletePanel::Collect);
+}
+
+void LastManStandingCompletePanel::Start() {
+    std::shared_ptr<ActiveMultiplayerData>& result = SceneCache::Instance().ActiveMultiplayer;
+    if (!result) return;
+    rank_ = result->PlayerRank;
+    result.reset();
+    if (rank_ <= 0) return;
+    collected_ = false;
+    if (RankLabel) RankLabel->SetText("#" + std::to_string(rank_));
+    Display();
+}
+
+std::vector<RewardMap> LastManStandingCompletePanel::GetRewards(int32_t rank) {
+    const game::GameConfig& config = game::GameConfig::Current();
+    std::vector<RewardMap> rewards;
+    if (config.MultiplayerRankRewards.empty()) return rewards;
+    const MultiplayerRankReward& entry = config.GetMultiplayerRankReward(rank);
+    for (const RewardMap& reward : entry.Rewards)
+        rewards.emplace_back(reward.id, reward.id == "meat"
+                                            ? PlayerStatSingleton::Instance().GetMeatMultiplier(
+                                                  static_cast<float>(reward.amount))
+                                            : reward.amount);
+    if (entry.Trophies > 0) rewards.emplace_back(std::string(game::GameConfig::TrophyId), entry.Trophies);
+    return rewards;
+}
+
+void LastManStandingCompletePanel::Collect() {
+    if (collected_ || rank_ <= 0) return;
+    collected_ = true;
+    const std::vector<RewardMap> rewards = GetRewards(rank_);
+    Close();
+    if (RewardPanelController* panel = RewardPanelController::Instance())
+        panel->Reward(rewards, false, nullptr, 0.0f, false, std::string());
+}
+
 STONECLAW_COMPONENT_BASE(LastManStandingContextUI, ContextUI, FIELD(IdleContainer), FIELD(ActiveContainer),
                          FIELD(LockedContainer), FIELD(UnlockedContainer), FIELD(UnlockLevelLabel),
                          FIELD(OpenPanelButton));
 STONECLAW_COMPONENT(LastManStandingEntryPanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(EnterButton),
                    FIELD(EnterRVButton), FIELD(CloseButton), FIELD(AttemptsLabel), FIELD(TimerLabel),
                    FIELD(EnterLabel), FIELD(CountdownContainer));
+STONECLAW_COMPONENT(LastManStandingCompletePanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(RankLabel),
+                   FIELD(CollectButton));
 STONECLAW_COMPONENT(LastManStandingLoadingPanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(PlayerCountLabel));
 
 } // namespace game

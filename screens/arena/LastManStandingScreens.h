@@ -4,6 +4,9 @@
 // (attempts, the countdown to the next, Enter or a video at 0) and the
 // matchmaking panel that counts the players found and loads the arena.
 #include <cstdint>
+#include <vector>
+
+#include "core/data/RewardMap.h"
 
 #include "engine/loop/Routine.h"
 #include "engine/object/Ref.h"
@@ -75,6 +78,28 @@ protected:
 private:
     int32_t found_ = 1;
     bool loading_ = false;
+};
+
+/// The camp's result of a match: "#N", Collect pays the rank's reward (trophies included)
+/// through the reward panel. A rank of 0 is no result: no panel, nothing paid, the record
+/// cleared.
+class LastManStandingCompletePanel : public GamePanelController<LastManStandingCompletePanel> {
+public:
+    engine::Ref<engine::Text> RankLabel;
+    engine::Ref<engine::Button> CollectButton;
+
+    /// The rank's reward with meat scaled by the current level's multiplier and the trophies last.
+    static std::vector<RewardMap> GetRewards(int32_t rank);
+    void Collect();
+    int32_t rank() const { return rank_; }
+
+protected:
+    void InitPanel() override;
+    void Start() override;
+
+private:
+    int32_t rank_ = 0;
+    bool collected_ = false;
 };
 
 } // namespace game

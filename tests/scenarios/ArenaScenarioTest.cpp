@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "core/config/GameConfig.h"
 #include "core/save/Database.h"
 #include "core/scene/SceneCache.h"
 #include "engine/object/Find.h"
@@ -24,6 +25,7 @@
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/characters/HPController.h"
+#include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 
@@ -107,10 +109,27 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
         game.StepSeconds(1.0);
     }
     ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "Game_Scene"));
-    const auto& result = game::SceneCache::Instance().ActiveMultiplayer;
-    ASSERT_NE(result, nullptr);
-    EXPECT_GE(result->PlayerRank, 1);
-    EXPECT_LE(result->PlayerRank, 50);
+    auto* complete = game::LastManStandingCompletePanel::Instance();
+    for (int i = 0; i < 20 && !(complete != nullptr && complete->IsOpen()); ++i) {
+        game.StepSeconds(0.5);
+        complete = game::LastManStandingCompletePanel::Instance();
+    }
+    ASSERT_TRUE(complete != nullptr && complete->IsOpen()) << game.Run("show screen").out;
+    const int32_t rank = complete->rank();
+    EXPECT_GE(rank, 1);
+    EXPECT_LE(rank, 50);
+    EXPECT_EQ(complete->RankLabel->text(), "#" + std::to_string(rank));
+    EXPECT_EQ(game::SceneCache::Instance().ActiveMultiplayer, nullptr) << "the record is taken once";
+    const int32_t trophies = game::GameConfig::Current().GetMultiplayerRankReward(rank).Trophies;
+    const int32_t heldBefore = game::InventoryController::Instance().GetAmount("trophy");
+    ASSERT_TRUE(game.Run("press Collect").ok) << game.Run("buttons").out;
+    game.StepSeconds(1.0);
+    for (int i = 0; i < 10 && game::SceneCache::Instance().IsAnyPanelOpen(); ++i) {
+        if (!game.Run("press \"Tap to open\"").ok) game.Run("press Continue");
+        game.StepSeconds(1.0);
+    }
+    EXPECT_EQ(game::InventoryController::Instance().GetAmount("trophy"), heldBefore + trophies)
+        << game.Run("show screen rewards").out;
 
     const int64_t refresh = game::LastManStandingAttempts::RefreshTime();
     ASSERT_TRUE(game.Run("save").ok);
