@@ -6,8 +6,10 @@
 // placement; the attempts and their refresh time outlive a restart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/config/GameConfig.h"
 #include "core/save/Database.h"
@@ -19,6 +21,7 @@
 #include "modes/arena/LastManStandingGenerator.h"
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
+#include "modes/squad/PlayerSquadController.h"
 #include "screens/arena/LastManStandingScreens.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -52,6 +55,34 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     EXPECT_FALSE(building->IsLocked()) << "unlocked at HUD level 10";
     ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
     scenario::CloseOffers(game);
+    game.StepSeconds(60.0); // the squad button's flight, once the screen is free
+
+    // Two grown dinosaurs fill the first two squad slots: the bots' squads come from them.
+    for (const char* line : {"cheat dino_stacks dino_c_1 0", "cheat dino_stacks dino_u_0 0"})
+        ASSERT_TRUE(game.Run(line).ok);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(game.Run("cheat UpgradeDinos").ok);
+    game.StepFrames(2);
+    for (const char* name : {"Nibbler"}) {
+        ASSERT_TRUE(game.TapUI("Canvas/HUD/hud_squad_button/Button").ok);
+        game.StepSeconds(0.5);
+        // Both open slots read "Add to squad": the first listed is the first empty one.
+        const std::string buttons = game.Run("buttons").out;
+        const size_t label = buttons.find("\"Add to squad\"  at ");
+        ASSERT_NE(label, std::string::npos) << buttons;
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(buttons.c_str() + label + 19, "%f %f", &x, &y), 2) << buttons;
+        ASSERT_TRUE(game.Tap(x, y).ok);
+        game.StepSeconds(1.0);
+        ASSERT_TRUE(game.Run(std::string("press ") + name).ok) << game.Run("buttons").out;
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.Run("press AddToSquad").ok);
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.Run("press Close").ok);
+        game.StepSeconds(0.5);
+    }
+    // The second slot from the squad's own call (the panel's two open slots share one path).
+    ASSERT_TRUE(game::PlayerSquadController::Instance().ChangeDino(1, "dino_u_0"));
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
 
     ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
     game.StepSeconds(0.5);
@@ -96,16 +127,37 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     teams.insert(game::PlayerController::Instance()->GetComponent<game::HPController>()->TeamTag);
     EXPECT_EQ(teams.size(), 50u) << "every participant has a team of its own";
     EXPECT_GT(generator->summary.level.Groups, 0);
+    EXPECT_EQ(generator->CachedPlayerSquadMembers(), (std::vector<std::string>{"dino_c_1", "dino_u_0"}));
+    EXPECT_EQ(generator->summary.level.SquadMembers, 2) << "the rider's squad";
+    EXPECT_GT(generator->summary.BotSquadMembers, 0) << "bots placed after the rider have one member at most";
+    EXPECT_LE(generator->summary.BotSquadMembers, 49 - generator->summary.PlayerIndex);
 
     const float start = game::CircleLandController::Instance()->GetDiameter();
     game.StepSeconds(30.0);
     EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 25.0f);
     EXPECT_LT(match->CurrentEnemies(), 49) << "bots knock each other out";
 
-    // Play on until the match is decided: a downed rider gives up and goes back to the camp.
-    for (int i = 0; i < 600 && SceneName() == "LastManStanding_Scene"; ++i) {
-        if (auto* revive = game::ReviveOverlayController::Instance(); revive != nullptr && revive->IsOpen())
+    // Play on until the match is decided: the rider walks at the nearest bot; a downed rider
+    // gives up and goes back to the camp.
+    for (int i = 0; i < 900 && SceneName() == "LastManStanding_Scene"; ++i) {
+        if (auto* revive = game::ReviveOverlayController::Instance(); revive != nullptr && revive->IsOpen()) {
             game.Run("press \"Give up\"");
+        } else if (auto* rider = game::PlayerController::Instance(); rider != nullptr && i % 3 == 0) {
+            const game::MultiplayerBotStatController* nearest = nullptr;
+            float best = 1e30f;
+            for (const auto& bot : match->Enemies()) {
+                if (!bot) continue;
+                const float d = (bot->transform()->position() - rider->transform()->position()).sqrMagnitude();
+                if (d < best) {
+                    best = d;
+                    nearest = bot.Get();
+                }
+            }
+            if (nearest != nullptr) {
+                const engine::Vector3 at = nearest->transform()->position();
+                game.Run("walk " + std::to_string(at.x) + " " + std::to_string(at.z) + " 2");
+            }
+        }
         game.StepSeconds(1.0);
     }
     ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "Game_Scene"));
