@@ -17,6 +17,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Format.h"
 #include "fx/audio/AudioController.h"
+#include "modes/boss/BossEntranceController.h"
 #include "fx/render/TextureCameraRenderer.h"
 #include "platform/Platform.h"
 #include "ui/hud/NavBarController.h"
@@ -198,9 +199,18 @@ void TaskComponent::Find() {
             break;
         }
         break;
-    default:
-        // Boss and enemy-tribe entrances lead there once those modes stand in the camp.
+    case TaskType::Boss:
+        for (BossEntranceController* entrance : engine::FindObjectsOfType<BossEntranceController>()) {
+            if (!entrance->IsUnlocked() || entrance->IsCompleted() || !entrance->IsPrerequisiteComplete()) continue;
+            HighlightObject(entrance->gameObject());
+            TutorialObjectIndicatorController::Point(entrance->gameObject());
+            break;
+        }
         break;
+    case TaskType::EnemyTribe:
+        // The enemy tribe entrances lead there once raids stand in the camp.
+        break;
+    default: break;
     }
 }
 
