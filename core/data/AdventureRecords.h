@@ -14,6 +14,8 @@
 #include "core/data/DinoRecords.h"
 #include "core/data/GameEnums.h"
 #include "core/data/RewardMap.h"
+#include "core/save/SaveJson.h"
+#include "engine/util/DateTime.h"
 
 namespace game {
 
@@ -185,9 +187,12 @@ struct ExpeditionPinData {
     Rarity TargetRarity = Rarity::Common;
     std::string TargetDinoId;
     std::vector<std::string> PossibleDinoIds;
-    std::chrono::system_clock::time_point ExpirationDate;
+    /// Local date-time after which a bot's expedition is no longer offered.
+    engine::DateTime ExpirationDate;
     std::string DinoId;
     int32_t SpawnPointIndex = -1; ///< -1: not placed
 };
+SAVE_RECORD(ExpeditionPinData, ExpeditionType, TerrainType, TileSize, UniqueId, Completed, BaseRarity, TargetRarity,
+            TargetDinoId, PossibleDinoIds, ExpirationDate, DinoId, SpawnPointIndex)
 
 } // namespace game

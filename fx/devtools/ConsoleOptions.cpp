@@ -1,4 +1,5 @@
 #include "fx/devtools/ConsoleOptions.h"
+#include "fx/devtools/ExpeditionDebugOptions.h"
 
 #include "fx/devtools/FightDebugOptions.h"
 
@@ -192,6 +193,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
     console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
+    ExpeditionDebugOptions::AddEntries();
     FightDebugOptions::AddEntries();
 }
 
@@ -208,6 +210,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GiveDinoStacks");
     console.Remove("GetResources");
     console.Remove("LevelUp");
+    ExpeditionDebugOptions::RemoveEntries();
     FightDebugOptions::RemoveEntries();
 }
 

@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.BossFightEnd\" (entry 291 of "
-                    "291)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.BossFightEnd\" (entry 312 of "
+                    "312)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},

@@ -5,6 +5,7 @@
 #include "core/data/DataLoader.h"
 #include "core/util/Utils.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/modes/HuntingGroundScreens.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
@@ -13,6 +14,8 @@ int32_t NavBarHuntingGroundButton::UnlockLevel() const {
     const auto first = DataLoader::Instance().GetAllDinoUnlockFromLevels(0, 1);
     return first.empty() ? std::numeric_limits<int32_t>::max() : first.begin()->first;
 }
+
+IGamePanelController* NavBarHuntingGroundButton::Screen() const { return HuntingGroundsPanelController::Instance(); }
 
 void NavBarHuntingGroundButton::OnSelect(bool fromNavButton) {
     NavBarFeatureButton::OnSelect(fromNavButton);

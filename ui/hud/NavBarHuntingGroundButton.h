@@ -15,8 +15,8 @@ public:
     /// The level of the first level row that names a dinosaur to unlock; without one, a
     /// level no player reaches.
     int32_t UnlockLevel() const override;
-    /// None yet: the hunting grounds panel is bound with its own screen.
-    IGamePanelController* Screen() const override { return nullptr; }
+    /// The hunting grounds panel of the scene.
+    IGamePanelController* Screen() const override;
     bool IsNotifActive() const override { return cacheNotifActive; }
     /// Clears the pending dot.
     void OnSelect(bool fromNavButton) override;

@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Random.h"
+#include "modes/levels/ObjectiveControllers.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/enemies/EnemyGroupController.h"
 
@@ -33,8 +34,11 @@ EnemyGroupController* EnemyGroupEggDropper::GetEnemyGroupController() const {
 }
 
 void EnemyGroupEggDropper::Start() {
-    if (EnemyGroupController* group = GetEnemyGroupController())
-        group->onGroupCleared.Add(this, &EnemyGroupEggDropper::OnGroupCleared);
+    EnemyGroupController* group = GetEnemyGroupController();
+    if (group != nullptr) group->onGroupCleared.Add(this, &EnemyGroupEggDropper::OnGroupCleared);
+    // The expedition's objective group drops its egg free.
+    if (const ExpeditionObjectiveController* objective = ExpeditionObjectiveController::Instance())
+        IsExpeditionTarget = group != nullptr && objective->Objective() == group;
     DinoDataInstance* owned = DinoInventoryController::Instance().Get(DropId);
     if (owned == nullptr || owned->IsAllowedToDrop()) {
         DinoInventoryController::Instance().onDinoFullyUpgraded.Add(this, &EnemyGroupEggDropper::OnDinoFullyUpgraded);
