@@ -115,9 +115,10 @@ engine::Routine ChestChoicePanel::Animate(engine::Ref<ChestChoicePanel> self) {
     if (!self) co_return;
     self->animating_ = true;
     Utils::SetInputState(false);
+    // The cards' routines run on the panel: the cards' container shows only when the fade starts.
     const auto cards = self->activeComponents;
     for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i]) cards[i]->StartCoroutine(ChestChoiceComponent::AnimateSpawn(cards[i], static_cast<int>(i)));
+        if (cards[i]) self->StartCoroutine(ChestChoiceComponent::AnimateSpawn(cards[i], static_cast<int>(i)));
     co_await engine::Wait::Seconds(0.2f);
     AudioController::TryPlay2D("slot_spin", true);
     co_await engine::Wait::Seconds(0.6f);
@@ -126,7 +127,7 @@ engine::Routine ChestChoicePanel::Animate(engine::Ref<ChestChoicePanel> self) {
         if (i + 1 == cards.size())
             co_await ChestChoiceComponent::AnimateSelection(cards[i], static_cast<int>(i));
         else
-            cards[i]->StartCoroutine(ChestChoiceComponent::AnimateSelection(cards[i], static_cast<int>(i)));
+            self->StartCoroutine(ChestChoiceComponent::AnimateSelection(cards[i], static_cast<int>(i)));
     }
     Utils::SetInputState(true);
     if (self) self->animating_ = false;
