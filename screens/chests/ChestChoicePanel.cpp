@@ -55,6 +55,9 @@ void ChestChoicePanel::DisplayInternal() {
         ShowCard(card, true);
         card->Setup(n == 0 || i + 1 == activeComponents.size(), used);
         used.insert(card->Reward.ChoiceReward.id);
+        // A rolled dinosaur carries its kind's id: the "dino" row is spent too, or two cards could
+        // show a dinosaur (even the same one).
+        if (RewardController::IsDino(card->Reward.ChoiceReward.id)) used.insert("dino");
     }
     for (const auto& card : golden ? Components : GoldenComponents) ShowCard(card, false);
     RefreshTakeAll(n == 0);

@@ -60,22 +60,29 @@ void ChestLuckyTrailPanel::DisplayInternal() {
     StartCoroutine(Animate(engine::Ref<ChestLuckyTrailPanel>(this)));
 }
 
-void ChestLuckyTrailPanel::UpdateTrail(float v) {
-    const int n = static_cast<int>(ChestRewardSockets.size());
-    SelectedSockets.clear();
-    if (n == 0) return;
+std::vector<int> ChestLuckyTrailPanel::Covered(float v, int start, int n) {
+    std::vector<int> covered;
+    if (n <= 0) return covered;
     const int offset = static_cast<int>(4.0f * v * static_cast<float>(n));
     for (int i = 0; i < kTrailLength; ++i) {
-        const int index = (i + start_ + offset) % n;
-        if (std::find(SelectedSockets.begin(), SelectedSockets.end(), index) != SelectedSockets.end()) continue;
+        const int index = (i + start + offset) % n;
+        if (std::find(covered.begin(), covered.end(), index) == covered.end()) covered.push_back(index);
+    }
+    return covered;
+}
+
+void ChestLuckyTrailPanel::UpdateTrail(float v) {
+    const int n = static_cast<int>(ChestRewardSockets.size());
+    SelectedSockets = Covered(v, start_, n);
+    for (int index : SelectedSockets) {
         ChestRewardSocket& socket = ChestRewardSockets[static_cast<size_t>(index)];
         Show(socket.Highlight, true);
         ScaleTo(socket.RewardContainer, 1.0f, 0.3f);
-        if (SelectedSockets.empty() && index != lastRinging_) {
-            lastRinging_ = index;
-            AudioController::TryPlay2D("bell_ring_short", true);
-        }
-        SelectedSockets.push_back(index);
+    }
+    // The bell rings each time the head of the trail moves on.
+    if (!SelectedSockets.empty() && SelectedSockets.front() != lastRinging_) {
+        lastRinging_ = SelectedSockets.front();
+        AudioController::TryPlay2D("bell_ring_short", true);
     }
     for (int i = 0; i < n; ++i) {
         if (std::find(SelectedSockets.begin(), SelectedSockets.end(), i) != SelectedSockets.end()) continue;

@@ -37,8 +37,11 @@ public:
     void CollectAllRV();
     void OnHCCollect();
 
-    /// The trail at run value v (0 to 1) from `start`: covers the four sockets there.
+    /// The trail at run value v (0 to 1): covers the sockets Covered names.
     void UpdateTrail(float v);
+    /// The sockets a trail started at `start` covers at run value v on a ring of n, head
+    /// first: four laps over the run, each socket at most once.
+    static std::vector<int> Covered(float v, int start, int n);
     /// Where the trail started this display.
     int start() const { return start_; }
     /// The trail has stopped and the buttons show.

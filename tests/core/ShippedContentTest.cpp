@@ -204,6 +204,26 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"chest", DropTemplateEntry("chest_wheel_0"),
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
+        MissingCase{"plain_free_offer",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        for (auto& row : doc["PossibleChestDrops"])
+                            if (row["PurchaseMethod"] == "Free" && row["ChoiceReward"]["id"] != "dino")
+                                row["PurchaseMethod"] = "RV";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer list PossibleChestDrops has no free offer of neither \"dino\" "
+                    "nor \"worker\" for every player"},
+        MissingCase{"offer_fallback",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["PossibleChestDrops"][0]["VipIdFallback"] = "no_such_offer";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
+                    "PossibleChestDrops"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
                     "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Chest.WheelTitle\" (entry 285 of "
                     "285)"},
