@@ -4,6 +4,7 @@
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
 #include "fx/devtools/BuildingsDebugOptions.h"
+#include "fx/devtools/ChestDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -30,6 +31,7 @@ void CampDebugOptions::Awake() {
     CombatDebugOptions::AddEntries();
     BuildingsDebugOptions::AddEntries();
     PerkDebugOptions::AddEntries();
+    ChestDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -38,6 +40,7 @@ void CampDebugOptions::OnDestroy() {
     CombatDebugOptions::RemoveEntries();
     BuildingsDebugOptions::RemoveEntries();
     PerkDebugOptions::RemoveEntries();
+    ChestDebugOptions::RemoveEntries();
 }
 
 } // namespace game
