@@ -261,6 +261,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Tribe: TickTribe(); break;
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
+    case Step::Chest: TickChest(); break;
     }
 }
 
@@ -556,7 +557,7 @@ bool CampAutoPlay::HandToIdle(const std::string& why) {
 }
 
 bool CampAutoPlay::WorkWaiting() const {
-    if (FindEgg() != nullptr || FindHerd() != nullptr) return true;
+    if (FindEgg() != nullptr || FindHerd() != nullptr || ChestWaiting()) return true;
     switch (Choose().kind) {
     case Plan::Kind::Collect:
     case Plan::Kind::Harvest:
@@ -880,6 +881,7 @@ void CampAutoPlay::TickGrowth() {
 
 void CampAutoPlay::Decide() {
     if (StartHatch()) return;
+    if (StartChest()) return;
     if (StartTribe()) return;
     if (StartGrowth()) return;
     if (StartHunt()) return;
@@ -974,6 +976,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Chest && chest_) unreachable_[chest_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }
