@@ -36,7 +36,7 @@ void ChestWheelPanel::InitPanel() {
 
 void ChestWheelPanel::OnDestroy() {
     GamePanelController::OnDestroy();
-    for (WheelSlot& slot : Slots) slot.portrait.Release();
+    for (PortraitTexture& portrait : portraits_) portrait.Release();
 }
 
 void ChestWheelPanel::DisplayInternal() {
@@ -44,14 +44,16 @@ void ChestWheelPanel::DisplayInternal() {
     settled_ = false;
     pinClicks_ = 0;
     const game::GameConfig& config = game::GameConfig::Current();
-    for (WheelSlot& slot : Slots) {
+    if (portraits_.size() < Slots.size()) portraits_.resize(Slots.size());
+    for (size_t i = 0; i < Slots.size(); ++i) {
+        WheelSlot& slot = Slots[i];
         const ChestRollResult rolled = chest_rolls::Resolve(slot.RewardId, slot.RewardAmount, slot.RarityOffset);
         slot.CalculatedReward = rolled.reward;
         hcPrice += rolled.hcPrice;
         if (rolled.dino != nullptr) {
             if (slot.Backing) slot.Backing->SetColor(config.GetRarityInfo(rolled.dino->rarity).BackingColor);
             // Each slot draws its own portrait; the texture of the last display is given back first.
-            RenderPrefabPortrait(slot.portrait, slot.Render.Get(), rolled.dino->prefab, rolled.dino->cameraSize);
+            RenderPrefabPortrait(portraits_[i], slot.Render.Get(), rolled.dino->prefab, rolled.dino->cameraSize);
         }
         if (slot.AmountLabel) slot.AmountLabel->SetText(ConversionUtils::ToAA(slot.CalculatedReward.amount, 2));
         Show(slot.SelectedImage, false);
