@@ -10,6 +10,11 @@
 #include <string>
 
 #include "app/CampAutoPlay.h"
+#include "camp/tasks/TaskController.h"
+#include "economy/chests/ChestMinigameController.h"
+#include "economy/chests/ChestRVSpawnController.h"
+#include "engine/object/Find.h"
+#include "world/player/PlayerLevelXPController.h"
 #include "core/save/Database.h"
 #include "economy/chests/ChestChoiceComponent.h"
 #include "engine/ui/UI.h"
@@ -80,6 +85,58 @@ template <class Wanted> game::ChestChoicePanel* ChoiceWith(GameHarness& game, Wa
 
 int32_t ChoiceCount() {
     return game::Database::Instance().GetData(game::ChestChoiceComponent::kDropCountKey, int32_t{0});
+}
+
+int32_t ChestsCounted() {
+    int32_t counted = 0;
+    for (const auto& task : *game::TaskController::Instance().OngoingTasks)
+        if (task.Type == game::TaskType::OpenChest) counted += task.Progress;
+    return counted;
+}
+
+TEST(ChestGamesScenario, AChoiceChestByTheRiderOpensItsGameAndCountsTwice) {
+    GameHarness game;
+    scenario::BootToCamp(game);
+    if (HasFatalFailure()) return;
+    // HUD level 5: choice chests, and a task to open two chests.
+    for (int i = 0; i < 40 && game::PlayerLevelXPController::Instance().level() + 1 < 5; ++i) {
+        ASSERT_TRUE(game.Run("cheat LevelUp").ok);
+        scenario::CloseOffers(game);
+        scenario::AnswerScreens(game);
+    }
+    // Right after one of the spawner's timed drops, so that no other replaces the chest on the way.
+    const int32_t drops = game::ChestRVSpawnController::Instance()->spawnCount;
+    for (int i = 0; i < 900 && game::ChestRVSpawnController::Instance()->spawnCount == drops; ++i)
+        game.StepSeconds(0.1);
+    Cheat(game, "chest choice");
+    game::ChestMinigameController* chest = nullptr;
+    for (int i = 0; i < 30 && chest == nullptr; ++i) {
+        game.StepSeconds(0.2);
+        for (auto* dropped : engine::FindObjectsOfType<game::ChestChoiceController>())
+            if (dropped->Interactable) chest = dropped;
+    }
+    ASSERT_NE(chest, nullptr) << game.Run("show chests").out;
+    const int32_t counted = ChestsCounted();
+    const engine::Vector3 at = chest->transform()->position();
+    scenario::WalkTo(game, at, 0.5f);
+    game.StepSeconds(0.5);
+    auto opened = game.Run("press Open");
+    ASSERT_TRUE(opened.ok) << opened.err << game.Run("show chests").out;
+    game.StepSeconds(2.0);
+    game::ChestChoicePanel* choice = game::ChestChoicePanel::Instance();
+    ASSERT_TRUE(choice->IsOpen());
+    EXPECT_TRUE(engine::FindObjectsOfType<game::ChestChoiceController>().empty()) << "the chest went";
+    EXPECT_EQ(ChestsCounted(), counted + 2) << "a choice chest counts twice";
+    TapButton(game, FreeCard(*choice));
+    ContinueReward(game);
+    const int32_t shown = ChoiceCount();
+    const int32_t tasks = ChestsCounted();
+
+    game.Restart();
+    scenario::BootToCamp(game);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ChoiceCount(), shown) << "the count of choice chests is kept";
+    EXPECT_EQ(ChestsCounted(), tasks) << "the chest task keeps its count";
 }
 
 TEST(ChestGamesScenario, ChoiceWheelTrailAndMultiplierPlayedByTouch) {
