@@ -30,12 +30,7 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
-}
+using minigame_takes::Show;
 
 bool MayReceive(const DinoData& kind) {
     DinoDataInstance* owned = DinoInventoryController::Instance().Get(kind.id);
@@ -202,19 +197,17 @@ void ChestChoiceComponent::Take(bool paid) {
 
 void ChestChoiceComponent::Choose() { Take(false); }
 
-void ChestChoiceComponent::ChooseRV() {
-    engine::Ref<ChestChoiceComponent> self(this);
-    minigame_takes::Video("chest_choice", [self] {
-        if (self) self->Choose();
-    });
-}
+void ChestChoiceComponent::ChoosePaid() { Take(true); }
+
+void ChestChoiceComponent::ChooseRV() { minigame_takes::VideoThen(this, "chest_choice", &ChestChoiceComponent::Choose); }
 
 void ChestChoiceComponent::ChooseHC() {
+    // A card of a panel closed another way charges nothing.
     ChestChoicePanel* panel = ChestChoicePanel::Instance();
     if (panel == nullptr || !panel->IsOpen()) return;
     engine::Ref<ChestChoiceComponent> self(this);
     minigame_takes::Gems(Reward.Price, "ChoiceChestSingle", *panel->transform(), [self] {
-        if (self) self->Take(true);
+        if (self) self->ChoosePaid();
     });
 }
 

@@ -18,12 +18,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
-}
+using minigame_takes::Show;
 float WheelAngle(const engine::Transform& wheel) { return wheel.localEulerAngles().z; }
 void SetWheelAngle(engine::Transform& wheel, float degrees) { wheel.SetLocalEulerAngles({0.0f, 0.0f, degrees}); }
 } // namespace
@@ -161,19 +156,12 @@ void ChestWheelPanel::Grant(bool paid) {
 
 void ChestWheelPanel::TakeAll() { Grant(false); }
 
-void ChestWheelPanel::TakeAllRV() {
-    engine::Ref<ChestWheelPanel> self(this);
-    minigame_takes::Video("chest_wheel", [self] {
-        if (self) self->TakeAll();
-    });
-}
+void ChestWheelPanel::TakeAllPaid() { Grant(true); }
+
+void ChestWheelPanel::TakeAllRV() { minigame_takes::VideoThen(this, "chest_wheel", &ChestWheelPanel::TakeAll); }
 
 void ChestWheelPanel::TakeAllHC() {
-    if (!IsOpen()) return;
-    engine::Ref<ChestWheelPanel> self(this);
-    minigame_takes::Gems(hcPrice, "WheelChestTakeAll", *transform(), [self] {
-        if (self) self->Grant(true);
-    });
+    if (IsOpen()) minigame_takes::GemsThen(this, hcPrice, "WheelChestTakeAll", &ChestWheelPanel::TakeAllPaid);
 }
 
 STONECLAW_COMPONENT(ChestWheelPanel, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),

@@ -55,6 +55,7 @@ protected:
 
 private:
     void Grant(bool paid);
+    void TakeAllPaid();
     void ShowButtons(bool shown);
     static engine::Routine Animate(engine::Ref<ChestWheelPanel> self);
     bool settled_ = false;
