@@ -43,12 +43,13 @@ std::vector<const DinoData*> Receivable(int rarity) {
     return DataLoader::Instance().GetDinoRarity(static_cast<Rarity>(rarity), MayReceive);
 }
 
-/// The keep (the last active one) has a free worker slot.
+/// The keep (the last active one) has a slot without a worker: its capacity alone would
+/// offer a worker to a full keep.
 bool KeepHasFreeSlot() {
     const auto& buildings = BuildingHarvestController::ActiveBuildings();
     for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
         if (!*it || (*it)->Id != "keep") continue;
-        return BuildingsSlotController::Instance().GetFreeWorkerSlotCount((*it)->Id, (*it)->SavedId()) > 0;
+        return BuildingsSlotController::Instance().HasFreeWorkerSlots((*it)->Id, (*it)->SavedId());
     }
     return false;
 }
