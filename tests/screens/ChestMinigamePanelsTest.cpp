@@ -314,6 +314,23 @@ TEST_F(ChestMinigamePanelsTest, AGemCardShortOfGemsOpensTheStoreAboveAndTakesNot
     EXPECT_EQ(Held(kGems), 40);
 }
 
+TEST_F(ChestMinigamePanelsTest, TheGemOfferSavesTheBoughtGemsBeforeShowingThemAndTheChoiceStaysOpen) {
+    ChestChoicePanel& panel = ShowChoice(1);
+    ASSERT_EQ(panel.IapId, "hc_pack_0");
+    panel.OfferButton->Click();
+    game_.StepSeconds(1.0);
+    const auto pending = RewardPanelController::PendingPaidRewards();
+    ASSERT_EQ(pending.size(), 1u) << game_.Run("show purchases screen").out;
+    const StoreData* row = DataLoader::Instance().GetStoreData("hc_pack_0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(pending.front().rewards.at(kGems), row->rewardAmount);
+    EXPECT_FALSE(pending.front().canDouble);
+    EXPECT_FALSE(panel.OfferContainer->gameObject()->activeSelf());
+    EXPECT_FALSE(panel.showHCTopUpOffer);
+    EXPECT_TRUE(panel.IsOpen()) << "the player pays the cards with the new gems";
+    EXPECT_NE(Rewards().phase(), RewardPanelController::Phase::Closed);
+}
+
 TEST_F(ChestMinigamePanelsTest, AFailedVideoLeavesTheChoicePanelOpen) {
     ChestChoicePanel& panel = ShowChoice(1);
     ChestChoiceComponent& card = *panel.activeComponents.front();
