@@ -231,6 +231,7 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
+    if (AnswerChestGames()) return;
     if (AnswerTribePanel()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own

@@ -96,6 +96,9 @@ private:
     bool AnswerRevive();
     /// The perk offer that pops up after a level-up: the run keeps its gems and closes it.
     bool AnswerPerkOffer();
+    /// A chest mini-game's panel: takes the free option once the game has settled; true while
+    /// one is open.
+    bool AnswerChestGames();
     /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
     bool StartHunt();
     void TickHunt();

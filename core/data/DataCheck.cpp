@@ -1,6 +1,8 @@
 #include "core/data/DataCheck.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,27 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         if (pack.openCount < 0)
             fault("STORE", "the pack \"" + pack.packId + "\" has a negative openCount (" +
                                std::to_string(pack.openCount) + ")");
+    // A choice chest that can roll nothing else rolls again from the whole list, so each list
+    // needs an offer every player can take for free.
+    for (const auto& [name, list] : {std::pair{"FirstChestDrops", &config.FirstChestDrops},
+                                     std::pair{"PossibleChestDrops", &config.PossibleChestDrops}}) {
+        const bool plain = std::any_of(list->begin(), list->end(), [](const ChestChoiceReward& row) {
+            return row.PurchaseMethod == PurchaseMethod::Free && !row.VIPOnly && row.ChoiceReward.id != "dino" &&
+                   row.ChoiceReward.id != "worker";
+        });
+        if (!plain)
+            fault("config/GameConfig", std::string("the offer list ") + name +
+                                           " has no free offer of neither \"dino\" nor \"worker\" for every player");
+    }
+    for (const auto* list : {&config.FirstChestDrops, &config.PossibleChestDrops})
+    for (const auto& row : *list) {
+        const std::string fallback = row.VipIdFallback.value_or("");
+        if (fallback.empty()) continue;
+        if (std::none_of(config.PossibleChestDrops.begin(), config.PossibleChestDrops.end(),
+                         [&](const ChestChoiceReward& other) { return other.Id == fallback; }))
+            fault("config/GameConfig", "the offer \"" + row.Id.value_or("") + "\" falls back to \"" + fallback +
+                                           "\", no row of PossibleChestDrops");
+    }
 
     // The chest spawner takes a row, a gem chest or a free chest when the spawn count is a
     // multiple of these: 0 or less matches nothing, so such a row or chest never comes.

@@ -6,6 +6,7 @@
 #include "fx/devtools/BuildingsDebugOptions.h"
 #include "fx/devtools/ChestDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
+#include "fx/devtools/MinigameDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -31,6 +32,7 @@ void CampDebugOptions::Awake() {
     CombatDebugOptions::AddEntries();
     BuildingsDebugOptions::AddEntries();
     PerkDebugOptions::AddEntries();
+    MinigameDebugOptions::AddEntries();
     ChestDebugOptions::AddEntries();
 }
 
@@ -40,6 +42,7 @@ void CampDebugOptions::OnDestroy() {
     CombatDebugOptions::RemoveEntries();
     BuildingsDebugOptions::RemoveEntries();
     PerkDebugOptions::RemoveEntries();
+    MinigameDebugOptions::RemoveEntries();
     ChestDebugOptions::RemoveEntries();
 }
 

@@ -205,14 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"chest", DropTemplateEntry("chest_wheel_0"),
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
+        MissingCase{"plain_free_offer",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        for (auto& row : doc["PossibleChestDrops"])
+                            if (row["PurchaseMethod"] == "Free" && row["ChoiceReward"]["id"] != "dino")
+                                row["PurchaseMethod"] = "RV";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer list PossibleChestDrops has no free offer of neither \"dino\" "
+                    "nor \"worker\" for every player"},
+        MissingCase{"offer_fallback",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["PossibleChestDrops"][0]["VipIdFallback"] = "no_such_offer";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
+                    "PossibleChestDrops"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.PerkOwned\" (entry 281 of "
-                    "281)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Chest.WheelTitle\" (entry 285 of "
+                    "285)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
         MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
-                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.PerkOwned\" has blanks or a line "
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Chest.WheelTitle\" has blanks or a line "
                     "break at an end"},
         MissingCase{"dialogue_key",
                     [](const std::filesystem::path& root) {
