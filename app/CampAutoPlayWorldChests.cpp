@@ -105,7 +105,7 @@ void CampAutoPlay::TickChest() {
         if (chest != nullptr && Takeable(*chest)) {
             Say("cannot take the chest and leaves it for now");
             unreachable_[chest->GetInstanceID()] = Now() + kChestGiveUpFor;
-        } else if (chest == nullptr) {
+        } else {
             Say("took the chest");
         }
         chest_ = {};

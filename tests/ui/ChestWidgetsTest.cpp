@@ -13,6 +13,7 @@
 #include "economy/chests/RVMeatController.h"
 #include "engine/object/Find.h"
 #include "engine/object/Lifetime.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/rewards/RewardPanelController.h"
@@ -177,6 +178,24 @@ TEST_F(ChestWidgetsTest, EachChestShowsOnlyItsOwnPayment) {
         for (const auto& b : {widget->RVButton, widget->FreeButton, widget->HCButton})
             if (Shown(b)) shown.push_back(b->gameObject()->name());
         EXPECT_EQ(shown, std::vector<std::string>{c.shown}) << c.free << c.hc;
+    }
+}
+
+TEST_F(ChestWidgetsTest, TheChestWidgetAsksForThePaymentOnlyOnceTheChestHasLandedAndThePlayerStandsBy) {
+    ChestRVController* chest = Chest(false, false);
+    auto* trigger = chest->gameObject()->AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(1.0f);
+    trigger->SetIsTrigger(true);
+    chest->Interactable = false;  // still dropping
+    RVChestContextUI* widget = ChestWidget(chest);
+    for (bool landed : {false, true}) {
+        chest->Interactable = landed;
+        StepSeconds(0.1);
+        widget->UpdateContextUI();
+        EXPECT_EQ(chest->IsPlayerActivated(), landed);
+        EXPECT_EQ(widget->ActiveContainer->activeSelf(), landed);
+        EXPECT_EQ(widget->IdleContainer->activeSelf(), !landed);
+        EXPECT_TRUE(widget->IsVisible());
     }
 }
 
