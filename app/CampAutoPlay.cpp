@@ -231,6 +231,7 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
+    if (AnswerChestGames()) return;
     if (AnswerTribePanel()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own
@@ -260,6 +261,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Tribe: TickTribe(); break;
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
+    case Step::Chest: TickChest(); break;
     }
 }
 
@@ -555,7 +557,7 @@ bool CampAutoPlay::HandToIdle(const std::string& why) {
 }
 
 bool CampAutoPlay::WorkWaiting() const {
-    if (FindEgg() != nullptr || FindHerd() != nullptr) return true;
+    if (FindEgg() != nullptr || FindHerd() != nullptr || ChestWaiting()) return true;
     switch (Choose().kind) {
     case Plan::Kind::Collect:
     case Plan::Kind::Harvest:
@@ -879,6 +881,7 @@ void CampAutoPlay::TickGrowth() {
 
 void CampAutoPlay::Decide() {
     if (StartHatch()) return;
+    if (StartChest()) return;
     if (StartTribe()) return;
     if (StartGrowth()) return;
     if (StartHunt()) return;
@@ -973,6 +976,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Chest && chest_) unreachable_[chest_->GetInstanceID()] = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

@@ -15,6 +15,7 @@
 
 #include "app/Steering.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Chest };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -95,6 +96,9 @@ private:
     bool AnswerRevive();
     /// The perk offer that pops up after a level-up: the run keeps its gems and closes it.
     bool AnswerPerkOffer();
+    /// A chest mini-game's panel: takes the free option once the game has settled; true while
+    /// one is open.
+    bool AnswerChestGames();
     /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
     bool StartHunt();
     void TickHunt();
@@ -114,6 +118,12 @@ private:
     bool StartGrowth();
     /// Through the list and the dinosaur panel: grow, wait out the timer, complete, close.
     void TickGrowth();
+    /// While a shown task wants chests: walks to the nearest chest it can take; true when it set out.
+    bool StartChest();
+    /// By the chest: taps the widget's payment or Open button (a world chest opens by itself).
+    void TickChest();
+    /// A chest the shown tasks want stands ready to be taken.
+    bool ChestWaiting() const;
     /// Taps a shown button by its place on the screen; true when the tap went out.
     bool TapButton(const engine::Ref<engine::Button>& button, const std::string& line);
     Plan Choose() const;
@@ -147,6 +157,8 @@ private:
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
     engine::Ref<game::TribeController> tribe_;
+    /// The chest the player goes to take.
+    engine::Ref<engine::GameObject> chest_;
     /// The dinosaur being grown for the tasks, and the stage it stood at when the player began.
     std::string growDino_;
     int32_t growFrom_ = 0;

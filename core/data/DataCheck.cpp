@@ -87,6 +87,19 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
                                            "\", no row of PossibleChestDrops");
     }
 
+    // The chest spawner takes a row, a gem chest or a free chest when the spawn count is a
+    // multiple of these: 0 or less matches nothing, so such a row or chest never comes.
+    for (size_t i = 0; i < config.ChestSpawnParameters.size(); ++i)
+        if (config.ChestSpawnParameters[i].DropFrequency <= 0)
+            fault("GameConfig", "ChestSpawnParameters[" + std::to_string(i) + "] (\"" +
+                                    config.ChestSpawnParameters[i].Prefab + "\") has DropFrequency " +
+                                    std::to_string(config.ChestSpawnParameters[i].DropFrequency) +
+                                    ": it never drops (1 or more)");
+    for (const auto& [name, every] : {std::pair<const char*, int32_t>{"HCChestEverySpawn", config.HCChestEverySpawn},
+                                      {"HCChestEveryVIPSpawn", config.HCChestEveryVIPSpawn},
+                                      {"FreeRVChestEverySpawn", config.FreeRVChestEverySpawn}})
+        if (every <= 0)
+            fault("GameConfig", std::string(name) + " is " + std::to_string(every) + ": it never matches (1 or more)");
     if (config.Languages.empty()) return;
     DataFaults ignored(DataFaults::Mode::Collect);
     auto english = LanguageKeys(config.Languages.front().Code, ignored);

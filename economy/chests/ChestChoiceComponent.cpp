@@ -30,12 +30,7 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
-}
+using minigame_takes::Show;
 
 bool MayReceive(const DinoData& kind) {
     DinoDataInstance* owned = DinoInventoryController::Instance().Get(kind.id);
@@ -48,12 +43,13 @@ std::vector<const DinoData*> Receivable(int rarity) {
     return DataLoader::Instance().GetDinoRarity(static_cast<Rarity>(rarity), MayReceive);
 }
 
-/// The keep (the last active one) has a free worker slot.
+/// The keep (the last active one) has a slot without a worker: its capacity alone would
+/// offer a worker to a full keep.
 bool KeepHasFreeSlot() {
     const auto& buildings = BuildingHarvestController::ActiveBuildings();
     for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
         if (!*it || (*it)->Id != "keep") continue;
-        return BuildingsSlotController::Instance().GetFreeWorkerSlotCount((*it)->Id, (*it)->SavedId()) > 0;
+        return BuildingsSlotController::Instance().HasFreeWorkerSlots((*it)->Id, (*it)->SavedId());
     }
     return false;
 }
@@ -202,19 +198,17 @@ void ChestChoiceComponent::Take(bool paid) {
 
 void ChestChoiceComponent::Choose() { Take(false); }
 
-void ChestChoiceComponent::ChooseRV() {
-    engine::Ref<ChestChoiceComponent> self(this);
-    minigame_takes::Video("chest_choice", [self] {
-        if (self) self->Choose();
-    });
-}
+void ChestChoiceComponent::ChoosePaid() { Take(true); }
+
+void ChestChoiceComponent::ChooseRV() { minigame_takes::VideoThen(this, "chest_choice", &ChestChoiceComponent::Choose); }
 
 void ChestChoiceComponent::ChooseHC() {
+    // A card of a panel closed another way charges nothing.
     ChestChoicePanel* panel = ChestChoicePanel::Instance();
     if (panel == nullptr || !panel->IsOpen()) return;
     engine::Ref<ChestChoiceComponent> self(this);
     minigame_takes::Gems(Reward.Price, "ChoiceChestSingle", *panel->transform(), [self] {
-        if (self) self->Take(true);
+        if (self) self->ChoosePaid();
     });
 }
 

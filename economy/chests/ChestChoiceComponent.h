@@ -65,6 +65,7 @@ protected:
 private:
     /// Grants the offer through the reward panel (the paid form after gems) and closes the panel.
     void Take(bool paid);
+    void ChoosePaid();
     /// The candidates of one roll, without the final draw.
     std::vector<ChestChoiceReward> Pool(bool isFree, const std::set<std::string>& ignoreRewardIds, int32_t n);
     void ApplyAmount(ChestChoiceReward& reward, int32_t n);

@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "fx/render/PortraitTexture.h"
 
 namespace game {
 
@@ -36,8 +35,6 @@ struct WheelSlot {
     engine::Ref<engine::RawImage> Render;
     /// The reward worked out for this display.
     RewardMap CalculatedReward;
-    /// The slot's own portrait texture, released before the next one and with the panel.
-    PortraitTexture portrait;
 };
 STONECLAW_RECORD(WheelSlot, FIELD(RewardId), FIELD(RewardAmount), FIELD(RarityOffset), FIELD(AmountLabel),
                  FIELD(Backing), FIELD(SelectedImage), FIELD(Render));

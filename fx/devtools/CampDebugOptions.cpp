@@ -4,6 +4,7 @@
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
 #include "fx/devtools/BuildingsDebugOptions.h"
+#include "fx/devtools/ChestDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
 #include "fx/devtools/MinigameDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
@@ -32,6 +33,7 @@ void CampDebugOptions::Awake() {
     BuildingsDebugOptions::AddEntries();
     PerkDebugOptions::AddEntries();
     MinigameDebugOptions::AddEntries();
+    ChestDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -41,6 +43,7 @@ void CampDebugOptions::OnDestroy() {
     BuildingsDebugOptions::RemoveEntries();
     PerkDebugOptions::RemoveEntries();
     MinigameDebugOptions::RemoveEntries();
+    ChestDebugOptions::RemoveEntries();
 }
 
 } // namespace game

@@ -19,9 +19,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button && button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
-}
+using minigame_takes::Show;
 void ShowCard(const engine::Ref<ChestChoiceComponent>& card, bool shown) {
     if (card && card->gameObject()->activeSelf() != shown) card->gameObject()->SetActive(shown);
 }
@@ -153,19 +151,12 @@ void ChestChoicePanel::Grant(bool paid) {
 
 void ChestChoicePanel::TakeAll() { Grant(false); }
 
-void ChestChoicePanel::TakeAllRV() {
-    engine::Ref<ChestChoicePanel> self(this);
-    minigame_takes::Video("chest_choice", [self] {
-        if (self) self->TakeAll();
-    });
-}
+void ChestChoicePanel::TakeAllPaid() { Grant(true); }
+
+void ChestChoicePanel::TakeAllRV() { minigame_takes::VideoThen(this, "chest_choice", &ChestChoicePanel::TakeAll); }
 
 void ChestChoicePanel::TakeAllHC() {
-    if (!IsOpen()) return;
-    engine::Ref<ChestChoicePanel> self(this);
-    minigame_takes::Gems(takeAllPrice, "ChoiceChestTakeAll", *transform(), [self] {
-        if (self) self->Grant(true);
-    });
+    if (IsOpen()) minigame_takes::GemsThen(this, takeAllPrice, "ChoiceChestTakeAll", &ChestChoicePanel::TakeAllPaid);
 }
 
 void ChestChoicePanel::OnOfferPurchase() {

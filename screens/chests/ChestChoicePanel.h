@@ -68,6 +68,7 @@ protected:
 
 private:
     void Grant(bool paid);
+    void TakeAllPaid();
     void ShowOffer();
     static engine::Routine Animate(engine::Ref<ChestChoicePanel> self);
     bool offerPositionTaken_ = false;

@@ -15,12 +15,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
-}
+using minigame_takes::Show;
 void ScaleTo(const engine::Ref<engine::Transform>& container, float scale, float seconds, float delay = 0) {
     if (!container) return;
     engine::Tweens::KillTweensOf(container.Get());
@@ -177,19 +172,14 @@ void ChestLuckyTrailPanel::Collect() {
 
 void ChestLuckyTrailPanel::CollectAll() { Grant(AllRewards(), false, true); }
 
+void ChestLuckyTrailPanel::CollectAllPaid() { Grant(AllRewards(), true, true); }
+
 void ChestLuckyTrailPanel::CollectAllRV() {
-    engine::Ref<ChestLuckyTrailPanel> self(this);
-    minigame_takes::Video("lucky_trail", [self] {
-        if (self) self->CollectAll();
-    });
+    minigame_takes::VideoThen(this, "lucky_trail", &ChestLuckyTrailPanel::CollectAll);
 }
 
 void ChestLuckyTrailPanel::OnHCCollect() {
-    if (!IsOpen()) return;
-    engine::Ref<ChestLuckyTrailPanel> self(this);
-    minigame_takes::Gems(HCValue, "LuckyTrailTakeAll", *transform(), [self] {
-        if (self) self->Grant(self->AllRewards(), true, true);
-    });
+    if (IsOpen()) minigame_takes::GemsThen(this, HCValue, "LuckyTrailTakeAll", &ChestLuckyTrailPanel::CollectAllPaid);
 }
 
 STONECLAW_COMPONENT(ChestLuckyTrailPanel, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),

@@ -53,6 +53,7 @@ protected:
 
 private:
     void Grant(const std::vector<RewardMap>& rewards, bool paid, bool all);
+    void CollectAllPaid();
     std::vector<RewardMap> AllRewards() const;
     static engine::Routine Animate(engine::Ref<ChestLuckyTrailPanel> self);
     int start_ = 0;

@@ -18,9 +18,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button && button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
-}
+using minigame_takes::Show;
 } // namespace
 
 void ChestMultiplierPanel::InitPanel() {

@@ -18,12 +18,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
-}
+using minigame_takes::Show;
 float WheelAngle(const engine::Transform& wheel) { return wheel.localEulerAngles().z; }
 void SetWheelAngle(engine::Transform& wheel, float degrees) { wheel.SetLocalEulerAngles({0.0f, 0.0f, degrees}); }
 } // namespace
@@ -36,7 +31,7 @@ void ChestWheelPanel::InitPanel() {
 
 void ChestWheelPanel::OnDestroy() {
     GamePanelController::OnDestroy();
-    for (WheelSlot& slot : Slots) slot.portrait.Release();
+    for (PortraitTexture& portrait : portraits_) portrait.Release();
 }
 
 void ChestWheelPanel::DisplayInternal() {
@@ -44,14 +39,16 @@ void ChestWheelPanel::DisplayInternal() {
     settled_ = false;
     pinClicks_ = 0;
     const game::GameConfig& config = game::GameConfig::Current();
-    for (WheelSlot& slot : Slots) {
+    if (portraits_.size() < Slots.size()) portraits_.resize(Slots.size());
+    for (size_t i = 0; i < Slots.size(); ++i) {
+        WheelSlot& slot = Slots[i];
         const ChestRollResult rolled = chest_rolls::Resolve(slot.RewardId, slot.RewardAmount, slot.RarityOffset);
         slot.CalculatedReward = rolled.reward;
         hcPrice += rolled.hcPrice;
         if (rolled.dino != nullptr) {
             if (slot.Backing) slot.Backing->SetColor(config.GetRarityInfo(rolled.dino->rarity).BackingColor);
             // Each slot draws its own portrait; the texture of the last display is given back first.
-            RenderPrefabPortrait(slot.portrait, slot.Render.Get(), rolled.dino->prefab, rolled.dino->cameraSize);
+            RenderPrefabPortrait(portraits_[i], slot.Render.Get(), rolled.dino->prefab, rolled.dino->cameraSize);
         }
         if (slot.AmountLabel) slot.AmountLabel->SetText(ConversionUtils::ToAA(slot.CalculatedReward.amount, 2));
         Show(slot.SelectedImage, false);
@@ -159,19 +156,12 @@ void ChestWheelPanel::Grant(bool paid) {
 
 void ChestWheelPanel::TakeAll() { Grant(false); }
 
-void ChestWheelPanel::TakeAllRV() {
-    engine::Ref<ChestWheelPanel> self(this);
-    minigame_takes::Video("chest_wheel", [self] {
-        if (self) self->TakeAll();
-    });
-}
+void ChestWheelPanel::TakeAllPaid() { Grant(true); }
+
+void ChestWheelPanel::TakeAllRV() { minigame_takes::VideoThen(this, "chest_wheel", &ChestWheelPanel::TakeAll); }
 
 void ChestWheelPanel::TakeAllHC() {
-    if (!IsOpen()) return;
-    engine::Ref<ChestWheelPanel> self(this);
-    minigame_takes::Gems(hcPrice, "WheelChestTakeAll", *transform(), [self] {
-        if (self) self->Grant(true);
-    });
+    if (IsOpen()) minigame_takes::GemsThen(this, hcPrice, "WheelChestTakeAll", &ChestWheelPanel::TakeAllPaid);
 }
 
 STONECLAW_COMPONENT(ChestWheelPanel, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),

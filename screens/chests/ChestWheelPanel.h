@@ -17,6 +17,7 @@
 #include "engine/scene/ContentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fx/render/PortraitTexture.h"
 #include "ui/panels/GamePanelController.h"
 
 namespace game {
@@ -54,10 +55,13 @@ protected:
 
 private:
     void Grant(bool paid);
+    void TakeAllPaid();
     void ShowButtons(bool shown);
     static engine::Routine Animate(engine::Ref<ChestWheelPanel> self);
     bool settled_ = false;
     int pinClicks_ = 0;
+    /// Each slot's own portrait texture, given back before the next one and with the panel.
+    std::vector<PortraitTexture> portraits_;
 };
 
 } // namespace game

@@ -39,6 +39,14 @@ bool Gems(int32_t price, std::string_view offerName, const engine::Transform& pa
     return false;
 }
 
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) Show(engine::Ref<engine::GameObject>(button->gameObject()), shown);
+}
+
 RewardPayload ReplaceMaxGacha() {
     RewardPayload payload;
     payload.replace_max_gacha = "bone_1";

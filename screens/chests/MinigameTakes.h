@@ -16,7 +16,10 @@
 
 #include "core/data/RewardMap.h"
 #include "economy/rewards/RewardTypes.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/Button.h"
 
 namespace game::minigame_takes {
 
@@ -34,5 +37,25 @@ bool Gems(int32_t price, std::string_view offerName, const engine::Transform& pa
 
 /// The payload of takes that turn a dinosaur the player cannot receive into "bone_1".
 RewardPayload ReplaceMaxGacha();
+
+/// Video with `take`, a member of `owner`, as the completion; nothing when the owner has gone.
+template <class P> void VideoThen(P* owner, const std::string& placement, void (P::*take)()) {
+    engine::Ref<P> self(owner);
+    Video(placement, [self, take] {
+        if (self) (self.Get()->*take)();
+    });
+}
+/// Gems with `paidTake`, a member of `owner` that grants by the paid form, as the take.
+template <class P>
+bool GemsThen(P* owner, int32_t price, std::string_view offerName, void (P::*paidTake)()) {
+    engine::Ref<P> self(owner);
+    return Gems(price, offerName, *owner->transform(), [self, paidTake] {
+        if (self) (self.Get()->*paidTake)();
+    });
+}
+
+/// Shows or hides an object (or a button's object), touching it only on a change.
+void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+void Show(const engine::Ref<engine::Button>& button, bool shown);
 
 } // namespace game::minigame_takes

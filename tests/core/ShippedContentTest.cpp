@@ -25,6 +25,7 @@
 #include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "core/save/Database.h"
+#include "economy/chests/ChestRVSpawnController.h"
 #include "engine/object/Find.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
@@ -325,6 +326,16 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
             growsFrom = std::min(growsFrom, std::max(row->UnlockLevel, game::GameConfig::Current().UnlockDinoManagementAt));
     }
     if (growsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::GrowDino);
+    // Chests count once the spawner drops them: the first level with a chest row and video-chest draws.
+    int32_t chestsFrom = std::numeric_limits<int32_t>::max();
+    if (!engine::FindObjectsOfType<game::ChestRVSpawnController>().empty()) {
+        for (const game::ChestSpawnParameters& row : game::GameConfig::Current().ChestSpawnParameters)
+            for (int32_t level = std::max(row.MinLevel, 0); level <= row.MaxLevel && level < chestsFrom; ++level) {
+                const game::DynamicRVData* draws = data.GetDynamicRVData(level);
+                if (draws != nullptr && draws->chestRVRewardCount > 0 && row.DropFrequency > 0) chestsFrom = level;
+            }
+    }
+    if (chestsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::OpenChest);
 
     // The land circle's diameter at each level: it grows by each level's row as it is reached.
     game::CircleLandController* circle = game::CircleLandController::Instance();
@@ -370,6 +381,9 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
             EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
             if (task.Type == game::TaskType::GrowDino) {
                 EXPECT_GE(level, growsFrom) << "level " << level << ": no dinosaur can grow yet";
+            }
+            if (task.Type == game::TaskType::OpenChest) {
+                EXPECT_GE(level, chestsFrom) << "level " << level << ": no chest drops yet";
             }
             if (task.Type == game::TaskType::HuntAny) {
                 EXPECT_GE(level, huntsFrom) << "level " << level << ": no herd of the camp is open yet";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "camp/buildings/BuildingHarvestController.h"
+#include "camp/buildings/BuildingsSlotController.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -166,6 +168,23 @@ TEST_F(ChestMinigamePanelsTest, TheTakeAllButtonAndPriceFollowTheCards) {
     }
 }
 
+TEST_F(ChestMinigamePanelsTest, AGemTakeAllWithAWorkerIsChargedOnceAndNeverDoubled) {
+    ChestChoicePanel& panel = ShowChoice(1);
+    const ChestChoiceReward cards[] = {Offer("worker", 1, PurchaseMethod::Free), Offer("wood", 20, PurchaseMethod::RV),
+                                       Offer("bone_0", 5, PurchaseMethod::HC, 30)};
+    for (size_t i = 0; i < 3; ++i) panel.activeComponents[i]->Reward = cards[i];
+    panel.RefreshTakeAll(false);
+    ASSERT_TRUE(Shown(panel.TakeAllHCButton));
+    InventoryController::Instance().AddItem(kGems, 60);
+    panel.TakeAllHCButton->Click();
+    panel.TakeAllHCButton->Click(); // the panel has closed: nothing more is charged
+    EXPECT_EQ(Held(kGems), 5);
+    const auto pending = RewardPanelController::PendingPaidRewards();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_FALSE(pending.front().canDouble) << "a worker is never doubled";
+    EXPECT_EQ(pending.front().rewards.size(), 3u);
+}
+
 TEST_F(ChestMinigamePanelsTest, OfferAmountsScaleAndRound) {
     // The level's meat multiplier applies first, then the minimum of 30, then tens; then the card's multiplier.
     const int32_t meat = PlayerLevelXPController::Instance().LevelXPData().MeatMultiplier;
@@ -200,6 +219,38 @@ TEST_F(ChestMinigamePanelsTest, AnEmptyPoolRollsAgainWithoutTheIgnoredIds) {
     EXPECT_EQ(reward.PurchaseMethod, PurchaseMethod::Free);
     // A roll of any payment takes the gem row when bone_0 is taken.
     EXPECT_EQ(card.GenerateReward(false, {"bone_0"}).ChoiceReward.id, "wood");
+}
+
+TEST_F(ChestMinigamePanelsTest, AWorkerIsOfferedOnlyWhileTheKeepHasAnEmptySlot) {
+    EditConfig([](GameConfig& config) {
+        config.PossibleChestDrops = {Offer("worker", 1, PurchaseMethod::Free), Offer("bone_0", 3, PurchaseMethod::Free)};
+    });
+    ChestChoicePanel& panel = ShowChoice(1);
+    ChestChoiceComponent& card = *panel.activeComponents.front();
+    const auto offered = [&card] {
+        for (int i = 0; i < 30; ++i)
+            if (card.GenerateReward(true, {}).ChoiceReward.id == "worker") return true;
+        return false;
+    };
+    BuildingHarvestController* keep = nullptr;
+    for (const auto& building : BuildingHarvestController::ActiveBuildings())
+        if (building && building->Id == "keep") keep = building.Get();
+    ASSERT_NE(keep, nullptr);
+    BuildingsSlotController& slots = BuildingsSlotController::Instance();
+    // The first keep has no slot yet; a keep of level 1 has two, then both filled.
+    EXPECT_FALSE(slots.HasFreeWorkerSlots("keep", keep->SavedId()));
+    EXPECT_FALSE(offered());
+    Database::Instance().SetData("b_level_" + std::to_string(keep->SavedId()), int32_t{1}, true);
+    ASSERT_TRUE(slots.HasFreeWorkerSlots("keep", keep->SavedId()));
+    EXPECT_TRUE(offered());
+    const WorkerData* kind = DataLoader::Instance().GetRandomWorkerData();
+    ASSERT_NE(kind, nullptr);
+    for (int i = 0; i < 4 && slots.HasFreeWorkerSlots("keep", keep->SavedId()); ++i)
+        slots.AssignWorkerInstance("keep", keep->SavedId(), BuildingsSlotController::CreateWorkerInstance(kind->id),
+                                   false, std::nullopt);
+    ASSERT_FALSE(slots.HasFreeWorkerSlots("keep", keep->SavedId()));
+    EXPECT_GT(slots.GetFreeWorkerSlotCount("keep", keep->SavedId()), 0) << "a full keep keeps its capacity";
+    EXPECT_FALSE(offered()) << "a full keep offers no worker";
 }
 
 TEST_F(ChestMinigamePanelsTest, AVipPlayerGetsTheFallbackOfAVideoOfferAndDinosaursForGems) {
@@ -261,6 +312,23 @@ TEST_F(ChestMinigamePanelsTest, AGemCardShortOfGemsOpensTheStoreAboveAndTakesNot
     InventoryController::Instance().AddItem(kGems, 40);
     card.ChooseHC();
     EXPECT_EQ(Held(kGems), 40);
+}
+
+TEST_F(ChestMinigamePanelsTest, TheGemOfferSavesTheBoughtGemsBeforeShowingThemAndTheChoiceStaysOpen) {
+    ChestChoicePanel& panel = ShowChoice(1);
+    ASSERT_EQ(panel.IapId, "hc_pack_0");
+    panel.OfferButton->Click();
+    game_.StepSeconds(1.0);
+    const auto pending = RewardPanelController::PendingPaidRewards();
+    ASSERT_EQ(pending.size(), 1u) << game_.Run("show purchases screen").out;
+    const StoreData* row = DataLoader::Instance().GetStoreData("hc_pack_0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(pending.front().rewards.at(kGems), row->rewardAmount);
+    EXPECT_FALSE(pending.front().canDouble);
+    EXPECT_FALSE(panel.OfferContainer->gameObject()->activeSelf());
+    EXPECT_FALSE(panel.showHCTopUpOffer);
+    EXPECT_TRUE(panel.IsOpen()) << "the player pays the cards with the new gems";
+    EXPECT_NE(Rewards().phase(), RewardPanelController::Phase::Closed);
 }
 
 TEST_F(ChestMinigamePanelsTest, AFailedVideoLeavesTheChoicePanelOpen) {
