@@ -50,6 +50,8 @@ engine::Json WidgetJson(game::BossEntranceController& cave) {
 }
 
 engine::Json BossesSection() {
+    // Made by the first scene that has bosses (the camp, a fight); not by a look at the state.
+    if (!game::BossController::HasInstance()) return nullptr;
     game::BossController& bosses = game::BossController::Instance();
     engine::Json caves = engine::Json::array();
     for (game::BossEntranceController* cave : engine::FindObjectsOfType<game::BossEntranceController>()) {
@@ -82,6 +84,7 @@ engine::Json BossesSection() {
 }
 
 engine::Json TicketsSection() {
+    if (!game::BossController::HasInstance()) return nullptr;
     game::BossController& bosses = game::BossController::Instance();
     const int32_t next = bosses.GetNextTicketRegenTime();
     const auto& db = game::Database::Instance();
@@ -98,7 +101,7 @@ engine::Json TicketsSection() {
 
 engine::Json FightSection() {
     const game::BossSpawnerController* fight = game::BossSpawnerController::Instance();
-    if (fight == nullptr) return nullptr;
+    if (fight == nullptr || !game::BossController::HasInstance()) return nullptr;
     engine::Json living = engine::Json::array();
     for (game::NPCEnemyController* enemy : fight->LivingDinos()) {
         const game::HPController* hp = enemy->GetHPController();

@@ -227,12 +227,15 @@ void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
+    if (AnswerLeaveQuestion()) return;
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
     if (AnswerChestGames()) return;
     if (AnswerTribePanel()) return;
+    if (PlayBossFight()) return;
+    if (AnswerBossPanel()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own
         return;
@@ -262,6 +265,8 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
     case Step::Chest: TickChest(); break;
+    case Step::Boss: TickBoss(); break;
+    case Step::Invasion: TickInvasion(); break;
     }
 }
 
@@ -880,9 +885,11 @@ void CampAutoPlay::TickGrowth() {
 }
 
 void CampAutoPlay::Decide() {
+    if (StartInvasionFight()) return;
     if (StartHatch()) return;
     if (StartChest()) return;
     if (StartTribe()) return;
+    if (StartBoss()) return;
     if (StartGrowth()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
@@ -977,6 +984,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Chest && chest_) unreachable_[chest_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Boss) bossNextTry_ = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

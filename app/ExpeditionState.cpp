@@ -52,7 +52,8 @@ engine::Json MapSection() {
             {"activeIds", ExpeditionController::GetActiveIds()},
             {"resetIn", ExpeditionController::GetTimer()},
             {"onboarding", ExpeditionController::IsOnboardingActive()},
-            {"refreshUsed", game::Database::Instance().GetData(game::ExpeditionPinRefreshHUD::kRefreshConsumed, false)},
+            {"refreshUsed",
+             game::Database::Instance().GetData(game::ExpeditionPinRefreshHUD::kRefreshConsumed, false)},
             {"wonPin", won != nullptr ? RecordJson(*won) : engine::Json(nullptr)},
             {"rewardPanel", reward != nullptr && reward->IsOpen()}};
 }
@@ -68,7 +69,8 @@ engine::Json BotsSection() {
             entry["spawnPoint"] = data.SpawnPointIndex;
             entry["mount"] = data.DinoId;
             entry["position"] = PointJson(bot->transform()->position());
-            entry["secondsLeft"] = static_cast<int64_t>((data.ExpirationDate - engine::Clock::Now()).TotalSeconds());
+            entry["secondsLeft"] =
+                static_cast<int64_t>((data.ExpirationDate - engine::Clock::Now()).TotalSeconds());
             entry["playerInside"] = bot->IsPlayerInside();
             bots.push_back(std::move(entry));
         }

@@ -69,7 +69,8 @@ std::shared_ptr<ExpeditionPinData> ExpeditionBotSpawnController::GenerateRecord(
     record->TargetDinoId = std::move(draw.TargetDinoId);
     record->ExpeditionType = ExpeditionType::HuntingGround;
     record->TerrainType = static_cast<TerrainType>(engine::Random::Range(0, 8));
-    record->ExpirationDate = engine::Clock::Now().AddSeconds(config != nullptr ? config->ExpeditionExpirationTime : 3600);
+    record->ExpirationDate =
+        engine::Clock::Now().AddSeconds(config != nullptr ? config->ExpeditionExpirationTime : 3600);
     return record;
 }
 
@@ -102,7 +103,8 @@ void ExpeditionBotSpawnController::Restore() {
 
 void ExpeditionBotSpawnController::TrySpawnBot() {
     if (PlayerLevelXPController::Instance().level() < UnlockLevel()) {
-        if (!subscribed_) PlayerLevelXPController::Instance().onLevelUp.Add(this, &ExpeditionBotSpawnController::OnLevelUp);
+        if (!subscribed_)
+            PlayerLevelXPController::Instance().onLevelUp.Add(this, &ExpeditionBotSpawnController::OnLevelUp);
         subscribed_ = true;
         return;
     }
@@ -133,7 +135,8 @@ int ExpeditionBotSpawnController::FreeSpawnPoint() const {
 
 bool ExpeditionBotSpawnController::SpawnBot(const std::shared_ptr<ExpeditionPinData>& record) {
     int index = record->SpawnPointIndex;
-    if (index < 0 || index >= static_cast<int>(SpawnPoints.size()) || !SpawnPoints[index]) index = FreeSpawnPoint();
+    if (index < 0 || index >= static_cast<int>(SpawnPoints.size()) || !SpawnPoints[index])
+        index = FreeSpawnPoint();
     if (index < 0) return false;
     record->SpawnPointIndex = index;
     const GameConfig* config = Config();
@@ -141,8 +144,9 @@ bool ExpeditionBotSpawnController::SpawnBot(const std::shared_ptr<ExpeditionPinD
     const engine::Vector3 at = SpawnPoints[index]->transform()->position();
     engine::Vector3 toOrigin = -at;
     toOrigin.y = 0.0f;
-    const engine::Quaternion facing = toOrigin.sqrMagnitude() > 0.0f ? engine::Quaternion::LookRotation(toOrigin)
-                                                                      : engine::Quaternion::identity();
+    const engine::Quaternion facing = toOrigin.sqrMagnitude() > 0.0f
+                                          ? engine::Quaternion::LookRotation(toOrigin)
+                                          : engine::Quaternion::identity();
     const std::string* templateId = PrefabConfig::FindPrefab(config->ExpeditionBotController);
     if (templateId == nullptr) return false; // logged by the lookup
     engine::GameObject* bot = engine::Prefabs::Instantiate(*templateId, at, facing);
@@ -172,7 +176,8 @@ void ExpeditionBotSpawnController::Update() {
         ExpeditionBotStatController* bot = bots_[i].Get();
         const bool expired = bot == nullptr || !bot->ExpeditionPinData() ||
                              (bot->ExpeditionPinData()->ExpirationDate - now).TotalSeconds() <= 0;
-        if (expired && (bot == nullptr || (!bot->IsPlayerInside() && !Utils::IsVisible(bot->transform()->position())))) {
+        if (expired &&
+            (bot == nullptr || (!bot->IsPlayerInside() && !Utils::IsVisible(bot->transform()->position())))) {
             if (bot != nullptr) engine::Destroy(bot->gameObject());
             bots_.erase(bots_.begin() + static_cast<std::ptrdiff_t>(i));
             changed = true;
@@ -196,12 +201,15 @@ void ExpeditionBotSpawnController::OnLevelUp() {
 engine::Routine ExpeditionBotSpawnController::Introduce(engine::Ref<ExpeditionBotSpawnController> self) {
     co_await engine::Wait::While([] {
         const CameraHighlightController* highlight = CameraHighlightController::Instance();
-        return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+        return (highlight != nullptr && highlight->IsAnimating()) ||
+               CircleLandController::IsCircleAnimating();
     });
     if (!self || self->bots_.empty() || !self->bots_.front()) co_return;
     engine::GameObject* first = self->bots_.front()->gameObject();
-    if (CameraHighlightController* highlight = CameraHighlightController::Instance()) highlight->Highlight(first, 1.0f);
-    if (DialogPanelController* dialog = DialogPanelController::Instance(); dialog && !self->OnboardingDialog.empty())
+    if (CameraHighlightController* highlight = CameraHighlightController::Instance())
+        highlight->Highlight(first, 1.0f);
+    if (DialogPanelController* dialog = DialogPanelController::Instance();
+        dialog && !self->OnboardingDialog.empty())
         dialog->PlayDialog(self->OnboardingDialog);
     TutorialObjectIndicatorController::Point(first);
 }

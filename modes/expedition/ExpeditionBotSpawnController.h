@@ -26,7 +26,8 @@ public:
     std::string OnboardingDialog;
 
     /// Real time since start-up of the last spawn in this run; -1 before the first.
-    static inline ProcessLocal<float> SpawnExpeditionTimer{"ExpeditionBotSpawnController::SpawnExpeditionTimer", -1.0f};
+    static inline ProcessLocal<float> SpawnExpeditionTimer{
+        "ExpeditionBotSpawnController::SpawnExpeditionTimer", -1.0f};
 
     const std::vector<engine::Ref<ExpeditionBotStatController>>& Bots() const { return bots_; }
     /// The saved records, the very objects the bots carry.

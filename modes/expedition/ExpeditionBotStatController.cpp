@@ -15,7 +15,8 @@ void ExpeditionBotStatController::LoadExpeditionPinData(std::shared_ptr<game::Ex
     data_ = std::move(data);
     spawnPoint_ = engine::Ref<engine::GameObject>(spawnPoint);
     if (!data_ || !data_->DinoId.empty()) return;
-    const Rarity rarity = GameUtils::ClampRarity(GameUtils::GetAverageRarityMount() + engine::Random::Range(0, 3));
+    const Rarity rarity =
+        GameUtils::ClampRarity(GameUtils::GetAverageRarityMount() + engine::Random::Range(0, 3));
     std::vector<const DinoData*> rows = DataLoader::Instance().GetDinoRarity(rarity);
     // A rarity without rows still needs a mount: any kind of a lower rarity, else the starter.
     for (int r = static_cast<int>(rarity) - 1; rows.empty() && r >= 0; --r)

@@ -80,7 +80,8 @@ engine::Routine ExpeditionController::StartUp(engine::Ref<ExpeditionController> 
         const auto ids = GetActiveIds();
         self->ResetActivePins();
         for (auto& pin : self->Pins) {
-            if (pin && std::find(ids.begin(), ids.end(), pin->UniqueId()) != ids.end()) pin->SetActive(false, false);
+            if (pin && std::find(ids.begin(), ids.end(), pin->UniqueId()) != ids.end())
+                pin->SetActive(false, false);
         }
         self->ActivateRandomPins();
         ResetTimer();
@@ -100,7 +101,8 @@ void ExpeditionController::CheckReturningExpedition() {
     SceneCache& cache = SceneCache::Instance();
     Database& db = Database::Instance();
     std::shared_ptr<ExpeditionPinData> record = cache.ActiveExpedition;
-    if (!record || record->UniqueId == 0) record = db.GetData(kCompletedExpedition, std::shared_ptr<ExpeditionPinData>());
+    if (!record || record->UniqueId == 0)
+        record = db.GetData(kCompletedExpedition, std::shared_ptr<ExpeditionPinData>());
     db.RemoveData(kCompletedExpedition);
     if (cache.ActiveExpedition && cache.ActiveExpedition->UniqueId != 0) cache.ActiveExpedition.reset();
     if (!record || record->UniqueId == 0 || !record->Completed) return;
@@ -149,7 +151,9 @@ void ExpeditionController::ActivateRandomPins() {
             activePins_.push_back(pin);
     }
     const GameConfig* config = Config();
-    const size_t n = IsOnboardingActive() ? 1 : static_cast<size_t>(std::max(config ? config->ConcurrentExpeditionCount : 5, 0));
+    const size_t n = IsOnboardingActive()
+                         ? 1
+                         : static_cast<size_t>(std::max(config ? config->ConcurrentExpeditionCount : 5, 0));
     while (activePins_.size() > n) {
         const int i = engine::Random::Range(0, static_cast<int>(activePins_.size()));
         if (activePins_[i]) activePins_[i]->SetActive(false, false);
@@ -164,7 +168,8 @@ void ExpeditionController::SaveActivePins() {
     auto ids = std::make_shared<std::vector<uint32_t>>(GetActiveIds());
     for (auto& pin : activePins_) {
         if (!pin) continue;
-        if (std::find(ids->begin(), ids->end(), pin->UniqueId()) == ids->end()) ids->push_back(pin->UniqueId());
+        if (std::find(ids->begin(), ids->end(), pin->UniqueId()) == ids->end())
+            ids->push_back(pin->UniqueId());
     }
     Database::Instance().SetData(kActivePinIds, ids, true);
 }
@@ -210,7 +215,8 @@ void ExpeditionController::OnSelectPin(ExpeditionPinController* pin) {
     engine::Ref<ExpeditionPinController> target(pin);
     Focus(pin, [target] {
         if (!target) return;
-        if (ExpeditionPanelController* panel = ExpeditionPanelController::Instance()) panel->Display(target->Data);
+        if (ExpeditionPanelController* panel = ExpeditionPanelController::Instance())
+            panel->Display(target->Data);
     });
 }
 
@@ -233,7 +239,8 @@ void ExpeditionController::Focus(ExpeditionPinController* pin, std::function<voi
                           [rigRef, target, start](float v) {
                               if (!rigRef || !target) return;
                               v = std::clamp(v, 0.0f, 1.0f);
-                              rigRef->transform()->SetPosition(start + (target->transform()->position() - start) * v);
+                              rigRef->transform()->SetPosition(start +
+                                                               (target->transform()->position() - start) * v);
                               rigRef->ForceUpgradeCameraBoundaries();
                           })
         .SetEase(engine::Ease::InOutExpo)

@@ -28,7 +28,8 @@ Rarity ExpeditionBaseRarity(bool onboarding, int stored) {
     return GameUtils::ClampRarity(std::min(stored, static_cast<int>(Rarity::Rare)));
 }
 
-ExpeditionDraw DrawExpedition(Rarity base, std::vector<std::string> list, std::string target, bool onboarding) {
+ExpeditionDraw DrawExpedition(Rarity base, std::vector<std::string> list, std::string target,
+                              bool onboarding) {
     const auto config = StaticScriptable<GameConfig>::Instance();
     const int maxDinos = config != nullptr ? config->MaxDinosaurInExpeditions : 5;
     Rarity listRarity = base;
@@ -49,16 +50,19 @@ ExpeditionDraw DrawExpedition(Rarity base, std::vector<std::string> list, std::s
     }
     if (target.empty()) {
         const Rarity targetRarity =
-            onboarding ? base : GameUtils::ClampRarity(static_cast<int>(listRarity) + engine::Random::Range(0, 2));
+            onboarding ? base
+                       : GameUtils::ClampRarity(static_cast<int>(listRarity) + engine::Random::Range(0, 2));
         std::vector<const DinoData*> pool;
         for (const DinoData* row : HuntableRows(targetRarity)) {
-            DinoDataInstance* owned =
-                DinoInventoryController::HasInstance() ? DinoInventoryController::Instance().Get(row->id) : nullptr;
+            DinoDataInstance* owned = DinoInventoryController::HasInstance()
+                                          ? DinoInventoryController::Instance().Get(row->id)
+                                          : nullptr;
             if (owned == nullptr || owned->IsAllowedToDrop()) pool.push_back(row);
         }
         if (pool.empty()) pool = HuntableRows(targetRarity);
         if (pool.empty()) pool = HuntableRows(Rarity::Legendary);
-        target = pool.empty() ? "dino_l_4" : pool[engine::Random::Range(0, static_cast<int>(pool.size()))]->id;
+        target =
+            pool.empty() ? "dino_l_4" : pool[engine::Random::Range(0, static_cast<int>(pool.size()))]->id;
         if (auto it = std::find(list.begin(), list.end(), target); it != list.end()) list.erase(it);
     }
     ExpeditionDraw draw;

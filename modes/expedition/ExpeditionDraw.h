@@ -25,6 +25,7 @@ Rarity ExpeditionBaseRarity(bool onboarding, int stored);
 /// kept and left in the list; otherwise one is drawn among the huntable kinds the player
 /// may still be given (then any huntable kind of that rarity, then the huntable
 /// Legendary ones, then "dino_l_4") and taken out of the list.
-ExpeditionDraw DrawExpedition(Rarity base, std::vector<std::string> list, std::string target, bool onboarding);
+ExpeditionDraw DrawExpedition(Rarity base, std::vector<std::string> list, std::string target,
+                              bool onboarding);
 
 } // namespace game

@@ -4,9 +4,9 @@
 #include "core/config/GameConfig.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameUtils.h"
-#include "engine/util/Debug.h"
 #include "core/save/Database.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/util/Debug.h"
 #include "modes/expedition/ExpeditionController.h"
 #include "modes/expedition/ExpeditionDraw.h"
 
@@ -25,8 +25,8 @@ void ExpeditionPinController::Awake() {
     if (std::optional<game::TerrainType> terrain = ParseEnum<game::TerrainType>(TerrainType))
         Data->TerrainType = *terrain;
     else
-        engine::Debug::LogWarning("ExpeditionPinController " + gameObject()->name() + ": unknown TerrainType \"" +
-                                  TerrainType + "\"");
+        engine::Debug::LogWarning("ExpeditionPinController " + gameObject()->name() +
+                                  ": unknown TerrainType \"" + TerrainType + "\"");
     Data->TileSize = TileSize;
     Data->UniqueId = UniqueId();
     onSelect.Add(this, &ExpeditionPinController::OnSelected);
@@ -53,9 +53,11 @@ void ExpeditionPinController::LoadPinData(bool isOnboarding) {
     Database& db = Database::Instance();
     const uint32_t id = UniqueId();
     const auto config = StaticScriptable<GameConfig>::Instance();
-    const int stored = isOnboarding ? 0
-                                    : static_cast<int>(db.GetData(Key("pin_base_rarity_", id),
-                                                                  GameUtils::ClampRarity(GameUtils::GetAverageRarityMount())));
+    const int stored =
+        isOnboarding
+            ? 0
+            : static_cast<int>(db.GetData(Key("pin_base_rarity_", id),
+                                          GameUtils::ClampRarity(GameUtils::GetAverageRarityMount())));
     const Rarity base = ExpeditionBaseRarity(isOnboarding, stored);
     std::vector<std::string> list;
     std::string target;
@@ -65,7 +67,8 @@ void ExpeditionPinController::LoadPinData(bool isOnboarding) {
             target = config->ExpeditionOnboardingTargetId;
         }
     } else {
-        if (auto saved = db.GetData(Key("pin_possible_dinos_id_", id), std::shared_ptr<std::vector<std::string>>()))
+        if (auto saved =
+                db.GetData(Key("pin_possible_dinos_id_", id), std::shared_ptr<std::vector<std::string>>()))
             list = *saved;
         target = db.GetData(Key("pin_target_dino_id_", id), std::string());
     }
@@ -76,8 +79,8 @@ void ExpeditionPinController::LoadPinData(bool isOnboarding) {
     Data->TargetDinoId = draw.TargetDinoId;
     Data->Completed = false;
     db.SetData(Key("pin_base_rarity_", id), draw.BaseRarity, true);
-    db.SetData(Key("pin_possible_dinos_id_", id), std::make_shared<std::vector<std::string>>(draw.PossibleDinoIds),
-               true);
+    db.SetData(Key("pin_possible_dinos_id_", id),
+               std::make_shared<std::vector<std::string>>(draw.PossibleDinoIds), true);
     db.SetData(Key("pin_target_dino_id_", id), draw.TargetDinoId, true);
 }
 

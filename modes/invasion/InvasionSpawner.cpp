@@ -116,8 +116,9 @@ void InvasionSpawner::StartInvasion() {
     Database::Instance().SetData(kEnemyCount, count, true);
     const std::string* leaderTemplate = PrefabConfig::FindPrefab(LeaderPrefabId);
     engine::GameObject* leader =
-        leaderTemplate != nullptr ? engine::Prefabs::Instantiate(*leaderTemplate, spawnCenter_, engine::Quaternion::identity())
-                                  : nullptr;
+        leaderTemplate != nullptr
+            ? engine::Prefabs::Instantiate(*leaderTemplate, spawnCenter_, engine::Quaternion::identity())
+            : nullptr;
     auto* controller = leader != nullptr ? leader->GetComponent<NPCInvasionLeaderController>() : nullptr;
     if (controller == nullptr) {
         engine::Debug::LogError("InvasionSpawner: the leader template \"" + LeaderPrefabId +
@@ -127,8 +128,16 @@ void InvasionSpawner::StartInvasion() {
     }
     engine::Ref<InvasionSpawner> self(this);
     controller->SpawnEnemyCircle(
-        EnemyPrefabId, count, [self] { if (self) self->OnSpawnStart(); }, [self] { if (self) self->OnSpawnEnd(); },
-        [self](NPCInvasionEnemyController* enemy) { if (self) self->OnEnemyJoined(enemy); });
+        EnemyPrefabId, count,
+        [self] {
+            if (self) self->OnSpawnStart();
+        },
+        [self] {
+            if (self) self->OnSpawnEnd();
+        },
+        [self](NPCInvasionEnemyController* enemy) {
+            if (self) self->OnEnemyJoined(enemy);
+        });
 }
 
 void InvasionSpawner::OnSpawnStart() {
@@ -138,9 +147,11 @@ void InvasionSpawner::OnSpawnStart() {
             EnemyCircleVFXInstance = engine::Ref<engine::GameObject>(circle);
             const float height = circle->transform()->localScale().y;
             circle->transform()->SetLocalScale(engine::Vector3::zero());
-            engine::Tweens::Scale(*circle->transform(), engine::Vector3{spawnDiameter_, height, spawnDiameter_}, 0.4f)
+            engine::Tweens::Scale(*circle->transform(),
+                                  engine::Vector3{spawnDiameter_, height, spawnDiameter_}, 0.4f)
                 .SetEase(engine::Ease::OutBack);
-            if (!Database::Instance().GetData(kTutorialArrow, false)) TutorialObjectIndicatorController::Point(circle);
+            if (!Database::Instance().GetData(kTutorialArrow, false))
+                TutorialObjectIndicatorController::Point(circle);
         }
     }
     UpdateResourceLocks(true);
@@ -152,27 +163,28 @@ void InvasionSpawner::OnSpawnEnd() {
 
 void InvasionSpawner::OnEnemyJoined(NPCInvasionEnemyController* enemy) {
     if (enemy == nullptr) return;
-    if (HPController* hp = enemy->GetHPController()) hp->onDeathDelegate.Add(this, &InvasionSpawner::OnEnemyDeath);
+    if (HPController* hp = enemy->GetHPController())
+        hp->onDeathDelegate.Add(this, &InvasionSpawner::OnEnemyDeath);
     enemy->ScalePower(LevelRow().invasionDifficulty > 0 ? LevelRow().invasionDifficulty : 1.0f);
     enemies.emplace_back(enemy);
 }
 
 void InvasionSpawner::UpdateResourceLocks(bool ignoreActive) {
     for (auto& [id, list] : HarvestableController::HarvestableControllers()) {
-      for (const auto& ref : list) {
-        HarvestableController* harvestable = ref.Get();
-        if (harvestable == nullptr) continue;
-        const bool inside = IsInside(harvestable->transform()->position(), ignoreActive);
-        const bool locked = IsLocked(harvestable);
-        if (inside == locked) continue;
-        if (inside) {
-            lockedHarvestables.emplace_back(harvestable);
-            harvestable->SetReady(false, true);
-        } else {
-            std::erase_if(lockedHarvestables, [&](const auto& h) { return h.Get() == harvestable; });
-            harvestable->SetReady(harvestable->GetCurrentStacks() > 0, true);
+        for (const auto& ref : list) {
+            HarvestableController* harvestable = ref.Get();
+            if (harvestable == nullptr) continue;
+            const bool inside = IsInside(harvestable->transform()->position(), ignoreActive);
+            const bool locked = IsLocked(harvestable);
+            if (inside == locked) continue;
+            if (inside) {
+                lockedHarvestables.emplace_back(harvestable);
+                harvestable->SetReady(false, true);
+            } else {
+                std::erase_if(lockedHarvestables, [&](const auto& h) { return h.Get() == harvestable; });
+                harvestable->SetReady(harvestable->GetCurrentStacks() > 0, true);
+            }
         }
-      }
     }
     // A resource gone meanwhile is no longer locked.
     std::erase_if(lockedHarvestables, [](const auto& h) { return !h; });
@@ -198,14 +210,16 @@ void InvasionSpawner::OnEnemyDeath(HPController& hp, engine::GameObject* killer,
 void InvasionSpawner::DropReward(const engine::Vector3& position) {
     const DinoData* dino = DataLoader::Instance().GetDinoData(LevelRow().invasionDinoId);
     if (dino == nullptr) {
-        engine::Debug::LogWarning("InvasionSpawner: the level's invasionDinoId \"" + LevelRow().invasionDinoId +
-                                  "\" names no dinosaur; no egg");
+        engine::Debug::LogWarning("InvasionSpawner: the level's invasionDinoId \"" +
+                                  LevelRow().invasionDinoId + "\" names no dinosaur; no egg");
         return;
     }
     const std::string id = "egg_" + std::to_string(static_cast<int>(dino->rarity));
     const std::string* templateId = PrefabConfig::FindPrefab(id);
     engine::GameObject* egg =
-        templateId != nullptr ? engine::Prefabs::Instantiate(*templateId, position, engine::Quaternion::identity()) : nullptr;
+        templateId != nullptr
+            ? engine::Prefabs::Instantiate(*templateId, position, engine::Quaternion::identity())
+            : nullptr;
     if (egg == nullptr) return;
     if (auto* dropped = egg->GetComponent<DroppedEggController>()) {
         dropped->DinoId = dino->id;

@@ -29,7 +29,8 @@ void NPCInvasionEnemyController::SelectIdlePos() {
 bool NPCInvasionEnemyController::IsTargetHPInvalid() const {
     if (NPCEnemyController::IsTargetHPInvalid()) return true;
     InvasionSpawner* spawner = InvasionSpawner::Instance();
-    return spawner != nullptr && TargetHPController && !spawner->IsInside(TargetHPController->transform()->position(), false);
+    return spawner != nullptr && TargetHPController &&
+           !spawner->IsInside(TargetHPController->transform()->position(), false);
 }
 
 // ---- leader ----
@@ -70,17 +71,20 @@ void NPCInvasionLeaderController::CallBand() {
     auto effects = StaticScriptable<VFXConfig>::Instance();
     engine::Ref<NPCInvasionLeaderController> self(this);
     for (int i = 0; i < SpawnCount; ++i) {
-        engine::GameObject* trail = effects ? effects->TrySpawn("invasion_spawn_trail", transform()->position()) : nullptr;
+        engine::GameObject* trail =
+            effects ? effects->TrySpawn("invasion_spawn_trail", transform()->position()) : nullptr;
         engine::Ref<engine::GameObject> trailRef(trail);
-        const engine::Vector3 landing = spawner != nullptr ? spawner->GetRandomPosInside() : transform()->position();
+        const engine::Vector3 landing =
+            spawner != nullptr ? spawner->GetRandomPosInside() : transform()->position();
         engine::Tweens::Value(0.0f, 1.0f, step,
                               [self, trailRef, landing](float v) {
                                   if (!self || !trailRef) return;
                                   const float t = std::clamp(v, 0.0f, 1.0f);
                                   const engine::Vector3 from = self->transform()->position();
-                                  trailRef->transform()->SetPosition({from.x + (landing.x - from.x) * t,
-                                                                      1.0f + 10.0f * std::sin(v * std::numbers::pi_v<float>),
-                                                                      from.z + (landing.z - from.z) * t});
+                                  trailRef->transform()->SetPosition(
+                                      {from.x + (landing.x - from.x) * t,
+                                       1.0f + 10.0f * std::sin(v * std::numbers::pi_v<float>),
+                                       from.z + (landing.z - from.z) * t});
                               })
             .SetDelay(IntroTime() / 2.0f + step * static_cast<float>(i))
             .OnComplete([self, trailRef, landing] {
@@ -98,12 +102,16 @@ void NPCInvasionLeaderController::Land(engine::Ref<engine::GameObject> trail, en
     if (trail) engine::Destroy(trail.Get(), 5.0f);
     const std::string* templateId = PrefabConfig::FindPrefab(EnemyNPCPrefabId);
     engine::GameObject* enemy =
-        templateId != nullptr ? engine::Prefabs::Instantiate(*templateId, landing, engine::Quaternion::identity()) : nullptr;
+        templateId != nullptr
+            ? engine::Prefabs::Instantiate(*templateId, landing, engine::Quaternion::identity())
+            : nullptr;
     if (enemy == nullptr) return;
     const auto config = StaticScriptable<GameConfig>::Instance();
-    if (auto effects = StaticScriptable<VFXConfig>::Instance(); effects && config && !config->HighlightVFX.empty())
+    if (auto effects = StaticScriptable<VFXConfig>::Instance();
+        effects && config && !config->HighlightVFX.empty())
         effects->TrySpawn(config->HighlightVFX, landing);
-    if (auto* joined = enemy->GetComponent<NPCInvasionEnemyController>(); joined && OnSpawnCallback) OnSpawnCallback(joined);
+    if (auto* joined = enemy->GetComponent<NPCInvasionEnemyController>(); joined && OnSpawnCallback)
+        OnSpawnCallback(joined);
 }
 
 void NPCInvasionLeaderController::HighlightCompleted() {
@@ -117,7 +125,7 @@ void NPCInvasionLeaderController::HighlightCompleted() {
 }
 
 STONECLAW_COMPONENT_BASE(NPCInvasionEnemyController, NPCEnemyController);
-STONECLAW_COMPONENT_BASE(NPCInvasionLeaderController, HighlightableObject, FIELD(Animator), FIELD(ActionAnimTrigger),
-                         FIELD(DestroyOnEnd));
+STONECLAW_COMPONENT_BASE(NPCInvasionLeaderController, HighlightableObject, FIELD(Animator),
+                         FIELD(ActionAnimTrigger), FIELD(DestroyOnEnd));
 
 } // namespace game

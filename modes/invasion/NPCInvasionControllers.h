@@ -18,7 +18,8 @@ public:
     bool IsTargetHPInvalid() const override;
 };
 
-class NPCInvasionLeaderController : public engine::ComponentT<NPCInvasionLeaderController, HighlightableObject> {
+class NPCInvasionLeaderController
+    : public engine::ComponentT<NPCInvasionLeaderController, HighlightableObject> {
 public:
     using Callback = std::function<void()>;
     using EnemyCallback = std::function<void(NPCInvasionEnemyController*)>;

@@ -81,10 +81,31 @@ bool PrepareBuild(LevelGeneratorFields& fields, ModeGenerationParameters& parame
     return true;
 }
 
-engine::Routine PlayOpening(std::string dialogId) {
+/// Creation: the circle, the pin's data, then the generation on the host that outlives the scene.
+template <class G>
+void StartGeneration(G& generator) {
+    SizeCircle(generator.GenerationParameters.TileCount());
+    generator.GenerationParameters.SetData(SceneCache::Instance().ActiveExpedition);
+    SceneAttachment::AttachCoroutine(G::Generate(engine::Ref<G>(&generator), generator.GenerationParameters));
+}
+
+template <class G, class P>
+engine::Routine GenerateLevel(engine::Ref<G> self, P parameters) {
+    Utils::SetInputState(false);
+    std::vector<float> noise = parameters.GeneratePerlinNoise();
+    co_await G::Build(self, std::move(parameters), std::move(noise));
+}
+
+/// The opening's dialogue and start banner; it stops when the level's scene is gone.
+template <class G>
+engine::Routine PlayOpening(engine::Ref<G> self, std::string dialogId) {
     co_await engine::Wait::Seconds(0.5f);
+    if (!self) co_return;
     if (DialogPanelController* dialog = DialogPanelController::Instance()) dialog->PlayDialog(dialogId);
-    while (HighlightAnimating()) co_await engine::Wait::NextFrame();
+    while (HighlightAnimating()) {
+        co_await engine::Wait::NextFrame();
+        if (!self) co_return;
+    }
     DisplayExpeditionStartOverlay();
 }
 
@@ -92,19 +113,13 @@ engine::Routine PlayOpening(std::string dialogId) {
 
 // ---- expedition ----
 
-void ExpeditionGenerator::AwakeSingleton() {
-    SizeCircle(GenerationParameters.TileCount());
-    GenerationParameters.SetData(SceneCache::Instance().ActiveExpedition);
-    SceneAttachment::AttachCoroutine(Generate(engine::Ref<ExpeditionGenerator>(this), GenerationParameters));
-}
+void ExpeditionGenerator::AwakeSingleton() { StartGeneration(*this); }
 
 void ExpeditionGenerator::Start() { AnchorClipper(UpdateCircleClipper); }
 
 engine::Routine ExpeditionGenerator::Generate(engine::Ref<ExpeditionGenerator> self,
                                               ExpeditionGenerationParameters parameters) {
-    Utils::SetInputState(false);
-    std::vector<float> noise = parameters.GeneratePerlinNoise();
-    co_await Build(self, std::move(parameters), std::move(noise));
+    return GenerateLevel(std::move(self), std::move(parameters));
 }
 
 engine::Routine ExpeditionGenerator::Build(engine::Ref<ExpeditionGenerator> self,
@@ -170,9 +185,9 @@ engine::Routine ExpeditionGenerator::Build(engine::Ref<ExpeditionGenerator> self
     build.summary.SquadMembers = levels::SpawnSquad();
     self->summary = build.summary;
 
-    co_await PlayOpening(self->DialogId);
+    co_await PlayOpening(self, self->DialogId);
     if (!self) co_return;
-    while (SceneCache::Instance().IsAnyPanelOpen()) co_await engine::Wait::NextFrame();
+    while (self && SceneCache::Instance().IsAnyPanelOpen()) co_await engine::Wait::NextFrame();
     if (!self) co_return;
     if (engine::Transform* strip = ExpeditionObjectiveHUDContainer()) GameUtils::FocusAnimateUI(strip, nullptr);
     self->summary.Finished = true;
@@ -180,19 +195,13 @@ engine::Routine ExpeditionGenerator::Build(engine::Ref<ExpeditionGenerator> self
 
 // ---- hunting ground ----
 
-void HuntingGroundGenerator::AwakeSingleton() {
-    SizeCircle(GenerationParameters.TileCount());
-    GenerationParameters.SetData(SceneCache::Instance().ActiveExpedition);
-    SceneAttachment::AttachCoroutine(Generate(engine::Ref<HuntingGroundGenerator>(this), GenerationParameters));
-}
+void HuntingGroundGenerator::AwakeSingleton() { StartGeneration(*this); }
 
 void HuntingGroundGenerator::Start() { AnchorClipper(UpdateCircleClipper); }
 
 engine::Routine HuntingGroundGenerator::Generate(engine::Ref<HuntingGroundGenerator> self,
                                                  HuntingGroundGenerationParameters parameters) {
-    Utils::SetInputState(false);
-    std::vector<float> noise = parameters.GeneratePerlinNoise();
-    co_await Build(self, std::move(parameters), std::move(noise));
+    return GenerateLevel(std::move(self), std::move(parameters));
 }
 
 engine::Routine HuntingGroundGenerator::Build(engine::Ref<HuntingGroundGenerator> self,
@@ -254,9 +263,9 @@ engine::Routine HuntingGroundGenerator::Build(engine::Ref<HuntingGroundGenerator
     Utils::SetInputState(true);
     self->summary = build.summary;
 
-    co_await PlayOpening(self->DialogId);
+    co_await PlayOpening(self, self->DialogId);
     if (!self) co_return;
-    while (HighlightAnimating()) co_await engine::Wait::NextFrame();
+    while (self && HighlightAnimating()) co_await engine::Wait::NextFrame();
     if (!self) co_return;
     if (pin && !pin->TargetDinoId.empty())
         if (engine::Transform* strip = HuntingGroundObjectiveHUDContainer()) GameUtils::FocusAnimateUI(strip, nullptr);

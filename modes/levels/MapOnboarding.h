@@ -1,13 +1,12 @@
 #pragma once
-// Whether the expedition map's onboarding is still to be played: the saved
-// "is_map_onboarding_active", true while absent. The map, its bots and the
-// expedition objective read it.
-#include "core/save/Database.h"
+// Whether the expedition map's onboarding is still to be played: the map's own
+// flag (ExpeditionController::IsOnboardingActive), which the expedition objective reads.
+#include "modes/expedition/ExpeditionController.h"
 
 namespace game {
 
-inline constexpr const char* kMapOnboardingActiveKey = "is_map_onboarding_active";
+inline constexpr const char* kMapOnboardingActiveKey = ExpeditionController::kOnboarding;
 
-inline bool IsMapOnboardingActive() { return Database::Instance().GetData(kMapOnboardingActiveKey, true); }
+inline bool IsMapOnboardingActive() { return ExpeditionController::IsOnboardingActive(); }
 
 } // namespace game

@@ -44,7 +44,8 @@ void ExpeditionPanelController::UpdateTargetDino() {
     table[pinData_->TargetDinoId] = 1;
     RewardPayload payload;
     payload.minimised = true;
-    MainObjectiveControllerResults = RewardController->BuildRewardList(table, MainObjectiveParent.Get(), true, {}, payload);
+    MainObjectiveControllerResults =
+        RewardController->BuildRewardList(table, MainObjectiveParent.Get(), true, {}, payload);
 }
 
 void ExpeditionPanelController::UpdatePossibleDinos() {
@@ -122,7 +123,8 @@ void ExpeditionPinRefreshHUD::AwakeSingleton() {
         db.RemoveData(kRefreshConsumed);
         return;
     }
-    const bool offered = !ExpeditionController::IsOnboardingActive() && ExpeditionController::GetActiveIds().empty() &&
+    const bool offered = !ExpeditionController::IsOnboardingActive() &&
+                         ExpeditionController::GetActiveIds().empty() &&
                          !db.GetData(kRefreshConsumed, false) && !AdsUtils::IsVIPNoAdsActive();
     SetShown(RefreshContainer, offered);
 }
@@ -135,7 +137,12 @@ void ExpeditionPinRefreshHUD::Update() {
 
 void ExpeditionPinRefreshHUD::OnRVRefresh() {
     engine::Ref<ExpeditionPinRefreshHUD> self(this);
-    AdsUtils::ShowRewardedAd("rv_refresh", [self] { if (self) self->OnRVComplete(); }, nullptr, true);
+    AdsUtils::ShowRewardedAd(
+        "rv_refresh",
+        [self] {
+            if (self) self->OnRVComplete();
+        },
+        nullptr, true);
 }
 
 void ExpeditionPinRefreshHUD::OnRVComplete() {
@@ -144,12 +151,14 @@ void ExpeditionPinRefreshHUD::OnRVComplete() {
     SetShown(RefreshContainer, false);
 }
 
-STONECLAW_COMPONENT(ExpeditionPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
-                    FIELD(Container), FIELD(StartButton), FIELD(CloseButton), FIELD(MainObjectiveParent),
-                    FIELD(DinosaursInTheAreaParent), FIELD(RewardParent), FIELD(RewardController));
+STONECLAW_COMPONENT(ExpeditionPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
+                    FIELD(DisplayDelayTime), FIELD(Container), FIELD(StartButton), FIELD(CloseButton),
+                    FIELD(MainObjectiveParent), FIELD(DinosaursInTheAreaParent), FIELD(RewardParent),
+                    FIELD(RewardController));
 STONECLAW_COMPONENT(ExpeditionRewardPanelController, FIELD(PanelHideBanner), FIELD(AnimationTime),
                     FIELD(DisplayDelayTime), FIELD(Container), FIELD(CollectButton), FIELD(RewardParent),
                     FIELD(RewardController));
-STONECLAW_COMPONENT(ExpeditionPinRefreshHUD, FIELD(Container), FIELD(Timer), FIELD(RefreshRV), FIELD(RefreshContainer));
+STONECLAW_COMPONENT(ExpeditionPinRefreshHUD, FIELD(Container), FIELD(Timer), FIELD(RefreshRV),
+                    FIELD(RefreshContainer));
 
 } // namespace game

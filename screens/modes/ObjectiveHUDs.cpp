@@ -32,18 +32,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void ShowProgress(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label, int32_t k,
-                  int32_t n) {
-    if (slider) slider->SetValue(n > 0 ? static_cast<float>(k) / static_cast<float>(n) : 0.0f);
-    if (label) label->SetText(engine::Format("{0}/{1}", k, n));
-}
-
-/// The dinosaur's name in its rarity's colour and its portrait in the icon.
-void ShowDino(const DinoData& dino, const engine::Ref<engine::Text>& name, const engine::Ref<engine::RawImage>& icon,
-              PortraitTexture& portrait) {
-    if (name) name->SetText(RarityColoredDinoName(dino.id));
-    RenderPrefabPortrait(portrait, icon.Get(), dino.prefab, dino.cameraSize);
-}
 } // namespace
 
 std::string RgbHex(const engine::Color& color) {
@@ -82,16 +70,38 @@ void FadeAndLeaveToCamp(const std::string& placement) {
     }
 }
 
+// ---- what the strips share ----
+
+void ObjectiveStrip::ShowDino(const std::string& dinoId) {
+    const DinoData* dino = DataLoader::Instance().GetDinoData(dinoId);
+    if (dino == nullptr) return;
+    if (DinoName) DinoName->SetText(RarityColoredDinoName(dino->id));
+    RenderPrefabPortrait(portrait_, DinoIcon.Get(), dino->prefab, dino->cameraSize);
+}
+
+void ObjectiveStrip::ShowProgress(int32_t k, int32_t n) {
+    if (Progress) Progress->SetValue(n > 0 ? static_cast<float>(k) / static_cast<float>(n) : 0.0f);
+    if (ProgressAmount) ProgressAmount->SetText(engine::Format("{0}/{1}", k, n));
+}
+
+void ObjectiveStrip::OnLeave() {
+    if (leaving_) return;
+    leaving_ = true;
+    FadeAndLeaveToCamp(kLeavePlacement);
+}
+
+void ObjectiveStrip::LoadScene() { engine::SceneManager::LoadScene(kCampScene); }
+
 // ---- expedition strip ----
 
 void ExpeditionObjectiveHUD::Start() {
-    if (LeaveButton) LeaveButton->onClick.Add(this, &ExpeditionObjectiveHUD::OnLeave);
+    if (LeaveButton) LeaveButton->onClick.Add(this, [this] { OnLeave(); });
     const ExpeditionObjectiveController* objective = ExpeditionObjectiveController::Instance();
     const DinoData* dino =
         objective && objective->Objective() ? DataLoader::Instance().GetDinoData(objective->ObjectiveId()) : nullptr;
     hasObjective_ = dino != nullptr;
     if (hasObjective_) {
-        ShowDino(*dino, DinoName, DinoIcon, portrait_);
+        ShowDino(dino->id);
     } else {
         // Nothing to hunt: the strip is only the way out.
         for (engine::GameObject* part :
@@ -107,20 +117,12 @@ void ExpeditionObjectiveHUD::Refresh() {
     if (!hasObjective_) return;
     const ExpeditionObjectiveController* objective = ExpeditionObjectiveController::Instance();
     if (objective == nullptr) return;
-    ShowProgress(Progress, ProgressAmount, objective->KilledCount(), objective->TargetCount());
+    ShowProgress(objective->KilledCount(), objective->TargetCount());
     const EnemyGroupController* group = objective->Objective();
     const bool hunting = group != nullptr && !group->AreAllDead();
     SetShown(ActiveContainer, hunting);
     SetShown(CompleteContainer, !hunting);
 }
-
-void ExpeditionObjectiveHUD::OnLeave() {
-    if (leaving_) return;
-    leaving_ = true;
-    FadeAndLeaveToCamp(kLeavePlacement);
-}
-
-void ExpeditionObjectiveHUD::LoadScene() { engine::SceneManager::LoadScene(kCampScene); }
 
 // ---- hunting-ground strip ----
 
@@ -133,11 +135,10 @@ void HuntingGroundObjectiveHUD::Start() {
     targetId_ = pin->TargetDinoId;
     shown_ = true;
     SetShown(Container, true);
-    if (const DinoData* dino = DataLoader::Instance().GetDinoData(targetId_)) {
-        ShowDino(*dino, DinoName, DinoIcon, portrait_);
+    ShowDino(targetId_);
+    if (const DinoData* dino = DataLoader::Instance().GetDinoData(targetId_))
         if (EggIcon) EggIcon->sprite = WorldConfig()->GetRarityInfo(dino->rarity).EggSprite;
-    }
-    if (LeaveButton) LeaveButton->onClick.Add(this, &HuntingGroundObjectiveHUD::OnLeave);
+    if (LeaveButton) LeaveButton->onClick.Add(this, [this] { OnLeave(); });
     if (RewardButton) RewardButton->onClick.Add(this, &HuntingGroundObjectiveHUD::OnReward);
     SetShown(ActiveContainer, false);
     SetShown(RewardContainer, false);
@@ -151,7 +152,7 @@ void HuntingGroundObjectiveHUD::Refresh() {
     const HuntingGroundObjectiveController* objective = HuntingGroundObjectiveController::Instance();
     const int32_t k = objective ? objective->KilledCount() : 0;
     const int32_t n = objective ? objective->TargetCount() : GameConfig::Current().HuntingGroundObjectiveTargetCount;
-    ShowProgress(Progress, ProgressAmount, k, n);
+    ShowProgress(k, n);
     SetShown(ActiveContainer, k < n);
     SetShown(RewardContainer, k >= n);
 }
@@ -167,14 +168,6 @@ void HuntingGroundObjectiveHUD::OnReward() {
     panel->Reward(std::vector<RewardMap>{RewardMap(targetId_, GameConfig::Current().HuntingGroundObjectiveRewardCount)},
                   false, nullptr, 0.0f, false, "egg_" + std::to_string(static_cast<int>(dino->rarity)));
 }
-
-void HuntingGroundObjectiveHUD::OnLeave() {
-    if (leaving_) return;
-    leaving_ = true;
-    FadeAndLeaveToCamp(ExpeditionObjectiveHUD::kLeavePlacement);
-}
-
-void HuntingGroundObjectiveHUD::LoadScene() { engine::SceneManager::LoadScene(kCampScene); }
 
 engine::Transform* ExpeditionObjectiveHUDContainer() {
     ExpeditionObjectiveHUD* hud = ExpeditionObjectiveHUD::Instance();

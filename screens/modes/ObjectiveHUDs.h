@@ -31,8 +31,9 @@ void SaveAndLoadCamp(const std::string& placement);
 /// The loading cover fades in (0.4 s after 2 s), then SaveAndLoadCamp.
 void FadeAndLeaveToCamp(const std::string& placement);
 
-class ExpeditionObjectiveHUD : public MonoBehaviourSingleton<ExpeditionObjectiveHUD> {
-public:
+/// What the two strips share: the target's portrait, name and counter, the hunting and
+/// reached groups, and the leave button.
+struct ObjectiveStrip {
     static constexpr const char* kLeavePlacement = "expedition_leave";
 
     engine::Ref<engine::GameObject> Container;
@@ -44,12 +45,27 @@ public:
     engine::Ref<engine::GameObject> CompleteContainer;
     engine::Ref<engine::Button> LeaveButton;
 
+    /// The leave button's press: once, behind the loading cover, to the camp.
+    void OnLeave();
+    /// Loads "Game_Scene".
+    static void LoadScene();
+    const std::shared_ptr<engine::RenderTexture>& portrait() const { return portrait_.texture(); }
+
+protected:
+    /// The dinosaur's name in its rarity's colour and its portrait in the icon.
+    void ShowDino(const std::string& dinoId);
+    /// k / n on the slider and "k/n" on the label.
+    void ShowProgress(int32_t k, int32_t n);
+
+    bool leaving_ = false;
+    PortraitTexture portrait_;
+};
+
+class ExpeditionObjectiveHUD : public MonoBehaviourSingleton<ExpeditionObjectiveHUD>, public ObjectiveStrip {
+public:
     /// The counter and the hunting / reached groups from the objective.
     void Refresh();
-    void OnLeave();
-    static void LoadScene();
     bool hasObjective() const { return hasObjective_; }
-    const std::shared_ptr<engine::RenderTexture>& portrait() const { return portrait_.texture(); }
 
 protected:
     void Start() override;
@@ -58,33 +74,20 @@ protected:
 
 private:
     bool hasObjective_ = false;
-    bool leaving_ = false;
-    PortraitTexture portrait_;
 };
 
-class HuntingGroundObjectiveHUD : public MonoBehaviourSingleton<HuntingGroundObjectiveHUD> {
+class HuntingGroundObjectiveHUD : public MonoBehaviourSingleton<HuntingGroundObjectiveHUD>, public ObjectiveStrip {
 public:
-    engine::Ref<engine::GameObject> Container;
-    engine::Ref<engine::RawImage> DinoIcon;
-    engine::Ref<engine::Text> DinoName;
-    engine::Ref<engine::Slider> Progress;
-    engine::Ref<engine::Text> ProgressAmount;
-    engine::Ref<engine::GameObject> ActiveContainer;
     engine::Ref<engine::GameObject> RewardContainer;
-    engine::Ref<engine::GameObject> CompleteContainer;
-    engine::Ref<engine::Button> LeaveButton;
     engine::Ref<engine::Button> RewardButton;
     engine::Ref<engine::Image> EggIcon;
 
     /// Grants the target dinosaur through the reward panel, once.
     void OnReward();
-    void OnLeave();
-    static void LoadScene();
     /// While hunting: the counter, then the reward group once the target is reached.
     void Refresh();
     bool shown() const { return shown_; }
     const std::string& targetId() const { return targetId_; }
-    const std::shared_ptr<engine::RenderTexture>& portrait() const { return portrait_.texture(); }
 
 protected:
     void Start() override;
@@ -93,9 +96,7 @@ protected:
 
 private:
     bool shown_ = false;
-    bool leaving_ = false;
     std::string targetId_;
-    PortraitTexture portrait_;
 };
 
 /// The strips' roots, animated into focus at the end of a level's opening; null without a strip.

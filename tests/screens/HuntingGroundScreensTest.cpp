@@ -1,13 +1,19 @@
 // The hunting grounds screen of the shipped camp over a level sheet of seven
 // unlock rows (stored levels 0 to 6): which card holds which tiles and which
 // is locked, the "new" badges after a level-up, the hunt a card hands over,
-// and the objective strip's counter.
+// and the objective strips of the generated levels.
 #include <gtest/gtest.h>
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
 #include "core/scene/SceneCache.h"
+#include "engine/object/Find.h"
+#include "modes/levels/ObjectiveControllers.h"
+#include "world/characters/HPController.h"
+#include "world/enemies/EnemyGroupController.h"
+#include "world/enemies/NPCEnemyController.h"
 #include "screens/modes/HuntingGroundScreens.h"
+#include "screens/modes/ObjectiveHUDs.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "world/player/PlayerLevelXPController.h"
@@ -139,6 +145,68 @@ TEST_F(HuntingGroundScreensTest, TheHuntTargetsTheFirstUnlockedDinosaurThatIsNot
     complete(ids_[3]);
     Card(0).BuildActiveExpedition();
     EXPECT_EQ(game::SceneCache::Instance().ActiveExpedition->TargetDinoId, "") << "all complete: a hunt without target";
+    game::SceneCache::Instance().ActiveExpedition.reset();
+}
+
+
+TEST_F(HuntingGroundScreensTest, AnExpeditionWithoutObjectiveShowsOnlyTheLeaveButton) {
+    auto pin = std::make_shared<game::ExpeditionPinData>();
+    // Dinosaurs the sheet lacks (content that lost them): no group forms, no objective.
+    pin->TargetDinoId = "dino_gone";
+    pin->PossibleDinoIds = {"dino_gone"};
+    game::SceneCache::Instance().ActiveExpedition = pin;
+    ASSERT_TRUE(game_.LoadScene("Expedition_Scene"));
+    game_.StepFrames(3);
+    game::ExpeditionObjectiveHUD* strip = game::ExpeditionObjectiveHUD::Instance();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->hasObjective());
+    EXPECT_TRUE(Shown(strip->Container));
+    EXPECT_TRUE(strip->LeaveButton->gameObject()->activeInHierarchy());
+    for (engine::GameObject* part : {strip->DinoName->gameObject(), strip->Progress->gameObject(),
+                                     strip->ProgressAmount->gameObject(), strip->DinoIcon->gameObject(),
+                                     strip->ActiveContainer.Get(), strip->CompleteContainer.Get()})
+        EXPECT_FALSE(part->activeInHierarchy()) << part->name();
+    game::SceneCache::Instance().ActiveExpedition.reset();
+}
+
+TEST_F(HuntingGroundScreensTest, TheHuntingStripCountsKillsAndAHuntWithoutTargetHidesIt) {
+    auto pin = std::make_shared<game::ExpeditionPinData>();
+    pin->PossibleDinoIds = {"dino_c_1"};
+    game::SceneCache::Instance().ActiveExpedition = pin;
+    ASSERT_TRUE(game_.LoadScene("Hunting_Ground_Scene"));
+    game_.StepFrames(3);
+    ASSERT_NE(game::HuntingGroundObjectiveHUD::Instance(), nullptr);
+    EXPECT_FALSE(game::HuntingGroundObjectiveHUD::Instance()->shown());
+    EXPECT_FALSE(Shown(game::HuntingGroundObjectiveHUD::Instance()->Container));
+    EXPECT_EQ(game::HuntingGroundObjectiveController::Instance(), nullptr) << "a free hunting ground";
+
+    pin->TargetDinoId = "dino_c_1";
+    ASSERT_TRUE(game_.LoadScene("Hunting_Ground_Scene"));
+    game_.StepFrames(3);
+    game::HuntingGroundObjectiveHUD* strip = game::HuntingGroundObjectiveHUD::Instance();
+    game::HuntingGroundObjectiveController* objective = game::HuntingGroundObjectiveController::Instance();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(objective, nullptr);
+    EXPECT_TRUE(strip->shown());
+    EXPECT_NE(strip->DinoName->text().find("<color=#"), std::string::npos);
+    EXPECT_NE(strip->portrait(), nullptr);
+    // Seven kills of the target: 7/20 and a slider at 0.35.
+    int kills = 0;
+    for (game::EnemyGroupController* group : engine::FindObjectsOfType<game::EnemyGroupController>()) {
+        for (const auto& enemy : group->NPCEnemyControllers) {
+            if (kills == 7) break;
+            enemy->GetHPController()->Hit(1000000, nullptr);
+            ++kills;
+        }
+    }
+    ASSERT_EQ(objective->KilledCount(), 7);
+    game_.StepFrames(2);
+    EXPECT_EQ(strip->ProgressAmount->text(), "7/20");
+    EXPECT_FLOAT_EQ(strip->Progress->value(), 0.35f);
+    EXPECT_TRUE(Shown(strip->ActiveContainer));
+    EXPECT_FALSE(Shown(strip->RewardContainer));
+    strip->OnReward(); // nothing to claim yet
+    EXPECT_FALSE(Shown(strip->CompleteContainer));
     game::SceneCache::Instance().ActiveExpedition.reset();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/analytics/AnalyticsSdkStandIn.h"
 #include "ui/dialogs/YesNoPanel.h"
 #include "ui/hud/CampSceneButtonHUD.h"
+#include "ui/hud/HuntingGroundSceneButtonHUD.h"
 
 namespace game {
 namespace {
@@ -130,6 +131,30 @@ TEST_F(SceneButtonsTest, AnsweringNoStaysWithNothingSavedAndNoCover) {
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Boss_Scene");
     EXPECT_FALSE(SaveWritten());
+}
+
+TEST_F(SceneButtonsTest, TheHuntingGroundButtonAsksWithItsTextsAndShowsAnAdvertWhateverThePlayTime) {
+    standIns_.ads->script.loadsSucceed = true;
+    MediationAdManager::Asset()->SetConsent(true).Initialise();
+    engine::GameObject::Create("net")->AddComponent<InternetConnectivityCheck>()->internetAvailable = true;
+    YesNoPanel* dialog = Dialog();
+    engine::GameObject* go = engine::UI::CreateElement("Leave", engine::UI::CreateCanvas("Hud")->transform());
+    go->SetActive(false);
+    auto* button = go->AddComponent<HuntingGroundSceneButtonHUD>();
+    button->Button = engine::UI::CreateElement("Button", go->transform())->AddComponent<engine::Button>();
+    go->SetActive(true);
+    engine::Engine::Step();
+    PlayerData::adFreeGameplayInterval() = 0; // an advert a moment ago: the camp button would show none
+    EXPECT_EQ(button->TitleKey(), "UI.Label.HuntingGroundLeaveTitle");
+    EXPECT_EQ(button->DescriptionKey(), "UI.Label.HuntingGroundLeaveDescription");
+
+    button->Button->Click();
+    ASSERT_TRUE(dialog->IsShown());
+    dialog->YesButton->Click();
+    engine::Engine::StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game_Scene");
+    EXPECT_EQ(Shown("expedition_leave"), 1) << "the hunting ground's placement";
+    EXPECT_EQ(Shown("back_to_camp"), 0);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "modes/expedition/ExpeditionController.h"
-#include "ui/dialogs/YesNoPanel.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/player/PlayerLevelXPController.h"
 
@@ -25,28 +24,15 @@ int32_t UnlockLevel() {
     return config != nullptr ? config->UnlockMapSceneAt : 19;
 }
 
-bool Online() {
-    engine::Ref<InternetConnectivityCheck>& check = InternetConnectivityCheck::Instance();
-    return check && check->IsAvailable();
-}
-
-bool InterstitialReady() {
+/// The map button's advert rule: the return buttons' rule with the play interval, and
+/// never while the map onboarding runs.
+bool ShowsInterstitial() {
+    if (!InternetConnectivityCheck::IsAvailableNow() || AdsUtils::IsNoAdsActive() ||
+        !AdsUtils::IsActiveInCountry() || ExpeditionController::IsOnboardingActive() ||
+        PlayerData::adFreeGameplayInterval() <= GameConfig::Current().AdFreeGameplayInterval)
+        return false;
     auto ads = MediationAdManager::Asset();
     return ads && ads->IsInterstitialReady();
-}
-
-bool AdvertFreeIntervalOver() {
-    const auto config = StaticScriptable<GameConfig>::Instance();
-    return PlayerData::adFreeGameplayInterval() > (config != nullptr ? config->AdFreeGameplayInterval : 60.0f);
-}
-
-/// Loads the scene, after an interstitial under placement when `advert`.
-void LoadAfterAdvert(bool advert, const std::string& placement, const std::string& scene) {
-    auto load = [scene] { engine::SceneManager::LoadScene(scene); };
-    if (advert)
-        AdsUtils::ShowInterstitialAd(placement, load, load, true);
-    else
-        load();
 }
 
 } // namespace
@@ -92,7 +78,8 @@ void MapSceneButtonHUD::OnLevelUp() {
 
 void MapSceneButtonHUD::RefreshNotif() {
     if (PlayerLevelXPController::Instance().level() < UnlockLevel()) return;
-    const bool wanted = ExpeditionController::IsOnboardingActive() || !ExpeditionController::GetActiveIds().empty() ||
+    const bool wanted = ExpeditionController::IsOnboardingActive() ||
+                        !ExpeditionController::GetActiveIds().empty() ||
                         ExpeditionController::IsTimerExpired();
     if (wanted && !*firstFocus) {
         if (Button) GameUtils::FocusAnimateUI(Button->transform(), nullptr);
@@ -104,13 +91,14 @@ void MapSceneButtonHUD::RefreshNotif() {
 void MapSceneButtonHUD::OnPress() {
     auto leave = [] {
         PlayerData::Save();
-        const bool advert = Online() && !AdsUtils::IsNoAdsActive() && AdsUtils::IsActiveInCountry() &&
-                            !ExpeditionController::IsOnboardingActive() && AdvertFreeIntervalOver() &&
-                            InterstitialReady();
-        LoadAfterAdvert(advert, "loading", "Map_Scene");
+        auto load = [] { engine::SceneManager::LoadScene("Map_Scene"); };
+        if (ShowsInterstitial())
+            AdsUtils::ShowInterstitialAd("loading", load, load, true);
+        else
+            load();
     };
     if (LoadingScreen* loading = LoadingScreen::Instance())
-        loading->Fade(true, leave, 0.4f, 2.0f);
+        loading->Fade(true, leave, LeaveSceneButtonHUD::kFadeSeconds, LeaveSceneButtonHUD::kFadeDelay);
     else
         leave();
 }
@@ -120,38 +108,7 @@ void MapSceneButtonHUD::OnDestroy() {
         PlayerLevelXPController::Instance().onLevelUp.Remove(this, &MapSceneButtonHUD::OnLevelUp);
 }
 
-// ---- the map's way back to the camp ----
-
-void ExpeditionMapSceneButtonHUD::Awake() {
-    if (Button) Button->onClick.Add(this, &ExpeditionMapSceneButtonHUD::OnPress);
-}
-
-void ExpeditionMapSceneButtonHUD::OnPress() {
-    YesNoPanel* dialog = YesNoPanel::Instance();
-    const DataLoader& loader = DataLoader::Instance();
-    if (dialog == nullptr) {
-        Leave();
-        return;
-    }
-    engine::Ref<ExpeditionMapSceneButtonHUD> self(this);
-    dialog->Show(loader.GetLocalized("UI.Label.ExpeditionLeaveTitle"),
-                 loader.GetLocalized("UI.Label.ExpeditionLeaveDescription"),
-                 [self] { if (self) self->Leave(); }, nullptr);
-}
-
-void ExpeditionMapSceneButtonHUD::Leave() {
-    PlayerData::Save();
-    auto leave = [] {
-        const bool advert = Online() && !AdsUtils::IsNoAdsActive() && AdsUtils::IsActiveInCountry() && InterstitialReady();
-        LoadAfterAdvert(advert, "expedition_leave", "Game_Scene");
-    };
-    if (LoadingScreen* loading = LoadingScreen::Instance())
-        loading->Fade(true, leave, 0.4f, 2.0f);
-    else
-        leave();
-}
-
 STONECLAW_COMPONENT(MapSceneButtonHUD, FIELD(Button), FIELD(Notif), FIELD(DialogId));
-STONECLAW_COMPONENT(ExpeditionMapSceneButtonHUD, FIELD(Button));
+STONECLAW_COMPONENT_BASE(ExpeditionMapSceneButtonHUD, LeaveSceneButtonHUD);
 
 } // namespace game

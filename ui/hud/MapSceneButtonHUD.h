@@ -10,6 +10,7 @@
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
+#include "ui/hud/CampSceneButtonHUD.h"
 
 namespace game {
 
@@ -36,16 +37,17 @@ private:
     static engine::Routine ShowAfterAFrame(engine::Ref<MapSceneButtonHUD> self);
 };
 
-class ExpeditionMapSceneButtonHUD : public engine::ComponentT<ExpeditionMapSceneButtonHUD> {
+/// The map's way back to the camp: asks with the expedition texts, then leaves as every
+/// return button does, with an interstitial of "expedition_leave" whenever the advert
+/// rules allow one (no play interval).
+class ExpeditionMapSceneButtonHUD
+    : public engine::ComponentT<ExpeditionMapSceneButtonHUD, LeaveSceneButtonHUD> {
 public:
-    engine::Ref<engine::Button> Button;
-
-    /// The yes/no dialog; yes leaves for the camp.
-    void OnPress();
-    void Leave();
-
-protected:
-    void Awake() override;
+    std::string SceneName() const override { return "Game_Scene"; }
+    std::string TitleKey() const override { return "UI.Label.ExpeditionLeaveTitle"; }
+    std::string DescriptionKey() const override { return "UI.Label.ExpeditionLeaveDescription"; }
+    std::string Placement() const override { return "expedition_leave"; }
+    bool TestsAdFreeInterval() const override { return false; }
 };
 
 } // namespace game

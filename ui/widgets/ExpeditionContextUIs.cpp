@@ -48,7 +48,8 @@ void ExpeditionPinHuntContextUI::Setup(engine::GameObject* attachedObject, engin
 
 void ExpeditionPinHuntContextUI::OnFocus() {
     ExpeditionController* controller = ExpeditionController::Instance();
-    if (controller != nullptr && ExpeditionPinController) controller->OnSelectPin(ExpeditionPinController.Get());
+    if (controller != nullptr && ExpeditionPinController)
+        controller->OnSelectPin(ExpeditionPinController.Get());
 }
 
 // ---- camp bot ----
@@ -57,7 +58,8 @@ void ExpeditionBotContextUI::Setup(engine::GameObject* attachedObject, engine::G
                                    const ContextUIMap& entry) {
     ContextUI::Setup(attachedObject, pivotObject, entry);
     ExpeditionBotStatController = engine::Ref<game::ExpeditionBotStatController>(
-        attachedObject != nullptr ? attachedObject->GetComponent<game::ExpeditionBotStatController>() : nullptr);
+        attachedObject != nullptr ? attachedObject->GetComponent<game::ExpeditionBotStatController>()
+                                  : nullptr);
     SetShown(IdleContainer, true);
     SetShown(MaximisedContainer, false);
     if (!bound_ && ShowButton) {
@@ -81,15 +83,16 @@ void ExpeditionBotContextUI::Setup(engine::GameObject* attachedObject, engine::G
     if (DinoName) DinoName->SetText(ColoredText(color, DataLoader::Instance().GetLocalized(dino->name())));
     if (RarityColorPin) RarityColorPin->SetColor(color);
     if (TitleText)
-        TitleText->SetText(
-            DataLoader::Instance().GetLocalized("UI.Label.RarityHunt", MakeLocArgs(std::string(EnumName(dino->rarity)))));
+        TitleText->SetText(DataLoader::Instance().GetLocalized(
+            "UI.Label.RarityHunt", MakeLocArgs(std::string(EnumName(dino->rarity)))));
 }
 
 void ExpeditionBotContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive() || !IsAttached()) return;
     const CameraHighlightController* highlight = CameraHighlightController::Instance();
-    const bool show = !(highlight != nullptr && highlight->IsAnimating()) && !CircleLandController::IsCircleAnimating();
+    const bool show =
+        !(highlight != nullptr && highlight->IsAnimating()) && !CircleLandController::IsCircleAnimating();
     SetShown(Container, show);
     if (!show || !ExpeditionBotStatController) return;
     const bool inside = ExpeditionBotStatController->IsPlayerInside();
@@ -98,7 +101,9 @@ void ExpeditionBotContextUI::UpdateContextUI() {
         SetShown(IdleContainer, !inside);
     }
     if (inside && Timer && ExpeditionBotStatController->ExpeditionPinData()) {
-        const double left = (ExpeditionBotStatController->ExpeditionPinData()->ExpirationDate - engine::Clock::Now()).TotalSeconds();
+        const double left =
+            (ExpeditionBotStatController->ExpeditionPinData()->ExpirationDate - engine::Clock::Now())
+                .TotalSeconds();
         Timer->SetText(ConversionUtils::ToDynamicTimer(std::max(static_cast<int>(left), 0)));
     }
 }
@@ -120,7 +125,7 @@ void ExpeditionBotContextUI::OnShowButton() {
 
 STONECLAW_COMPONENT_BASE(ExpeditionPinHuntContextUI, OutOfViewContextUI, FIELD(PinImage), FIELD(FocusButton));
 STONECLAW_COMPONENT_BASE(ExpeditionBotContextUI, ContextUI, FIELD(IdleContainer), FIELD(MaximisedContainer),
-                         FIELD(ShowButton), FIELD(TitleText), FIELD(DinoName), FIELD(Timer), FIELD(RarityColorPin),
-                         FIELD(MainObjectiveParent), FIELD(RewardController));
+                         FIELD(ShowButton), FIELD(TitleText), FIELD(DinoName), FIELD(Timer),
+                         FIELD(RarityColorPin), FIELD(MainObjectiveParent), FIELD(RewardController));
 
 } // namespace game

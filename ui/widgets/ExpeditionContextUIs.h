@@ -23,7 +23,8 @@ public:
     engine::Ref<engine::Button> FocusButton;
     engine::Ref<game::ExpeditionPinController> ExpeditionPinController;
 
-    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
+    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+               const ContextUIMap& entry) override;
     void OnFocus();
 
 private:
@@ -44,7 +45,8 @@ public:
     engine::Ref<game::ExpeditionBotStatController> ExpeditionBotStatController;
 
     /// Drops the build of a former bot (a pooled widget) before building this one's.
-    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
+    void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
+               const ContextUIMap& entry) override;
     void UpdateContextUI() override;
     void Cleanup() override;
     void OnShowButton();
