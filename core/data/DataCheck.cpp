@@ -63,6 +63,12 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         if (pack.openCount < 0)
             fault("STORE", "the pack \"" + pack.packId + "\" has a negative openCount (" +
                                std::to_string(pack.openCount) + ")");
+    // The review prompt repeats every interval levels after the first: below 1 it comes only once.
+    if (config.AppRatingLevelInterval < 1)
+        fault("config/GameConfig", "field \"AppRatingLevelInterval\" is " +
+                                       std::to_string(config.AppRatingLevelInterval) +
+                                       ": the review prompt repeats every 1 level or more (below 1 it comes only at "
+                                       "AppRatingAtLevel)");
 
     if (config.Languages.empty()) return;
     DataFaults ignored(DataFaults::Mode::Collect);

@@ -10,6 +10,7 @@
 #include "economy/iap/IAPManager.h"
 #include "economy/rewards/RewardController.h"
 #include "engine/object/Ref.h"
+#include "fx/devtools/AdvertDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 #include "screens/rewards/RewardPanelController.h"
@@ -190,6 +191,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
     console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
+    AdvertDebugOptions::AddEntries();
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -205,6 +207,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GiveDinoStacks");
     console.Remove("GetResources");
     console.Remove("LevelUp");
+    AdvertDebugOptions::RemoveEntries();
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));
