@@ -158,6 +158,7 @@ std::string AnalyticsRestClient::RefusalReason() {
 
 void AnalyticsRestClient::Awake() {
     *instance = engine::Ref<AnalyticsRestClient>(this);
+    lastRefusal->clear(); // a refusal is told once a scene
     uid = platform::Services::Device().UniqueIdentifier();
     sessionId = NewGuid();
     Database& db = Database::Instance();
@@ -264,6 +265,7 @@ engine::Routine AnalyticsRestClient::WaitForRequest(std::shared_ptr<platform::Ht
     while (!request->IsDone())
         co_await engine::Wait::NextFrame();
     --*inFlight;
+    ++*answered;
     const platform::HttpResponse& answer = request->Response();
     if (answer.status == 200) {
         Remember(*answers, "200");

@@ -92,6 +92,8 @@ public:
     /// Requests started and not yet answered; requests sent this run.
     static int InFlight() { return *inFlight; }
     static int Sent() { return *sent; }
+    /// Answers heard this run (each request is answered once, or fails once).
+    static int Answered() { return *answered; }
     /// The last answers: "200", "500 ...", "0 <error>".
     static const std::vector<std::string>& Answers() { return *answers; }
 
@@ -106,6 +108,7 @@ private:
     static inline ProcessLocal<engine::Ref<AnalyticsRestClient>> instance{"AnalyticsRestClient::Instance"};
     static inline ProcessLocal<int> inFlight{"AnalyticsRestClient::inFlight", 0};
     static inline ProcessLocal<int> sent{"AnalyticsRestClient::sent", 0};
+    static inline ProcessLocal<int> answered{"AnalyticsRestClient::answered", 0};
     static inline ProcessLocal<std::vector<std::string>> answers{"AnalyticsRestClient::answers"};
     /// The last refusal logged, so that a queue drained every frame logs it once.
     static inline ProcessLocal<std::string> lastRefusal{"AnalyticsRestClient::lastRefusal"};
