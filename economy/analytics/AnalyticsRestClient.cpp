@@ -213,6 +213,16 @@ void AnalyticsRestClient::AddToQueue(GAEvent e) {
 
 void AnalyticsRestClient::Update() {
     if (queuedEvents.empty() || !InternetConnectivityCheck::IsAvailableNow()) return;
+    // Checked once for the whole queue: the settings do not change within a frame.
+    const std::string refusal = RefusalReason();
+    if (!refusal.empty()) {
+        Refuse(refusal);
+        queuedEvents.clear();
+        return;
+    }
+    lastRefusal->clear();
+    const std::string url = EventsURL();
+    const std::string secret = SecretKey();
     const std::string build = engine::Application::version();
     const std::string model = platform::Services::Device().Model();
     const std::string device = platform::Services::Device().Name();
@@ -221,7 +231,7 @@ void AnalyticsRestClient::Update() {
         e.build = build;
         e.manufacturer = model;
         e.device = device;
-        SendEvent(e.GetString());
+        Send(url, e.GetString(), secret);
     }
     queuedEvents.clear();
 }
@@ -234,19 +244,27 @@ std::string AnalyticsRestClient::GenerateHmac(const std::string& json, const std
     return platform::HmacSha256Base64(secretKey, json);
 }
 
+void AnalyticsRestClient::Refuse(const std::string& refusal) {
+    // Unset is the default (nothing leaves the machine): only a setting that is wrong is worth a line.
+    if (refusal != *lastRefusal && !Endpoint().empty())
+        engine::Debug::LogWarning("GA request not sent: " + refusal);
+    *lastRefusal = refusal;
+}
+
 void AnalyticsRestClient::Post(const std::string& url, const std::string& body) {
     const std::string refusal = RefusalReason();
     if (!refusal.empty()) {
-        // Unset is the default (nothing leaves the machine): only a setting that is wrong is worth a line.
-        if (refusal != *lastRefusal && !Endpoint().empty())
-            engine::Debug::LogWarning("GA request not sent: " + refusal);
-        *lastRefusal = refusal;
+        Refuse(refusal);
         return;
     }
     lastRefusal->clear();
+    Send(url, body, SecretKey());
+}
+
+void AnalyticsRestClient::Send(const std::string& url, const std::string& body, const std::string& secret) {
     std::string signature;
     try {
-        signature = GenerateHmac(body, SecretKey());
+        signature = GenerateHmac(body, secret);
     } catch (const std::exception& e) {
         engine::Debug::LogWarning(std::string("GA request not sent: signing failed: ") + e.what());
         return;
@@ -254,7 +272,7 @@ void AnalyticsRestClient::Post(const std::string& url, const std::string& body) 
     platform::HttpRequest request;
     request.method = "POST";
     request.url = url;
-    request.headers = {{"Content-Type", "application/json"}, {"Authorization", signature}};
+    request.headers = {{"Content-Type", "application/json"}, {"Authorization", std::move(signature)}};
     request.body = platform::Bytes(body);
     ++*inFlight;
     ++*sent;

@@ -102,7 +102,11 @@ protected:
     void Update() override;
 
 private:
+    /// Posts unless a setting refuses it (then says why, once).
     static void Post(const std::string& url, const std::string& body);
+    /// Signs and posts; the settings were checked.
+    static void Send(const std::string& url, const std::string& body, const std::string& secret);
+    static void Refuse(const std::string& refusal);
     static engine::Routine WaitForRequest(std::shared_ptr<platform::HttpOperation> request);
 
     static inline ProcessLocal<engine::Ref<AnalyticsRestClient>> instance{"AnalyticsRestClient::Instance"};
