@@ -196,6 +196,8 @@ TEST_F(AnalyticsRestClientTest, NothingIsSentWithoutAnAllowedEndpointAndBothKeys
         {"", true, ""},
         {"http://analytics.example.com/", true, "must be an https address"},
         {"ftp://127.0.0.1/", true, "must be an https address"},
+        {"http://127.0.0.1.example.com/", true, "must be an https address"},
+        {"http://localhost@example.com/", true, "must be an https address"},
         {"https://127.0.0.1", true, "must end with '/'"},
         {"URL_PLACEHOLDER", false, "missing analytics.game_key and analytics.secret_key"},
     };
