@@ -2,6 +2,7 @@
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
+#include "screens/review/ReviewPopup.h"
 #include "screens/dinos/DinoListPanelController.h"
 #include "screens/dinos/DinoPanelController.h"
 #include "ui/widgets/ContextUIAttacher.h"
@@ -226,6 +227,10 @@ void CampAutoPlay::SayOnce(const std::string& line) {
 void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
+    if (WatchAdverts()) {
+        LiftFinger();  // an advert has the screen: the finger goes down again after it
+        return;
+    }
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
     if (AnswerLeaveQuestion()) return;
     if (AnswerDialogs()) return;  // drawn over everything else
@@ -472,11 +477,13 @@ bool CampAutoPlay::CloseOffers() {
     check(game::VIPNoAdsPanelController::Instance());
     check(game::UpgradeVIPNoAdsPanelController::Instance());
     check(game::VIPNoAdsStagePopup::Instance());
+    const bool offer = close != nullptr;
+    check(game::ReviewPopup::Instance()); // the default run rates nothing either
     if (close == nullptr) return false;
     LiftFinger();
     if (Now() < nextTap_) return true;
     if (!engine::UI::TapElement(engine::UI::PathOf(close->gameObject()))) return true;
-    Say("taps Close on the advert-removal offer");
+    Say(offer ? "taps Close on the advert-removal offer" : "taps Close on the review prompt");
     nextTap_ = Now() + kTapGap;
     Enter(Step::Decide);
     return true;

@@ -71,6 +71,10 @@ private:
         std::string why;
     };
 
+    /// Tells what the adverts do on the screen: the banner coming and going, the
+    /// countdown, an interstitial played. The player only watches them; true while an
+    /// advert (or its fade) covers the screen.
+    bool WatchAdverts();
     /// Taps Collect on a finished task's card; true when it tapped (or waits to tap).
     bool CollectTask();
     /// With nothing to do, taps "Auto" so idle play takes the rider; true when it did.
@@ -214,6 +218,10 @@ private:
     /// Harvestables the player could not reach (by object id), and until when it leaves them
     /// be: from elsewhere the way may be clear.
     std::map<uint64_t, double> unreachable_;
+    /// What WatchAdverts last saw.
+    bool bannerSeen_ = false;
+    bool countdownSeen_ = false;
+    size_t interstitialsSeen_ = 0;
 };
 
 } // namespace app

@@ -86,6 +86,12 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
             fault("config/GameConfig", "the offer \"" + row.Id.value_or("") + "\" falls back to \"" + fallback +
                                            "\", no row of PossibleChestDrops");
     }
+    // The review prompt repeats every interval levels after the first: below 1 it comes only once.
+    if (config.AppRatingLevelInterval < 1)
+        fault("config/GameConfig", "field \"AppRatingLevelInterval\" is " +
+                                       std::to_string(config.AppRatingLevelInterval) +
+                                       ": the review prompt repeats every 1 level or more (below 1 it comes only at "
+                                       "AppRatingAtLevel)");
 
     // The chest spawner takes a row, a gem chest or a free chest when the spawn count is a
     // multiple of these: 0 or less matches nothing, so such a row or chest never comes.

@@ -152,6 +152,21 @@ TEST_F(DataCheckOnFixtures, ZeroChestFrequenciesAreReported) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
     EXPECT_EQ(report.find("ChestSpawnParameters[0]"), std::string::npos) << report;
     EXPECT_EQ(report.find("HCChestEveryVIPSpawn"), std::string::npos) << report;
+TEST_F(DataCheckOnFixtures, AReviewPromptIntervalBelowOneIsNamed) {
+    for (const char* interval : {"0", "-2", "3"}) {
+        SCOPED_TRACE(interval);
+        WriteContent(
+            "config/GameConfig.json",
+            std::string(R"({"type": "GameConfig", "id": "GameConfig", "AppRatingAtLevel": 4, )") +
+                "\"AppRatingLevelInterval\": " + interval +
+                R"(, "Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}]})");
+        std::ostringstream out, err;
+        RunDataCheck(out, err);
+        const bool reported =
+            err.str().find("config/GameConfig: field \"AppRatingLevelInterval\" is " + std::string(interval) +
+                           ": the review prompt repeats") != std::string::npos;
+        EXPECT_EQ(reported, std::string(interval) != "3") << err.str();
+    }
 }
 
 } // namespace
