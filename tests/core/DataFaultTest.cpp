@@ -152,6 +152,9 @@ TEST_F(DataCheckOnFixtures, ZeroChestFrequenciesAreReported) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
     EXPECT_EQ(report.find("ChestSpawnParameters[0]"), std::string::npos) << report;
     EXPECT_EQ(report.find("HCChestEveryVIPSpawn"), std::string::npos) << report;
+}
+
+// The review prompt repeats every interval levels after the first: below 1 it comes only once.
 TEST_F(DataCheckOnFixtures, AReviewPromptIntervalBelowOneIsNamed) {
     for (const char* interval : {"0", "-2", "3"}) {
         SCOPED_TRACE(interval);
