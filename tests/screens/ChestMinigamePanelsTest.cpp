@@ -396,7 +396,7 @@ TEST_F(ChestMinigamePanelsTest, TheTrailsTakesHandOverTheirSocketsWithTheirPaylo
                                       trail.ChestRewardSockets[i].FinalRewardAmount);
         if (all) {
             trail.CollectAllRVButton->Click();
-            game_.StepSeconds(0.5);
+            game_.StepSeconds(1.0);
         } else {
             trail.CollectButton->Click();
         }
@@ -469,7 +469,7 @@ TEST_F(ChestMinigamePanelsTest, AVideoTakesTheSegmentUnderTheHaltedNeedleAfterTw
     game_.StepSeconds(1.5);
     EXPECT_EQ(panel.currentIndex, 2) << "the halted needle stays";
     EXPECT_EQ(Rewards().phase(), RewardPanelController::Phase::Closed);
-    game_.StepSeconds(2.7); // the video, then the 2 s pause of a take above 1
+    game_.StepSeconds(4.0); // the advert fades and the video, then the 2 s pause of a take above 1
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_EQ(Rewards().Rewards.at(dino), 3);
     EXPECT_EQ(Rewards().payload.replace_max_gacha, std::optional<std::string>("bone_1"));
@@ -545,7 +545,7 @@ TEST_F(ChestMinigamePanelsTest, TheWheelsTakeAllCarriesNoPayload) {
     ChestWheelPanel& wheel = ShowPanel<ChestWheelPanel>(5.0);
     ASSERT_TRUE(wheel.IsSettled());
     wheel.TakeAllRVButton->Click();
-    game_.StepSeconds(0.5);
+    game_.StepSeconds(1.0);
     EXPECT_FALSE(wheel.IsOpen());
     std::vector<RewardMap> all;
     for (const auto& slot : wheel.Slots) all.push_back(slot.CalculatedReward);
