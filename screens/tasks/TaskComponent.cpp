@@ -18,6 +18,7 @@
 #include "engine/util/Format.h"
 #include "fx/audio/AudioController.h"
 #include "fx/render/TextureCameraRenderer.h"
+#include "modes/tribes/EnemyTribeEntranceController.h"
 #include "platform/Platform.h"
 #include "ui/hud/NavBarController.h"
 #include "ui/tutorial/TutorialObjectIndicatorController.h"
@@ -198,8 +199,16 @@ void TaskComponent::Find() {
             break;
         }
         break;
+    case TaskType::EnemyTribe:
+        for (EnemyTribeEntranceController* entrance : engine::FindObjectsOfType<EnemyTribeEntranceController>()) {
+            if (!entrance->IsUnlocked() || entrance->Completed || !entrance->IsPrerequisiteComplete()) continue;
+            HighlightObject(entrance->gameObject());
+            TutorialObjectIndicatorController::Point(entrance->gameObject());
+            break;
+        }
+        break;
     default:
-        // Boss and enemy-tribe entrances lead there once those modes stand in the camp.
+        // Boss entrances lead there once that mode stands in the camp.
         break;
     }
 }
