@@ -227,11 +227,14 @@ void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
+    if (AnswerLeaveQuestion()) return;
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
     if (AnswerTribePanel()) return;
+    if (PlayBossFight()) return;
+    if (AnswerBossPanel()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own
         return;
@@ -260,6 +263,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Tribe: TickTribe(); break;
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
+    case Step::Boss: TickBoss(); break;
     }
 }
 
@@ -880,6 +884,7 @@ void CampAutoPlay::TickGrowth() {
 void CampAutoPlay::Decide() {
     if (StartHatch()) return;
     if (StartTribe()) return;
+    if (StartBoss()) return;
     if (StartGrowth()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
@@ -973,6 +978,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Boss) bossNextTry_ = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

@@ -43,7 +43,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Boss };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -109,6 +109,18 @@ private:
     void TickTribe();
     /// The tribe panel: claims the claimable task's row, else closes it; true while it is open.
     bool AnswerTribePanel();
+    /// Walks to an open boss cave while a ticket is held (not right after a fight there);
+    /// true when it set out.
+    bool StartBoss();
+    /// At the cave: taps Enter on its widget.
+    void TickBoss();
+    /// The boss entrance panel: Enter when the player came to fight, else Close; true while open.
+    bool AnswerBossPanel();
+    /// In a boss fight: bites the nearest enemy, Continue on the win panel, and leaves (yes)
+    /// once it has fought long enough; true while the fight has the screen.
+    bool PlayBossFight();
+    /// Answers the leave question it asked itself; true while it shows.
+    bool AnswerLeaveQuestion();
     /// Opens the dinosaur list when a shown task wants a growth and an owned dinosaur can
     /// grow (or grows already); true when it did.
     bool StartGrowth();
@@ -147,6 +159,13 @@ private:
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
     engine::Ref<game::TribeController> tribe_;
+    /// The boss cave the player walks to, and whether it came to fight (the panel's Enter).
+    std::string boss_;
+    bool bossEnter_ = false;
+    /// When the current fight was first seen (-1: none), and when the player may try a boss again.
+    double fightStart_ = -1;
+    double bossNextTry_ = 0;
+    bool leaving_ = false;
     /// The dinosaur being grown for the tasks, and the stage it stood at when the player began.
     std::string growDino_;
     int32_t growFrom_ = 0;

@@ -1,5 +1,7 @@
 #include "fx/devtools/ConsoleOptions.h"
 
+#include "fx/devtools/FightDebugOptions.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -190,6 +192,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
     console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
+    FightDebugOptions::AddEntries();
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -205,6 +208,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GiveDinoStacks");
     console.Remove("GetResources");
     console.Remove("LevelUp");
+    FightDebugOptions::RemoveEntries();
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));

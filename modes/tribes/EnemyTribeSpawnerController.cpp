@@ -16,6 +16,7 @@
 #include "modes/perks/PerkEffectors.h"
 #include "modes/squad/PlayerSquadController.h"
 #include "modes/tribes/EnemyTribeEntranceController.h"
+#include "screens/boss/BossOverlayController.h"
 #include "screens/raids/EnemyTribeScreens.h"
 #include "core/config/ConfigAssets.h"
 #include "world/camera/CameraHighlightController.h"
@@ -44,12 +45,6 @@ std::vector<HPController*> LivingSquadHealth() {
     }
     return out;
 }
-
-// The raid's banners are the boss fight's banner overlay.
-namespace RaidBanners {
-void ShowStart() {}
-void ShowEnd() {}
-} // namespace RaidBanners
 
 bool PresentationHolds() {
     const CameraHighlightController* camera = CameraHighlightController::Instance();
@@ -120,7 +115,8 @@ void EnemyTribeSpawnerController::Start() {
 }
 
 engine::Routine EnemyTribeSpawnerController::StartRoutine(engine::Ref<EnemyTribeSpawnerController> self) {
-    RaidBanners::ShowStart();
+    // The raid's banners are the boss fight's.
+    if (BossOverlayController* banners = BossOverlayController::Instance()) banners->ShowStart();
     co_await Wait::Seconds(3.0f);
     co_await Wait::While([] { return PresentationHolds(); });
     if (!self) co_return;
@@ -269,7 +265,7 @@ void EnemyTribeSpawnerController::OnPlayerRespawn(HPController& hpController) {
 
 engine::Routine EnemyTribeSpawnerController::ShowWin(engine::Ref<EnemyTribeSpawnerController> self) {
     co_await Wait::Seconds(0.5f);
-    RaidBanners::ShowEnd();
+    if (BossOverlayController* banners = BossOverlayController::Instance()) banners->ShowEnd();
     co_await Wait::Seconds(2.5f);
     if (!self) co_return;
     Database& db = Database::Instance();

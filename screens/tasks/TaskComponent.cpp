@@ -17,6 +17,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Format.h"
 #include "fx/audio/AudioController.h"
+#include "modes/boss/BossEntranceController.h"
 #include "fx/render/TextureCameraRenderer.h"
 #include "modes/tribes/EnemyTribeEntranceController.h"
 #include "platform/Platform.h"
@@ -170,6 +171,19 @@ bool TaskComponent::IsSpecialTask() const {
     return task_ && (task_->Type == TaskType::Boss || task_->Type == TaskType::EnemyTribe);
 }
 
+namespace {
+/// Highlights and points at the first entrance of the kind that is unlocked, not completed
+/// and whose prerequisite is complete.
+template <class Entrance> void PointAtFirstOpenEntrance() {
+    for (Entrance* entrance : engine::FindObjectsOfType<Entrance>()) {
+        if (!entrance->IsUnlocked() || entrance->IsCompleted() || !entrance->IsPrerequisiteComplete()) continue;
+        HighlightObject(entrance->gameObject());
+        TutorialObjectIndicatorController::Point(entrance->gameObject());
+        return;
+    }
+}
+} // namespace
+
 void TaskComponent::Find() {
     if (!task_) return;
     switch (task_->Type) {
@@ -199,17 +213,9 @@ void TaskComponent::Find() {
             break;
         }
         break;
-    case TaskType::EnemyTribe:
-        for (EnemyTribeEntranceController* entrance : engine::FindObjectsOfType<EnemyTribeEntranceController>()) {
-            if (!entrance->IsUnlocked() || entrance->Completed || !entrance->IsPrerequisiteComplete()) continue;
-            HighlightObject(entrance->gameObject());
-            TutorialObjectIndicatorController::Point(entrance->gameObject());
-            break;
-        }
-        break;
-    default:
-        // Boss entrances lead there once that mode stands in the camp.
-        break;
+    case TaskType::Boss: PointAtFirstOpenEntrance<BossEntranceController>(); break;
+    case TaskType::EnemyTribe: PointAtFirstOpenEntrance<EnemyTribeEntranceController>(); break;
+    default: break;
     }
 }
 

@@ -91,13 +91,15 @@ void ExpectBackInFrontOfTheTribe() {
     EXPECT_NEAR(player.z, front.z, 0.5f);
 }
 
-/// The player's hits on every living unit until the raid has counted them all.
+/// The console's kill (the living units fall to the player's hits) until the raid has
+/// counted the whole army.
 void DefeatTheArmy(GameHarness& game) {
     auto* raid = game::EnemyTribeSpawnerController::Instance();
     for (int i = 0; i < 400 && raid->TotalKills < raid->tribeData.TotalUnits; ++i) {
-        engine::GameObject* player = game::PlayerController::Instance()->gameObject();
-        for (const auto& enemy : std::vector(raid->livingEnemies.begin(), raid->livingEnemies.end()))
-            if (enemy) enemy->GetHPController()->Hit(1000, player);
+        if (raid->LivingCount() > 0) {
+            const auto kill = game.Run("cheat kill 40");
+            ASSERT_TRUE(kill.ok) << kill.err;
+        }
         game.StepSeconds(0.5);
     }
     ASSERT_EQ(raid->TotalKills, raid->tribeData.TotalUnits);
