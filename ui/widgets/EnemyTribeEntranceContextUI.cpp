@@ -1,12 +1,10 @@
 #include "ui/widgets/EnemyTribeEntranceContextUI.h"
 
 #include "core/data/DataLoader.h"
-#include "core/util/Shown.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "modes/tribes/EnemyTribeEntranceController.h"
 #include "screens/raids/EnemyTribeScreens.h"
-#include "ui/tutorial/TutorialObjectIndicatorController.h"
 #include "world/player/PlayerController.h"
 
 namespace game {
@@ -30,13 +28,13 @@ void EnemyTribeEntranceContextUI::Setup(engine::GameObject* attachedObject, engi
     if (tribe && RewardController && RewardLayout)
         rewards_ = RewardController->BuildRewardList(tribe->Reward, RewardLayout.Get(), false, {}, {});
     if (TribeName && tribe) TribeName->SetText(DataLoader::Instance().GetLocalized("Enemy.TribeName." + tribe->Id));
-    SetShown(MinimisedContainer, true);
-    SetShown(MinimisedLockedContainer, true);
-    SetShown(MaximisedContainer, false);
-    SetShown(MinimisedUnlockedContainer, false);
-    SetShown(MinimisedPrerequisiteLockedContainer, false);
-    SetShown(MaximisedUnlockedContainer, false);
-    SetShown(MaximisedPrerequisiteLockedContainer, false);
+    ShowDistantLockedLook(Looks());
+}
+
+EntranceLooks EnemyTribeEntranceContextUI::Looks() const {
+    return {MinimisedContainer.Get(),           MaximisedContainer.Get(),         MinimisedLockedContainer.Get(),
+            MinimisedPrerequisiteLockedContainer.Get(), MinimisedUnlockedContainer.Get(), MaximisedUnlockedContainer.Get(),
+            MaximisedPrerequisiteLockedContainer.Get()};
 }
 
 void EnemyTribeEntranceContextUI::Cleanup() {
@@ -67,22 +65,8 @@ void EnemyTribeEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const EnemyTribeEntranceController* e = entranceController_.Get();
     if (!IsAlive() || !Container || !Container->activeSelf() || !e) return;
-    const bool unlocked = e->IsUnlocked();
-    const bool prerequisite = e->IsPrerequisiteComplete();
-    const bool open = unlocked && prerequisite;
-    const bool waiting = unlocked && !prerequisite;
-    SetShown(MinimisedLockedContainer, !unlocked);
-    SetShown(MinimisedPrerequisiteLockedContainer, waiting);
-    SetShown(MinimisedUnlockedContainer, open);
-    const bool near = unlocked && PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
-    if (!MaximisedContainer || near == MaximisedContainer->activeSelf()) return;
-    // The large look's parts are decided at the switch only.
-    SetShown(MaximisedContainer, near);
-    SetShown(MinimisedContainer, !near);
-    SetShown(MaximisedUnlockedContainer, open);
-    SetShown(MaximisedPrerequisiteLockedContainer, waiting);
-    if (TutorialObjectIndicatorController* arrow = TutorialObjectIndicatorController::Instance())
-        arrow->ClearLookAtObject(attached.Get());
+    const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
+    UpdateEntranceLooks(Looks(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, attached.Get());
 }
 
 void EnemyTribeEntranceContextUI::OpenPanel() {

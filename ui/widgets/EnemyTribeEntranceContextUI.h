@@ -12,6 +12,7 @@
 #include "engine/scene/ContentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/EntranceLooks.h"
 #include "ui/widgets/OutOfViewContextUI.h"
 
 namespace game {
@@ -52,6 +53,7 @@ public:
 
 private:
     void ClearRewards();
+    EntranceLooks Looks() const;
 
     engine::Ref<EnemyTribeEntranceController> entranceController_;
     RewardControllerResults rewards_;
