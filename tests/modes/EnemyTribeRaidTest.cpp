@@ -1,6 +1,7 @@
 // The raid of an enemy tribe: the army dealt into waves, the kill that starts the
 // next wave, where units appear, the tribe's multipliers on armour and healing,
-// the win saved before the win panel opens, and a raid on a tribe the sheet lacks.
+// the win saved before the win panel opens, a unit template that makes no enemy,
+// and a raid on a tribe the sheet lacks.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -243,6 +244,21 @@ TEST_F(RaidTest, ARaidOnATribeTheSheetLacksSaysSoAndNeverWins) {
     StepSeconds(10);
     EXPECT_FALSE(raid->IsWinning());
     EXPECT_FALSE(active->IsWon);
+}
+
+TEST_F(RaidTest, AUnitTemplateThatMakesNoEnemyIsNamedAndCountedAsFallenSoTheRaidStillEnds) {
+    PrefabConfig::cache()["icon_prefab"] = {"icon_prefab"};
+    AddTribe({{"icon_prefab", 1}, {"tribe_spear_0", 1}});
+    engine::LogCapture log;
+    EnemyTribeSpawnerController* raid = MakeRaid(1);
+    ASSERT_NO_FATAL_FAILURE(SpawnUntil(*raid, 1));
+    EXPECT_TRUE(log.Contains("the unit template \"icon_prefab\" of \"raid_test\" makes no enemy with health",
+                             engine::LogLevel::Error));
+    EXPECT_EQ(raid->TotalKills, 1);
+    // The last wave's death starts the win watcher; the broken unit does not hold it.
+    Kill(*raid);
+    StepSeconds(5.5);
+    EXPECT_TRUE(SceneCache::Instance().ActiveEnemyTribe->IsWon);
 }
 
 TEST_F(RaidTest, WithoutAChosenTribeTheRaidIsOnTheFirstTribe) {
