@@ -2,7 +2,7 @@
 // camp and raid: the level shown while locked, the waiting look and its Find down
 // a chain of tribes, no widget in a closed region, the entrance panel's count,
 // name and reward row (only the last tribe's), Enter behind the cover, an unknown
-// tribe, the raid counter, and the win panel's rig and rewards.
+// tribe, the raid's banners and counter, and the win panel's rig and rewards.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/util/Debug.h"
 #include "modes/tribes/EnemyTribeEntranceController.h"
 #include "modes/tribes/EnemyTribeSpawnerController.h"
+#include "screens/boss/BossOverlayController.h"
 #include "screens/raids/EnemyTribeScreens.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -169,6 +170,9 @@ TEST_F(EnemyTribeScreensTest, TheRaidCounterFallsToZeroAndTheWinPanelClearsItsRi
     auto* hud = engine::FindObjectOfType<game::EnemyTribeHUD>();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->EnemyCount->text(), "5");
+    game::BossOverlayController* banners = game::BossOverlayController::Instance();
+    ASSERT_NE(banners, nullptr);
+    EXPECT_EQ(banners->activeOverlay(), banners->StartOverlay.Get()) << "the fight's start banner";
     for (int i = 0; i < 200 && raid->TotalKills < 5; ++i) {
         for (const auto& enemy : std::vector(raid->livingEnemies.begin(), raid->livingEnemies.end()))
             if (enemy) enemy->GetHPController()->Hit(100000, nullptr);
@@ -184,6 +188,7 @@ TEST_F(EnemyTribeScreensTest, TheRaidCounterFallsToZeroAndTheWinPanelClearsItsRi
     for (int i = 0; i < 40 && !win->IsOpen(); ++i) game_.StepSeconds(0.25);
     ASSERT_TRUE(win->IsOpen());
     EXPECT_TRUE(active->IsWon);
+    EXPECT_EQ(banners->activeOverlay(), banners->EndOverlay.Get()) << "the end banner came before the panel";
     const engine::Ref<engine::GameObject> rig(win->render());
     ASSERT_TRUE(rig);
     EXPECT_NEAR(rig->transform()->position().x, 1000.0f, 1e-3f);
