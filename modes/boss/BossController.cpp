@@ -89,24 +89,29 @@ void BossController::Initialize() {
     }
 }
 
-int32_t BossController::GetBossTotalProgress(std::string_view id) const {
-    const BossWaveDinoSpawnData* entry = BossEntry(id);
-    if (entry == nullptr) return -1;
-    engine::GameObject* prefab = BossTemplate(*entry);
+namespace {
+/// The boss's scaled health and damage (the template's, times the entry's factors, rounded);
+/// false for an unknown boss or a template without them.
+bool BossStats(std::string_view id, int32_t& health, int32_t& damage) {
+    const BossWaveDinoSpawnData* entry = BossController::BossEntry(id);
+    engine::GameObject* prefab = entry != nullptr ? BossTemplate(*entry) : nullptr;
     const HPController* hp = prefab != nullptr ? prefab->GetComponent<HPController>() : nullptr;
-    if (hp == nullptr) return -1;
-    return engine::Mathf::RoundToInt(entry->HpMult * static_cast<float>(hp->HP));
+    if (hp == nullptr) return false;
+    health = engine::Mathf::RoundToInt(entry->HpMult * static_cast<float>(hp->HP));
+    const NPCEnemyController* enemy = prefab->GetComponent<NPCEnemyController>();
+    damage = enemy != nullptr ? engine::Mathf::RoundToInt(entry->DmgMult * static_cast<float>(enemy->Damage)) : -1;
+    return true;
+}
+} // namespace
+
+int32_t BossController::GetBossTotalProgress(std::string_view id) const {
+    int32_t health = 0, damage = 0;
+    return BossStats(id, health, damage) ? health : -1;
 }
 
 int32_t BossController::GetBossPowerValue(std::string_view id) const {
-    const BossWaveDinoSpawnData* entry = BossEntry(id);
-    if (entry == nullptr) return -1;
-    engine::GameObject* prefab = BossTemplate(*entry);
-    const HPController* hp = prefab != nullptr ? prefab->GetComponent<HPController>() : nullptr;
-    const NPCEnemyController* enemy = prefab != nullptr ? prefab->GetComponent<NPCEnemyController>() : nullptr;
-    if (hp == nullptr || enemy == nullptr) return -1;
-    const int32_t health = engine::Mathf::RoundToInt(entry->HpMult * static_cast<float>(hp->HP));
-    const int32_t damage = engine::Mathf::RoundToInt(entry->DmgMult * static_cast<float>(enemy->Damage));
+    int32_t health = 0, damage = 0;
+    if (!BossStats(id, health, damage) || damage < 0) return -1;
     return GameUtils::StatToPower(PlayerStat::Hp, static_cast<float>(health)) +
            GameUtils::StatToPower(PlayerStat::Damage, static_cast<float>(damage));
 }
@@ -118,7 +123,8 @@ std::shared_ptr<OngoingBossData> BossController::GetOngoingBossData(std::string_
 
 bool BossController::IsCompleted(std::string_view id) const {
     auto record = GetOngoingBossData(id);
-    return record && record->Progress >= record->TotalProgress;
+    // A boss whose template gives no health (-1) is broken content, never beaten at once.
+    return record && record->TotalProgress > 0 && record->Progress >= record->TotalProgress;
 }
 
 void BossController::ProgressOngoingBoss(const std::string& id, int32_t progress) {
