@@ -5,6 +5,7 @@
 #include "engine/object/Find.h"
 #include "fx/devtools/BuildingsDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
+#include "fx/devtools/OfferDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -30,6 +31,7 @@ void CampDebugOptions::Awake() {
     CombatDebugOptions::AddEntries();
     BuildingsDebugOptions::AddEntries();
     PerkDebugOptions::AddEntries();
+    OfferDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -38,6 +40,7 @@ void CampDebugOptions::OnDestroy() {
     CombatDebugOptions::RemoveEntries();
     BuildingsDebugOptions::RemoveEntries();
     PerkDebugOptions::RemoveEntries();
+    OfferDebugOptions::RemoveEntries();
 }
 
 } // namespace game

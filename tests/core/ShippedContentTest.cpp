@@ -205,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.PerkOwned\" (entry 281 of "
-                    "281)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Offer.DailyDevDone\" (entry 290 of "
+                    "290)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
         MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
-                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.PerkOwned\" has blanks or a line "
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Offer.DailyDevDone\" has blanks or a line "
                     "break at an end"},
         MissingCase{"dialogue_key",
                     [](const std::filesystem::path& root) {
