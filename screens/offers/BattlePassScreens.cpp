@@ -197,8 +197,13 @@ void BattlePassPanel::DisplayInternal() {
     SpecialOfferPanel::DisplayInternal();
     const int32_t count = static_cast<int32_t>(DataLoader::Instance().BattlePassData.size());
     if (components_.empty() && LayoutContainer) {
-        for (int32_t level = count - 1; level >= 0; --level) {
-            engine::GameObject* row = engine::Prefabs::Instantiate(ComponentPrefab.id, LayoutContainer.Get());
+        // The template is looked up once for all the rows.
+        std::string error;
+        engine::GameObject* original = engine::Prefabs::Get(ComponentPrefab.id, &error);
+        if (original == nullptr)
+            engine::Debug::LogError("BattlePassPanel: the row template \"" + ComponentPrefab.id + "\" did not load: " + error);
+        for (int32_t level = count - 1; original != nullptr && level >= 0; --level) {
+            engine::GameObject* row = engine::Instantiate(original, LayoutContainer.Get(), false);
             BattlePassComponent* component = row != nullptr ? row->GetComponent<BattlePassComponent>() : nullptr;
             if (component == nullptr) {
                 engine::Debug::LogError("BattlePassPanel: the row template \"" + ComponentPrefab.id +

@@ -89,6 +89,8 @@ public:
     void ResetScroll();
     float GetOffsetOfFirstUnlockableUpgrade() const;
     const std::vector<engine::Ref<BattlePassComponent>>& components() const { return components_; }
+    /// Destroys the rows; the next display builds them anew (a close does so once the pass ended).
+    void DestroyRows();
 
 protected:
     void AwakeSingleton() override;
@@ -103,7 +105,6 @@ private:
     void RefreshHeader();
     void ApplyScroll();
     static engine::Routine ScrollRoutine(engine::Ref<BattlePassPanel> self);
-    void DestroyRows();
 
     std::vector<engine::Ref<BattlePassComponent>> components_;
 };

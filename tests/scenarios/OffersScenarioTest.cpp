@@ -160,7 +160,7 @@ TEST(OffersScenario, StarterPackBattlePassTowerAndTheDailyLadder) {
     ASSERT_NO_FATAL_FAILURE(WaitOpen(game, "battle_pass_0"));
     game.StepSeconds(0.5);
     const int32_t meat = Held("meat");
-    ASSERT_TRUE(game.TapUI(rows + "Level0/Free/FreeClaimable/CollectFree").ok) << game.Run("show battlepass").out;
+    ASSERT_TRUE(game.TapUI(rows + "Level0/CollectFree").ok) << game.Run("show battlepass").out;
     ASSERT_NO_FATAL_FAILURE(TakeReward(game));
     EXPECT_GE(Held("meat"), meat + 100);
     EXPECT_EQ(pass.collectedFree.substr(0, 2), "10");
@@ -170,7 +170,7 @@ TEST(OffersScenario, StarterPackBattlePassTowerAndTheDailyLadder) {
     ASSERT_NO_FATAL_FAILURE(Press(game, "BuyPremium"));
     EXPECT_TRUE(pass.IsPurchased());
     const int32_t before = Held(std::string(game::GameConfig::HCItemId));
-    ASSERT_TRUE(game.TapUI(rows + "Level0/Premium/PremiumClaimable/CollectPremium").ok) << game.Run("buttons").out;
+    ASSERT_TRUE(game.TapUI(rows + "Level0/CollectPremium").ok) << game.Run("buttons").out;
     game.StepSeconds(1.0);
     ASSERT_TRUE(game::RewardPanelController::Instance()->IsOpen());
     // Killed on the reward panel: the collect shows again at the next start, granted once.
