@@ -12,10 +12,14 @@
 #include "core/scene/SceneCache.h"
 #include "core/session/PlayerData.h"
 #include "core/util/ConversionUtils.h"
+#include "core/util/Utils.h"
 #include "economy/iap/IAPManager.h"
 #include "economy/offers/BattlePassController.h"
 #include "economy/offers/SpecialOffersController.h"
 #include "engine/util/Clock.h"
+#include "core/data/GameUtils.h"
+#include "world/dinos/DinoController.h"
+#include "engine/util/Debug.h"
 #include "screens/offers/BattlePassScreens.h"
 #include "screens/offers/DailyDevScreens.h"
 #include "screens/offers/SpecialOfferPanel.h"
@@ -135,6 +139,42 @@ TEST_F(OfferScreensTest, AFirstOfferAfterAWeekWithoutOffersKeepsItsTimeAcrossAKi
     EXPECT_NEAR(SecondsLeft("starter_pack_0"), 86400.0f, 30.0f) << game_.Run("show offers").out;
 }
 
+// A damaged save: an offer the sheet does not know, or one listed twice, is dropped with a
+// warning naming it; the rest runs on.
+TEST_F(OfferScreensTest, ADamagedOfferListLosesOnlyItsBadEntries) {
+    auto saved = std::make_shared<std::vector<game::ActiveSpecialOffer>>(std::vector<game::ActiveSpecialOffer>{
+        {"gem_sale_0", 300}, {"no_such_offer", 50}, {"gem_sale_0", 900}});
+    game::Database::Instance().SetData(SpecialOffersController::kActiveOffersKey, saved, true);
+    game::PlayerData::Save();
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(KillAndComeBack(0));
+    EXPECT_TRUE(log.Contains("active_offers: the offer \"no_such_offer\" in the save is not in the special offers sheet",
+                             engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("active_offers: the offer \"gem_sale_0\" in the save is listed twice", engine::LogLevel::Warning));
+    ASSERT_EQ(Offers().ActiveSpecialOffers.size(), 1u);
+    EXPECT_NEAR(SecondsLeft("gem_sale_0"), 300.0f, 15.0f);
+}
+
+// Console entries that cannot do what they are asked say why.
+TEST_F(OfferScreensTest, OfferCheatsNameWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case c : {Case{"cheat offer no_such_offer", "no special offer \"no_such_offer\" in the sheets"},
+                         Case{"cheat offer treasure_tower_0_floor_1", "no panel of \"treasure_tower_0_floor_1\""},
+                         Case{"cheat passpoints 3", "the battle pass does not run"},
+                         Case{"cheat passpoints -2", "a whole number above 0"}}) {
+        support::CommandResult result = game_.Run(c.line);
+        EXPECT_FALSE(result.ok) << c.line;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << c.line << ": " << result.err;
+    }
+    ASSERT_NO_FATAL_FAILURE(Start("battle_pass_0"));
+    ASSERT_TRUE(game_.Run("cheat passpoints 3").ok);
+    EXPECT_EQ(game::BattlePassController::Instance().CurrentLevel(), 3) << "level 0's threshold of 1 for each";
+    EXPECT_EQ(game::BattlePassController::Instance().CurrentPoints(), 0);
+}
+
 // Two offers due together open one after the other; showing a running offer again keeps its time.
 TEST_F(OfferScreensTest, QueuedOffersOpenOneAtATimeAndKeepTheirTime) {
     ASSERT_NO_FATAL_FAILURE(Start("starter_pack_0"));
@@ -240,6 +280,8 @@ TEST_F(OfferScreensTest, ALabelShowsItsOffersTimeLeft) {
     game_.StepFrames(2);
     EXPECT_EQ(label->Timer->text(), "10h 58m");
     EXPECT_EQ(label->gameObject()->name(), "gem_sale_0");
+    EXPECT_EQ(label->Icon->sprite, game::Utils::GetIcon("gem_sale_0_icon"));
+    EXPECT_FALSE(label->Icon->sprite.empty());
 }
 
 // ---- the battle pass ----
@@ -386,6 +428,22 @@ TEST_F(TowerScreensTest, WithTheVIPRemovalAVideoFloorIsFree) {
     EXPECT_EQ(Tower().Floors[1]->Currency, game::TreasureTowerFloor::PurchaseCurrency::Free);
     EXPECT_TRUE(Shown(Tower().Floors[1]->FreeContainer));
     EXPECT_FALSE(Shown(Tower().Floors[1]->RVContainer));
+}
+
+// The mount tower shows its dinosaur live while open: a portrait stage, its name, rarity and stack.
+TEST_F(TowerScreensTest, TheMountTowerShowsItsDinosaurOnAStageWhileOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start("mount_tower_0"));
+    ASSERT_NO_FATAL_FAILURE(WaitOpen("mount_tower_0"));
+    auto* mount = dynamic_cast<game::MountTowerPanel*>(Panel("mount_tower_0"));
+    ASSERT_NE(mount, nullptr);
+    ASSERT_NE(mount->render(), nullptr);
+    EXPECT_NE(mount->render()->GetComponentInChildren<game::DinoController>(), nullptr);
+    EXPECT_EQ(mount->DinoNameLabel->text(), game::DataLoader::Instance().GetLocalized("Dino.Name.dino_e_1"));
+    EXPECT_EQ(mount->DinoStackLabel->text(), "2");
+    EXPECT_EQ(mount->DinoRarityLabel->text(), game::GameUtils::GetRarityText(game::Rarity::Epic));
+    ASSERT_TRUE(game_.Run("press Close").ok);
+    game_.StepFrames(2);
+    EXPECT_EQ(mount->render(), nullptr);
 }
 
 TEST_F(TowerScreensTest, AMountTowerWhoseDinosaurIsMaxedNeverRegisters) {
