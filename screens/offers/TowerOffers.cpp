@@ -165,7 +165,9 @@ void TreasureTowerFloor::GivePaidReward(bool success, int32_t quantity) {
     // Paid: the advance is saved with the pending reward now, not at Continue, so a kill on
     // the reward panel neither loses the goods nor sells the floor a second time.
     engine::Ref<TreasureTowerPanel> panel = panel_;
-    panel->AdvanceFloor();
+    // A late order of a floor the tower has moved past (or started over from) still pays its
+    // goods, but climbs only from this very floor.
+    if (panel->CurrentFloor() == floor_) panel->AdvanceFloor();
     const SpecialOfferData* row = SpecialOfferMap.SpecialOfferData;
     if (row == nullptr || row->rewardsMap.empty()) {
         PlayerData::Save();

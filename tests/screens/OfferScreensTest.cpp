@@ -422,6 +422,21 @@ TEST_F(TowerScreensTest, StoreFloorsGrantByQuantityAndTheTopEndsTheTower) {
     EXPECT_FALSE(Tower().IsOpen());
 }
 
+// A store floor's order approved late, after the tower started over: its goods are paid, and
+// the tower does not climb past a floor nobody bought.
+TEST_F(TowerScreensTest, ALateStoreFloorOrderPaysWithoutClimbingFromAnotherFloor) {
+    ASSERT_NO_FATAL_FAILURE(OpenAt(2));
+    ASSERT_TRUE(game_.Run("iap next deferred").ok);
+    ASSERT_TRUE(game_.Run("press Floor2").ok);
+    game_.StepSeconds(1.0);
+    CloseAll();
+    Tower().ResetOffer();
+    ASSERT_TRUE(game_.Run("iap approve 1").ok);
+    game_.StepSeconds(1.0);
+    EXPECT_EQ(PendingAmount("hc_item"), 40) << game_.Run("show purchases").out;
+    EXPECT_EQ(Tower().CurrentFloor(), 0);
+}
+
 TEST_F(TowerScreensTest, WithTheVIPRemovalAVideoFloorIsFree) {
     ASSERT_TRUE(game_.Run("cheat noads vip").ok);
     ASSERT_NO_FATAL_FAILURE(OpenAt(1));
