@@ -51,6 +51,8 @@
 #include "screens/levelup/LevelUpPanelController.h"
 #include "screens/perks/PerkOfferPanel.h"
 #include "screens/noads/NoAdsScreens.h"
+#include "screens/offers/BattlePassScreens.h"
+#include "screens/offers/DailyDevScreens.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
@@ -477,13 +479,20 @@ bool CampAutoPlay::CloseOffers() {
     check(game::VIPNoAdsPanelController::Instance());
     check(game::UpgradeVIPNoAdsPanelController::Instance());
     check(game::VIPNoAdsStagePopup::Instance());
+    // The special offers (starter pack, battle pass, towers) and the daily ladder: the
+    // default run buys nothing and watches no video for them.
+    check(game::BattlePassPremiumPanel::Instance());
+    check(game::DailyDevPanelController::Instance());
+    if (game::SpecialOffersController* offers = game::SpecialOffersController::Instance())
+        for (const auto& entry : offers->SpecialOfferPanels)
+            if (entry.Alive()) check(dynamic_cast<game::SpecialOfferPanel*>(entry.panel));
     const bool offer = close != nullptr;
     check(game::ReviewPopup::Instance()); // the default run rates nothing either
     if (close == nullptr) return false;
     LiftFinger();
     if (Now() < nextTap_) return true;
     if (!engine::UI::TapElement(engine::UI::PathOf(close->gameObject()))) return true;
-    Say(offer ? "taps Close on the advert-removal offer" : "taps Close on the review prompt");
+    Say(offer ? "taps Close on the offer" : "taps Close on the review prompt");
     nextTap_ = Now() + kTapGap;
     Enter(Step::Decide);
     return true;

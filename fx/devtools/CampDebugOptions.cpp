@@ -7,6 +7,7 @@
 #include "fx/devtools/ChestDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
 #include "fx/devtools/MinigameDebugOptions.h"
+#include "fx/devtools/OfferDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -34,6 +35,7 @@ void CampDebugOptions::Awake() {
     PerkDebugOptions::AddEntries();
     MinigameDebugOptions::AddEntries();
     ChestDebugOptions::AddEntries();
+    OfferDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -44,6 +46,7 @@ void CampDebugOptions::OnDestroy() {
     PerkDebugOptions::RemoveEntries();
     MinigameDebugOptions::RemoveEntries();
     ChestDebugOptions::RemoveEntries();
+    OfferDebugOptions::RemoveEntries();
 }
 
 } // namespace game

@@ -47,7 +47,7 @@ void AnswerScreens(GameHarness& game) {
             continue;
         }
         if (game::SceneCache::Instance().IsAnyPanelOpen()) {
-            game.Run("press Continue");
+            if (!game.Run("press Continue").ok) game.Run("press Close"); // a special offer
             continue;
         }
         game::PlayerController* player = game::PlayerController::Instance();
