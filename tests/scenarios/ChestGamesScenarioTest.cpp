@@ -13,6 +13,7 @@
 #include "camp/tasks/TaskController.h"
 #include "economy/chests/ChestMinigameController.h"
 #include "economy/chests/ChestRVSpawnController.h"
+#include "engine/loop/Time.h"
 #include "engine/object/Find.h"
 #include "world/player/PlayerLevelXPController.h"
 #include "core/save/Database.h"
@@ -104,10 +105,11 @@ TEST(ChestGamesScenario, AChoiceChestByTheRiderOpensItsGameAndCountsTwice) {
         scenario::CloseOffers(game);
         scenario::AnswerScreens(game);
     }
-    // Right after one of the spawner's timed drops, so that no other replaces the chest on the way.
-    const int32_t drops = game::ChestRVSpawnController::Instance()->spawnCount;
-    for (int i = 0; i < 900 && game::ChestRVSpawnController::Instance()->spawnCount == drops; ++i)
-        game.StepSeconds(0.1);
+    // No other drop may replace the chest on the rider's way. A chest dropped while levelling up holds
+    // the frame clock, so waiting for a timed drop can last for ever; and a player's harvest on the way
+    // drops one once the harvest clock's minute has passed. Both clocks restart as right after a drop.
+    *game::ChestRVSpawnController::frameSpawnTime = 0.0f;
+    *game::ChestRVSpawnController::harvestSpawnTime = engine::Time::realtimeSinceStartup();
     Cheat(game, "chest choice");
     game::ChestMinigameController* chest = nullptr;
     for (int i = 0; i < 30 && chest == nullptr; ++i) {
