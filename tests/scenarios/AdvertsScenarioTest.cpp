@@ -84,6 +84,10 @@ void AnswerAllButReview(GameHarness& game) {
         } else if (game::SceneCache::Instance().IsAnyPanelOpen()) {
             if (!game.Run("press Chest").ok && !game.Run("press Continue").ok) (void)game.Run("press Close");
         } else if (i > 6 && !(Review() && Review()->IsWaiting())) {
+            // The offers the level-ups started open once the camp is free; a closed one's
+            // label then flies to the centre.
+            scenario::DeclineSpecialOffers(game);
+            scenario::WaitForFocusFlights(game);
             return;
         }
         game.StepSeconds(0.5);

@@ -73,6 +73,8 @@ void ReachLevel(GameHarness& game, int level) {
         AnswerScreens(game);
     }
     ASSERT_GE(game::PlayerLevelXPController::Instance().level(), level - 1);
+    scenario::DeclineSpecialOffers(game);
+    scenario::WaitForFocusFlights(game);
 }
 
 void ReachLevelFour(GameHarness& game) { ReachLevel(game, 4); }
