@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandTable.h"
+#include "bench/BenchShipped.h"
 #include "core/boot/ProcessState.h"
 #include "core/data/DataLoader.h"
 #include "core/scene/SceneCache.h"
@@ -28,30 +29,12 @@ using namespace game;
 
 constexpr size_t kLevels = 50;
 
-bool Run(const char* line) {
-    std::ostringstream out, err;
-    app::CommandContext ctx{out, err};
-    if (app::RunCommandLine(line, ctx)) return true;
-    std::fprintf(stderr, "%s failed: %s\n", line, err.str().c_str());
-    return false;
-}
+using bench::Run;
 
-struct Camp {
-    std::filesystem::path data;
+struct Camp : bench::ShippedCamp {
     BattlePassPanel* pass = nullptr;
 
-    Camp() {
-        data = std::filesystem::temp_directory_path() / "stoneclaw-offers-bench";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::Clock::Reset();
-        engine::Application::SetPersistentDataPath(data.string());
-        platform::Services::InstallStandIns({});
-        ResetGameProcessState();
-        engine::SceneDocuments::Install();
-        Run("boot");
-        engine::Engine::StepSeconds(5);
+    Camp() : ShippedCamp("stoneclaw-offers-bench") {
         // A ladder of 50 levels: the sheet's rows again and again.
         auto& rows = DataLoader::Instance().BattlePassData;
         const auto sheet = rows;
@@ -73,14 +56,6 @@ struct Camp {
 
     static bool SceneCacheOpen();
 
-    ~Camp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        platform::Services::Reset();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
 };
 
 bool Camp::SceneCacheOpen() { return SceneCache::Instance().IsAnyPanelOpen() || DialogPanelController::Instance()->IsActive(); }
