@@ -15,6 +15,7 @@
 
 #include "app/GameSession.h"
 #include "app/Program.h"
+#include "bench/BenchShipped.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
 #include "core/scene/SceneCache.h"
@@ -138,16 +139,9 @@ const app::ProgramRegistration kBench{
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::printf("Budget: a Tribe_Scene frame with 30 tribe_3 units fighting the player and 3 squad members while a "
-                "wave spawns under 500 us (3%% of a 60 fps frame).\n");
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "stoneclaw-raid-bench";
-    std::filesystem::remove_all(data);
-    const std::vector<std::string> args = {"--data-dir=" + data.string(), "--seed", "1", "raid-bench"};
-    std::istringstream in;
-    const int code = app::RunProgram(args, in, std::cout, std::cerr);
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return code;
+    return bench::RunProgramJob(
+        argc, argv,
+        "Budget: a Tribe_Scene frame with 30 tribe_3 units fighting the player and 3 squad "
+        "members while a wave spawns under 500 us (3% of a 60 fps frame).",
+        "raid-bench", "stoneclaw-raid-bench");
 }
