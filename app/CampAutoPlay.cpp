@@ -2,6 +2,7 @@
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "camp/dinos/DroppedEggController.h"
+#include "screens/review/ReviewPopup.h"
 #include "screens/dinos/DinoListPanelController.h"
 #include "screens/dinos/DinoPanelController.h"
 #include "ui/widgets/ContextUIAttacher.h"
@@ -50,6 +51,8 @@
 #include "screens/levelup/LevelUpPanelController.h"
 #include "screens/perks/PerkOfferPanel.h"
 #include "screens/noads/NoAdsScreens.h"
+#include "screens/offers/BattlePassScreens.h"
+#include "screens/offers/DailyDevScreens.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "ui/panels/DialogPanelController.h"
 #include "ui/widgets/BuildingInfoContextUI.h"
@@ -226,12 +229,17 @@ void CampAutoPlay::SayOnce(const std::string& line) {
 void CampAutoPlay::LiftFinger() { finger_.Lift(); }
 
 void CampAutoPlay::BeforeFrame() {
+    if (WatchAdverts()) {
+        LiftFinger();  // an advert has the screen: the finger goes down again after it
+        return;
+    }
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
     if (AnswerLeaveQuestion()) return;
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
+    if (AnswerChestGames()) return;
     if (AnswerTribePanel()) return;
     if (PlayBossFight()) return;
     if (AnswerBossPanel()) return;
@@ -263,6 +271,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Tribe: TickTribe(); break;
     case Step::Grow: TickGrowth(); break;
     case Step::Idle: TickIdle(); break;
+    case Step::Chest: TickChest(); break;
     case Step::Boss: TickBoss(); break;
     case Step::Invasion: TickInvasion(); break;
     }
@@ -470,11 +479,20 @@ bool CampAutoPlay::CloseOffers() {
     check(game::VIPNoAdsPanelController::Instance());
     check(game::UpgradeVIPNoAdsPanelController::Instance());
     check(game::VIPNoAdsStagePopup::Instance());
+    // The special offers (starter pack, battle pass, towers) and the daily ladder: the
+    // default run buys nothing and watches no video for them.
+    check(game::BattlePassPremiumPanel::Instance());
+    check(game::DailyDevPanelController::Instance());
+    if (game::SpecialOffersController* offers = game::SpecialOffersController::Instance())
+        for (const auto& entry : offers->SpecialOfferPanels)
+            if (entry.Alive()) check(dynamic_cast<game::SpecialOfferPanel*>(entry.panel));
+    const bool offer = close != nullptr;
+    check(game::ReviewPopup::Instance()); // the default run rates nothing either
     if (close == nullptr) return false;
     LiftFinger();
     if (Now() < nextTap_) return true;
     if (!engine::UI::TapElement(engine::UI::PathOf(close->gameObject()))) return true;
-    Say("taps Close on the advert-removal offer");
+    Say(offer ? "taps Close on the offer" : "taps Close on the review prompt");
     nextTap_ = Now() + kTapGap;
     Enter(Step::Decide);
     return true;
@@ -560,7 +578,7 @@ bool CampAutoPlay::HandToIdle(const std::string& why) {
 }
 
 bool CampAutoPlay::WorkWaiting() const {
-    if (FindEgg() != nullptr || FindHerd() != nullptr) return true;
+    if (FindEgg() != nullptr || FindHerd() != nullptr || ChestWaiting()) return true;
     switch (Choose().kind) {
     case Plan::Kind::Collect:
     case Plan::Kind::Harvest:
@@ -885,6 +903,7 @@ void CampAutoPlay::TickGrowth() {
 void CampAutoPlay::Decide() {
     if (StartInvasionFight()) return;
     if (StartHatch()) return;
+    if (StartChest()) return;
     if (StartTribe()) return;
     if (StartBoss()) return;
     if (StartGrowth()) return;
@@ -980,6 +999,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Harvest && source_) unreachable_[source_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Hatch && egg_) unreachable_[egg_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Chest && chest_) unreachable_[chest_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Boss) bossNextTry_ = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;

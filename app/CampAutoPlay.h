@@ -15,6 +15,7 @@
 
 #include "app/Steering.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Boss, Invasion };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Chest, Boss, Invasion };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -70,6 +71,10 @@ private:
         std::string why;
     };
 
+    /// Tells what the adverts do on the screen: the banner coming and going, the
+    /// countdown, an interstitial played. The player only watches them; true while an
+    /// advert (or its fade) covers the screen.
+    bool WatchAdverts();
     /// Taps Collect on a finished task's card; true when it tapped (or waits to tap).
     bool CollectTask();
     /// With nothing to do, taps "Auto" so idle play takes the rider; true when it did.
@@ -95,6 +100,9 @@ private:
     bool AnswerRevive();
     /// The perk offer that pops up after a level-up: the run keeps its gems and closes it.
     bool AnswerPerkOffer();
+    /// A chest mini-game's panel: takes the free option once the game has settled; true while
+    /// one is open.
+    bool AnswerChestGames();
     /// Starts a hunt when a shown task needs kills and an open herd stands; true when it did.
     bool StartHunt();
     void TickHunt();
@@ -131,6 +139,12 @@ private:
     bool StartGrowth();
     /// Through the list and the dinosaur panel: grow, wait out the timer, complete, close.
     void TickGrowth();
+    /// While a shown task wants chests: walks to the nearest chest it can take; true when it set out.
+    bool StartChest();
+    /// By the chest: taps the widget's payment or Open button (a world chest opens by itself).
+    void TickChest();
+    /// A chest the shown tasks want stands ready to be taken.
+    bool ChestWaiting() const;
     /// Taps a shown button by its place on the screen; true when the tap went out.
     bool TapButton(const engine::Ref<engine::Button>& button, const std::string& line);
     Plan Choose() const;
@@ -164,6 +178,8 @@ private:
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
     engine::Ref<game::TribeController> tribe_;
+    /// The chest the player goes to take.
+    engine::Ref<engine::GameObject> chest_;
     /// The boss cave the player walks to, and whether it came to fight (the panel's Enter).
     std::string boss_;
     bool bossEnter_ = false;
@@ -202,6 +218,10 @@ private:
     /// Harvestables the player could not reach (by object id), and until when it leaves them
     /// be: from elsewhere the way may be clear.
     std::map<uint64_t, double> unreachable_;
+    /// What WatchAdverts last saw.
+    bool bannerSeen_ = false;
+    bool countdownSeen_ = false;
+    size_t interstitialsSeen_ = 0;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/util/Utils.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Vector2.h"
@@ -14,6 +15,12 @@ namespace {
 
 // Where the finger goes down: the middle of the lower screen, clear of the HUD.
 const engine::Vector2 kFinger(540, 700);
+// Where else it goes down when a widget covers that place (a building's widget follows its
+// building and may stand there as long as the rider does): the open middle of the screen,
+// nearest first, each far enough from the HUD's edges for a full lean.
+const engine::Vector2 kOtherFingers[] = {{540, 500}, {540, 900}, {330, 700}, {750, 700}, {330, 500},
+                                         {750, 500}, {330, 900}, {750, 900}, {540, 1100}, {330, 1100},
+                                         {750, 1100}, {540, 1300}};
 // How far the finger leans from there (any lean gives full speed).
 constexpr float kLean = 150.0f;
 // Moving less than this over a check means something is in the way.
@@ -34,7 +41,13 @@ engine::Vector3 GroundOffset(const engine::Vector3& target) {
 
 } // namespace
 
-engine::Vector2 FingerPoint() { return kFinger; }
+engine::Vector2 FingerPoint() {
+    // A press on a widget is the widget's, not the camp's: the camera would never drag.
+    if (!game::Utils::IsOnUI(kFinger)) return kFinger;
+    for (const engine::Vector2& other : kOtherFingers)
+        if (!game::Utils::IsOnUI(other)) return other;
+    return kFinger;
+}
 
 FingerSteer::~FingerSteer() { Lift(); }
 
@@ -44,7 +57,8 @@ void FingerSteer::Aim(const engine::Vector3& target) {
     if (!down_) {
         // The press itself must land before the lean: the player takes the lean from
         // where the finger went down.
-        engine::InputInjector::Press(kFinger);
+        press_ = FingerPoint();
+        engine::InputInjector::Press(press_);
         down_ = true;
         checkAt_ = now + kCheckSeconds;
         checkFrom_ = PlayerPosition();
@@ -72,7 +86,7 @@ void FingerSteer::Aim(const engine::Vector3& target) {
         checkFrom_ = PlayerPosition();
     }
     const engine::Vector3 d = now < detourUntil_ ? engine::Vector3(-toward.z, 0.0f, toward.x) * side_ : toward;
-    engine::InputInjector::MoveTo(kFinger + engine::Vector2(d.x, d.z) * kLean);
+    engine::InputInjector::MoveTo(press_ + engine::Vector2(d.x, d.z) * kLean);
 }
 
 void FingerSteer::Lift() {

@@ -28,6 +28,8 @@ public:
 
 private:
     bool down_ = false;
+    /// Where the finger went down; the lean is taken from there.
+    engine::Vector2 press_;
     double checkAt_ = 0.0;
     engine::Vector3 checkFrom_;
     double detourUntil_ = 0.0;
@@ -37,7 +39,8 @@ private:
     float side_ = 1.0f;
 };
 
-/// Where the steering finger goes down (a dialog there takes the touch from the camp).
+/// Where the steering finger goes down now: the middle of the lower screen, or the nearest
+/// open place when a widget covers it (a dialog over all of them takes the touch from the camp).
 engine::Vector2 FingerPoint();
 /// Where the player stands; the origin without a player.
 engine::Vector3 PlayerPosition();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandTable.h"
+#include "bench/BenchShipped.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/boot/ProcessState.h"
 #include "core/data/DataLoader.h"
@@ -24,24 +25,10 @@ namespace {
 
 using namespace game;
 
-struct Camp {
-    std::filesystem::path data;
+struct Camp : bench::ShippedCamp {
     DinoListPanelController* list = nullptr;
 
-    Camp() {
-        data = std::filesystem::temp_directory_path() / "stoneclaw-dino-list-bench";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::Clock::Reset();
-        engine::Application::SetPersistentDataPath(data.string());
-        platform::Services::InstallStandIns({});
-        ResetGameProcessState();
-        engine::SceneDocuments::Install();
-        std::ostringstream out, err;
-        app::CommandContext ctx{out, err};
-        if (!app::RunCommandLine("boot", ctx)) std::fprintf(stderr, "boot failed: %s\n", err.str().c_str());
-        engine::Engine::StepSeconds(5);
+    Camp() : ShippedCamp("stoneclaw-dino-list-bench") {
         DinoInventoryController& dinos = DinoInventoryController::Instance();
         int growing = 0;
         for (const auto& entry : DataLoader::Instance().DinoData) {
@@ -58,15 +45,6 @@ struct Camp {
         const int64_t now = engine::Clock::Now().ToUnixSeconds();
         for (const auto& [id, dino] : DinoInventoryController::Instance().GetAllDinos())
             if (dino && dino->IsGrowingStarted()) dino->growthEndTime = now + 3600;
-    }
-
-    ~Camp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        platform::Services::Reset();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 };
 

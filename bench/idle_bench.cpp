@@ -14,6 +14,7 @@
 
 #include "app/GameSession.h"
 #include "app/Program.h"
+#include "bench/BenchShipped.h"
 #include "camp/tasks/TaskController.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
@@ -86,16 +87,9 @@ const app::ProgramRegistration kBench{
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::printf("Budget: a camp frame with idle play walking, four task cards flashing and the ground arrow "
-                "under 500 us (3%% of a 60 fps frame).\n");
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "stoneclaw-idle-bench";
-    std::filesystem::remove_all(data);
-    const std::vector<std::string> args = {"--data-dir=" + data.string(), "--seed", "1", "idle-bench"};
-    std::istringstream in;
-    const int code = app::RunProgram(args, in, std::cout, std::cerr);
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return code;
+    return bench::RunProgramJob(
+        argc, argv,
+        "Budget: a camp frame with idle play walking, four task cards flashing and the ground "
+        "arrow under 500 us (3% of a 60 fps frame).",
+        "idle-bench", "stoneclaw-idle-bench");
 }

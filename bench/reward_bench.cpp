@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandTable.h"
+#include "bench/BenchShipped.h"
 #include "core/boot/ProcessState.h"
 #include "core/session/PlayerData.h"
 #include "engine/io/Application.h"
@@ -35,34 +36,11 @@ const std::vector<RewardMap> kReward = {
     {"attack_boost", 60}, {"harvest_boost", 60}, {"basic_no_ads", 1}, {"worker", 1},
 };
 
-struct Camp {
-    std::filesystem::path data;
+struct Camp : bench::ShippedCamp {
     RewardPanelController* panel = nullptr;
 
-    Camp() {
-        data = std::filesystem::temp_directory_path() / "stoneclaw-reward-bench";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::Clock::Reset();
-        engine::Application::SetPersistentDataPath(data.string());
-        platform::Services::InstallStandIns({});
-        ResetGameProcessState();
-        engine::SceneDocuments::Install();
-        std::ostringstream out, err;
-        app::CommandContext ctx{out, err};
-        if (!app::RunCommandLine("boot", ctx)) std::fprintf(stderr, "boot failed: %s\n", err.str().c_str());
-        engine::Engine::StepSeconds(5);
+    Camp() : ShippedCamp("stoneclaw-reward-bench") {
         panel = RewardPanelController::Instance();
-    }
-
-    ~Camp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        platform::Services::Reset();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 
     void Reward() {

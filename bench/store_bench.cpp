@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandTable.h"
+#include "bench/BenchShipped.h"
 #include "core/boot/ProcessState.h"
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
@@ -22,44 +23,17 @@ namespace {
 
 using namespace game;
 
-bool Run(const char* line) {
-    std::ostringstream out, err;
-    app::CommandContext ctx{out, err};
-    if (app::RunCommandLine(line, ctx)) return true;
-    std::fprintf(stderr, "%s failed: %s\n", line, err.str().c_str());
-    return false;
-}
+using bench::Run;
 
-struct Camp {
-    std::filesystem::path data;
+struct Camp : bench::ShippedCamp {
     StorePanelController* store = nullptr;
 
-    Camp() {
-        data = std::filesystem::temp_directory_path() / "stoneclaw-store-bench";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::Clock::Reset();
-        engine::Application::SetPersistentDataPath(data.string());
-        platform::Services::InstallStandIns({});
-        ResetGameProcessState();
-        engine::SceneDocuments::Install();
-        Run("boot");
-        engine::Engine::StepSeconds(5);
+    Camp() : ShippedCamp("stoneclaw-store-bench") {
         // Half a day on, the camp loaded again: the coupon opens.
         Run("clock +46800");
         Run("scene Game_Scene");
         engine::Engine::StepSeconds(5);
         store = StorePanelController::Instance();
-    }
-
-    ~Camp() {
-        engine::Engine::Reset();
-        engine::Prefabs::Clear();
-        platform::Services::Reset();
-        ResetGameProcessState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "core/data/DataCheck.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +65,47 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
         if (pack.openCount < 0)
             fault("STORE", "the pack \"" + pack.packId + "\" has a negative openCount (" +
                                std::to_string(pack.openCount) + ")");
+    // A choice chest that can roll nothing else rolls again from the whole list, so each list
+    // needs an offer every player can take for free.
+    for (const auto& [name, list] : {std::pair{"FirstChestDrops", &config.FirstChestDrops},
+                                     std::pair{"PossibleChestDrops", &config.PossibleChestDrops}}) {
+        const bool plain = std::any_of(list->begin(), list->end(), [](const ChestChoiceReward& row) {
+            return row.PurchaseMethod == PurchaseMethod::Free && !row.VIPOnly && row.ChoiceReward.id != "dino" &&
+                   row.ChoiceReward.id != "worker";
+        });
+        if (!plain)
+            fault("config/GameConfig", std::string("the offer list ") + name +
+                                           " has no free offer of neither \"dino\" nor \"worker\" for every player");
+    }
+    for (const auto* list : {&config.FirstChestDrops, &config.PossibleChestDrops})
+    for (const auto& row : *list) {
+        const std::string fallback = row.VipIdFallback.value_or("");
+        if (fallback.empty()) continue;
+        if (std::none_of(config.PossibleChestDrops.begin(), config.PossibleChestDrops.end(),
+                         [&](const ChestChoiceReward& other) { return other.Id == fallback; }))
+            fault("config/GameConfig", "the offer \"" + row.Id.value_or("") + "\" falls back to \"" + fallback +
+                                           "\", no row of PossibleChestDrops");
+    }
+    // The review prompt repeats every interval levels after the first: below 1 it comes only once.
+    if (config.AppRatingLevelInterval < 1)
+        fault("config/GameConfig", "field \"AppRatingLevelInterval\" is " +
+                                       std::to_string(config.AppRatingLevelInterval) +
+                                       ": the review prompt repeats every 1 level or more (below 1 it comes only at "
+                                       "AppRatingAtLevel)");
 
+    // The chest spawner takes a row, a gem chest or a free chest when the spawn count is a
+    // multiple of these: 0 or less matches nothing, so such a row or chest never comes.
+    for (size_t i = 0; i < config.ChestSpawnParameters.size(); ++i)
+        if (config.ChestSpawnParameters[i].DropFrequency <= 0)
+            fault("GameConfig", "ChestSpawnParameters[" + std::to_string(i) + "] (\"" +
+                                    config.ChestSpawnParameters[i].Prefab + "\") has DropFrequency " +
+                                    std::to_string(config.ChestSpawnParameters[i].DropFrequency) +
+                                    ": it never drops (1 or more)");
+    for (const auto& [name, every] : {std::pair<const char*, int32_t>{"HCChestEverySpawn", config.HCChestEverySpawn},
+                                      {"HCChestEveryVIPSpawn", config.HCChestEveryVIPSpawn},
+                                      {"FreeRVChestEverySpawn", config.FreeRVChestEverySpawn}})
+        if (every <= 0)
+            fault("GameConfig", std::string(name) + " is " + std::to_string(every) + ": it never matches (1 or more)");
     if (config.Languages.empty()) return;
     DataFaults ignored(DataFaults::Mode::Collect);
     auto english = LanguageKeys(config.Languages.front().Code, ignored);

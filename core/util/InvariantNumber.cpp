@@ -137,8 +137,14 @@ std::optional<bool> TryParseBool(std::string_view text) {
 }
 
 float ToFloatSaturating(double value) {
-    if (value > static_cast<double>(FLT_MAX)) return std::numeric_limits<float>::infinity();
-    if (value < -static_cast<double>(FLT_MAX)) return -std::numeric_limits<float>::infinity();
+    // Only what rounds past the largest float is infinite: the text of FLT_MAX
+    // ("3.4028235e38") is a little above it as a double and still reads as FLT_MAX.
+    // The threshold is FLT_MAX plus half its last step (a tie rounds to the even 2^128).
+    const double overflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (value >= overflow) return std::numeric_limits<float>::infinity();
+    if (value <= -overflow) return -std::numeric_limits<float>::infinity();
+    if (value > static_cast<double>(FLT_MAX)) return FLT_MAX;
+    if (value < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
     return static_cast<float>(value);
 }
 

@@ -20,7 +20,8 @@ std::optional<std::int32_t> TryParseInt32(std::string_view text);
 /// "true" or "false" in any letter case, with surrounding white space.
 std::optional<bool> TryParseBool(std::string_view text);
 
-/// The real as a float; values beyond the float range become infinities.
+/// The real as a float, rounded to nearest; only values that round beyond the largest
+/// float become infinities (the text of FLT_MAX reads back as FLT_MAX).
 float ToFloatSaturating(double value);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "core/config/GameConfig.h"
 #include "core/net/InternetConnectivityCheck.h"
 #include "core/save/Database.h"
+#include "core/scene/LoadingScreen.h"
 #include "core/session/PlayerData.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/ads/MediationAdManager.h"
@@ -29,38 +30,50 @@ void SendRewardedEvent(platform::AdAction action, const std::string& placementId
     platform::Services::Analytics().AddAdEvent(action, platform::AdType::RewardedVideo, "unknown", placementId);
 }
 
-void PlayRewarded(const std::string& placementId, AdsUtils::Callback onAdComplete, AdsUtils::Callback onAdFail) {
-    if (!InternetConnectivityCheck::IsAvailableNow()) {
-        Tell(AdsUtils::OfflineText);
-        SendRewardedEvent(platform::AdAction::FailedShow, placementId);
-        Run(onAdFail);
-        return;
-    }
-    auto ads = MediationAdManager::Asset();
-    if (!ads || !ads->IsRewardedVideoReady()) {
-        if (ads) ads->LoadRewardedAd();
-        Tell(AdsUtils::NotReadyText);
-        SendRewardedEvent(platform::AdAction::FailedShow, placementId);
-        Run(onAdFail);
-        return;
-    }
-    PlayerData::ResetAdFreeInterval();
-    PlayerData::Save();
-    // The adapter answers once per show: the reward, or a cancel (closed without the
-    // reward, not shown, or its reload failed).
-    ads->ShowRewarded(
+/// The adapter's answer to a shown video: the reward (counted as watched) or a cancel
+/// (closed without the reward, not shown, or its reload failed).
+void ShowReadyRewarded(MediationAdManager& ads, const std::string& placementId, AdsUtils::Callback onAdComplete,
+                       AdsUtils::Callback onAdFail) {
+    ads.ShowRewarded(
         placementId,
         [placementId, onAdComplete] {
             AdsUtils::RegisterRVWatched();
             AdsUtils::onRVWatched->Invoke();
-            SendRewardedEvent(platform::AdAction::RewardReceived, placementId);
             Run(onAdComplete);
+            SendRewardedEvent(platform::AdAction::Show, placementId);
         },
         [placementId, onAdFail] {
             Tell(AdsUtils::FailedText);
-            SendRewardedEvent(platform::AdAction::FailedShow, placementId);
             Run(onAdFail);
+            SendRewardedEvent(platform::AdAction::FailedShow, placementId);
         });
+}
+
+void FadeOut(AdsUtils::Callback done) {
+    if (LoadingScreen* cover = LoadingScreen::Instance()) cover->FadeAd(false, std::move(done), 0.5f, 0.0f);
+    else Run(done);
+}
+
+/// Behind the advert view, faded in: the video plays, or the player hears why not.
+void PlayRewarded(const std::string& placementId, AdsUtils::Callback onAdComplete, AdsUtils::Callback onAdFail) {
+    PlayerData::Save();
+    const char* message = AdsUtils::NotReadyText;
+    InternetConnectivityCheck* check = InternetConnectivityCheck::Instance().Get();
+    auto ads = MediationAdManager::Asset();
+    if (check == nullptr || !check->IsAvailable()) {
+        if (check != nullptr) check->StartPing();
+        message = AdsUtils::OfflineText;
+    } else if (ads && ads->IsRewardedVideoReady()) {
+        PlayerData::ResetAdFreeInterval();
+        FadeOut(nullptr);
+        ShowReadyRewarded(*ads, placementId, std::move(onAdComplete), std::move(onAdFail));
+        return;
+    } else if (ads) {
+        ads->LoadRewardedAd();
+    }
+    Tell(message);
+    FadeOut(std::move(onAdFail));
+    SendRewardedEvent(platform::AdAction::FailedShow, placementId);
 }
 
 constexpr const char* kAdsDayKey = "ads_day";
@@ -85,7 +98,15 @@ void AdsUtils::ConfirmShowRewardedAd(const std::string& placementId, Callback on
         onRVSkipSuccessful->Invoke(GetRVSkipCount());
         return;
     }
-    PlayRewarded(placementId, std::move(onAdComplete), std::move(onAdFail));
+    LoadingScreen* cover = LoadingScreen::Instance();
+    if (cover == nullptr) {
+        PlayRewarded(placementId, std::move(onAdComplete), std::move(onAdFail));
+        return;
+    }
+    // A fade already running ignores this request, and its completion never comes.
+    cover->FadeAd(
+        true, [placementId, onAdComplete, onAdFail] { PlayRewarded(placementId, onAdComplete, onAdFail); }, 0.5f,
+        0.2f);
 }
 
 void AdsUtils::OnGameEnter() {

@@ -46,11 +46,15 @@ public:
     /// Logs "spend_virtual_currency" and sends the SDK's sink resource event, whose
     /// currency is `currency` directly followed by `placement`.
     void SendCurrencySpent(const std::string& placement, int value, const std::string& currency);
+    /// Currency earned: "earn_virtual_currency" with the amount and the currency id.
+    void SendCurrencyEarn(int value, const std::string& currencyId);
     /// An advert's revenue: passed to SendAdRevenuePaidEventCrashAnalytics.
     void SendAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& impressionData);
     /// With the crash and analytics SDK ready: "ad_impression" with the platform, network,
     /// unit, format, revenue and "USD".
     void SendAdRevenuePaidEventCrashAnalytics(const platform::AdInfo& impressionData);
+    /// The analytics SDK takes no revenue event: nothing.
+    void SendAdRevenuePaidEventAnalytics(const platform::AdInfo& impressionData) { (void)impressionData; }
     /// Adds the advert's revenue to "ad_ltv"; each time the total passes the next whole
     /// dollar, logs the app event "AdImpression".
     void LogSocialAdImpressionEvent(const platform::AdInfo& impressionData);

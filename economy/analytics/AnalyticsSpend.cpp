@@ -1,10 +1,16 @@
-// AnalyticsManager: currency spending reports.
+// AnalyticsManager: currency spending and earning reports.
 #include "economy/analytics/AnalyticsManager.h"
 #include "platform/Platform.h"
 
 namespace game {
 
 void AnalyticsManager::SendHCSpent(const std::string& placement, int value) { SendCurrencySpent(placement, value, "hc"); }
+
+void AnalyticsManager::SendCurrencyEarn(int value, const std::string& currencyId) {
+    if (!CrashAnalyticsApp) return;
+    platform::Services::CrashAnalytics().LogEvent(
+        "earn_virtual_currency", {{"value", std::int64_t{value}}, {"virtual_currency_name", currencyId}});
+}
 
 void AnalyticsManager::SendCurrencySpent(const std::string& placement, int value, const std::string& currency) {
     if (CrashAnalyticsApp) {

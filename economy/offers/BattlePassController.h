@@ -34,12 +34,34 @@ public:
     /// Adds points and completes levels; one gain uses the threshold of the level it began at.
     void GivePoints(int32_t points);
 
+    /// The level's reward of that track is collected.
+    bool IsCollectedFree(int32_t index) const { return IsCollected(collectedFree, index); }
+    bool IsCollectedPremium(int32_t index) const { return IsCollected(collectedPremium, index); }
+    /// Marks the reward collected and saves; with everything collected the pass's offer ends
+    /// (rewarded through the special offers) and its panel closes. False, changing nothing,
+    /// unless the level is reached and its reward not yet collected (and, for the premium
+    /// track, the premium pass owned): a second collect never grants twice.
+    bool CollectFree(int32_t index);
+    bool CollectPremium(int32_t index);
+    /// Every level's free and premium reward is collected.
+    bool IsEverythingCollected() const;
+    /// Some reached level has an uncollected reward the player may take.
+    bool IsAnythingCollectable() const;
+    /// The premium pass is owned from now on (saved).
+    void Purchase();
+    /// Starts the pass over: level 0, no points, no premium, nothing collected.
+    void Reset();
+    /// Number of levels of the track.
+    int32_t LevelCount() const;
+
 protected:
     void Initialize() override;
 
 private:
-    int32_t LevelCount() const;
+    static bool IsCollected(const std::string& text, int32_t index);
     void Pad(std::string& text) const;
+    bool Collect(std::string& text, const char* key, int32_t index);
+    void EndPass();
 
     int32_t currentLevel_ = 0;
     int32_t currentPoints_ = 0;

@@ -11,12 +11,12 @@
 
 namespace game {
 
-int32_t NoAdsMeatAmount() {
+int32_t NoAdsMeatAmount(float mult) {
     auto config = StaticScriptable<GameConfig>::Instance();
     const int32_t minMeat = config ? config->NoAdsMinMeat : 100;
-    const int32_t mult = config ? config->NoAdsMeatMult : 5;
-    const int32_t m = PlayerStatSingleton::Instance().GetMeatMultiplier(2.0f);
-    return std::max(minMeat, ConversionUtils::MRound(m * mult, 10));
+    const int32_t meatMult = config ? config->NoAdsMeatMult : 5;
+    const int32_t m = PlayerStatSingleton::Instance().GetMeatMultiplier(mult);
+    return std::max(minMeat, ConversionUtils::MRound(m * meatMult, 10));
 }
 
 std::vector<RewardMap> NoAdsOfferRewards(std::string_view offerId) {

@@ -13,8 +13,8 @@
 
 namespace game {
 
-/// max(NoAdsMinMeat, MRound(meat multiplier x 2 x NoAdsMeatMult, 10)).
-int32_t NoAdsMeatAmount();
+/// max(NoAdsMinMeat, MRound(meat multiplier x mult x NoAdsMeatMult, 10)).
+int32_t NoAdsMeatAmount(float mult = 2.0f);
 /// The row's rewards with the meat rule applied; empty for a missing row.
 std::vector<RewardMap> NoAdsOfferRewards(std::string_view offerId);
 /// The VIP daily pack: the VIP row, then the rows "vip_no_ads_stage_{i}" for i below the active stage.

@@ -176,11 +176,18 @@ struct Numeric {
     bool integer = false;
     std::optional<int64_t> signedValue;
     std::optional<uint64_t> unsignedValue;
+    /// The argument was a signed integer of 32 bits or fewer.
+    bool narrow = false;
 };
 
 std::optional<Numeric> AsNumeric(const FormatArg& value) {
     Numeric n;
-    if (const auto* i = std::get_if<int64_t>(&value)) {
+    if (const auto* i32 = std::get_if<int32_t>(&value)) {
+        n.decimal = FromSigned(*i32);
+        n.integer = true;
+        n.signedValue = *i32;
+        n.narrow = true;
+    } else if (const auto* i = std::get_if<int64_t>(&value)) {
         n.decimal = FromSigned(*i);
         n.integer = true;
         n.signedValue = *i;
@@ -203,6 +210,7 @@ std::optional<Numeric> AsNumeric(const FormatArg& value) {
 std::string DefaultText(const FormatArg& value) {
     struct Visitor {
         std::string operator()(int64_t v) const { return std::to_string(v); }
+        std::string operator()(int32_t v) const { return std::to_string(v); }
         std::string operator()(uint64_t v) const { return std::to_string(v); }
         std::string operator()(float v) const { return ShortestText(v); }
         std::string operator()(double v) const { return ShortestText(v); }
@@ -231,7 +239,10 @@ std::optional<std::string> NumberText(const FormatArg& value, std::string_view f
         return FixedText(numeric->decimal, *precision < 0 ? 2 : *precision, letter == 'N' || letter == 'n');
     case 'X': case 'x': {
         if (!numeric || !numeric->integer) return std::nullopt;
-        const uint64_t bits = numeric->signedValue ? static_cast<uint64_t>(*numeric->signedValue) : *numeric->unsignedValue;
+        // A negative 32-bit value shows its own two's complement, not the 64-bit one.
+        const uint64_t bits = !numeric->signedValue ? *numeric->unsignedValue
+                              : numeric->narrow     ? static_cast<uint64_t>(static_cast<uint32_t>(*numeric->signedValue))
+                                                    : static_cast<uint64_t>(*numeric->signedValue);
         char buf[20];
         const auto res = std::to_chars(buf, buf + sizeof buf, bits, 16);
         std::string digits(buf, static_cast<size_t>(res.ptr - buf));

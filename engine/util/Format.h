@@ -35,8 +35,9 @@
 
 namespace engine {
 
-/// One argument of Format, type-erased.
-using FormatArg = std::variant<int64_t, uint64_t, float, double, bool, char, std::string_view>;
+/// One argument of Format, type-erased. Signed integers of 32 bits or fewer keep their
+/// width, so that hexadecimal shows a negative one in 8 digits ("FFFFFFFF" for -1).
+using FormatArg = std::variant<int64_t, uint64_t, float, double, bool, char, std::string_view, int32_t>;
 
 namespace detail {
 
@@ -45,6 +46,8 @@ FormatArg MakeFormatArg(const T& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, bool>) return FormatArg(value);
     else if constexpr (std::is_same_v<U, char>) return FormatArg(value);
+    else if constexpr (std::is_integral_v<U> && std::is_signed_v<U> && sizeof(U) <= sizeof(int32_t))
+        return FormatArg(static_cast<int32_t>(value));
     else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) return FormatArg(static_cast<int64_t>(value));
     else if constexpr (std::is_integral_v<U>) return FormatArg(static_cast<uint64_t>(value));
     else if constexpr (std::is_same_v<U, float>) return FormatArg(value);

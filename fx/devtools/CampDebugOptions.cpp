@@ -4,7 +4,10 @@
 #include "camp/tasks/TaskController.h"
 #include "engine/object/Find.h"
 #include "fx/devtools/BuildingsDebugOptions.h"
+#include "fx/devtools/ChestDebugOptions.h"
 #include "fx/devtools/CombatDebugOptions.h"
+#include "fx/devtools/MinigameDebugOptions.h"
+#include "fx/devtools/OfferDebugOptions.h"
 #include "fx/devtools/PerkDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
@@ -30,6 +33,9 @@ void CampDebugOptions::Awake() {
     CombatDebugOptions::AddEntries();
     BuildingsDebugOptions::AddEntries();
     PerkDebugOptions::AddEntries();
+    MinigameDebugOptions::AddEntries();
+    ChestDebugOptions::AddEntries();
+    OfferDebugOptions::AddEntries();
 }
 
 void CampDebugOptions::OnDestroy() {
@@ -38,6 +44,9 @@ void CampDebugOptions::OnDestroy() {
     CombatDebugOptions::RemoveEntries();
     BuildingsDebugOptions::RemoveEntries();
     PerkDebugOptions::RemoveEntries();
+    MinigameDebugOptions::RemoveEntries();
+    ChestDebugOptions::RemoveEntries();
+    OfferDebugOptions::RemoveEntries();
 }
 
 } // namespace game

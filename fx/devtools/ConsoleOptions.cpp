@@ -13,6 +13,7 @@
 #include "economy/iap/IAPManager.h"
 #include "economy/rewards/RewardController.h"
 #include "engine/object/Ref.h"
+#include "fx/devtools/AdvertDebugOptions.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 #include "screens/rewards/RewardPanelController.h"
@@ -195,6 +196,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "LevelUp", &LevelUp);
     ExpeditionDebugOptions::AddEntries();
     FightDebugOptions::AddEntries();
+    AdvertDebugOptions::AddEntries();
 }
 
 void ConsoleOptions::OnDestroy() {
@@ -212,6 +214,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("LevelUp");
     ExpeditionDebugOptions::RemoveEntries();
     FightDebugOptions::RemoveEntries();
+    AdvertDebugOptions::RemoveEntries();
 }
 
 STONECLAW_COMPONENT(ConsoleOptions, FIELD(MountId));

@@ -123,7 +123,8 @@ std::shared_ptr<OngoingBossData> BossController::GetOngoingBossData(std::string_
 
 bool BossController::IsCompleted(std::string_view id) const {
     auto record = GetOngoingBossData(id);
-    return record && record->Progress >= record->TotalProgress;
+    // A boss whose template gives no health (-1) is broken content, never beaten at once.
+    return record && record->TotalProgress > 0 && record->Progress >= record->TotalProgress;
 }
 
 void BossController::ProgressOngoingBoss(const std::string& id, int32_t progress) {

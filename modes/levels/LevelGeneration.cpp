@@ -51,10 +51,9 @@ int32_t BandIndex(float n, float low, float high, size_t count) {
 
 engine::Quaternion Yaw(float degrees) { return engine::Quaternion::Euler(0.0f, degrees, 0.0f); }
 
-const ExpeditionTerrainParameters* ChooseTerrain(const std::vector<ExpeditionTerrainParameters>& records,
-                                                 TerrainType terrain) {
+ExpeditionTerrainParameters* ChooseTerrain(std::vector<ExpeditionTerrainParameters>& records, TerrainType terrain) {
     if (records.empty()) return nullptr;
-    for (const auto& record : records)
+    for (auto& record : records)
         if (record.Type == terrain) return &record;
     return &records.front();
 }

@@ -86,8 +86,7 @@ struct LevelBuild {
 namespace levels {
 
 /// The first record of the terrain kind, else the first record; null for an empty list.
-const ExpeditionTerrainParameters* ChooseTerrain(const std::vector<ExpeditionTerrainParameters>& records,
-                                                 TerrainType terrain);
+ExpeditionTerrainParameters* ChooseTerrain(std::vector<ExpeditionTerrainParameters>& records, TerrainType terrain);
 /// Gives the ground the record's material.
 void ApplyMaterial(engine::GameObject* terrainRenderer, const ExpeditionTerrainParameters& record);
 /// Appends the noise-shuffled dinosaur table's entries 1 .. MaxDinosaurInExpeditions to the

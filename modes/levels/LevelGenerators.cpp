@@ -54,8 +54,7 @@ bool HighlightAnimating() {
 /// False, logged, when the generator has no terrain record.
 bool PrepareBuild(LevelGeneratorFields& fields, ModeGenerationParameters& parameters, float divisor,
                   std::vector<float> noise, LevelBuild& build) {
-    ExpeditionTerrainParameters* record = const_cast<ExpeditionTerrainParameters*>(
-        levels::ChooseTerrain(fields.TerrainParameters, parameters.Terrain));
+    ExpeditionTerrainParameters* record = levels::ChooseTerrain(fields.TerrainParameters, parameters.Terrain);
     if (record == nullptr) {
         engine::Debug::LogError("level generation: the generator has no TerrainParameters record");
         return false;

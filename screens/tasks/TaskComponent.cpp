@@ -19,6 +19,7 @@
 #include "fx/audio/AudioController.h"
 #include "modes/boss/BossEntranceController.h"
 #include "fx/render/TextureCameraRenderer.h"
+#include "modes/tribes/EnemyTribeEntranceController.h"
 #include "platform/Platform.h"
 #include "ui/hud/NavBarController.h"
 #include "ui/tutorial/TutorialObjectIndicatorController.h"
@@ -170,6 +171,19 @@ bool TaskComponent::IsSpecialTask() const {
     return task_ && (task_->Type == TaskType::Boss || task_->Type == TaskType::EnemyTribe);
 }
 
+namespace {
+/// Highlights and points at the first entrance of the kind that is unlocked, not completed
+/// and whose prerequisite is complete.
+template <class Entrance> void PointAtFirstOpenEntrance() {
+    for (Entrance* entrance : engine::FindObjectsOfType<Entrance>()) {
+        if (!entrance->IsUnlocked() || entrance->IsCompleted() || !entrance->IsPrerequisiteComplete()) continue;
+        HighlightObject(entrance->gameObject());
+        TutorialObjectIndicatorController::Point(entrance->gameObject());
+        return;
+    }
+}
+} // namespace
+
 void TaskComponent::Find() {
     if (!task_) return;
     switch (task_->Type) {
@@ -199,17 +213,8 @@ void TaskComponent::Find() {
             break;
         }
         break;
-    case TaskType::Boss:
-        for (BossEntranceController* entrance : engine::FindObjectsOfType<BossEntranceController>()) {
-            if (!entrance->IsUnlocked() || entrance->IsCompleted() || !entrance->IsPrerequisiteComplete()) continue;
-            HighlightObject(entrance->gameObject());
-            TutorialObjectIndicatorController::Point(entrance->gameObject());
-            break;
-        }
-        break;
-    case TaskType::EnemyTribe:
-        // The enemy tribe entrances lead there once raids stand in the camp.
-        break;
+    case TaskType::Boss: PointAtFirstOpenEntrance<BossEntranceController>(); break;
+    case TaskType::EnemyTribe: PointAtFirstOpenEntrance<EnemyTribeEntranceController>(); break;
     default: break;
     }
 }

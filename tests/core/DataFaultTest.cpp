@@ -134,6 +134,44 @@ TEST_F(DataCheckOnFixtures, BrokenConfigurationAssetIsNamedByField) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
 }
 
+// The chest spawner takes a row or prices a chest when the spawn count is a multiple of
+// these: a 0 would match nothing, so such a row or chest would never come.
+TEST_F(DataCheckOnFixtures, ZeroChestFrequenciesAreReported) {
+    WriteContent("config/GameConfig.json",
+                 R"({"type": "GameConfig", "id": "GameConfig", "HCChestEverySpawn": 0, "FreeRVChestEverySpawn": -1,
+                     "Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}],
+                     "ChestSpawnParameters": [{"Prefab": "chest_rv_0", "MinLevel": 2, "MaxLevel": 9, "DropFrequency": 1},
+                                              {"Prefab": "chest_wheel_0", "MinLevel": 8, "MaxLevel": 9, "DropFrequency": 0}]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDataCheck(out, err), 1);
+    const std::string report = err.str();
+    for (const char* line :
+         {"GameConfig: ChestSpawnParameters[1] (\"chest_wheel_0\") has DropFrequency 0: it never drops (1 or more)\n",
+          "GameConfig: HCChestEverySpawn is 0: it never matches (1 or more)\n",
+          "GameConfig: FreeRVChestEverySpawn is -1: it never matches (1 or more)\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    EXPECT_EQ(report.find("ChestSpawnParameters[0]"), std::string::npos) << report;
+    EXPECT_EQ(report.find("HCChestEveryVIPSpawn"), std::string::npos) << report;
+}
+
+// The review prompt repeats every interval levels after the first: below 1 it comes only once.
+TEST_F(DataCheckOnFixtures, AReviewPromptIntervalBelowOneIsNamed) {
+    for (const char* interval : {"0", "-2", "3"}) {
+        SCOPED_TRACE(interval);
+        WriteContent(
+            "config/GameConfig.json",
+            std::string(R"({"type": "GameConfig", "id": "GameConfig", "AppRatingAtLevel": 4, )") +
+                "\"AppRatingLevelInterval\": " + interval +
+                R"(, "Languages": [{"Name": "English", "SystemLanguage": "English", "Code": "en"}]})");
+        std::ostringstream out, err;
+        RunDataCheck(out, err);
+        const bool reported =
+            err.str().find("config/GameConfig: field \"AppRatingLevelInterval\" is " + std::string(interval) +
+                           ": the review prompt repeats") != std::string::npos;
+        EXPECT_EQ(reported, std::string(interval) != "3") << err.str();
+    }
+}
+
 } // namespace
 } // namespace game
 

@@ -1,5 +1,8 @@
 // Remote values with their fallbacks, and the bounded wait for the first fetch.
 #include "core/remote/RemoteConfig.h"
+
+#include <cfloat>
+#include <cmath>
 #include "core/net/InternetConnectivityCheck.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
@@ -105,6 +108,22 @@ TEST_F(RemoteConfigTest, TypedGettersParseTheTextOrFallBack) {
     EXPECT_TRUE(rc.GetBool("b", false));
     EXPECT_FALSE(rc.GetBool("b_bad", false));
     EXPECT_TRUE(rc.GetBool("absent", true));
+}
+
+TEST_F(RemoteConfigTest, TheLargestFloatAsAFallbackOrARemoteTextStaysFinite) {
+    Sdk().remoteReadyAfterChecks = 0;
+    // The text of FLT_MAX is a little above it as a double; only what rounds past it is infinite.
+    Sdk().remoteValues = {{"max", "3.4028235e38"},   {"min", "-3.4028235E+38"}, {"past", "3.4028236e38"},
+                          {"tie", "3.4028235677973366e38"}, {"below_tie", "3.4028235677973362e38"}};
+    standIns_.analytics->IsRemoteConfigsReady();
+    RemoteConfig& rc = RemoteConfig::Instance();
+    EXPECT_EQ(rc.GetFloat("absent", FLT_MAX), FLT_MAX);
+    EXPECT_EQ(rc.GetFloat("absent", -FLT_MAX), -FLT_MAX);
+    EXPECT_EQ(rc.GetFloat("max", 0.0f), FLT_MAX);
+    EXPECT_EQ(rc.GetFloat("min", 0.0f), -FLT_MAX);
+    EXPECT_EQ(rc.GetFloat("past", 0.0f), INFINITY);
+    EXPECT_EQ(rc.GetFloat("tie", 0.0f), INFINITY);
+    EXPECT_EQ(rc.GetFloat("below_tie", 0.0f), FLT_MAX);
 }
 
 TEST_F(RemoteConfigTest, TheSheetFolderMustBeAPlainFolderName) {

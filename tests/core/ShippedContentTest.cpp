@@ -25,6 +25,7 @@
 #include "core/localization/LocalizationFiles.h"
 #include "core/localization/LocalizationKeys.h"
 #include "core/save/Database.h"
+#include "economy/chests/ChestRVSpawnController.h"
 #include "engine/object/Find.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/Prefabs.h"
@@ -204,9 +205,29 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"chest", DropTemplateEntry("chest_wheel_0"),
                     "config/GameConfig: field \"ChestSpawnParameters[2].Prefab\": the template id "
                     "\"chest_wheel_0\" has no PrefabConfig entry"},
+        MissingCase{"plain_free_offer",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        for (auto& row : doc["PossibleChestDrops"])
+                            if (row["PurchaseMethod"] == "Free" && row["ChoiceReward"]["id"] != "dino")
+                                row["PurchaseMethod"] = "RV";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer list PossibleChestDrops has no free offer of neither \"dino\" "
+                    "nor \"worker\" for every player"},
+        MissingCase{"offer_fallback",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["PossibleChestDrops"][0]["VipIdFallback"] = "no_such_offer";
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
+                    "PossibleChestDrops"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.FindingPlayers\" (entry 320 of "
-                    "320)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.FindingPlayers\" (entry 336 of "
+                    "336)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
@@ -305,6 +326,16 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
             growsFrom = std::min(growsFrom, std::max(row->UnlockLevel, game::GameConfig::Current().UnlockDinoManagementAt));
     }
     if (growsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::GrowDino);
+    // Chests count once the spawner drops them: the first level with a chest row and video-chest draws.
+    int32_t chestsFrom = std::numeric_limits<int32_t>::max();
+    if (!engine::FindObjectsOfType<game::ChestRVSpawnController>().empty()) {
+        for (const game::ChestSpawnParameters& row : game::GameConfig::Current().ChestSpawnParameters)
+            for (int32_t level = std::max(row.MinLevel, 0); level <= row.MaxLevel && level < chestsFrom; ++level) {
+                const game::DynamicRVData* draws = data.GetDynamicRVData(level);
+                if (draws != nullptr && draws->chestRVRewardCount > 0 && row.DropFrequency > 0) chestsFrom = level;
+            }
+    }
+    if (chestsFrom != std::numeric_limits<int32_t>::max()) offered.insert(game::TaskType::OpenChest);
 
     // The land circle's diameter at each level: it grows by each level's row as it is reached.
     game::CircleLandController* circle = game::CircleLandController::Instance();
@@ -350,6 +381,9 @@ TEST(ShippedCamp, EveryLevelsTasksAndOrdersAskOnlyForWhatTheCampOffersThen) {
             EXPECT_TRUE(offered.count(task.Type)) << "level " << level << ": nothing reports " << name << " tasks yet";
             if (task.Type == game::TaskType::GrowDino) {
                 EXPECT_GE(level, growsFrom) << "level " << level << ": no dinosaur can grow yet";
+            }
+            if (task.Type == game::TaskType::OpenChest) {
+                EXPECT_GE(level, chestsFrom) << "level " << level << ": no chest drops yet";
             }
             if (task.Type == game::TaskType::HuntAny) {
                 EXPECT_GE(level, huntsFrom) << "level " << level << ": no herd of the camp is open yet";

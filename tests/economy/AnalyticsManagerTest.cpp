@@ -3,8 +3,10 @@
 #include <map>
 
 #include "../core/FoundationFixture.h"
+#include "core/save/Database.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/util/Debug.h"
+#include "platform/analytics/AnalyticsSdkStandIn.h"
 #include "platform/analytics/CrashAnalyticsSdkStandIn.h"
 #include "platform/analytics/SocialSdkStandIn.h"
 #include "platform/device/DeviceInfoStandIn.h"
@@ -97,6 +99,51 @@ TEST_F(AnalyticsManagerTest, TheAppEventFiresEachTimeRevenuePassesTheNextDollar)
     info.revenue = 3.0;  // a large impression still moves the threshold by one
     manager->LogSocialAdImpressionEvent(info);
     EXPECT_FLOAT_EQ(Database::Instance().GetData(AnalyticsManager::AD_LTV_THRESHOLD_KEY, 0.0f), 3.0f);
+}
+
+TEST_F(AnalyticsManagerTest, PurchasesSpendsAndEarningsReachEachServiceWithTheirParametersInOrder) {
+    manager->Initialise();
+    ASSERT_TRUE(manager->CrashAnalyticsApp);
+    standIns_.social->SetInitialized(true);
+    standIns_.analytics->Initialize();
+    auto lastOf = [](const std::vector<platform::CallRecord>& calls, const std::string& name) {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->name == name) return it->Text();
+        return std::string();
+    };
+    const struct {
+        const char* what;
+        void (*send)(AnalyticsManager&);
+        const char* crashEvent;
+        const char* sdkCall;
+        const char* sdkText;
+    } cases[] = {
+        {"a purchase of 4.99", [](AnalyticsManager& m) { m.SendIAPPayment("hc_pack_0", "USD", 4.99f); },
+         // the single-precision amount widened, as it is handed over
+         "payment(payment_id=hc_pack_0, payment_count=1, payment_sum=4.989999771118164, currency=USD, "
+         "payment_value_usd=4.989999771118164, playtime=0)",
+         "BusinessEvent", "BusinessEvent(USD, 499, hc_pack_0, hc_pack_0, hc_pack_0)"},
+        {"40 gems at revive", [](AnalyticsManager& m) { m.SendHCSpent("revive", 40); },
+         "spend_virtual_currency(value=40, virtual_currency_name=hc, placement_id=revive)", "ResourceEvent",
+         "ResourceEvent(sink, hcrevive, 40, purchase, revive)"},
+        {"meat earned", [](AnalyticsManager& m) { m.SendCurrencyEarn(25, "meat"); },
+         "earn_virtual_currency(value=25, virtual_currency_name=meat)", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send(*manager);
+        const auto events = Crash().Events();
+        ASSERT_FALSE(events.empty());
+        std::string text = events.back().name + "(";
+        for (size_t i = 0; i < events.back().params.size(); ++i)
+            text += (i ? ", " : "") + events.back().params[i].Text();
+        EXPECT_EQ(text + ")", c.crashEvent);
+        if (c.sdkCall) {
+            EXPECT_EQ(lastOf(standIns_.analytics->Calls(), c.sdkCall), c.sdkText);
+        }
+    }
+    EXPECT_EQ(lastOf(standIns_.social->Calls(), "LogPurchase"), "LogPurchase(5, USD, fb_content_id=hc_pack_0)");
+    EXPECT_EQ(Database::Instance().GetData(AnalyticsManager::PAYMENT_COUNT_KEY, int32_t{0}), 1);
 }
 
 } // namespace

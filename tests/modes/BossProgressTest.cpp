@@ -143,6 +143,12 @@ TEST_F(BossProgressTest, TheCompletingHitOvershootsReportsOneBossTaskKeepsTheRew
     EXPECT_EQ(record->Progress, 1020);
     EXPECT_EQ(task.Progress, 1) << "a completed boss reports no more";
     Bosses().ProgressOngoingBoss("nobody", 30);
+
+    // A boss whose template gives no health (total -1) is not beaten by nothing.
+    auto broken = Bosses().GetOngoingBossData("boss_1");
+    broken->TotalProgress = -1;
+    EXPECT_FALSE(Bosses().IsCompleted("boss_1"));
+    EXPECT_FALSE(Bosses().CanCollectBossReward("boss_1"));
 }
 
 TEST_F(BossProgressTest, TheStoredProgressSurvivesARestartAndTheTotalIsRecomputed) {

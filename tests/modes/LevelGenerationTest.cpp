@@ -13,6 +13,8 @@
 #include "core/scene/SceneAttachment.h"
 #include "core/scene/SceneCache.h"
 #include "engine/object/Find.h"
+#include "engine/util/Debug.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "modes/levels/LevelGenerators.h"
 #include "modes/levels/ObjectiveControllers.h"
@@ -137,7 +139,7 @@ protected:
     }
 
     static void Templates() {
-        for (const char* id : {"enemy_group_controller", "dino_c_1_enemy", "dino_c_2_enemy", "squad_member"})
+        for (const char* id : {"enemy_group_controller", "dino_c_0_enemy", "dino_c_1_enemy", "dino_c_2_enemy", "squad_member"})
             PrefabConfig::cache()[id] = {id};
     }
     /// A new scene and process state for the next case of a table.
@@ -373,6 +375,44 @@ TEST_F(LevelTest, WithoutUsableCandidatesTheNoiseShufflesTheDinosaurTable) {
         list.insert(list.begin() + std::lround(std::nearbyint(0.3 * static_cast<double>(list.size()))), entry.key);
     EXPECT_EQ(std::vector<std::string>(pin->PossibleDinoIds.begin() + 1, pin->PossibleDinoIds.end()),
               std::vector<std::string>(list.begin() + 1, list.begin() + 6));
+}
+
+TEST_F(LevelTest, AShortDinosaurTableGivesWhatItHasAndSaysSo) {
+    MakeRider(Tile(16, 16));
+    DataTable<std::string, DinoData>& table = data().DinoData;
+    const DataTable<std::string, DinoData> full = table;
+    table.clear();
+    for (size_t i = 0; i < 3; ++i) table.Add(full.at(i).key, full.at(i).value);
+    ExpeditionGenerationParameters p = Parameters();
+    p.Dinos.clear();
+    p.DinoObjective.clear();
+    std::vector<float> noise = Flat(0.3f);
+    for (int x : {6, 16, 26}) Set(noise, x, 16, 0.09f);
+    engine::LogCapture log;
+    const LevelSummary summary = Build(Expedition(), p, noise);
+    std::set<std::string> kept;
+    for (size_t i = 0; i < 3; ++i) kept.insert(table.at(i).key);
+    table = full;
+    EXPECT_TRUE(log.Contains("the dinosaur table has 3 rows, the fallback list wants more than 5",
+                             engine::LogLevel::Warning));
+    // The objective and the two candidates after it are the table's three rows: every group forms.
+    EXPECT_EQ(summary.Groups, 3);
+    ASSERT_NE(ExpeditionObjectiveController::Instance()->Objective(), nullptr);
+    EXPECT_TRUE(kept.contains(ExpeditionObjectiveController::Instance()->ObjectiveId()));
+    for (EnemyGroupController* group : engine::FindObjectsOfType<EnemyGroupController>())
+        EXPECT_TRUE(kept.contains(group->GetEggDropper()->DropId)) << group->GetEggDropper()->DropId;
+}
+
+TEST_F(LevelTest, AGeneratorWithoutTerrainRecordSaysSoAndGivesTheInputBack) {
+    MakeRider(Tile(16, 16));
+    auto* events = engine::GameObject::Create("events")->AddComponent<engine::EventSystem>();
+    ExpeditionGenerator* generator = Expedition();
+    generator->TerrainParameters.clear();
+    engine::LogCapture log;
+    const LevelSummary summary = Build(generator, Parameters(), Flat(0.3f));
+    EXPECT_TRUE(log.Contains("level generation: the generator has no TerrainParameters record", engine::LogLevel::Error));
+    EXPECT_EQ(summary.Groups, 0);
+    EXPECT_TRUE(events->enabled()) << "input is not left off";
 }
 
 TEST_F(LevelTest, SquadMembersStandAroundThePlayerByTheirSlotIndex) {

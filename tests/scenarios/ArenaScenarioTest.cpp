@@ -132,9 +132,23 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     EXPECT_GT(generator->summary.BotSquadMembers, 0) << "bots placed after the rider have one member at most";
     EXPECT_LE(generator->summary.BotSquadMembers, 49 - generator->summary.PlayerIndex);
 
+    // The circle closes at its speed while the match runs and holds still while a panel (the
+    // revive overlay of a downed rider) is up.
     const float start = game::CircleLandController::Instance()->GetDiameter();
-    game.StepSeconds(30.0);
-    EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 25.0f);
+    const float speed = generator->GenerationParameters.CircleClosingSpeed;
+    double running = 0.0;
+    for (int i = 0; i < 60; ++i) {
+        const bool held = game::SceneCache::Instance().IsAnyPanelOpen();
+        const float before = game::CircleLandController::Instance()->GetDiameter();
+        game.StepSeconds(0.5);
+        const bool stillHeld = game::SceneCache::Instance().IsAnyPanelOpen();
+        if (held && stillHeld) {
+            EXPECT_FLOAT_EQ(game::CircleLandController::Instance()->GetDiameter(), before);
+        }
+        if (!held && !stillHeld) running += 0.5;
+    }
+    EXPECT_GT(running, 10.0);
+    EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 0.8f * speed * static_cast<float>(running));
     EXPECT_LT(match->CurrentEnemies(), 49) << "bots knock each other out";
 
     // Play on until the match is decided: the rider walks at the nearest bot; a downed rider

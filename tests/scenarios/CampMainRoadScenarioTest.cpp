@@ -14,6 +14,9 @@
 #include "camp/harvest/HarvesterController.h"
 #include "camp/orders/OrderBox.h"
 #include "camp/tasks/TaskController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/util/Clock.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -225,6 +228,29 @@ TEST_F(CampMainRoadScenario, CompletingTheConstructionPaysAndItsTasksLiftThePlay
     EXPECT_FALSE(tasks.OngoingTasks->empty()) << "the next level's tasks";
     game.Run("save");
     EXPECT_EQ(SavedValue(game, "player_level"), "1");
+}
+
+TEST_F(CampMainRoadScenario, AWidgetWhereTheFingerGoesDownDoesNotHoldTheRider) {
+    ASSERT_NO_FATAL_FAILURE(BootToCamp(game));
+    // A building's widget over the middle of the lower screen: it follows its building, so it
+    // stays there while the rider stands. A press on it is the widget's and never drags the
+    // camp, so a finger put down there would hold the rider for good.
+    engine::GameObject* widgets = engine::GameObject::Find("Canvas/_context_ui_parent_first");
+    ASSERT_NE(widgets, nullptr);
+    engine::GameObject* widget = engine::UI::CreateElement("CoveringWidget", widgets->transform());
+    auto* rect = engine::RectTransform::Of(widget);
+    rect->SetSizeDelta({700, 300});
+    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2(540, 700) -
+                              engine::UI::ScreenCenterOf(rect));
+    widget->AddComponent<engine::Image>();
+    widget->AddComponent<engine::Button>();
+    game.StepFrames(1);
+    ASSERT_FALSE(engine::UI::RaycastAll({540, 700}).empty()) << "the widget covers the finger's usual place";
+
+    const engine::Vector3 box = Keep()->OrderBox->transform()->position();
+    ASSERT_GT(app::GroundDistanceTo(box), 3.0f);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, box, 0.5f));
+    EXPECT_LE(app::GroundDistanceTo(box), 0.5f);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void AnswerScreens(GameHarness& game) {
             continue;
         }
         if (game::SceneCache::Instance().IsAnyPanelOpen()) {
-            game.Run("press Continue");
+            if (!game.Run("press Continue").ok) game.Run("press Close"); // a special offer
             continue;
         }
         game::PlayerController* player = game::PlayerController::Instance();
@@ -73,6 +73,8 @@ void ReachLevel(GameHarness& game, int level) {
         AnswerScreens(game);
     }
     ASSERT_GE(game::PlayerLevelXPController::Instance().level(), level - 1);
+    scenario::DeclineSpecialOffers(game);
+    scenario::WaitForFocusFlights(game);
 }
 
 void ReachLevelFour(GameHarness& game) { ReachLevel(game, 4); }

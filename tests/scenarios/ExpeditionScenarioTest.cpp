@@ -214,6 +214,7 @@ TEST(ExpeditionScenario, TheMapPaysAWonPinAfterARestartAndOffersFivePins) {
     game.Restart();
     BootToCamp(game);
     if (HasFatalFailure()) return;
+    scenario::DeclineSpecialOffers(game); // the running offers open again at each start
 
     // The map pays the won pin once: meat, bone and gems of a common target, then five pins.
     auto& inventory = game::InventoryController::Instance();
@@ -288,6 +289,7 @@ TEST(ExpeditionScenario, AnInvasionCutShortComesBackAndAWonBotPaysAfterARestart)
     game.Restart();
     BootToCamp(game);
     if (HasFatalFailure()) return;
+    scenario::DeclineSpecialOffers(game); // the running offers open again at each start
     spawner = game::InvasionSpawner::Instance();
     // The band is saved at its size; the leader counts from the first death on.
     EXPECT_EQ(scenario::SavedValue(game, "enemy_count_circle"), "10");

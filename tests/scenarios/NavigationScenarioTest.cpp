@@ -27,6 +27,7 @@ void ContinueThroughTheLevelUp(GameHarness& game) {
         game.StepSeconds(1.0);
     }
     ASSERT_FALSE(game::SceneCache::Instance().IsAnyPanelOpen());
+    scenario::DeclineSpecialOffers(game);
 }
 
 /// Runs frames until `done` holds, at most `seconds`; whether it held.
@@ -65,6 +66,7 @@ TEST(NavigationScenario, TheStoreOpensAtItsLevelFliesInAndTogglesFromTheBar) {
     ASSERT_TRUE(StepUntil(game, 5.0, [&] { return (icon->position() - home).magnitude() < 0.01f; }));
     ASSERT_TRUE(
         StepUntil(game, 5.0, [] { return !game::CameraHighlightController::Instance()->IsAnimating(); }));
+    scenario::WaitForFocusFlights(game); // the starter pack's label, after its offer was closed
 
     // The store tab shows the gems held; pressed again it goes back to the camp.
     game::InventoryController::Instance().AddItem(std::string(game::GameConfig::HCItemId), 40);

@@ -74,6 +74,7 @@ TEST(PerkScenario, TheOfferSellsTheMeteorItBurnsTheGroundTheStoreSellsStoneSkinA
     if (game::PerkOfferPanel::Instance()->Perk->id != "perk_bomb") {
         ASSERT_TRUE(game.Run("press PerkOfferClose").ok);
         game.StepSeconds(0.5);
+        scenario::DeclineSpecialOffers(game);
         ASSERT_TRUE(game.Run("press PerkButton_perk_bomb").ok);
         ASSERT_TRUE(StepUntil(game, 2.0, OfferOpen));
     }

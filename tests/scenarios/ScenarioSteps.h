@@ -9,6 +9,7 @@
 
 #include "camp/buildings/BuildingController.h"
 #include "core/scene/SceneCache.h"
+#include "economy/offers/SpecialOffersController.h"
 #include "engine/object/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameHarness.h"
@@ -45,6 +46,35 @@ inline void BootToCamp(support::GameHarness& game) {
     ASSERT_FALSE(game::DialogPanelController::Instance()->IsActive());
     game.StepFrames(2);
     ASSERT_FALSE(game::PlayerController::Instance()->DisableControl);
+}
+
+/// Lets the special offers that level-ups started open, one after the other, and closes each
+/// (tapping through a dialogue one plays), as a player not buying would; waits at most
+/// `seconds` while one is queued (the queue opens nothing while a panel or a camera visit
+/// holds the screen).
+inline void DeclineSpecialOffers(support::GameHarness& game, double seconds = 90.0) {
+    for (double t = 0; t < seconds; t += 0.5) {
+        game::SpecialOffersController* offers = game::SpecialOffersController::Instance();
+        if (offers == nullptr) return;
+        bool open = false;
+        for (const auto& entry : offers->SpecialOfferPanels)
+            if (entry.Alive() && entry.panel->IsOfferOpen()) open = true;
+        if (!open && offers->OfferDisplayQueue.empty()) return;
+        if (game::DialogPanelController::Instance()->IsActive()) game.Tap(540, 960);
+        else if (open) (void)game.Run("press Close");
+        game.StepSeconds(0.5);
+    }
+}
+
+/// Waits until no focus flight (a HUD element flying to the screen centre, as a closed offer's
+/// label does) has held the screen for a few seconds, at most `seconds`.
+inline void WaitForFocusFlights(support::GameHarness& game, double seconds = 20.0) {
+    double quiet = 0;
+    for (double t = 0; t < seconds && quiet < 3.5; t += 0.25) {
+        const auto* camera = game::CameraHighlightController::Instance();
+        quiet = camera != nullptr && camera->IsAnimating() ? 0 : quiet + 0.25;
+        game.StepSeconds(0.25);
+    }
 }
 
 /// The building of that id in the loaded scenes ("keep"), or null.

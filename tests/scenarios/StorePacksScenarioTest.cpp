@@ -41,6 +41,7 @@ void AnswerPanels(GameHarness& game) {
         if (!game.Run("press Continue").ok) (void)game.Run("press Close");
     }
     game.StepSeconds(1.0);
+    scenario::DeclineSpecialOffers(game);
 }
 
 /// Up to the store's level, through the level-up screens.
@@ -54,6 +55,7 @@ void ReachTheStore(GameHarness& game) {
 }
 
 void OpenStore(GameHarness& game) {
+    scenario::DeclineSpecialOffers(game); // running offers open again at each start
     game::StorePanelController* store = game::StorePanelController::Instance();
     ASSERT_NE(store, nullptr);
     // The store tab's unlock flight may still hold input: a player taps again.

@@ -19,6 +19,8 @@
 #include "screens/boss/BossEntrancePanelController.h"
 #include "screens/boss/BossHUD.h"
 #include "screens/boss/BossOverlayController.h"
+#include "screens/rewards/RewardPanelController.h"
+#include "modes/boss/BossCampController.h"
 #include "tests/support/CampServices.h"
 #include "tests/support/GameHarness.h"
 #include "ui/widgets/BossEntranceContextUI.h"
@@ -205,6 +207,33 @@ TEST_F(BossScreensTest, ThreeWavesShowTwoSegmentsAndTheBossWaveItsOwnStripAndBan
     EXPECT_EQ(hud->WaveLabel->text(), DataLoader::Instance().GetLocalized("UI.Label.Wave", MakeLocArgs(3, 2)));
     EXPECT_TRUE(hud->BossContainer->activeSelf());
     EXPECT_FALSE(hud->WaveContainer->activeSelf());
+}
+
+
+TEST_F(BossScreensTest, AWinWhoseRunEndedBeforeTheCampPaysAtTheNextCampStartOnceAndAStandingBossReopensItsScreen) {
+    auto* reward = Make<RewardPanelController>("reward_panel");
+    auto* panel = Make<BossEntrancePanelController>("boss_entrance_panel");
+    ASSERT_NE(reward, nullptr);
+    BossController& bosses = BossController::Instance();
+    bosses.ProgressOngoingBoss("boss_0", 1000000); // the killing blow, then the run ended
+    ASSERT_TRUE(bosses.IsRewardPending("boss_0"));
+    SceneCache::Instance().ActiveBoss.reset();
+    engine::GameObject::Create("BossCaves")->AddComponent<BossCampController>();
+    game_.StepFrames(2);
+    EXPECT_FALSE(bosses.IsRewardPending("boss_0")) << "handed to the reward panel";
+    ASSERT_EQ(RewardPanelController::PendingPaidRewards().size(), 1u) << "kept there until Continue grants it";
+    EXPECT_FALSE(panel->IsOpen());
+    bosses.CollectBossReward("boss_0");
+    EXPECT_EQ(RewardPanelController::PendingPaidRewards().size(), 1u) << "paid once";
+
+    // Back from a fight that left the boss standing: its screen again.
+    SceneCache::Instance().ActiveBoss = std::make_shared<ActiveBossData>();
+    SceneCache::Instance().ActiveBoss->Id = "boss_1";
+    engine::GameObject::Create("BossCaves2")->AddComponent<BossCampController>();
+    game_.StepFrames(2);
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->id(), "boss_1");
+    EXPECT_EQ(SceneCache::Instance().ActiveBoss, nullptr);
 }
 
 } // namespace

@@ -6,16 +6,9 @@
 #include "modes/boss/BossEntranceController.h"
 #include "screens/boss/BossEntrancePanelController.h"
 #include "screens/boss/BossPortrait.h"
-#include "ui/tutorial/TutorialObjectIndicatorController.h"
 #include "world/player/PlayerController.h"
 
 namespace game {
-
-namespace {
-void SetIfDiffers(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-} // namespace
 
 void BossEntranceContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
                                   const ContextUIMap& entry) {
@@ -41,13 +34,13 @@ void BossEntranceContextUI::Setup(engine::GameObject* attachedObject, engine::Ga
         }
         RefreshBossUI(current, total);
     }
-    SetShown(MinimisedContainer, true);
-    SetShown(MinimisedLockedContainer, true);
-    SetShown(MaximisedContainer, false);
-    SetShown(MinimisedUnlockedContainer, false);
-    SetShown(MinimisedPrerequisiteLockedContainer, false);
-    SetShown(MaximisedUnlockedContainer, false);
-    SetShown(MaximisedPrerequisiteLockedContainer, false);
+    ShowDistantLockedLook(Looks());
+}
+
+EntranceLooks BossEntranceContextUI::Looks() const {
+    return {MinimisedContainer.Get(),           MaximisedContainer.Get(),         MinimisedLockedContainer.Get(),
+            MinimisedPrerequisiteLockedContainer.Get(), MinimisedUnlockedContainer.Get(), MaximisedUnlockedContainer.Get(),
+            MaximisedPrerequisiteLockedContainer.Get()};
 }
 
 void BossEntranceContextUI::Cleanup() {
@@ -82,21 +75,10 @@ void BossEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const game::BossEntranceController* entrance = BossEntranceController.Get();
     if (!Container || !Container->activeSelf() || entrance == nullptr) return;
-    const bool unlocked = entrance->IsUnlocked();
-    const bool prerequisite = entrance->IsPrerequisiteComplete();
-    const bool open = unlocked && prerequisite;
-    const bool waiting = unlocked && !prerequisite;
-    SetIfDiffers(MinimisedLockedContainer, !unlocked);
-    SetIfDiffers(MinimisedPrerequisiteLockedContainer, waiting);
-    SetIfDiffers(MinimisedUnlockedContainer, open);
-    const bool near = unlocked && PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
-    if (!MaximisedContainer || near == MaximisedContainer->activeSelf()) return;
-    if (near) SetShown(EnterNotification, CanEnter());
-    MaximisedContainer->SetActive(near);
-    SetShown(MinimisedContainer, !near);
-    SetShown(MaximisedUnlockedContainer, open);
-    SetShown(MaximisedPrerequisiteLockedContainer, waiting);
-    TutorialObjectIndicatorController::Unpoint(attached.Get());
+    const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
+    if (UpdateEntranceLooks(Looks(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, attached.Get()) &&
+        MaximisedContainer->activeSelf())
+        SetShown(EnterNotification, CanEnter());
 }
 
 void BossEntranceContextUI::OpenPanel() {

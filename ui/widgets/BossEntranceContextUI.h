@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/EntranceLooks.h"
 #include "ui/widgets/OutOfViewContextUI.h"
 
 namespace game {
@@ -52,6 +53,7 @@ public:
     void RefreshBossUI(int32_t currentHp, int32_t totalHp);
 
 private:
+    EntranceLooks Looks() const;
     bool bound_ = false;
 };
 

@@ -72,6 +72,12 @@ TEST(FormatTest, NumericFormats) {
         {Format("{0:N1}", 999.96), "1,000.0"},
         {Format("{0:N0}", 100), "100"},
         {Format("{0:X} {0:x4}", 255), "FF 00ff"},
+        // Negative values in their own width's two's complement.
+        {Format("{0:X}", -1), "FFFFFFFF"},
+        {Format("{0:x}", int32_t{-2147483647 - 1}), "80000000"},
+        {Format("{0:X}", int64_t{-1}), "FFFFFFFFFFFFFFFF"},
+        {Format("{0:X}", uint32_t{4294967295u}), "FFFFFFFF"},
+        {Format("{0} {0:D3}", -7), "-7 -007"},
         {Format("{0:0.##}", 1.05), "1.05"},
         {Format("{0:0.##}", 1.0), "1"},
         {Format("{0:0.##}", 999.999), "1000"},

@@ -1,0 +1,18 @@
+#pragma once
+// The chests' entries on the developer console's options page, present while
+// the camp is loaded: "chest rv|choice|wheel|trail|multiplier" drops that
+// chest by the rider (paid as the spawn count says), "boost attack|harvest S"
+// adds S seconds to that boost.
+#include <string>
+
+namespace game::ChestDebugOptions {
+
+static constexpr const char* kChest = "chest";
+static constexpr const char* kBoost = "boost";
+
+void AddEntries();
+void RemoveEntries();
+/// The template id of a chest kind ("rv" -> "chest_rv_0"), or empty for an unknown kind.
+std::string ChestTemplate(const std::string& kind);
+
+} // namespace game::ChestDebugOptions
