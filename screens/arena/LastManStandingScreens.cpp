@@ -11,6 +11,7 @@
 #include "core/util/Utils.h"
 #include "economy/ads/AdsUtils.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Random.h"
@@ -73,6 +74,7 @@ void LastManStandingContextUI::OpenPanel() {
 // ---- the entry panel ----
 
 void LastManStandingEntryPanel::InitPanel() {
+    RefreshRewards();
     if (EnterButton) EnterButton->onClick.Add(this, &LastManStandingEntryPanel::OnEnter);
     if (EnterRVButton) EnterRVButton->onClick.Add(this, &LastManStandingEntryPanel::OnEnterRV);
     if (CloseButton) CloseButton->onClick.Add(this, [this] { Close(); });
@@ -114,6 +116,37 @@ void LastManStandingEntryPanel::RefreshButtonVisual() {
             image->materialName = any ? std::string() : WorldConfig()->GreyscaleMaterial;
     if (EnterLabel) EnterLabel->SetColor(any ? engine::Color(161.0f / 255.0f, 1.0f, 0.0f, 1.0f) : engine::Color(1, 1, 1, 1));
     if (EnterRVButton) EnterRVButton->gameObject()->SetActive(!any && !AdsUtils::IsVIPNoAdsActive());
+}
+
+void LastManStandingEntryPanel::RefreshRewards() {
+    for (RewardControllerResults& results : rewardResults_)
+        for (auto& [widget, rewardId] : results.SpawnRewardComponents)
+            if (widget) engine::Destroy(widget.Get());
+    rewardResults_.clear();
+    // An empty rank table is indexed nowhere: the rows stay empty.
+    if (game::GameConfig::Current().MultiplayerRankRewards.empty()) return;
+    for (size_t i = 0; i < RewardParents.size(); ++i) {
+        const auto rank = static_cast<int32_t>(i + 1);
+        if (RewardController && RewardParents[i])
+            rewardResults_.push_back(
+                RewardController->BuildRewardList(GetRewards(rank), RewardParents[i].Get(), false, {}, {}));
+        else
+            rewardResults_.emplace_back();
+        if (i < TrophyParents.size() && TrophyParents[i])
+            TrophyParents[i]->SetText(
+                std::to_string(game::GameConfig::Current().GetMultiplayerRankReward(rank).Trophies));
+    }
+}
+
+std::vector<RewardMap> LastManStandingEntryPanel::GetRewards(int32_t rank) {
+    const game::GameConfig& config = game::GameConfig::Current();
+    std::vector<RewardMap> rewards;
+    if (config.MultiplayerRankRewards.empty()) return rewards;
+    for (const RewardMap& reward : config.GetMultiplayerRankReward(rank).Rewards)
+        rewards.emplace_back(reward.id, reward.id == "meat" ? PlayerStatSingleton::Instance().GetMeatMultiplier(
+                                                                  static_cast<float>(reward.amount))
+                                                            : reward.amount);
+    return rewards;
 }
 
 void LastManStandingEntryPanel::OnEnter() {
@@ -191,16 +224,10 @@ void LastManStandingCompletePanel::Start() {
 }
 
 std::vector<RewardMap> LastManStandingCompletePanel::GetRewards(int32_t rank) {
-    const game::GameConfig& config = game::GameConfig::Current();
-    std::vector<RewardMap> rewards;
-    if (config.MultiplayerRankRewards.empty()) return rewards;
-    const MultiplayerRankReward& entry = config.GetMultiplayerRankReward(rank);
-    for (const RewardMap& reward : entry.Rewards)
-        rewards.emplace_back(reward.id, reward.id == "meat"
-                                            ? PlayerStatSingleton::Instance().GetMeatMultiplier(
-                                                  static_cast<float>(reward.amount))
-                                            : reward.amount);
-    if (entry.Trophies > 0) rewards.emplace_back(std::string(game::GameConfig::TrophyId), entry.Trophies);
+    std::vector<RewardMap> rewards = LastManStandingEntryPanel::GetRewards(rank);
+    if (rewards.empty() && game::GameConfig::Current().MultiplayerRankRewards.empty()) return rewards;
+    const int32_t trophies = game::GameConfig::Current().GetMultiplayerRankReward(rank).Trophies;
+    if (trophies > 0) rewards.emplace_back(std::string(game::GameConfig::TrophyId), trophies);
     return rewards;
 }
 
@@ -218,7 +245,8 @@ STONECLAW_COMPONENT_BASE(LastManStandingContextUI, ContextUI, FIELD(IdleContaine
                          FIELD(OpenPanelButton));
 STONECLAW_COMPONENT(LastManStandingEntryPanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(EnterButton),
                    FIELD(EnterRVButton), FIELD(CloseButton), FIELD(AttemptsLabel), FIELD(TimerLabel),
-                   FIELD(EnterLabel), FIELD(CountdownContainer));
+                   FIELD(EnterLabel), FIELD(CountdownContainer), FIELD(RewardController), FIELD(RewardParents),
+                   FIELD(TrophyParents));
 STONECLAW_COMPONENT(LastManStandingCompletePanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(RankLabel),
                    FIELD(CollectButton));
 STONECLAW_COMPONENT(LastManStandingLoadingPanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(PlayerCountLabel));

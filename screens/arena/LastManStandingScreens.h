@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/data/RewardMap.h"
+#include "economy/rewards/RewardController.h"
 
 #include "engine/loop/Routine.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/ContentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/panels/GamePanelController.h"
@@ -47,12 +50,21 @@ public:
     engine::Ref<engine::Text> TimerLabel;
     engine::Ref<engine::Text> EnterLabel;
     engine::Ref<engine::GameObject> CountdownContainer;
+    engine::AssetRef<game::RewardController> RewardController;
+    /// One row per rank, rank 1 first; the trophy labels in the same order.
+    std::vector<engine::Ref<engine::Transform>> RewardParents;
+    std::vector<engine::Ref<engine::Text>> TrophyParents;
 
     void OnEnter();
     void OnEnterRV();
     void Enter();
     void Refresh();
     void RefreshButtonVisual();
+    /// Builds each row's reward widgets and trophy count afresh.
+    void RefreshRewards();
+    /// A rank's rewards with meat scaled by the current level's multiplier (trophies not included).
+    static std::vector<RewardMap> GetRewards(int32_t rank);
+    const std::vector<RewardControllerResults>& rewardResults() const { return rewardResults_; }
 
 protected:
     void InitPanel() override;
@@ -61,6 +73,7 @@ protected:
 
 private:
     float tick_ = 0.0f;
+    std::vector<RewardControllerResults> rewardResults_;
 };
 
 class LastManStandingLoadingPanel : public GamePanelController<LastManStandingLoadingPanel> {

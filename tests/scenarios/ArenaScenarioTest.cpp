@@ -94,6 +94,11 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     ASSERT_TRUE(entry != nullptr && entry->IsOpen());
     EXPECT_EQ(entry->AttemptsLabel->text(), "3/3");
     EXPECT_FALSE(entry->CountdownContainer->activeSelf());
+    // The first rank's row: its rewards and trophies.
+    ASSERT_FALSE(entry->rewardResults().empty());
+    EXPECT_FALSE(entry->rewardResults()[0].SpawnRewardComponents.empty());
+    EXPECT_EQ(entry->TrophyParents[0]->text(),
+              std::to_string(game::GameConfig::Current().GetMultiplayerRankReward(1).Trophies));
     const int64_t before = game::LastManStandingAttempts::NowUnix();
     auto enter = game.Run("press Enter");
     ASSERT_TRUE(enter.ok) << enter.err;

@@ -3,7 +3,10 @@
 // the entry panel's looks at 3/3 and at 0/3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/config/GameConfig.h"
 #include "core/scene/SceneCache.h"
@@ -11,6 +14,7 @@
 #include "screens/arena/LastManStandingScreens.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
+#include "world/stats/PlayerStatSingleton.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -76,6 +80,56 @@ TEST(ArenaScreens, TheEntryPanelGlowsAtThreeAndTurnsGreyWithTheVideoAtNone) {
     ASSERT_TRUE(game.Run("press Enter").ok);
     EXPECT_EQ(game::LastManStandingAttempts::Attempts(), 0) << "no attempt to take";
     EXPECT_TRUE(entry->IsOpen());
+}
+
+
+// The entry panel's rows show the top ranks' rewards (meat scaled by the level, the
+// trophies on a label of their own); a rank past the table reads its last entry.
+TEST(ArenaScreens, TheEntryPanelShowsEachTopRanksRewardsAndTrophies) {
+    GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    const auto& table = game::GameConfig::Current().MultiplayerRankRewards;
+    ASSERT_GE(table.size(), 8u);
+    for (const int32_t rank : {1, 3, 8, static_cast<int32_t>(table.size()) + 2}) {
+        SCOPED_TRACE(rank);
+        const auto& entry = table[static_cast<size_t>(std::min<int32_t>(rank, static_cast<int32_t>(table.size())) - 1)];
+        const auto rewards = game::LastManStandingEntryPanel::GetRewards(rank);
+        ASSERT_EQ(rewards.size(), entry.Rewards.size()) << "no trophy entry";
+        for (size_t k = 0; k < rewards.size(); ++k) {
+            EXPECT_EQ(rewards[k].id, entry.Rewards[k].id);
+            EXPECT_EQ(rewards[k].amount,
+                      entry.Rewards[k].id == "meat"
+                          ? game::PlayerStatSingleton::Instance().GetMeatMultiplier(
+                                static_cast<float>(entry.Rewards[k].amount))
+                          : entry.Rewards[k].amount);
+        }
+    }
+
+    auto* panel = game::LastManStandingEntryPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    panel->Display();
+    game.StepFrames(2);
+    ASSERT_EQ(panel->RewardParents.size(), 3u);
+    ASSERT_EQ(panel->TrophyParents.size(), 3u);
+    ASSERT_EQ(panel->rewardResults().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(panel->TrophyParents[i]->text(), std::to_string(table[i].Trophies));
+        std::vector<std::string> shown;
+        for (const auto& [widget, id] : panel->rewardResults()[i].SpawnRewardComponents) {
+            ASSERT_TRUE(widget);
+            EXPECT_EQ(widget->transform()->parent(), panel->RewardParents[i].Get()) << id;
+            shown.push_back(id);
+        }
+        std::vector<std::string> expected;
+        for (const auto& reward : table[i].Rewards) expected.push_back(reward.id);
+        EXPECT_EQ(shown, expected);
+    }
+    // A rebuild replaces the widgets rather than adding to them.
+    const int before = panel->RewardParents[0]->childCount();
+    panel->RefreshRewards();
+    game.StepFrames(1);
+    EXPECT_EQ(panel->RewardParents[0]->childCount(), before);
 }
 
 } // namespace
