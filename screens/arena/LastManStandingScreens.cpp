@@ -19,6 +19,7 @@
 #include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingBuildingController.h"
 #include "ui/dialogs/ConfirmationPanel.h"
+#include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/stats/PlayerStatSingleton.h"
@@ -237,7 +238,8 @@ void LastManStandingCompletePanel::Collect() {
     const std::vector<RewardMap> rewards = GetRewards(rank_);
     Close();
     if (RewardPanelController* panel = RewardPanelController::Instance())
-        panel->Reward(rewards, false, nullptr, 0.0f, false, std::string());
+        panel->Reward(rewards, false, [] { LeaderboardPanelController::TryOpenLeaderboard(); }, 0.0f, false,
+                      std::string());
 }
 
 STONECLAW_COMPONENT_BASE(LastManStandingContextUI, ContextUI, FIELD(IdleContainer), FIELD(ActiveContainer),
