@@ -225,6 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
                     "PossibleChestDrops"},
+        MissingCase{"empty_egg_table",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["LeaderboardRankIndexEggRarityRewards"] = nlohmann::json::array();
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: field \"LeaderboardRankIndexEggRarityRewards\" is empty: the leaderboard's "
+                    "egg of each final place comes from it (one entry or more)"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
                     "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.LeaderboardEnded\" (entry 338 of "
                     "338)"},
