@@ -91,9 +91,9 @@ void LeaderboardPanelController::TryOpenLeaderboard() {
                 engine::Debug::LogError("TryOpenLeaderboard: the scene has no LeaderboardFinishedOverlayController; "
                                         "the ended period waits");
             } else if (!overlay->IsOpen()) {
+                // The final standings; the overlay's Continue settles the period with its egg.
                 board.UpdateBotProfiles();
                 overlay->Display();
-                board.ResetLeaderboard();
                 return;
             } else {
                 return;
@@ -208,9 +208,11 @@ void LeaderboardFinishedOverlayController::OnContinue() {
     payload.replace_max_gacha = "bone_0";
     const std::vector<RewardMap> rewards{RewardMap(std::string(EnumName(rarityReward_)), 100)};
     const std::string chest = "egg_" + std::to_string(static_cast<int>(rarityReward_));
-    if (RewardPanelController* panel = RewardPanelController::Instance())
-        panel->Reward(rewards, true, [] { LeaderboardPanelController::TryOpenLeaderboard(); }, 0.0f, false, chest,
-                      std::move(payload));
+    // The new period and the egg reach the device in one save: a quit before this keeps the
+    // period due (the overlay comes again), a quit after it shows the egg at the next start.
+    LeaderboardController::Instance().ResetLeaderboard();
+    RewardPanelController::RewardPaid(rewards, true, [] { LeaderboardPanelController::TryOpenLeaderboard(); }, 0.0f,
+                                      false, chest, std::move(payload));
 }
 
 // ---- the HUD button ----

@@ -90,7 +90,8 @@ public:
     engine::Ref<engine::Text> PlayerRank;
     engine::Ref<game::LeaderboardRank> LeaderboardRank;
 
-    /// Pays the egg through the reward panel, whose continue opens the new period's leaderboard.
+    /// Starts the new period and pays the egg through the reward panel (kept until its
+    /// Continue), whose continue opens the new period's leaderboard.
     void OnContinue();
     /// The egg earned by the standings read at the last opening.
     Rarity rarityReward() const { return rarityReward_; }

@@ -142,10 +142,10 @@ TEST(LeaderboardScenario, AMatchsTrophiesOpenTheFirstPeriodWhoseEndPaysAnEggAndA
     ASSERT_TRUE(overlay != nullptr && overlay->IsOpen()) << game.Run("show screen").out;
     EXPECT_EQ(overlay->PlayerRank->text(), "#" + std::to_string(place + 1));
     EXPECT_EQ(overlay->rarityReward(), egg);
-    EXPECT_FALSE(board.HasEnded()) << "the next period has started";
-    EXPECT_EQ(Trophies(), 0);
     ASSERT_TRUE(game.Run("press Continue").ok) << game.Run("buttons").out;
     game.StepSeconds(1.0);
+    EXPECT_FALSE(board.HasEnded()) << "the next period has started";
+    EXPECT_EQ(Trophies(), 0);
     auto* reward = game::RewardPanelController::Instance();
     ASSERT_EQ(reward->Rewards.size(), 1u);
     EXPECT_EQ(reward->Rewards.begin()->first, std::string(game::EnumName(egg)) + "?1");

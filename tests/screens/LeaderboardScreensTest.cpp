@@ -12,7 +12,9 @@
 #include "core/util/ConversionUtils.h"
 #include "engine/object/Find.h"
 #include "engine/util/Clock.h"
+#include "modes/arena/LastManStandingBuildingController.h"
 #include "modes/leaderboard/LeaderboardController.h"
+#include "world/camera/CameraHighlightController.h"
 #include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -101,6 +103,17 @@ TEST_F(LeaderboardScreensTest, ThreeOnThePodiumSevenRowsAndThePlayerPinnedBelowW
     game_.StepFrames(2);
     EXPECT_EQ(panel->LeaderboardRanks().size(), 7u);
     EXPECT_EQ(engine::FindObjectsOfType<LeaderboardRank>().size(), 7u + 1u) << "the rows and the pinned row";
+
+    // The arena button closes the panel and flies the camera to the camp's arena building.
+    ASSERT_TRUE(game_.TapUI("Canvas/Panels/leaderboard_panel/Container/Window/Find").ok) << game_.Run("buttons").out;
+    game_.StepFrames(2);
+    EXPECT_FALSE(panel->IsOpen());
+    auto* highlight = CameraHighlightController::Instance();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->IsAnimating());
+    ASSERT_FALSE(highlight->queueHighlightable.empty());
+    EXPECT_EQ(highlight->queueHighlightable.front().Get(),
+              static_cast<HighlightableObject*>(LastManStandingBuildingController::Instance()));
 }
 
 struct EndCase {
@@ -129,10 +142,11 @@ TEST_F(LeaderboardScreensTest, TheEndOfAPeriodShowsThePlaceAndPaysTheEggOfThatPl
         EXPECT_EQ(overlay->LeaderboardRank->gameObject()->activeSelf(), c.rowShown);
         EXPECT_EQ(overlay->PodiumRanks[0].Score->text(), c.trophies > 90 ? std::to_string(c.trophies) : "90");
         EXPECT_EQ(overlay->rarityReward(), c.egg);
-        EXPECT_EQ(Trophies(), 0) << "the next period has begun";
-        EXPECT_FALSE(LeaderboardController::Instance().HasEnded());
+        EXPECT_TRUE(LeaderboardController::Instance().RewardEnd()) << "settled by the overlay's Continue";
         ASSERT_TRUE(game_.Run("press Continue").ok);
         game_.StepFrames(2);
+        EXPECT_EQ(Trophies(), 0) << "the next period has begun";
+        EXPECT_FALSE(LeaderboardController::Instance().HasEnded());
         auto* reward = RewardPanelController::Instance();
         ASSERT_TRUE(reward->IsRegistered());
         EXPECT_EQ(reward->chest3DId, "egg_" + std::to_string(static_cast<int>(c.egg)));
@@ -147,6 +161,33 @@ TEST_F(LeaderboardScreensTest, TheEndOfAPeriodShowsThePlaceAndPaysTheEggOfThatPl
         panel->Close();
         game_.StepFrames(2);
     }
+}
+
+// A quit on the overlay leaves the period due, so its egg comes at the next opening; a quit on
+// the egg's reward panel shows the egg again at the next start of the camp.
+TEST_F(LeaderboardScreensTest, AQuitBeforeTheEggIsTakenLosesNeitherThePeriodNorTheEgg) {
+    Field(65, -86400.0);
+    ASSERT_TRUE(game_.Run("save").ok);
+    LeaderboardPanelController::TryOpenLeaderboard();
+    game_.StepFrames(2);
+    ASSERT_TRUE(LeaderboardFinishedOverlayController::Instance()->IsOpen());
+    game_.Restart();
+    scenario::BootToCamp(game_);
+    ASSERT_TRUE(LeaderboardController::Instance().RewardEnd()) << "still due after the restart";
+    LeaderboardPanelController::TryOpenLeaderboard();
+    game_.StepFrames(2);
+    auto* overlay = LeaderboardFinishedOverlayController::Instance();
+    ASSERT_TRUE(overlay->IsOpen());
+    const Rarity egg = overlay->rarityReward();
+    ASSERT_TRUE(game_.Run("press Continue").ok);
+    game_.StepFrames(2);
+    ASSERT_EQ(RewardPanelController::PendingPaidRewards().size(), 1u);
+    game_.Restart();
+    scenario::BootToCamp(game_);
+    EXPECT_FALSE(LeaderboardController::Instance().HasEnded()) << "the new period was kept";
+    const auto pending = RewardPanelController::PendingPaidRewards();
+    ASSERT_EQ(pending.size(), 1u) << "the egg waits for its Continue";
+    EXPECT_EQ(pending[0].chest3DId, "egg_" + std::to_string(static_cast<int>(egg)));
 }
 
 TEST_F(LeaderboardScreensTest, TheFirstOpeningPlaysItsDialogueAndStartsAPeriodKeepingTheTrophiesWonBefore) {
