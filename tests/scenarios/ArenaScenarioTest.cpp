@@ -23,6 +23,7 @@
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "modes/squad/PlayerSquadController.h"
 #include "screens/arena/LastManStandingScreens.h"
+#include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -201,6 +202,8 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     }
     EXPECT_EQ(game::InventoryController::Instance().GetAmount("trophy"), heldBefore + trophies)
         << game.Run("show screen rewards").out;
+    auto* leaderboard = game::LeaderboardPanelController::Instance();
+    EXPECT_TRUE(leaderboard != nullptr && leaderboard->IsOpen()) << "the reward's Continue opens the leaderboard";
 
     const int64_t refresh = game::LastManStandingAttempts::RefreshTime();
     ASSERT_TRUE(game.Run("save").ok);
