@@ -97,6 +97,11 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
     if (config.MultiplayerRankRewards.empty())
         fault("config/GameConfig", "field \"MultiplayerRankRewards\" is empty: the arena pays each place from it "
                                    "(one entry or more)");
+    // A period of no length ends as it starts: every opening of the leaderboard would pay an egg.
+    if (config.LeaderboardDuration <= 0)
+        fault("config/GameConfig", "field \"LeaderboardDuration\" is " + std::to_string(config.LeaderboardDuration) +
+                                       ": each period ends as it starts and every opening of the leaderboard pays "
+                                       "an egg (1 second or more)");
     if (config.LeaderboardRankIndexEggRarityRewards.empty())
         fault("config/GameConfig", "field \"LeaderboardRankIndexEggRarityRewards\" is empty: the leaderboard's "
                                    "egg of each final place comes from it (one entry or more)");

@@ -234,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "config/GameConfig: field \"LeaderboardRankIndexEggRarityRewards\" is empty: the leaderboard's "
                     "egg of each final place comes from it (one entry or more)"},
+        MissingCase{"leaderboard_of_no_length",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["LeaderboardDuration"] = 0;
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: field \"LeaderboardDuration\" is 0: each period ends as it starts and every "
+                    "opening of the leaderboard pays an egg (1 second or more)"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
                     "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.LeaderboardEnded\" (entry 338 of "
                     "338)"},
