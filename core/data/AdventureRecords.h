@@ -161,6 +161,7 @@ struct LeaderboardProfile {
         return isPlayer ? playerTrophies : botCurrentScore;
     }
 };
+SAVE_RECORD(LeaderboardProfile, name, isPlayer, rank, botStartScore, botCurrentScore, botEndScore);
 
 /// A generated arena opponent.
 struct MultiplayerBotData {

@@ -93,6 +93,19 @@ void CheckContentRules(const DataLoader& data, const GameConfig& config, DataFau
                                        ": the review prompt repeats every 1 level or more (below 1 it comes only at "
                                        "AppRatingAtLevel)");
 
+    // The arena pays by place and the leaderboard's egg by final place: an empty table pays nothing.
+    if (config.MultiplayerRankRewards.empty())
+        fault("config/GameConfig", "field \"MultiplayerRankRewards\" is empty: the arena pays each place from it "
+                                   "(one entry or more)");
+    // A period of no length ends as it starts: every opening of the leaderboard would pay an egg.
+    if (config.LeaderboardDuration <= 0)
+        fault("config/GameConfig", "field \"LeaderboardDuration\" is " + std::to_string(config.LeaderboardDuration) +
+                                       ": each period ends as it starts and every opening of the leaderboard pays "
+                                       "an egg (1 second or more)");
+    if (config.LeaderboardRankIndexEggRarityRewards.empty())
+        fault("config/GameConfig", "field \"LeaderboardRankIndexEggRarityRewards\" is empty: the leaderboard's "
+                                   "egg of each final place comes from it (one entry or more)");
+
     // The chest spawner takes a row, a gem chest or a free chest when the spawn count is a
     // multiple of these: 0 or less matches nothing, so such a row or chest never comes.
     for (size_t i = 0; i < config.ChestSpawnParameters.size(); ++i)

@@ -225,14 +225,32 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
                     "PossibleChestDrops"},
+        MissingCase{"empty_egg_table",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["LeaderboardRankIndexEggRarityRewards"] = nlohmann::json::array();
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: field \"LeaderboardRankIndexEggRarityRewards\" is empty: the leaderboard's "
+                    "egg of each final place comes from it (one entry or more)"},
+        MissingCase{"leaderboard_of_no_length",
+                    [](const std::filesystem::path& root) {
+                        auto file = root / "config/GameConfig.json";
+                        auto doc = ReadJson(file);
+                        doc["LeaderboardDuration"] = 0;
+                        WriteText(file, doc.dump(2));
+                    },
+                    "config/GameConfig: field \"LeaderboardDuration\" is 0: each period ends as it starts and every "
+                    "opening of the leaderboard pays an egg (1 second or more)"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Offer.DailyDevDone\" (entry 329 of "
-                    "329)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.LeaderboardEnded\" (entry 338 of "
+                    "338)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
         MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
-                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Offer.DailyDevDone\" has blanks or a line "
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.LeaderboardEnded\" has blanks or a line "
                     "break at an end"},
         MissingCase{"dialogue_key",
                     [](const std::filesystem::path& root) {

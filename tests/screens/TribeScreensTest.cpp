@@ -11,6 +11,7 @@
 #include "core/scene/SceneCache.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTexture.h"
+#include "modes/arena/LastManStandingBuildingController.h"
 #include "screens/rewards/RewardPanelController.h"
 #include "screens/tribe/TribePanel.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -127,6 +128,8 @@ TEST_F(TribeScreensTest, AnEliteHuntPointsTheArrowAtItsGroupAndTheWidgetClearsAP
     using game::TutorialObjectIndicatorController;
     TutorialObjectIndicatorController* arrow = TutorialObjectIndicatorController::Instance();
     ASSERT_NE(arrow, nullptr) << "the camp has the tutorial arrow";
+    // The level-ups of the fixture unlocked the arena, whose building the arrow shows until visited.
+    if (auto* arena = game::LastManStandingBuildingController::Instance()) arrow->ClearLookAtObject(arena->gameObject());
     TribeController* fisher = Tribe("tribe_fisher");
     PlayerAt(0, 38);  // away from the tribe: its detail stays closed
     fisher->Unlock();
