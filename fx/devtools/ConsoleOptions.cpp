@@ -14,6 +14,7 @@
 #include "economy/rewards/RewardController.h"
 #include "engine/object/Ref.h"
 #include "fx/devtools/AdvertDebugOptions.h"
+#include "fx/devtools/Cheats.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/Platform.h"
 #include "screens/rewards/RewardPanelController.h"
@@ -102,60 +103,8 @@ bool GiveStacksOf(const std::string& value, std::string& error) {
     return true;
 }
 
-/// Two stacks of every kind of the sheets, adding the kinds not owned.
-void GiveDinoStacks() {
-    std::vector<std::string> ids;
-    for (const auto& entry : DataLoader::Instance().DinoData) ids.push_back(entry.key);
-    for (const auto& id : ids) DinoInventoryController::Instance().Add(id, 2);
-}
-
-/// Every owned dinosaur back to stage 0, losing up to 100 stacks.
-void DowngradeDinos() {
-    auto& inventory = DinoInventoryController::Instance();
-    for (const auto& [id, record] : inventory.GetAllDinos()) {
-        record->stage = 0;
-        record->growthEndTime = -1;
-        record->stacks -= std::min(record->stacks, 100);
-        record->RefreshCaches();
-    }
-    inventory.Save();
-    inventory.onUpdated.Invoke();
-}
-
-/// Every owned dinosaur not growing goes up one stage (not past its last), losing up to 100 stacks.
-void UpgradeDinos() {
-    auto& inventory = DinoInventoryController::Instance();
-    for (const auto& [id, record] : inventory.GetAllDinos()) {
-        if (record->IsGrowingStarted()) continue;
-        const DinoData* data = record->Data();
-        const int32_t last = data ? std::max(0, static_cast<int32_t>(data->stages.size()) - 1) : 0;
-        record->stage = std::min(record->stage + 1, last);
-        record->stacks -= std::min(record->stacks, 100);
-        record->RefreshCaches();
-    }
-    inventory.Save();
-    inventory.onUpdated.Invoke();
-}
-
-/// The amount the GetResources button adds of every item kind the HUD shows.
+/// The amount the GetResources and LoseResources buttons add or take of every HUD item.
 constexpr int32_t kCheatResources = 200;
-
-/// `amount` of every item kind the sheets show on the HUD.
-void GetResources(int32_t amount) {
-    std::vector<std::string> ids;
-    for (const auto& entry : DataLoader::Instance().ItemData)
-        if (entry.value.showOnHUD) ids.push_back(entry.key);
-    for (const auto& id : ids) InventoryController::Instance().AddItem(id, amount);
-}
-
-/// Exactly the experience missing to the next level (nothing at the last one).
-void LevelUp() {
-    PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
-    if (levels.isMax()) return;
-    if (PlayerController* player = PlayerController::Instance())
-        levels.BurstXPIconsFromWorld(player->transform()->position(), 0.5f);
-    levels.AddXP(std::max(0, levels.LevelXPData().xpThreshold - levels.currentXP()));
-}
 
 } // namespace
 
@@ -189,11 +138,14 @@ void ConsoleOptions::AddEntries() {
     console.AddProperty(kGameplay, "noads", &NoAdsState, &SetNoAds);
     console.AddProperty(
         kGameplay, "dino_stacks", [] { return std::string(); }, &GiveStacksOf);
-    console.AddButton(kGameplay, "UpgradeDinos", &UpgradeDinos);
-    console.AddButton(kGameplay, "DowngradeDinos", &DowngradeDinos);
-    console.AddButton(kGameplay, "GiveDinoStacks", &GiveDinoStacks);
-    console.AddButton(kGameplay, "GetResources", [] { GetResources(kCheatResources); });
-    console.AddButton(kGameplay, "LevelUp", &LevelUp);
+    console.AddButton(kGameplay, "UpgradeDinos", &Cheats::UpgradeDinos);
+    console.AddButton(kGameplay, "DowngradeDinos", &Cheats::DowngradeDinos);
+    console.AddButton(kGameplay, "GiveDinoStacks", &Cheats::GiveDinoStacks);
+    console.AddButton(kGameplay, "GetResources", [] { Cheats::GetResources(kCheatResources); });
+    console.AddButton(kGameplay, "LoseResources", [] { Cheats::LoseResources(kCheatResources); });
+    console.AddButton(kGameplay, "LevelUp", &Cheats::LevelUp);
+    console.AddButton(kGameplay, "UpgradeAllBuildings", &Cheats::UpgradeAllBuildings);
+    console.AddButton(kGameplay, "GainSC", &Cheats::GainSC);
     ExpeditionDebugOptions::AddEntries();
     FightDebugOptions::AddEntries();
     AdvertDebugOptions::AddEntries();
@@ -212,6 +164,9 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("GiveDinoStacks");
     console.Remove("GetResources");
     console.Remove("LevelUp");
+    console.Remove("LoseResources");
+    console.Remove("UpgradeAllBuildings");
+    console.Remove("GainSC");
     ExpeditionDebugOptions::RemoveEntries();
     FightDebugOptions::RemoveEntries();
     AdvertDebugOptions::RemoveEntries();

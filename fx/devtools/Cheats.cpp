@@ -1,0 +1,91 @@
+#include "fx/devtools/Cheats.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "camp/buildings/BuildingController.h"
+#include "camp/dinos/DinoInventoryController.h"
+#include "core/data/DataLoader.h"
+#include "core/session/PlayerData.h"
+#include "engine/object/Find.h"
+#include "world/inventory/InventoryController.h"
+#include "world/player/PlayerController.h"
+#include "world/player/PlayerLevelXPController.h"
+
+namespace game {
+
+namespace {
+
+std::vector<std::string> HudItems() {
+    std::vector<std::string> ids;
+    for (const auto& entry : DataLoader::Instance().ItemData)
+        if (entry.value.showOnHUD) ids.push_back(entry.key);
+    return ids;
+}
+
+} // namespace
+
+void Cheats::GetResources(int32_t amount) {
+    for (const auto& id : HudItems()) InventoryController::Instance().AddItem(id, amount);
+}
+
+void Cheats::LoseResources(int32_t amount) {
+    InventoryController& inventory = InventoryController::Instance();
+    for (const auto& id : HudItems()) {
+        const int32_t held = std::min(amount, inventory.GetAmount(id));
+        if (held > 0) inventory.RemoveItems(id, held);
+    }
+}
+
+void Cheats::GetMeat() { InventoryController::Instance().AddItem("meat", 100); }
+
+void Cheats::GiveDinoStacks() {
+    std::vector<std::string> ids;
+    for (const auto& entry : DataLoader::Instance().DinoData) ids.push_back(entry.key);
+    for (const auto& id : ids) DinoInventoryController::Instance().Add(id, 2);
+}
+
+void Cheats::DowngradeDinos() {
+    auto& inventory = DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        record->stage = 0;
+        record->growthEndTime = -1;
+        record->stacks -= std::min(record->stacks, 100);
+        record->RefreshCaches();
+    }
+    inventory.Save();
+    inventory.onUpdated.Invoke();
+}
+
+void Cheats::UpgradeDinos() {
+    auto& inventory = DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        if (record->IsGrowingStarted()) continue;
+        const DinoData* data = record->Data();
+        const int32_t last = data ? std::max(0, static_cast<int32_t>(data->stages.size()) - 1) : 0;
+        record->stage = std::min(record->stage + 1, last);
+        record->stacks -= std::min(record->stacks, 100);
+        record->RefreshCaches();
+    }
+    inventory.Save();
+    inventory.onUpdated.Invoke();
+}
+
+void Cheats::LevelUp() {
+    PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
+    if (levels.isMax()) return;
+    if (PlayerController* player = PlayerController::Instance())
+        levels.BurstXPIconsFromWorld(player->transform()->position(), 0.5f);
+    levels.AddXP(std::max(0, levels.LevelXPData().xpThreshold - levels.currentXP()));
+}
+
+void Cheats::UpgradeAllBuildings() {
+    // ForceCompleteUpgrade itself skips a building whose order or level is still locked.
+    for (BuildingController* building : engine::FindObjectsOfType<BuildingController>()) building->ForceCompleteUpgrade();
+}
+
+void Cheats::GainSC() { PlayerData::EarnSC(std::numeric_limits<int32_t>::max()); }
+
+} // namespace game
