@@ -25,6 +25,21 @@ std::vector<std::string> HudItems() {
     return ids;
 }
 
+/// Applies `change` to every owned dinosaur (those growing left out when asked), takes up to
+/// 100 stacks from each, then saves the inventory and tells its listeners once.
+template <class Change>
+void ChangeOwnedDinos(Change change, bool skipGrowing = false) {
+    auto& inventory = DinoInventoryController::Instance();
+    for (const auto& [id, record] : inventory.GetAllDinos()) {
+        if (skipGrowing && record->IsGrowingStarted()) continue;
+        change(*record);
+        record->stacks -= std::min(record->stacks, 100);
+        record->RefreshCaches();
+    }
+    inventory.Save();
+    inventory.onUpdated.Invoke();
+}
+
 } // namespace
 
 void Cheats::GetResources(int32_t amount) {
@@ -48,29 +63,18 @@ void Cheats::GiveDinoStacks() {
 }
 
 void Cheats::DowngradeDinos() {
-    auto& inventory = DinoInventoryController::Instance();
-    for (const auto& [id, record] : inventory.GetAllDinos()) {
-        record->stage = 0;
-        record->growthEndTime = -1;
-        record->stacks -= std::min(record->stacks, 100);
-        record->RefreshCaches();
-    }
-    inventory.Save();
-    inventory.onUpdated.Invoke();
+    ChangeOwnedDinos([](DinoDataInstance& record) {
+        record.stage = 0;
+        record.growthEndTime = -1;
+    });
 }
 
 void Cheats::UpgradeDinos() {
-    auto& inventory = DinoInventoryController::Instance();
-    for (const auto& [id, record] : inventory.GetAllDinos()) {
-        if (record->IsGrowingStarted()) continue;
-        const DinoData* data = record->Data();
+    ChangeOwnedDinos([](DinoDataInstance& record) {
+        const DinoData* data = record.Data();
         const int32_t last = data ? std::max(0, static_cast<int32_t>(data->stages.size()) - 1) : 0;
-        record->stage = std::min(record->stage + 1, last);
-        record->stacks -= std::min(record->stacks, 100);
-        record->RefreshCaches();
-    }
-    inventory.Save();
-    inventory.onUpdated.Invoke();
+        record.stage = std::min(record.stage + 1, last);
+    }, true);
 }
 
 void Cheats::LevelUp() {

@@ -29,36 +29,39 @@ protected:
         return engine::Ref<C>(go->AddComponent<C>());
     }
 
-    SettingsPanel* MakePanel() {
-        auto* go = engine::GameObject::Create("Settings");
+    /// An inactive object with a container, the component P wired by `wire` (given the
+    /// root and the container), then activated so that P's creation runs.
+    template <class P, class Wire>
+    static P* Make(const char* name, Wire wire) {
+        auto* go = engine::GameObject::Create(name);
         go->SetActive(false);
         auto* container = engine::GameObject::Create("Container");
         container->transform()->SetParent(go->transform());
-        auto* panel = go->AddComponent<SettingsPanel>();
-        panel->Container = container;
-        panel->SettingsHUDButton = Child<engine::Button>(go, "SettingsButton");
-        panel->SettingsCloseButton = Child<engine::Button>(container, "Close");
-        panel->DeleteDataButton = Child<engine::Button>(container, "Delete");
-        panel->SoundEffectsToggle = Child<engine::Toggle>(container, "Sound");
-        panel->MusicToggle = Child<engine::Toggle>(container, "Music");
-        panel->VibrationToggle = Child<engine::Toggle>(container, "Vibration");
+        auto* component = go->AddComponent<P>();
+        component->Container = container;
+        wire(*component, go, container);
         go->SetActive(true);
-        return panel;
+        return component;
     }
 
-    YesNoPanel* MakeDialog() {
-        auto* go = engine::GameObject::Create("YesNo");
-        go->SetActive(false);
-        auto* container = engine::GameObject::Create("Container");
-        container->transform()->SetParent(go->transform());
-        auto* dialog = go->AddComponent<YesNoPanel>();
-        dialog->Container = container;
-        dialog->YesButton = Child<engine::Button>(container, "Yes");
-        dialog->NoButton = Child<engine::Button>(container, "No");
-        dialog->Title = Child<engine::Text>(container, "Title");
-        dialog->Description = Child<engine::Text>(container, "Description");
-        go->SetActive(true);
-        return dialog;
+    static SettingsPanel* MakePanel() {
+        return Make<SettingsPanel>("Settings", [](SettingsPanel& panel, auto* go, auto* container) {
+            panel.SettingsHUDButton = Child<engine::Button>(go, "SettingsButton");
+            panel.SettingsCloseButton = Child<engine::Button>(container, "Close");
+            panel.DeleteDataButton = Child<engine::Button>(container, "Delete");
+            panel.SoundEffectsToggle = Child<engine::Toggle>(container, "Sound");
+            panel.MusicToggle = Child<engine::Toggle>(container, "Music");
+            panel.VibrationToggle = Child<engine::Toggle>(container, "Vibration");
+        });
+    }
+
+    static YesNoPanel* MakeDialog() {
+        return Make<YesNoPanel>("YesNo", [](YesNoPanel& dialog, auto*, auto* container) {
+            dialog.YesButton = Child<engine::Button>(container, "Yes");
+            dialog.NoButton = Child<engine::Button>(container, "No");
+            dialog.Title = Child<engine::Text>(container, "Title");
+            dialog.Description = Child<engine::Text>(container, "Description");
+        });
     }
 
     /// The controls sit in the container: a player reaches them with the panel open.
