@@ -8,7 +8,9 @@
 #include "camp/buildings/BuildingController.h"
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
+#include "core/save/Database.h"
 #include "core/session/PlayerData.h"
+#include "engine/io/Application.h"
 #include "engine/object/Find.h"
 #include "world/inventory/InventoryController.h"
 #include "world/player/PlayerController.h"
@@ -91,5 +93,12 @@ void Cheats::UpgradeAllBuildings() {
 }
 
 void Cheats::GainSC() { PlayerData::EarnSC(std::numeric_limits<int32_t>::max()); }
+
+void Cheats::ResetProgress() {
+    Database::Instance().ForceResetSave();
+    Database::Instance().ForceWriteSave();
+    PlayerData::SetSave(false);
+    engine::Application::Quit();
+}
 
 } // namespace game

@@ -28,6 +28,9 @@ public:
     static void UpgradeAllBuildings();
     /// The largest 32-bit amount of soft currency.
     static void GainSC();
+    /// Erases the save (the advert-free time too: nothing is saved after the wipe), turns
+    /// saving off and quits.
+    static void ResetProgress();
 };
 
 } // namespace game

@@ -146,6 +146,7 @@ void ConsoleOptions::AddEntries() {
     console.AddButton(kGameplay, "LevelUp", &Cheats::LevelUp);
     console.AddButton(kGameplay, "UpgradeAllBuildings", &Cheats::UpgradeAllBuildings);
     console.AddButton(kGameplay, "GainSC", &Cheats::GainSC);
+    console.AddButton("App", "ResetProgress", &Cheats::ResetProgress);
     ExpeditionDebugOptions::AddEntries();
     FightDebugOptions::AddEntries();
     AdvertDebugOptions::AddEntries();
@@ -167,6 +168,7 @@ void ConsoleOptions::OnDestroy() {
     console.Remove("LoseResources");
     console.Remove("UpgradeAllBuildings");
     console.Remove("GainSC");
+    console.Remove("ResetProgress");
     ExpeditionDebugOptions::RemoveEntries();
     FightDebugOptions::RemoveEntries();
     AdvertDebugOptions::RemoveEntries();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/session/PlayerData.h"
+#include "engine/io/Application.h"
+#include "platform/ads/AdMediationStandIn.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "world/inventory/InventoryController.h"
@@ -73,6 +75,20 @@ TEST(DevToolsScenario, SoftCurrencyShowsZeroUntilTheCheatAndSurvivesARestart) {
     Cheat(game, "GainSC");
     game.StepFrames(2);
     EXPECT_EQ(Wallet(game), "4.29B");
+}
+
+TEST(DevToolsScenario, ResetProgressEmptiesTheSaveWithoutTheAdvertFreeTimeAndQuits) {
+    GameHarness game;
+    BootToCamp(game);
+    ASSERT_TRUE(game.Run("cheat xp 30").ok);
+    ASSERT_TRUE(game.Run("save").ok);
+    ASSERT_NE(scenario::SavedValue(game, "ad_free_time"), "");
+    Cheat(game, "ResetProgress");
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_TRUE(game.standIns().ads->HasUserConsent()) << "unlike the settings panel's delete, no consent call";
+    game.Restart();
+    EXPECT_EQ(scenario::SavedValue(game, "ad_free_time"), "");
+    EXPECT_EQ(scenario::SavedValue(game, "player_currentXP"), "");
 }
 
 } // namespace
