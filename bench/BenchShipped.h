@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/CommandTable.h"
+#include "app/GameSession.h"
 #include "app/Program.h"
 #include "core/boot/ProcessState.h"
+#include "engine/input/InputInjector.h"
 #include "engine/io/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Prefabs.h"
@@ -60,6 +62,19 @@ struct ShippedCamp {
     ShippedCamp(const ShippedCamp&) = delete;
     ShippedCamp& operator=(const ShippedCamp&) = delete;
 };
+
+/// For a benchmark job: starts the game, plays into the camp and taps the welcome
+/// dialogue away, as a player does (it holds the camera). False when the game did not start.
+inline bool PlayIntoCamp(app::ProgramContext& run) {
+    if (!app::StartGame(run.err)) return false;
+    std::ostringstream said;
+    if (!app::PlayUntilCamp(said, run.err)) return false;
+    for (int i = 0; i < 20; ++i) {
+        engine::InputInjector::Tap(engine::Vector2(540.0f, 960.0f));
+        app::Play(0.3);
+    }
+    return true;
+}
 
 /// The main of a benchmark that runs as a job of the program (the job registers itself
 /// and calls RunSpecifiedBenchmarks once its scene is set): prints the budget, runs `job`

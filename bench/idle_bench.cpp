@@ -72,14 +72,7 @@ BENCHMARK(IdlePlayCamp)->Unit(benchmark::kMicrosecond);
 // force, as for any run) and then runs the benchmarks in it.
 const app::ProgramRegistration kBench{
     "idle-bench", "idle-bench", "benchmarks idle play in the camp", [](app::ProgramContext& run) {
-        if (!app::StartGame(run.err)) return app::kExitFailed;
-        std::ostringstream said;
-        if (!app::PlayUntilCamp(said, run.err)) return app::kExitFailed;
-        // Taps the welcome dialogue away, as a player does: it holds the camera.
-        for (int i = 0; i < 20; ++i) {
-            engine::InputInjector::Tap(engine::Vector2(540.0f, 960.0f));
-            app::Play(0.3);
-        }
+        if (!bench::PlayIntoCamp(run)) return app::kExitFailed;
         benchmark::RunSpecifiedBenchmarks();
         return app::kExitOk;
     }};

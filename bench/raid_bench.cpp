@@ -123,13 +123,7 @@ BENCHMARK(RaidFrame)->Unit(benchmark::kMicrosecond);
 
 const app::ProgramRegistration kBench{
     "raid-bench", "raid-bench", "benchmarks a raid frame of Tribe_Scene", [](app::ProgramContext& run) {
-        if (!app::StartGame(run.err)) return app::kExitFailed;
-        std::ostringstream said;
-        if (!app::PlayUntilCamp(said, run.err)) return app::kExitFailed;
-        for (int i = 0; i < 20; ++i) {
-            engine::InputInjector::Tap(engine::Vector2(540.0f, 960.0f));
-            app::Play(0.3);
-        }
+        if (!bench::PlayIntoCamp(run)) return app::kExitFailed;
         FillSquad();
         if (!StartRaid(run.err)) return app::kExitFailed;
         benchmark::RunSpecifiedBenchmarks();
