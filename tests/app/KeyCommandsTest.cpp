@@ -8,6 +8,7 @@
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Json.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/effects/ColorOverlayFlasher.h"
 #include "fx/effects/ToonMaterialFlasher.h"
@@ -119,7 +120,29 @@ TEST(FlashCommand, ShinesAModelAndOverlaysASpriteUntilTheFlashEnds) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isFlashing);
 
+    // `show effects` follows both flashes, from full strength down to gone.
+    auto effects = [&game] {
+        CommandResult shown = game.Run("show effects");
+        EXPECT_TRUE(shown.ok) << shown.err;
+        return engine::Json::parse(shown.out.substr(shown.out.find('{')));
+    };
+    game.StepFrames(1);
+    engine::Json now = effects();
+    ASSERT_EQ(now["toon"].size(), 1u) << now.dump();
+    EXPECT_EQ(now["toon"][0]["path"], "Model");
+    EXPECT_EQ(now["toon"][0]["flashing"], true);
+    EXPECT_NEAR(now["toon"][0]["shine"].get<double>(), 1.0, 0.03) << now.dump();
+    ASSERT_EQ(now["overlays"].size(), 1u) << now.dump();
+    EXPECT_EQ(now["overlays"][0]["path"], "Badge");
+    ASSERT_EQ(now["overlays"][0]["amounts"].size(), 1u);
+    EXPECT_NEAR(now["overlays"][0]["amounts"][0].get<double>(), 1.0, 0.05) << now.dump();
+    game.StepSeconds(0.25);
+    now = effects();
+    EXPECT_NEAR(now["toon"][0]["shine"].get<double>(), 1.0 - (0.25 + 1.0 / 60) / 0.8, 0.03) << now.dump();
+    EXPECT_NEAR(now["overlays"][0]["amounts"][0].get<double>(), 1.0 - (0.25 + 1.0 / 60) / 0.5, 0.03) << now.dump();
+
     game.StepSeconds(1.5);
+    EXPECT_EQ(effects()["toon"].size(), 0u);
     EXPECT_EQ(model->GetComponent<game::ToonMaterialFlasher>(), nullptr) << "a finished flash removes itself";
     EXPECT_EQ(sprite->GetComponent<game::ColorOverlayFlasher>(), nullptr);
 }
