@@ -88,7 +88,9 @@ TEST(SettingsScenario, DeleteProgressAsksTwiceThenWipesTheSaveAndTheNextStartBeg
     ASSERT_TRUE(dialog->IsShown()) << "the second question comes a frame later";
     EXPECT_EQ(dialog->Title->text(), "Last Chance!");
     EXPECT_FALSE(engine::Application::IsQuitRequested());
-    Press(game, "YesButton");
+    support::CommandResult last = game.Run("press YesButton");
+    ASSERT_TRUE(last.ok) << last.err;
+    EXPECT_NE(last.out.find("\nthe game quit\n"), std::string::npos) << "the session ends: " << last.out;
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_FALSE(game.standIns().ads->HasUserConsent());
 
