@@ -35,7 +35,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kDeveloper = ConsoleOptions::kDeveloper;
 
 /// A whole number of the whole text, or none.
 std::optional<int32_t> WholeNumber(const std::string& text) {
