@@ -10,6 +10,7 @@
 #include "camp/tasks/TaskController.h"
 #include "camp/tribe/TribeController.h"
 #include "economy/offers/BattlePassController.h"
+#include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneManager.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -98,7 +99,9 @@ void Cheats::UpgradeAllBuildings() {
 
 void Cheats::RemoveAllPerks() {
     for (const char* key : kPerkKeys) Database::Instance().SetData(key, false, true);
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+    // Only a scene of the content loads again (not the empty one made before any load).
+    const std::string active = engine::SceneManager::GetActiveScene().name();
+    if (engine::SceneDocuments::Exists(active)) engine::SceneManager::LoadScene(active);
 }
 
 void Cheats::ResetTribeProgress() {

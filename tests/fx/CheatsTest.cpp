@@ -55,6 +55,15 @@ TEST(Cheats, RemoveAllPerksClearsTheSixKeysThenLoadsTheSceneAgain) {
     EXPECT_NE(engine::GameObject::Find("Crate"), nullptr);
 }
 
+TEST(Cheats, RemoveAllPerksBeforeAnySceneOnlyClearsTheKeys) {
+    GameHarness game;
+    support::CommandResult cleared = game.Run("cheat RemoveAllPerks");
+    EXPECT_TRUE(cleared.ok) << cleared.err;
+    support::CommandResult frame = game.Run("frames 1");
+    EXPECT_EQ(frame.err, "") << "no scene named \"\" to load";
+    EXPECT_FALSE(game::Database::Instance().GetData("perk_purchased_HealPerkData", true));
+}
+
 game::DinoDataInstance* Owned(const std::string& id) {
     for (const auto& [owned, record] : game::DinoInventoryController::Instance().GetAllDinos())
         if (owned == id) return record.get();
