@@ -51,6 +51,9 @@ bool Slow(const std::vector<std::string>& words) {
     if (name == "frames") return over(1, 3);
     if (name == "seconds") return over(1, 0.2);
     if (name == "hold") return over(3, 0.2);
+    if (name == "key" || name == "wheel") return over(2, 0.2);
+    // Erases the save and quits: the session would end.
+    if (name == "cheat" && words.size() >= 2 && words[1] == "ResetProgress") return true;
     if (name == "drag") return over(5, 0.2);
     if (name == "walk") return words.size() >= 3 && Number(words[1]) && Number(words[2]);
     return false;

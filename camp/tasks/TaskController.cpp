@@ -137,7 +137,10 @@ void TaskController::CompleteVisibleTasks() {
         const OngoingTaskData& t = (*OngoingTasks)[i];
         steps.push_back({t.Type, std::max(0, engine::SaturatingSub(t.Amount, t.Progress)), t.Parameter});
     }
-    for (const Step& s : steps) Track(s.type, s.missing, s.parameter);
+    // Only what is missing: a task already past its target tracks nothing (a negative amount
+    // would pull every task of its kind back).
+    for (const Step& s : steps)
+        if (s.missing > 0) Track(s.type, s.missing, s.parameter);
 }
 
 } // namespace game

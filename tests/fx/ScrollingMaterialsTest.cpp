@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "../core/FoundationFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fx/effects/ScrollMaterial.h"
+#include "fx/effects/ScrollSpriteMaterial.h"
+#include "fx/effects/TextureOffset.h"
+
+namespace game {
+namespace {
+
+class ScrollingMaterialsTest : public testing::FoundationTest {};
+
+TEST_F(ScrollingMaterialsTest, TextureOffsetWrapsEachAxisIntoZeroToOne) {
+    struct Case {
+        const char* name;
+        engine::Vector2 speed;
+        float mult;
+        int frames;  // of 1/60 s
+        engine::Vector2 expected;
+    };
+    const Case cases[] = {
+        {"0.6 a second for 2 s passes 1 once", {0.6f, 0}, 1, 120, {0.2f, 0}},
+        {"negative speed continues just below 1", {-0.6f, 0}, 1, 60, {0.4f, 0}},
+        {"the multiplier scales both axes", {0.1f, 0.2f}, 2, 60, {0.2f, 0.4f}},
+        {"a stopped multiplier holds still", {0.6f, 0.6f}, 0, 60, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = engine::GameObject::Create("Ring");
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        auto* offset = go->AddComponent<TextureOffset>();
+        offset->targetRenderer = renderer;
+        offset->OffsetSpeed = c.speed;
+        offset->SetSpeedMult(c.mult);
+        for (int i = 0; i < c.frames; ++i)
+            offset->Step(1.0f / 60.0f);
+        EXPECT_NEAR(offset->currentOffset.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(offset->currentOffset.y, c.expected.y, 1e-3f);
+        EXPECT_GE(offset->currentOffset.x, 0.0f);
+        EXPECT_LT(offset->currentOffset.x, 1.0f);
+        EXPECT_NEAR(renderer->material()->GetTextureOffset("_MainTex").x, c.expected.x, 1e-3f);
+    }
+}
+
+TEST_F(ScrollingMaterialsTest, ScrollMaterialFollowsTheGameClock) {
+    auto* go = engine::GameObject::Create("Wave");
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    auto* scroll = go->AddComponent<ScrollMaterial>();
+    scroll->rend = renderer;
+    scroll->Apply(3.0f);
+    EXPECT_NEAR(renderer->material()->mainTextureOffset().x, 0.5f, 1e-5f);
+    scroll->Apply(1.9f);
+    EXPECT_NEAR(renderer->material()->mainTextureOffset().x, 0.95f, 1e-5f);
+    EXPECT_FLOAT_EQ(renderer->material()->mainTextureOffset().y, 0.0f);
+}
+
+TEST_F(ScrollingMaterialsTest, ASpriteScrollStartedOnceStopsAtItsWrapAndAnEndlessOneGoesOn) {
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "once");
+        auto* go = engine::GameObject::Create("Sprite");
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        auto* scroll = go->AddComponent<ScrollSpriteMaterial>();
+        scroll->spriteRenderer = sprite;
+        scroll->scrollSpeed = {0.5f, 0};
+        scroll->scrollVector = {0.8f, 0};
+        scroll->Scroll(endless);
+        EXPECT_NEAR(scroll->scrollVector.x, -0.2f, 1e-5f) << "past half way starts below 0";
+        for (int i = 0; i < 180; ++i)
+            scroll->Step(1.0f / 60.0f);
+        EXPECT_EQ(scroll->scroll, endless);
+        const float x = scroll->scrollVector.x;
+        EXPECT_NEAR(x, endless ? 0.3f : 0.0f, endless ? 1e-3f : 0.01f);
+        EXPECT_NEAR(sprite->material()->GetVector("_ScrollAmount").x, x, 1e-5f);
+    }
+}
+
+} // namespace
+} // namespace game
