@@ -67,7 +67,9 @@ void SnapshotTouches(const std::vector<TouchPoint>& contacts, std::vector<Touch>
 } // namespace
 
 void Input::BeginFrame(float unscaledDeltaTime) {
-    detail::StepGestures(unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f);
+    const float frame = unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
+    detail::StepGestures(frame);
+    detail::StepTimedInput(frame);
     detail::InputState& s = GetInputState();
     detail::InputDevice& d = s.device;
     detail::InputFrame& f = s.frame;

@@ -71,3 +71,82 @@ TEST_F(InputEngineTest, ResetForgetsHeldInput) {
 }
 
 } // namespace
+
+namespace {
+
+// Records each Update's view of one key and of the wheel.
+class KeyWatcher : public ComponentT<KeyWatcher> {
+public:
+    struct Seen {
+        bool down, held, up;
+        float wheel;
+    };
+    KeyCode key = KeyCode::W;
+    std::vector<Seen> frames;
+
+protected:
+    void Update() override {
+        frames.push_back({Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key), Input::mouseScrollDelta().y});
+    }
+};
+
+int FramesHeld(const std::vector<KeyWatcher::Seen>& frames) {
+    int held = 0;
+    for (const auto& f : frames) held += f.held ? 1 : 0;
+    return held;
+}
+
+TEST_F(InputEngineTest, ATimedKeyIsHeldForItsSecondsOfFramesThenLifted) {
+    struct Case {
+        float seconds;
+        int heldFrames; // of 1/60 s
+    };
+    for (const Case c : {Case{0.0f, 1}, Case{0.04f, 3}, Case{0.99f, 60}}) {
+        SCOPED_TRACE(c.seconds);
+        Engine::Reset();
+        auto* w = GameObject::Create("watcher")->AddComponent<KeyWatcher>();
+        InputInjector::HoldKey(KeyCode::W, c.seconds);
+        Engine::StepFrames(c.heldFrames + 3);
+        EXPECT_TRUE(w->frames.front().down);
+        EXPECT_EQ(FramesHeld(w->frames), c.heldFrames);
+        EXPECT_TRUE(w->frames[static_cast<size_t>(c.heldFrames)].up);
+        EXPECT_NEAR(Input::GetAxis("Vertical"), 0.0f, 0.0f) << "lifted";
+    }
+}
+
+TEST_F(InputEngineTest, HoldingATimedKeyAgainRestartsItsTimeWithoutASecondPress) {
+    auto* w = GameObject::Create("watcher")->AddComponent<KeyWatcher>();
+    InputInjector::HoldKey(KeyCode::W, 0.04f);
+    Engine::StepFrames(2);
+    InputInjector::HoldKey(KeyCode::W, 0.04f);
+    Engine::StepFrames(6);
+    EXPECT_EQ(FramesHeld(w->frames), 5);
+    int presses = 0;
+    for (const auto& f : w->frames) presses += f.down ? 1 : 0;
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(InputEngineTest, ATimedScrollMovesTheWheelEveryFrameOfItsSeconds) {
+    auto* w = GameObject::Create("watcher")->AddComponent<KeyWatcher>();
+    InputInjector::ScrollFor({0, -1}, 0.04f);
+    InputInjector::ScrollFor({0, -0.5f}, 0.0f);
+    Engine::StepFrames(5);
+    ASSERT_EQ(w->frames.size(), 5u);
+    EXPECT_FLOAT_EQ(w->frames[0].wheel, -1.5f) << "both in the first frame";
+    EXPECT_FLOAT_EQ(w->frames[1].wheel, -1.0f);
+    EXPECT_FLOAT_EQ(w->frames[2].wheel, -1.0f);
+    EXPECT_FLOAT_EQ(w->frames[3].wheel, 0.0f);
+}
+
+TEST_F(InputEngineTest, CancellingGesturesLiftsTimedKeysAndStopsTimedScrolls) {
+    auto* w = GameObject::Create("watcher")->AddComponent<KeyWatcher>();
+    InputInjector::HoldKey(KeyCode::W, 5.0f);
+    InputInjector::ScrollFor({0, 1}, 5.0f);
+    Engine::Step();
+    InputInjector::CancelGestures();
+    Engine::Step();
+    EXPECT_TRUE(w->frames.back().up);
+    EXPECT_FLOAT_EQ(w->frames.back().wheel, 0.0f);
+}
+
+} // namespace
