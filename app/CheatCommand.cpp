@@ -1,20 +1,32 @@
-// `cheat`: the developer console's entries from the command line.
+// `cheat`: the developer console's entries from the command line, listed by
+// category (the entries without one first).
 #include "app/CommandTable.h"
+#include "fx/devtools/ConsoleOptions.h"
 #include "platform/Platform.h"
 
 namespace app {
 namespace {
 
+void PrintEntry(std::ostream& out, const platform::ConsoleEntryInfo& e, const char* indent) {
+    out << indent << e.name;
+    if (e.kind == platform::ConsoleEntryKind::Property) out << " = " << e.value;
+    out << '\n';
+}
+
 const CommandRegistration kCheat{
-    "cheat", "cheat [NAME [VALUE...]]", "list the debug console's entries, or run one (a property takes VALUE)",
+    "cheat", "cheat [NAME [VALUE...]]", "list the debug console's entries by category, or run one (a property takes VALUE)",
     [](CommandContext& ctx, CommandArgs args) {
+        game::ConsoleOptions::Install();
         platform::DebugConsole& console = platform::Services::Console();
         if (args.empty()) {
-            for (const platform::ConsoleEntryInfo& e : console.List()) {
-                ctx.out << e.name;
-                if (!e.category.empty()) ctx.out << " [" << e.category << "]";
-                if (e.kind == platform::ConsoleEntryKind::Property) ctx.out << " = " << e.value;
-                ctx.out << '\n';
+            const std::vector<platform::ConsoleEntryInfo> entries = console.List();
+            for (const platform::ConsoleEntryInfo& e : entries)
+                if (e.category.empty()) PrintEntry(ctx.out, e, "");
+            for (const std::string& category : console.Categories()) {
+                if (category.empty()) continue;
+                ctx.out << category << ":\n";
+                for (const platform::ConsoleEntryInfo& e : entries)
+                    if (e.category == category) PrintEntry(ctx.out, e, "  ");
             }
             return true;
         }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 
+#include "app/GameSession.h"
 #include "core/data/DataError.h"
 #include "engine/util/Excerpt.h"
 
@@ -86,7 +87,9 @@ bool RunCommandLine(std::string_view line, CommandContext& ctx) {
     if (command == nullptr) return ctx.Fail("unknown command \"" + engine::Excerpt((*words)[0]) + "\" (try \"help\")");
     CommandArgs args(words->data() + 1, words->size() - 1);
     try {
-        return command->run(ctx, args);
+        const bool ok = command->run(ctx, args);
+        // A quit the game asked for (a cheat, the settings' delete) ends the session here.
+        return EndSessionIfTheGameQuit(ctx) && ok;
     } catch (const game::DataError&) {
         throw;  // broken content stops the program (RunProgram), not just this command
     } catch (const std::exception& e) {

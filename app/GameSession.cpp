@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/CampState.h"
+#include "app/CommandTable.h"
 #include "app/QuitSignals.h"
 #include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
@@ -119,6 +120,14 @@ QuitSave QuitGame() {
     result.saved = db.forcedSaves() > before;
     if (result.saved) result.error = db.lastSaveError();
     return result;
+}
+
+bool EndSessionIfTheGameQuit(CommandContext& ctx) {
+    if (ctx.quitRequested || ctx.killed || QuitSignal() != 0 || !engine::Application::IsQuitRequested()) return true;
+    const QuitSave save = QuitGame();
+    ctx.out << "the game quit\n";
+    ctx.quitRequested = true;
+    return save.error.empty() || ctx.Fail("the game quit: " + save.Describe());
 }
 
 std::string CampStatus() {

@@ -8,6 +8,8 @@
 
 namespace app {
 
+struct CommandContext;
+
 /// The scene the game starts in.
 constexpr const char* kBootScene = "Boot";
 /// The camp.
@@ -37,6 +39,11 @@ struct QuitSave {
 };
 /// Closes the game the way a player's quit does (the game saves on the way out).
 QuitSave QuitGame();
+
+/// After a console command: when the game itself asked to quit meanwhile (not a quit
+/// signal, not `quit`), runs the quit broadcast, says "the game quit" and marks the
+/// session to end. False when that quit's save failed (said on ctx.err).
+bool EndSessionIfTheGameQuit(CommandContext& ctx);
 
 /// Starts the simulated wall clock where the last run on this data folder stopped it
 /// (a clock file there), never earlier than it reads now. Nothing for the host's clock.

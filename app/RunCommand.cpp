@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fx/devtools/ConsoleOptions.h"
 #include "app/CampAutoPlay.h"
 #include "app/GameSession.h"
 #include "app/Program.h"
@@ -80,6 +81,8 @@ bool CheckDataFolder(std::ostream& err) {
 
 bool StartGame(std::ostream& err) {
     ResumeWallClock();
+    // The console's options page is there from the start, whatever scene is loaded.
+    game::ConsoleOptions::Install();
     game::SessionDataController::OnBeforeSceneLoadRuntimeMethod();
     // A failed load has logged its reason (file, object path, field).
     if (!engine::SceneManager::LoadSceneImmediate(kBootScene, engine::LoadSceneMode::Single)) {

@@ -94,6 +94,13 @@ std::shared_ptr<T> Plain() {
     return std::make_shared<T>();
 }
 
+/// The console hands what its entries throw to the crash reporter of the moment.
+std::shared_ptr<DebugConsole> ReportingConsole() {
+    auto console = std::make_shared<DebugConsole>();
+    console->ReportThrowsTo([](const std::string& message) { Services::CrashAnalytics().RecordException(message); });
+    return console;
+}
+
 } // namespace
 
 AdMediation& Services::Ads() { return Fill(Slots().ads, ConfiguredAds); }
@@ -108,7 +115,7 @@ LocalNotifications& Services::Notifications() {
     return Fill(Slots().notifications, Configured<LocalNotificationsStandIn>);
 }
 platform::Haptics& Services::Haptics() { return Fill(Slots().haptics, Plain<HapticsStandIn>); }
-DebugConsole& Services::Console() { return Fill(Slots().console, Plain<DebugConsole>); }
+DebugConsole& Services::Console() { return Fill(Slots().console, ReportingConsole); }
 HttpClient& Services::Http() { return Fill(Slots().http, MakeHttp); }
 ConnectivityProbe& Services::Connectivity() { return Fill(Slots().connectivity, DefaultConnectivity); }
 DeviceInfo& Services::Device() { return Fill(Slots().device, Configured<DeviceInfoStandIn>); }
@@ -150,7 +157,7 @@ StandIns Services::InstallStandIns(platform::Settings settings) {
     r.haptics = standIns.haptics = std::make_shared<HapticsStandIn>();
     r.device = standIns.device = Configured<DeviceInfoStandIn>();
     r.links = standIns.links = std::make_shared<LinkOpenerStandIn>();
-    r.console = standIns.console = std::make_shared<DebugConsole>();
+    r.console = standIns.console = ReportingConsole();
     r.connectivity = DefaultConnectivity();
     standIns.connectivity = std::dynamic_pointer_cast<ConnectivityStandIn>(r.connectivity);
     return standIns;

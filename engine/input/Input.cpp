@@ -67,9 +67,7 @@ void SnapshotTouches(const std::vector<TouchPoint>& contacts, std::vector<Touch>
 } // namespace
 
 void Input::BeginFrame(float unscaledDeltaTime) {
-    const float frame = unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
-    detail::StepGestures(frame);
-    detail::StepTimedInput(frame);
+    detail::StepGestures(unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f);
     detail::InputState& s = GetInputState();
     detail::InputDevice& d = s.device;
     detail::InputFrame& f = s.frame;

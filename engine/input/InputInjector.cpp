@@ -11,8 +11,6 @@ namespace {
 
 using detail::Gesture;
 using detail::GetInputState;
-using detail::TimedKey;
-using detail::TimedScroll;
 
 constexpr int kPointerFinger = 0;
 
@@ -90,20 +88,7 @@ void InputInjector::SetTouches(std::span<const TouchPoint> touches) {
 void InputInjector::PressKey(KeyCode key) { SetKey(key, true); }
 void InputInjector::ReleaseKey(KeyCode key) { SetKey(key, false); }
 
-void InputInjector::HoldKey(KeyCode key, float seconds) {
-    auto index = static_cast<size_t>(key);
-    if (index == 0 || index >= kKeyCodeCount) return;
-    auto& holds = Device().keyHolds;
-    std::erase_if(holds, [key](const detail::TimedKey& h) { return h.key == key; });
-    holds.push_back({key, std::max(0.0f, Finite(seconds))});
-    SetKey(key, true);
-}
-
 void InputInjector::Scroll(Vector2 delta) { Device().scroll += Finite(delta); }
-
-void InputInjector::ScrollFor(Vector2 delta, float seconds) {
-    Device().scrolls.push_back({Finite(delta), std::max(0.0f, Finite(seconds))});
-}
 
 void InputInjector::SetAxis(std::string_view axis, float value) {
     detail::InputDevice& d = Device();
@@ -131,10 +116,6 @@ void InputInjector::CancelGestures() {
     bool holding = !gestures.empty() && gestures.front().pressed;
     gestures.clear();
     if (holding) Release(0);
-    detail::InputDevice& d = Device();
-    for (const detail::TimedKey& h : d.keyHolds) SetKey(h.key, false);
-    d.keyHolds.clear();
-    d.scrolls.clear();
 }
 
 namespace detail {
@@ -164,27 +145,6 @@ void StepGestures(float unscaledDeltaTime) {
         InputInjector::Release(0);
         gestures.pop_front();
     }
-}
-
-void StepTimedInput(float unscaledDeltaTime) {
-    detail::InputDevice& d = Device();
-    // The frame that first shows a key or a wheel movement counts no time, as a held gesture's.
-    auto due = [unscaledDeltaTime](auto& timed) {
-        if (timed.seen) timed.elapsed += unscaledDeltaTime;
-        const bool first = !timed.seen;
-        timed.seen = true;
-        return !first && timed.elapsed >= timed.seconds;
-    };
-    std::erase_if(d.keyHolds, [&due](TimedKey& h) {
-        if (!due(h)) return false;
-        SetKey(h.key, false);
-        return true;
-    });
-    std::erase_if(d.scrolls, [&due, &d](TimedScroll& s) {
-        if (due(s)) return true;
-        d.scroll += s.delta;
-        return false;
-    });
 }
 
 } // namespace detail

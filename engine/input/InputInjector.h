@@ -37,15 +37,8 @@ public:
 
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
-    /// Presses a key now and lifts it on the first frame `seconds` of unscaled
-    /// frame time after the one that shows it down (0: down for one frame).
-    /// Holding it again restarts its time.
-    static void HoldKey(KeyCode key, float seconds);
     /// Adds wheel movement for the next frame.
     static void Scroll(Vector2 delta);
-    /// Adds `delta` to the wheel of every frame until `seconds` of unscaled
-    /// frame time have passed after the first (0: one frame).
-    static void ScrollFor(Vector2 delta, float seconds);
     /// A joystick-like value added to an axis ("Horizontal", "Vertical" or any name) until changed.
     static void SetAxis(std::string_view axis, float value);
 
@@ -54,8 +47,7 @@ public:
     static void Hold(Vector2 position, float seconds);
     /// True while gestures are queued or playing.
     static bool Busy();
-    /// Drops queued gestures; a finger a gesture holds down is lifted. Timed keys
-    /// are lifted and timed wheel movement stops too.
+    /// Drops queued gestures; a finger a gesture holds down is lifted.
     static void CancelGestures();
 };
 

@@ -26,22 +26,6 @@ struct Gesture {
     bool releaseNext = false;   // lift at the next frame
 };
 
-/// A key the injector holds down for a while (InputInjector::HoldKey).
-struct TimedKey {
-    KeyCode key = KeyCode::None;
-    float seconds = 0.0f;
-    float elapsed = 0.0f;
-    bool seen = false; // a frame has shown it down
-};
-
-/// Wheel movement the injector repeats every frame for a while (InputInjector::ScrollFor).
-struct TimedScroll {
-    Vector2 delta;
-    float seconds = 0.0f;
-    float elapsed = 0.0f;
-    bool seen = false;
-};
-
 struct InputDevice {
     Vector2 mousePosition;
     std::bitset<kMouseButtons> buttons;
@@ -54,8 +38,6 @@ struct InputDevice {
     std::map<std::string, float, std::less<>> axes;
     bool axesChanged = false;
     std::deque<Gesture> gestures;
-    std::vector<TimedKey> keyHolds;
-    std::vector<TimedScroll> scrolls;
 };
 
 struct InputFrame {
@@ -77,7 +59,5 @@ InputState& GetInputState();
 
 /// Plays the front gesture for the frame that is beginning (InputInjector.cpp).
 void StepGestures(float unscaledDeltaTime);
-/// Lifts timed keys whose time is up and adds this frame's timed wheel movement (InputInjector.cpp).
-void StepTimedInput(float unscaledDeltaTime);
 
 } // namespace engine::detail

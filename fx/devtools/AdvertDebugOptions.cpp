@@ -13,7 +13,7 @@
 namespace game::AdvertDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 
 bool RunAnalytics(const std::string& value, std::string& error) {
     if (value == "init") {
@@ -63,16 +63,10 @@ void SkipAdFreeTime() {
     BannerController::AdvanceClocks(config.FirstBannerSeconds + 1, config.TimerBannerSessionAdFree + 1);
 }
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
+void AddEntries(platform::DebugConsole& console) {
     console.AddButton(kCategory, "adfree", [] { SkipAdFreeTime(); });
     console.AddProperty(kCategory, "analytics", &AnalyticsState, &RunAnalytics);
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove("adfree");
-    console.Remove("analytics");
-}
 
 } // namespace game::AdvertDebugOptions

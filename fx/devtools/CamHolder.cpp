@@ -11,13 +11,21 @@ void CamHolder::Start() { start_angle = transform()->position(); }
 
 void CamHolder::FixedUpdate() { Step(engine::Time::fixedDeltaTime()); }
 
+void CamHolder::Update() {
+    const float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel != 0.0f && lastStepFrame_ != engine::Time::frameCount()) pendingWheel_ = wheel;
+}
+
 void CamHolder::Step(float stepTime) {
     engine::Transform* self = transform();
     if (cam_target)
         self->SetPosition(engine::Vector3::Lerp(self->position(), cam_target->position(),
                                                 engine::Mathf::Clamp01(smooth * stepTime)));
+    lastStepFrame_ = engine::Time::frameCount();
+    float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel == 0.0f) wheel = pendingWheel_;
+    pendingWheel_ = 0.0f;
     if (!cam) return;
-    const float wheel = engine::Input::mouseScrollDelta().y;
     if (wheel < 0.0f) cam->SetFieldOfView(cam->fieldOfView() + zoomSpeed * stepTime);
     else if (wheel > 0.0f) cam->SetFieldOfView(cam->fieldOfView() - zoomSpeed * stepTime);
 }

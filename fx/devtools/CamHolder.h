@@ -2,6 +2,9 @@
 // A camera rig on a developer's machine: every physics step it glides towards
 // its target and the mouse wheel zooms its camera (down widens the field of
 // view, up narrows it). The game never uses it.
+//
+// The wheel moves in frames, the zoom in physics steps: a turn in a frame
+// that ran no step is kept for the next step rather than lost.
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
@@ -30,6 +33,12 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
+
+private:
+    /// The wheel of a frame no step saw yet (0: none).
+    float pendingWheel_ = 0.0f;
+    int lastStepFrame_ = -1;
 };
 
 } // namespace game

@@ -1,24 +1,17 @@
 #pragma once
-// The camp economy's entries on the developer console's options page, present
-// while the camp scene is loaded: "complete" finishes every construction that
-// is running or waiting to be collected, as the complete button would;
-// "complete_tasks" completes every visible task, ready to be collected.
-#include "engine/object/ComponentT.h"
+// The camp economy's entry on the developer console's options page: "complete"
+// finishes every construction that is running or waiting to be collected, as
+// the complete button would.
+namespace platform {
+class DebugConsole;
+}
 
-namespace game {
+namespace game::CampDebugOptions {
 
-class CampDebugOptions : public engine::ComponentT<CampDebugOptions> {
-public:
-    static constexpr const char* kCategory = "Gameplay";
-    static constexpr const char* kComplete = "complete";
-    static constexpr const char* kCompleteTasks = "complete_tasks";
+static constexpr const char* kComplete = "complete";
 
-    /// Collects every building's construction; returns how many there were.
-    static int CompleteConstructions();
+void AddEntries(platform::DebugConsole& console);
+/// Collects every building's construction; returns how many there were.
+int CompleteConstructions();
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-};
-
-} // namespace game
+} // namespace game::CampDebugOptions

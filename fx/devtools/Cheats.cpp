@@ -7,6 +7,10 @@
 
 #include "camp/buildings/BuildingController.h"
 #include "camp/dinos/DinoInventoryController.h"
+#include "camp/tasks/TaskController.h"
+#include "camp/tribe/TribeController.h"
+#include "economy/offers/BattlePassController.h"
+#include "engine/scene/SceneManager.h"
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
 #include "core/session/PlayerData.h"
@@ -90,6 +94,47 @@ void Cheats::LevelUp() {
 void Cheats::UpgradeAllBuildings() {
     // ForceCompleteUpgrade itself skips a building whose order or level is still locked.
     for (BuildingController* building : engine::FindObjectsOfType<BuildingController>()) building->ForceCompleteUpgrade();
+}
+
+void Cheats::RemoveAllPerks() {
+    for (const char* key : kPerkKeys) Database::Instance().SetData(key, false, true);
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
+
+void Cheats::ResetTribeProgress() {
+    Database& db = Database::Instance();
+    for (const auto& entry : DataLoader::Instance().TribeTaskData) {
+        if (TribeController* tribe = TribeController::GetTribeController(entry.key)) {
+            tribe->ResetProgress();
+            continue;
+        }
+        db.SetData(TribeController::kTaskIndexKeyPrefix + entry.key, int32_t{-1}, true);
+        db.SetData(TribeController::kTaskProgressKeyPrefix + entry.key, int32_t{0}, true);
+    }
+}
+
+int Cheats::AdvanceTribeProgress() {
+    // A claim may open panels that register or drop tribes: walk a copy.
+    const auto tribes = TribeController::TribeControllers();
+    int advanced = 0;
+    for (const auto& tribe : tribes) {
+        if (!tribe || tribe->IsNotStarted() || tribe->IsFinished()) continue;
+        tribe->FinishCurrentTask();
+        ++advanced;
+    }
+    return advanced;
+}
+
+void Cheats::CompleteVisibleTasks() { TaskController::Instance().CompleteVisibleTasks(); }
+
+void Cheats::GiveBattlePassPoint() { BattlePassController::Instance().GivePoints(1); }
+
+void Cheats::UndoAllDinoUpgrades() {
+    for (const auto& [id, record] : DinoInventoryController::Instance().GetAllDinos()) {
+        record->upgrades.clear();
+        record->RefreshCaches();
+        record->NotifyUpdated();
+    }
 }
 
 void Cheats::GainSC() { PlayerData::EarnSC(std::numeric_limits<int32_t>::max()); }

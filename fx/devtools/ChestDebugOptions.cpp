@@ -10,7 +10,7 @@
 namespace game::ChestDebugOptions {
 namespace {
 
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 
 bool DropChest(const std::string& value, std::string& error) {
     const std::string prefab = ChestTemplate(value);
@@ -65,16 +65,10 @@ std::string ChestTemplate(const std::string& kind) {
     return {};
 }
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
+void AddEntries(platform::DebugConsole& console) {
     console.AddProperty(kCategory, kChest, [] { return std::string(); }, DropChest);
     console.AddProperty(kCategory, kBoost, [] { return BoostText(); }, AddBoost);
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kChest);
-    console.Remove(kBoost);
-}
 
 } // namespace game::ChestDebugOptions

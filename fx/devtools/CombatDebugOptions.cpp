@@ -24,7 +24,7 @@
 namespace game::CombatDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 constexpr float kEliteDistance = 6.0f;
 
 // What the two properties were last set to, read back by the console's list.
@@ -152,18 +152,15 @@ bool SpawnElites(const std::string& dinoId, float multiplier, int count, std::st
     return true;
 }
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.AddButton(kCategory, kHatch, [] { HatchNearestEgg(); });
+void AddEntries(platform::DebugConsole& console) {
+    console.AddCheckedButton(kCategory, kHatch, [](std::string& error) {
+        if (HatchNearestEgg()) return true;
+        error = "hatch: no egg to hatch in this scene";
+        return false;
+    });
     console.AddProperty(kCategory, kElite, [] { return EliteText(); }, &SetElite);
     console.AddProperty(kCategory, kDot, [] { return DotText(); }, &SetDot);
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kHatch);
-    console.Remove(kElite);
-    console.Remove(kDot);
-}
 
 } // namespace game::CombatDebugOptions

@@ -1,29 +1,27 @@
 #include "fx/devtools/ExpeditionDebugOptions.h"
 
-#include "modes/expedition/ExpeditionController.h"
+#include <string>
+
 #include "modes/invasion/InvasionSpawner.h"
 #include "platform/Platform.h"
 
 namespace game::ExpeditionDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 } // namespace
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.AddButton(kCategory, kResetExpedition, [] {
-        if (ExpeditionController* controller = ExpeditionController::Instance()) controller->ResetMap();
-    });
-    console.AddButton(kCategory, kInvasion, [] {
-        if (InvasionSpawner* spawner = InvasionSpawner::Instance()) spawner->SetSpawnTimer(1.0f);
+void AddEntries(platform::DebugConsole& console) {
+    console.AddCheckedButton(kCategory, kInvasion, [](std::string& error) {
+        InvasionSpawner* spawner = InvasionSpawner::Instance();
+        if (spawner == nullptr) {
+            error = "invasion: this scene has no invasion spawner (the camp has)";
+            return false;
+        }
+        spawner->SetSpawnTimer(1.0f);
+        return true;
     });
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kResetExpedition);
-    console.Remove(kInvasion);
-}
 
 } // namespace game::ExpeditionDebugOptions

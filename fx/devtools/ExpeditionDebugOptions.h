@@ -1,13 +1,14 @@
 #pragma once
-// The expedition and invasion entries on the developer console's options page:
-// "ReseExpedition" draws a new set of map pins (on the map only), "invasion"
+// The invasion's entry on the developer console's options page: "invasion"
 // brings the camp's next invasion to one second away.
+namespace platform {
+class DebugConsole;
+}
+
 namespace game::ExpeditionDebugOptions {
 
-static constexpr const char* kResetExpedition = "ReseExpedition";
 static constexpr const char* kInvasion = "invasion";
 
-void AddEntries();
-void RemoveEntries();
+void AddEntries(platform::DebugConsole& console);
 
 } // namespace game::ExpeditionDebugOptions

@@ -60,10 +60,9 @@ int KillNearest(int count) {
     return killed;
 }
 
-void AddEntries() {
-    platform::Services::Console().AddProperty("Gameplay", kKill, [] { return KillText(); }, &SetKill);
+void AddEntries(platform::DebugConsole& console) {
+    console.AddProperty("Developer", kKill, [] { return KillText(); }, &SetKill);
 }
 
-void RemoveEntries() { platform::Services::Console().Remove(kKill); }
 
 } // namespace game::FightDebugOptions

@@ -13,7 +13,7 @@
 namespace game::MinigameDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 
 bool SetChoiceCount(const std::string& value, std::string& error) {
     int count = 0;
@@ -62,8 +62,7 @@ std::string OpenGameName() {
     return "none";
 }
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
+void AddEntries(platform::DebugConsole& console) {
     console.AddProperty(
         kCategory, kChoiceCount,
         [] { return std::to_string(Database::Instance().GetData(ChestChoiceComponent::kDropCountKey, int32_t{0})); },
@@ -71,10 +70,5 @@ void AddEntries() {
     console.AddProperty(kCategory, kMinigame, [] { return OpenGameName(); }, OpenGame);
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kChoiceCount);
-    console.Remove(kMinigame);
-}
 
 } // namespace game::MinigameDebugOptions

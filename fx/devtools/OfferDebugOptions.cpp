@@ -11,7 +11,7 @@
 namespace game::OfferDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Offers";
+constexpr const char* kCategory = "Developer";
 
 bool GivePassPoints(const std::string& value, std::string& error) {
     int32_t points = 0;
@@ -54,16 +54,10 @@ bool StartOffer(const std::string& id, std::string& error) {
     return true;
 }
 
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
+void AddEntries(platform::DebugConsole& console) {
     console.AddProperty(kCategory, kOffer, [] { return std::string(); }, &StartOffer);
     console.AddProperty(kCategory, kPassPoints, &PassState, &GivePassPoints);
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kOffer);
-    console.Remove(kPassPoints);
-}
 
 } // namespace game::OfferDebugOptions

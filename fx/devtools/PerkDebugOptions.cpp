@@ -2,21 +2,14 @@
 
 #include <charconv>
 
-#include "core/config/GameConfig.h"
-#include "core/save/Database.h"
-#include "engine/object/Lifetime.h"
-#include "modes/perks/BombPerkEffector.h"
-#include "modes/perks/FirebreathPerkEffector.h"
-#include "modes/perks/PerkEffectors.h"
+#include "core/data/PerkData.h"
 #include "platform/Platform.h"
-#include "world/combat/PlayerAttackControllers.h"
 #include "world/inventory/InventoryController.h"
-#include "world/player/PlayerController.h"
 
 namespace game::PerkDebugOptions {
 
 namespace {
-constexpr const char* kCategory = "Gameplay";
+constexpr const char* kCategory = "Developer";
 
 bool GiveGems(const std::string& value, std::string& error) {
     int amount = 0;
@@ -29,34 +22,11 @@ bool GiveGems(const std::string& value, std::string& error) {
     return true;
 }
 
-template <class C> void Strip(PlayerController& player) {
-    if (C* component = player.GetComponent<C>()) engine::Destroy(component);
-}
 } // namespace
 
-void RemoveAllPerks() {
-    for (const auto& perk : GameConfig::Current().Perks)
-        if (perk) Database::Instance().RemoveData(perk->PurchasedKey());
-    PlayerController* player = PlayerController::Instance();
-    if (player == nullptr) return;
-    Strip<BombPerkEffector>(*player);
-    Strip<FirebreathPerkEffector>(*player);
-    Strip<AoEHealingPerkEffector>(*player);
-    Strip<ArmorPerkEffector>(*player);
-    for (auto* ranged : player->GetComponents<PlayerRangeAttackController>()) ranged->TotalDamageOverTime = 0;
-    for (auto* melee : player->GetComponents<PlayerMeleeAttackController>()) melee->TotalDamageOverTime = 0;
-}
-
-void AddEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
+void AddEntries(platform::DebugConsole& console) {
     console.AddProperty(kCategory, kGems, [] { return std::to_string(InventoryController::Instance().GetAmount(PerkData::kGemItem)); }, GiveGems);
-    console.AddButton(kCategory, kRemoveAllPerks, [] { RemoveAllPerks(); });
 }
 
-void RemoveEntries() {
-    platform::DebugConsole& console = platform::Services::Console();
-    console.Remove(kGems);
-    console.Remove(kRemoveAllPerks);
-}
 
 } // namespace game::PerkDebugOptions

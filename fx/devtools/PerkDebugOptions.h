@@ -1,18 +1,16 @@
 #pragma once
-// The perks' entries on the developer console's options page, present while
-// the camp is loaded: "gems N" gives N gems to buy perks with, and
-// "RemoveAllPerks" forgets every bought perk (and takes the perks' effects off
-// the player, who gets the remaining ones again at its next spawn).
+// The perks' entry on the developer console's options page: "gems N" gives N
+// gems to buy perks with.
 #include <string>
+
+namespace platform {
+class DebugConsole;
+}
 
 namespace game::PerkDebugOptions {
 
 static constexpr const char* kGems = "gems";
-static constexpr const char* kRemoveAllPerks = "RemoveAllPerks";
 
-void AddEntries();
-void RemoveEntries();
-/// Clears every perk's bought flag and strips the perk effects from the player.
-void RemoveAllPerks();
+void AddEntries(platform::DebugConsole& console);
 
 } // namespace game::PerkDebugOptions

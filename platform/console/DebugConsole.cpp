@@ -6,11 +6,15 @@
 namespace platform {
 
 void DebugConsole::AddButton(std::string category, std::string name, Action action) {
-    Put({std::move(name), std::move(category), ConsoleEntryKind::Button, std::move(action), {}, {}});
+    Put({std::move(name), std::move(category), ConsoleEntryKind::Button, std::move(action), {}, {}, {}});
+}
+
+void DebugConsole::AddCheckedButton(std::string category, std::string name, CheckedAction action) {
+    Put({std::move(name), std::move(category), ConsoleEntryKind::Button, {}, std::move(action), {}, {}});
 }
 
 void DebugConsole::AddProperty(std::string category, std::string name, Getter get, Setter set) {
-    Put({std::move(name), std::move(category), ConsoleEntryKind::Property, {}, std::move(get), std::move(set)});
+    Put({std::move(name), std::move(category), ConsoleEntryKind::Property, {}, {}, std::move(get), std::move(set)});
 }
 
 void DebugConsole::Put(Entry entry) {
@@ -60,6 +64,10 @@ ConsoleRunResult DebugConsole::Run(std::string_view name, std::optional<std::str
     try {
         if (entry.kind == ConsoleEntryKind::Button) {
             if (value) return {false, {}, "console entry \"" + entry.name + "\" is a button and takes no value"};
+            if (entry.checked) {
+                std::string error;
+                if (!entry.checked(error)) return {false, {}, error.empty() ? entry.name + " could not act" : error};
+            }
             if (entry.action) entry.action();
             return {true, {}, {}};
         }
@@ -71,6 +79,7 @@ ConsoleRunResult DebugConsole::Run(std::string_view name, std::optional<std::str
         }
         return {true, entry.get ? entry.get() : std::string(), {}};
     } catch (const std::exception& e) {
+        if (reporter_) reporter_(e.what());
         return {false, {}, e.what()};
     }
 }

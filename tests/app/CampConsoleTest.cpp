@@ -1,4 +1,4 @@
-// The camp economy through the console: its state sections and the "complete" entries.
+// The camp economy through the console: its state sections, "complete" and "CompleteVisibleTasks".
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
@@ -45,7 +45,7 @@ TEST(CampConsole, StateShowsTheCampAndCheatCompleteFinishesTheConstruction) {
     EXPECT_EQ(keep->level, 1);
     EXPECT_FALSE(keep->isUpgradeOngoing());
 
-    cheat = game.Run("cheat complete_tasks");
+    cheat = game.Run("cheat CompleteVisibleTasks");
     ASSERT_TRUE(cheat.ok) << cheat.err;
     state = game.Run("state");
     const engine::Json tasks = engine::Json::parse(state.out.substr(state.out.find('{')))["tasks"];

@@ -131,7 +131,8 @@ TEST(ConsoleCheat, RunsDebugConsoleButtonsAndProperties) {
             gold = std::stoi(v);
             return true;
         });
-    EXPECT_EQ(game.Run("cheat").out, "Bonus [Economy]\nGold [Economy] = 10\n");
+    // Listed under their category, beside the game's own entries.
+    EXPECT_NE(game.Run("cheat").out.find("\nEconomy:\n  Bonus\n  Gold = 10\n"), std::string::npos);
     EXPECT_EQ(game.Run("cheat Bonus").out, "Bonus\n");
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(game.Run("cheat Gold 500").out, "Gold = 500\n");

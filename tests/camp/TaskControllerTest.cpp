@@ -100,6 +100,21 @@ TEST_F(TaskControllerTest, TheVisibleTasksCanBeCompletedAtOnce) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ((*tasks().OngoingTasks)[i].IsCollectable(), done[i]) << "task " << i;
 }
 
+// Two shown tasks of one kind: completing the one below its target must not pull the
+// one already past it (nor itself) back below, as tracking a negative amount would.
+TEST_F(TaskControllerTest, CompletingShownTasksLeavesATaskPastItsTargetComplete) {
+    data().TaskData[0] = {Row(TaskType::Harvest, 50, 1, "wood"), Row(TaskType::Harvest, 30, 1, "wood")};
+    config().TaskSlotUnlockLevels = {0, 0};
+    tasks().RefreshCache();
+    (*tasks().OngoingTasks)[0].Progress = 10;
+    (*tasks().OngoingTasks)[1].Progress = 40;
+    tasks().CompleteVisibleTasks();
+    EXPECT_GE((*tasks().OngoingTasks)[0].Progress, 50);
+    EXPECT_GE((*tasks().OngoingTasks)[1].Progress, 40);
+    EXPECT_TRUE((*tasks().OngoingTasks)[0].IsCollectable());
+    EXPECT_TRUE((*tasks().OngoingTasks)[1].IsCollectable());
+}
+
 TEST_F(TaskControllerTest, ALevelUpOnCollectQueuesTheNextLevelsTasksInsteadOfFillers) {
     data().TaskData[0] = {Row(TaskType::UpgradeBuilding, 1, 150)};
     data().TaskData[1] = {Row(TaskType::HuntAny, 3, 25)};

@@ -34,6 +34,14 @@ engine::SkinnedMeshRenderer* Skin(GameObject* parent, const char* name, std::vec
     return skin;
 }
 
+/// Holds `key` down for `frames` frames, then lifts it for one.
+void Hold(KeyCode key, int frames) {
+    InputInjector::PressKey(key);
+    engine::Engine::StepFrames(frames);
+    InputInjector::ReleaseKey(key);
+    engine::Engine::Step();
+}
+
 engine::Transform* Marker(GameObject* parent, const char* name, Vector3 position, float scale) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
@@ -65,10 +73,7 @@ struct DinoRig {
     }
 
     /// Presses `key` for one frame, as `key KEY` does.
-    void Press(KeyCode key) const {
-        InputInjector::HoldKey(key, 0.0f);
-        engine::Engine::StepFrames(2);
-    }
+    void Press(KeyCode key) const { Hold(key, 1); }
 
     int AnimatorState() const { return animator->GetInteger("State"); }
 
@@ -191,18 +196,15 @@ TEST_F(DevToolsScriptsTest, TheFlyingCameraMovesAlongItsOwnAxesAndTurnsWhileQIsH
     go->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0)); // own x is world -z
     auto* cam = go->AddComponent<CamController>();
     engine::Engine::Step();
-    InputInjector::HoldKey(KeyCode::W, 0.99f); // 60 frames of 1/60 s
-    engine::Engine::StepFrames(62);
+    Hold(KeyCode::W, 60); // 1 s of 1/60 s frames
     const Vector3 moved = go->transform()->position();
     EXPECT_NEAR(moved.z, -1.0f, 1e-3f) << "1 s at speed 1 on its own x";
     EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
 
     cam->rotSpeed = 30.0f;
-    InputInjector::HoldKey(KeyCode::Q, 0.49f); // 30 frames
-    engine::Engine::StepFrames(32);
+    Hold(KeyCode::Q, 30);
     EXPECT_NEAR(go->transform()->eulerAngles().y, 105.0f, 0.05f);
-    InputInjector::HoldKey(KeyCode::E, 0.49f);
-    engine::Engine::StepFrames(32);
+    Hold(KeyCode::E, 30);
     EXPECT_NEAR(go->transform()->eulerAngles().y, 90.0f, 0.05f);
 }
 
@@ -224,14 +226,30 @@ TEST_F(DevToolsScriptsTest, TheRigFollowsItsTargetAndTheWheelZoomsByItsSpeedPerS
     EXPECT_NEAR(rig->transform()->position().x, x + (10.0f - x) * 0.01f, 1e-4f) << "0.5 x 0.02 of the way a step";
 
     const float fov = camera->fieldOfView();
-    InputInjector::ScrollFor({0, -1}, 0.0f);
+    InputInjector::Scroll({0, -1});
     engine::Engine::Step();
     EXPECT_NEAR(camera->fieldOfView(), fov + 3.0f * 0.02f, 1e-4f) << "down widens";
     engine::Engine::Step();
     EXPECT_NEAR(camera->fieldOfView(), fov + 3.0f * 0.02f, 1e-4f) << "no wheel, no zoom";
-    InputInjector::ScrollFor({0, 2}, 0.0f);
+    InputInjector::Scroll({0, 2});
     engine::Engine::Step();
     EXPECT_NEAR(camera->fieldOfView(), fov, 1e-4f) << "up narrows by the same, however far";
+}
+
+TEST_F(DevToolsScriptsTest, AWheelTurnInAFrameWithoutAPhysicsStepZoomsAtTheNextStep) {
+    engine::Engine::SetFrameDelta(0.01); // a physics step every other frame
+    GameObject* rig = GameObject::Create("CamRig");
+    auto* camera = rig->AddComponent<engine::Camera>();
+    rig->AddComponent<CamHolder>()->cam = camera;
+    engine::Engine::StepFrames(4);
+    for (int phase = 0; phase < 2; ++phase) {
+        SCOPED_TRACE(phase);
+        engine::Engine::StepFrames(phase); // the turn lands in a frame with a step, then in one without
+        const float fov = camera->fieldOfView();
+        InputInjector::Scroll({0, -1});
+        engine::Engine::StepFrames(2);
+        EXPECT_NEAR(camera->fieldOfView(), fov + 3.0f * 0.02f, 1e-4f) << "one step's zoom, never none or two";
+    }
 }
 
 } // namespace

@@ -68,6 +68,30 @@ TEST_F(DebugConsoleTest, ErrorsAreReportedNotThrown) {
     EXPECT_TRUE(ran.empty());
 }
 
+TEST_F(DebugConsoleTest, ThrownErrorsReachTheReporterAndACheckedButtonSaysWhyItCannotAct) {
+    std::vector<std::string> reported;
+    console.ReportThrowsTo([&](const std::string& message) { reported.push_back(message); });
+    bool present = false;
+    int acted = 0;
+    console.AddCheckedButton("Gameplay", "UpgradeAllBuildings", [&](std::string& error) {
+        if (!present) {
+            error = "this scene has no buildings";
+            return false;
+        }
+        ++acted;
+        return true;
+    });
+    auto absent = console.Run("UpgradeAllBuildings");
+    EXPECT_FALSE(absent.ok);
+    EXPECT_EQ(absent.error, "this scene has no buildings");
+    present = true;
+    EXPECT_TRUE(console.Run("UpgradeAllBuildings").ok);
+    EXPECT_EQ(acted, 1);
+    EXPECT_TRUE(reported.empty()) << "a refusal is no crash";
+    EXPECT_EQ(console.Run("CrashTest").error, "test exception please ignore");
+    EXPECT_EQ(reported, (std::vector<std::string>{"test exception please ignore"}));
+}
+
 TEST_F(DebugConsoleTest, ReplacingKeepsThePlaceAndAnActionMayEditTheConsole) {
     console.AddButton("Gameplay", "GainSC", [this] {
         ran.push_back("GainSC v2");

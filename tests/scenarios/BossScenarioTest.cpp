@@ -73,7 +73,7 @@ void ReachTheCliffs(GameHarness& game) {
     }
     ASSERT_NO_FATAL_FAILURE(AnswerScreens(game));
     ASSERT_EQ(game::PlayerLevelXPController::Instance().level() + 1, 11);
-    ASSERT_TRUE(game.Run("cheat meat").ok);
+    ASSERT_TRUE(game.Run("cheat item meat 10000").ok);
     ASSERT_TRUE(game.Run("press Upgrades").ok);
     game.StepSeconds(1);
     for (int i = 0; i < 12; ++i) {

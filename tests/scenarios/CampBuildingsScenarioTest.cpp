@@ -125,7 +125,7 @@ TEST(CampBuildingsScenario, BlockAltarUpgradesRegionWallAndTheNextDay) {
     ASSERT_NO_FATAL_FAILURE(Walk(game, altar->transform()->position() + engine::Vector3(0, 0, 10), 1.0f));
 
     // Meat buys a stat and a tree node.
-    ASSERT_TRUE(game.Run("cheat meat").ok);
+    ASSERT_TRUE(game.Run("cheat item meat 10000").ok);
     ASSERT_TRUE(game.Run("press Upgrades").ok);
     game.StepSeconds(1);
     auto bought = game.Run("press BuyDamage");

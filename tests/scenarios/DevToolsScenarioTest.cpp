@@ -1,12 +1,19 @@
-// The developer console's cheats as a developer uses them in the camp: the
-// resources given and taken back, a level gained exactly, the soft currency
-// that only the cheat earns and that the save keeps.
+// The developer console's cheats as a developer uses them in the camp: every
+// entry of the options page listed, the resources given and taken back, a level
+// gained exactly, the buildings the level unlocks upgraded, the perks forgotten
+// with the camp loaded again, the soft currency that only the cheat earns and
+// that the save keeps.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "camp/buildings/BuildingController.h"
+#include "core/save/Database.h"
 #include "core/session/PlayerData.h"
-#include "engine/input/InputInjector.h"
+#include "engine/scene/SceneManager.h"
+#include "fx/devtools/Cheats.h"
 #include "engine/io/Application.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Json.h"
@@ -14,6 +21,7 @@
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "world/inventory/InventoryController.h"
+#include "world/player/PlayerController.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace {
@@ -34,6 +42,78 @@ std::string Wallet(GameHarness& game) {
     const size_t at = screen.out.find(key);
     if (at == std::string::npos) return "";
     return screen.out.substr(at + key.size(), screen.out.find('"', at + key.size()) - at - key.size());
+}
+
+TEST(DevToolsScenario, TheOptionsPageListsEveryEntryUnderItsCategoryInTheCampAndOnTheMap) {
+    GameHarness game;
+    BootToCamp(game);
+    const std::string page = game.Run("cheat").out;
+    EXPECT_EQ(page.rfind("MountId = dino_c_0\n", 0), 0u) << page;
+    const std::pair<const char*, std::vector<const char*>> categories[] = {
+        {"Gameplay", {"Mount", "GetResources", "LoseResources", "UpgradeAllBuildings", "LevelUp", "UpgradeDinos",
+                      "DowngradeDinos", "ReseExpedition", "GainSC"}},
+        {"App", {"ResetProgress", "CrashTest"}},
+        {"Show Mediation Debugger", {"ShowMediationDebugger"}},
+    };
+    for (const auto& [category, names] : categories) {
+        std::string block = std::string(category) + ":\n";
+        for (const char* name : names) block += std::string("  ") + name + "\n";
+        EXPECT_NE(page.find(block), std::string::npos) << block << "\nin:\n" << page;
+    }
+    // Where the expedition map is, its entry acts; the camp's buildings are not there.
+    ASSERT_TRUE(game.Run("scene Map_Scene").ok);
+    game.StepFrames(2);
+    EXPECT_TRUE(game.Run("cheat ReseExpedition").ok);
+    support::CommandResult buildings = game.Run("cheat UpgradeAllBuildings");
+    EXPECT_FALSE(buildings.ok);
+    EXPECT_NE(buildings.err.find("this scene has no buildings"), std::string::npos) << buildings.err;
+}
+
+TEST(DevToolsScenario, UpgradeAllBuildingsCompletesWhatTheLevelUnlocksAndStopsAtTheLastLevel) {
+    GameHarness game;
+    BootToCamp(game);
+    game::BuildingController* keep = scenario::FindBuilding("keep");
+    game::BuildingController* lumber = scenario::FindBuilding("lumber_hut");
+    ASSERT_TRUE(keep && lumber);
+    auto& levels = game::PlayerLevelXPController::Instance();
+    ASSERT_EQ(levels.level(), 0);
+    Cheat(game, "UpgradeAllBuildings");
+    EXPECT_EQ(keep->level, 1);
+    EXPECT_EQ(lumber->level, 0) << "its order opens at level 2 (as shown)";
+    scenario::AnswerScreens(game);
+    ASSERT_EQ(levels.level(), 0) << "the keep's reward did not level up";
+    Cheat(game, "UpgradeAllBuildings");
+    EXPECT_EQ(keep->level, 1) << "its next upgrade waits for the next level";
+
+    // Past the fire pit's five rows' levels: five upgrades there, then nothing more.
+    ASSERT_TRUE(game.Run("cheat xp 2000").ok);
+    game.StepSeconds(1);
+    scenario::AnswerScreens(game);
+    scenario::CloseOffers(game);
+    game::BuildingController* fire = scenario::FindBuilding("fire_pit");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_GE(levels.level(), 6);
+    for (int i = 0; i < 5; ++i) {
+        Cheat(game, "UpgradeAllBuildings");
+        scenario::AnswerScreens(game);
+    }
+    EXPECT_EQ(fire->level, 5);
+    EXPECT_TRUE(fire->isMaxLevel);
+    Cheat(game, "UpgradeAllBuildings");
+    EXPECT_EQ(fire->level, 5) << "past its last row nothing";
+}
+
+TEST(DevToolsScenario, RemoveAllPerksForgetsThemAndTheCampLoadsAgain) {
+    GameHarness game;
+    BootToCamp(game);
+    game::Database::Instance().SetData("perk_purchased_BombPerkData", true, true);
+    game::BuildingController* keepBefore = scenario::FindBuilding("keep");
+    Cheat(game, "RemoveAllPerks");
+    game.StepSeconds(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game_Scene");
+    EXPECT_NE(scenario::FindBuilding("keep"), keepBefore) << "a new camp";
+    EXPECT_NE(game::PlayerController::Instance(), nullptr);
+    for (const char* key : game::Cheats::kPerkKeys) EXPECT_EQ(scenario::SavedValue(game, key), "false") << key;
 }
 
 TEST(DevToolsScenario, ResourcesComeAndGoOnlyForTheKindsTheHudShows) {
@@ -94,11 +174,10 @@ TEST(DevToolsScenario, ResetProgressEmptiesTheSaveWithoutTheAdvertFreeTimeAndQui
     EXPECT_EQ(scenario::SavedValue(game, "player_currentXP"), "");
 }
 
-/// The developer presses a key for `seconds` (0: one frame), through the input the console's
-/// keys reach, and the frames go on until it is lifted.
-void Key(GameHarness& game, engine::KeyCode key, float seconds = 0.0f) {
-    engine::InputInjector::HoldKey(key, seconds);
-    game.StepSeconds(seconds + 0.05);
+/// `key KEY [S]` or `wheel DY`, as a developer types it.
+void Type(GameHarness& game, const std::string& line) {
+    support::CommandResult r = game.Run(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.err;
 }
 
 /// `show devtools` as JSON.
@@ -124,20 +203,20 @@ TEST(DevToolsScenario, TheDinosaurSceneStepsTheModelByKeysAndTheWheelZoomsItsCam
     EXPECT_EQ(dino["eyeShapes"], 5) << "the eyes' authored shapes";
     EXPECT_EQ(dino["age"], 10.0);
 
-    Key(game, engine::KeyCode::D);
+    Type(game, "key d");
     dino = DevTools(game)["dinos"].at(0);
     EXPECT_EQ(dino["dinoState"], 1);
     EXPECT_EQ(dino["animatorState"], 1);
 
-    Key(game, engine::KeyCode::Q);
-    Key(game, engine::KeyCode::Q);
-    Key(game, engine::KeyCode::E);
+    Type(game, "key q");
+    Type(game, "key q");
+    Type(game, "key e");
     dino = DevTools(game)["dinos"].at(0);
     EXPECT_EQ(dino["age"], 9.0);
     EXPECT_NEAR(dino["scale"].get<double>(), 0.95, 1e-3) << "nine tenths from the baby's half size";
     EXPECT_NEAR(dino["youngBody"].get<double>(), 10.0, 1e-3);
 
-    Key(game, engine::KeyCode::C);
+    Type(game, "key c");
     game.StepSeconds(1);
     dino = DevTools(game)["dinos"].at(0);
     EXPECT_EQ(dino["eyeShape"], 1);
@@ -148,10 +227,12 @@ TEST(DevToolsScenario, TheDinosaurSceneStepsTheModelByKeysAndTheWheelZoomsItsCam
     EXPECT_EQ(camera["kind"], "CamHolder");
     EXPECT_EQ(camera["target"], "dino_c_0");
     const double fov = camera["fieldOfView"].get<double>();
-    engine::InputInjector::ScrollFor({0, -1}, 0.5f);
-    game.StepSeconds(1);
-    EXPECT_NEAR(DevTools(game)["cameras"].at(0)["fieldOfView"].get<double>(), fov + 3 * 0.5, 0.1)
-        << "wheel down widens by 3 degrees a second";
+    // One notch down, then one up, with a few frames after each: 3 degrees a second for a
+    // physics step each, also when the notch's own frame ran no step.
+    Type(game, "wheel -1 0.05");
+    EXPECT_NEAR(DevTools(game)["cameras"].at(0)["fieldOfView"].get<double>(), fov + 3 * 0.02, 1e-3) << "down widens";
+    Type(game, "wheel 1 0.05");
+    EXPECT_NEAR(DevTools(game)["cameras"].at(0)["fieldOfView"].get<double>(), fov, 1e-3) << "up narrows";
     const engine::Json scroll = DevTools(game)["spriteScrolls"].at(0);
     EXPECT_EQ(scroll["scrolling"], true);
     EXPECT_GT(scroll["scroll"][0].get<double>(), 0.0);
@@ -166,13 +247,13 @@ TEST(DevToolsScenario, TheCameraSceneFliesForwardOnWAndTurnsOnQOverItsGrounds) {
     const engine::Json before = tools["cameras"].at(0);
     ASSERT_EQ(before["kind"], "CamController");
 
-    Key(game, engine::KeyCode::W, 0.99f);
+    Type(game, "key w 1");
     const engine::Json moved = DevTools(game)["cameras"].at(0);
     // The scene's speed of 8 a second, along the camera's own x (pitched, not turned: the world's x).
     EXPECT_NEAR(moved["position"][0].get<double>() - before["position"][0].get<double>(), 8.0, 0.2);
     EXPECT_EQ(moved["position"][2], before["position"][2]);
 
-    Key(game, engine::KeyCode::Q, 0.99f);
+    Type(game, "key q 1");
     // 45 degrees a second about its own (pitched) vertical axis.
     const engine::Vector3 turned =
         (engine::Quaternion::Euler(30, 0, 0) * engine::Quaternion::Euler(0, 45, 0)).eulerAngles();

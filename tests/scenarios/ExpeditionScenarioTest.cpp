@@ -98,7 +98,7 @@ std::set<std::string> ReadScreens(GameHarness& game, double seconds) {
 /// Strong enough for a level's groups: the stats bought with meat on the upgrade screen.
 void Strengthen(GameHarness& game) {
     for (int i = 0; i < 3; ++i)
-        Ok(game, "cheat meat");
+        Ok(game, "cheat item meat 10000");
     Ok(game, "press Upgrades");
     game.StepSeconds(1.0);
     for (int i = 0; i < 12; ++i) {

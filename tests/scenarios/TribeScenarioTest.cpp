@@ -81,7 +81,7 @@ void ReachTheTribe(GameHarness& game) {
     ASSERT_NO_FATAL_FAILURE(AnswerScreens(game));
     ASSERT_GE(game::PlayerLevelXPController::Instance().level(), 5);
     // The river herd bites: meat buys damage and health first, as a player would.
-    ASSERT_TRUE(game.Run("cheat meat").ok);
+    ASSERT_TRUE(game.Run("cheat item meat 10000").ok);
     ASSERT_TRUE(game.Run("press Upgrades").ok);
     game.StepSeconds(1);
     for (int i = 0; i < 8; ++i) {
@@ -126,7 +126,7 @@ TEST(TribeScenario, MeetClaimHuntAndRestartMidHunt) {
 
     // Fiber in hand makes the first task claimable at once.
     auto& inventory = game::InventoryController::Instance();
-    ASSERT_TRUE(game.Run("cheat resources 100").ok);
+    ASSERT_TRUE(game.Run("cheat GetResources").ok);
     game.StepFrames(2);
     const int32_t fiber = inventory.GetAmount("fiber");
     ASSERT_GE(fiber, 80);
