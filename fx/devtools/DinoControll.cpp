@@ -68,17 +68,9 @@ void DinoControll::SwitchAnimation(int state) {
 }
 
 void DinoControll::SetGrowth(float t) {
-    DinoGrowthRig rig;
-    rig.body = dinoTransform.Get();
-    rig.minMaxScale = dinoMinMaxScale;
-    rig.bodyMesh = dinoRenderer.Get();
-    rig.eyeLeft = eyeLeft ? eyeLeft->transform() : nullptr;
-    rig.eyeRight = eyeRight ? eyeRight->transform() : nullptr;
-    rig.eyeLeftYoung = youngDinoLeftEye.Get();
-    rig.eyeLeftOld = oldDinoLeftEye.Get();
-    rig.eyeRightYoung = youngDinoRightEye.Get();
-    rig.eyeRightOld = oldDinoRightEye.Get();
-    PoseDinoGrowth(rig, t);
+    PoseDinoGrowth(DinoGrowthRig::Of(dinoTransform, dinoMinMaxScale, dinoRenderer, eyeLeft, eyeRight, youngDinoLeftEye,
+                                     oldDinoLeftEye, youngDinoRightEye, oldDinoRightEye),
+                   t);
 }
 
 void DinoControll::SwitchEyes(int shape) {

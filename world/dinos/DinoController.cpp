@@ -49,17 +49,9 @@ void DinoController::SetStage(int stage, int maxStages, bool animate) {
 void DinoController::SetGrowth(float t) {
     if (!dinoTransform) return;
     transform()->SetLocalScale(engine::Vector3::one());
-    DinoGrowthRig rig;
-    rig.body = dinoTransform.Get();
-    rig.minMaxScale = dinoMinMaxScale;
-    rig.bodyMesh = meshRenderer.Get();
-    rig.eyeLeft = eyeLeft ? eyeLeft->transform() : nullptr;
-    rig.eyeRight = eyeRight ? eyeRight->transform() : nullptr;
-    rig.eyeLeftYoung = eyeLeftYoung.Get();
-    rig.eyeLeftOld = eyeLeftOld.Get();
-    rig.eyeRightYoung = eyeRightYoung.Get();
-    rig.eyeRightOld = eyeRightOld.Get();
-    PoseDinoGrowth(rig, t);
+    PoseDinoGrowth(DinoGrowthRig::Of(dinoTransform, dinoMinMaxScale, meshRenderer, eyeLeft, eyeRight, eyeLeftYoung,
+                                     eyeLeftOld, eyeRightYoung, eyeRightOld),
+                   t);
 }
 
 void DinoController::AnimateStage(int stage, int maxStages) {

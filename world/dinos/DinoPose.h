@@ -4,6 +4,7 @@
 // (DinoControll), which name their parts differently.
 #include "engine/anim/Animator.h"
 #include "engine/math/Vector2.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -23,6 +24,26 @@ struct DinoGrowthRig {
     engine::Transform* eyeLeftOld = nullptr;
     engine::Transform* eyeRightYoung = nullptr;
     engine::Transform* eyeRightOld = nullptr;
+
+    /// The rig of a model's linked parts (each may be unset): the eyes are their renderers' objects.
+    static DinoGrowthRig Of(const engine::Ref<engine::Transform>& body, engine::Vector2 minMaxScale,
+                            const engine::Ref<engine::SkinnedMeshRenderer>& bodyMesh,
+                            const engine::Ref<engine::SkinnedMeshRenderer>& eyeLeft,
+                            const engine::Ref<engine::SkinnedMeshRenderer>& eyeRight,
+                            const engine::Ref<engine::Transform>& eyeLeftYoung,
+                            const engine::Ref<engine::Transform>& eyeLeftOld,
+                            const engine::Ref<engine::Transform>& eyeRightYoung,
+                            const engine::Ref<engine::Transform>& eyeRightOld) {
+        return {body.Get(),
+                minMaxScale,
+                bodyMesh.Get(),
+                eyeLeft ? eyeLeft->transform() : nullptr,
+                eyeRight ? eyeRight->transform() : nullptr,
+                eyeLeftYoung.Get(),
+                eyeLeftOld.Get(),
+                eyeRightYoung.Get(),
+                eyeRightOld.Get()};
+    }
 };
 
 /// Poses the rig at growth t: scale and eye places at t clamped to 0..1, eye turns and the
