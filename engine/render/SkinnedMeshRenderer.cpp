@@ -24,6 +24,29 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return weights_[static_cast<size_t>(index)];
 }
 
-STONECLAW_COMPONENT_BASE(SkinnedMeshRenderer, Renderer);
+void SkinnedMeshRenderer::SetMeshName(const std::string& name) {
+    if (!mesh_ && name.empty()) return; // no mesh, as written
+    auto mesh = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+    mesh->SetName(name);
+    mesh_ = std::move(mesh);
+}
+
+std::vector<std::string> SkinnedMeshRenderer::blendShapeNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < blendShapeCount(); ++i) names.push_back(mesh_->GetBlendShapeName(i));
+    return names;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeNames(const std::vector<std::string>& names) {
+    if (!mesh_ && names.empty()) return; // no mesh, as written
+    auto mesh = mesh_ ? std::make_shared<Mesh>(*mesh_)
+                      : std::make_shared<Mesh>(gameObject() != nullptr ? gameObject()->name() : "Mesh");
+    mesh->ClearBlendShapes();
+    for (const std::string& name : names) mesh->AddBlendShape(name);
+    SetSharedMesh(std::move(mesh));
+}
+
+STONECLAW_COMPONENT_BASE(SkinnedMeshRenderer, Renderer, PROPERTY_AS("mesh", meshName, SetMeshName),
+                         PROPERTY_AS("blendShapes", blendShapeNames, SetBlendShapeNames));
 
 } // namespace engine

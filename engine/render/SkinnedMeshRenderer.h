@@ -1,8 +1,13 @@
 #pragma once
 // Draws a deformable mesh of its own. Blend shape weights (0..100 by
 // convention) are kept per channel of the shared mesh.
+//
+// Documents author the mesh by name and its channels by their names, in index
+// order (the headless engine has no mesh files to load):
+//   {"type": "SkinnedMeshRenderer", "mesh": "eye_left", "blendShapes": ["Neutral", "Happy"]}
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -25,6 +30,17 @@ public:
     float GetBlendShapeWeight(int index) const;
     /// Channels of the mesh (0 without one).
     int blendShapeCount() const { return mesh_ ? mesh_->blendShapeCount() : 0; }
+
+    /// The mesh's name; empty without a mesh.
+    std::string meshName() const { return mesh_ ? mesh_->name() : std::string(); }
+    /// Gives the renderer a mesh of that name, with the channels it had; the
+    /// mesh it shared is left as it was.
+    void SetMeshName(const std::string& name);
+    /// The channels' names in index order.
+    std::vector<std::string> blendShapeNames() const;
+    /// Gives the renderer a mesh with these channels (a name given twice is refused,
+    /// logged), named as before; weights start over at 0. The mesh it shared is left as it was.
+    void SetBlendShapeNames(const std::vector<std::string>& names);
 
     /// The box set with SetLocalBounds, else the mesh's.
     Bounds localBounds() const override {

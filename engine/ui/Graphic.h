@@ -1,10 +1,16 @@
 #pragma once
 // Graphic: base of the drawable UI elements (Image, RawImage, Text). Holds what a
 // renderer would need as plain data: colour, material, whether it takes taps.
+//
+// The material is authored by name; material() is the object drawn with, made
+// for that name on first use and shared with the graphic's copies, so an
+// element that animates its material gives itself its own copy (SetMaterial).
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/object/ComponentT.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -21,6 +27,12 @@ public:
     void SetAlpha(float a) { color_.a = a; }
     /// Name of the material it draws with (empty: the default UI material).
     std::string materialName;
+    /// The material object it draws with, for materialName ("Default UI Material" when
+    /// empty); naming another material later makes a new object for that name.
+    std::shared_ptr<Material> material();
+    /// Draws with `material` (null: back to a new object for materialName) until
+    /// materialName names another material.
+    void SetMaterial(std::shared_ptr<Material> material);
     /// Whether hit tests can land on it (default true).
     bool raycastTarget = true;
 
@@ -37,6 +49,9 @@ protected:
 
 private:
     Color color_ = Color::white();
+    std::shared_ptr<Material> material_;
+    /// The materialName material_ stands for.
+    std::string materialFor_;
 };
 
 } // namespace engine

@@ -4,6 +4,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/object/Lifetime.h"
+#include "engine/util/Debug.h"
+#include "fx/effects/OffsetTileSprite.h"
 #include "fx/effects/ScrollMaterial.h"
 #include "fx/effects/ScrollSpriteMaterial.h"
 #include "fx/effects/TextureOffset.h"
@@ -75,6 +79,59 @@ TEST_F(ScrollingMaterialsTest, ASpriteScrollStartedOnceStopsAtItsWrapAndAnEndles
         EXPECT_NEAR(x, endless ? 0.3f : 0.0f, endless ? 1e-3f : 0.01f);
         EXPECT_NEAR(sprite->material()->GetVector("_ScrollAmount").x, x, 1e-5f);
     }
+}
+
+TEST_F(ScrollingMaterialsTest, ATiledImageScrollsItsOwnMaterialAndShowsItUnmovedWhenHidden) {
+    // Two copies of one template share their material until one scrolls.
+    auto* original = engine::GameObject::Create("Backdrop");
+    original->AddComponent<engine::Image>()->materialName = "UITileScroll";
+    const std::shared_ptr<engine::Material> shared = original->GetComponent<engine::Image>()->material();
+    auto* still = engine::Instantiate(original)->GetComponent<engine::Image>();
+    engine::GameObject* moving = engine::Instantiate(original);
+    ASSERT_EQ(still->material(), shared);
+    ASSERT_EQ(moving->GetComponent<engine::Image>()->material(), shared);
+    auto* tile = moving->AddComponent<OffsetTileSprite>();
+    tile->scrollSpeed = {0.25f, -0.5f};
+    engine::Engine::Step();
+    ASSERT_NE(tile->material, nullptr);
+    EXPECT_EQ(moving->GetComponent<engine::Image>()->material(), tile->material);
+    EXPECT_NE(tile->material, shared);
+    EXPECT_EQ(still->material(), shared);
+    EXPECT_EQ(tile->material->name(), "UITileScroll (Instance)");
+
+    tile->material->SetMainTextureOffset({0, 0});
+    for (int i = 0; i < 6; ++i) tile->Step(0.5f);
+    // x falls by 0.25 a half second; y climbs by 0.5 and passes 1 on the way.
+    EXPECT_NEAR(tile->material->mainTextureOffset().x, -0.75f, 1e-5f);
+    EXPECT_NEAR(tile->material->mainTextureOffset().y, 0.5f, 1e-5f);
+    EXPECT_EQ(still->material()->mainTextureOffset(), engine::Vector2(0, 0)) << "the other copy never moved";
+
+    moving->SetActive(false);
+    EXPECT_EQ(tile->material->mainTextureOffset(), engine::Vector2(0, 0));
+}
+
+TEST_F(ScrollingMaterialsTest, ATileScrollerWithoutAnImageSaysSoAndScrollsNothing) {
+    engine::LogCapture capture;
+    auto* go = engine::GameObject::Create("NotAnImage");
+    auto* tile = go->AddComponent<OffsetTileSprite>();
+    tile->scrollSpeed = {1, 1};
+    engine::Engine::StepFrames(3);
+    EXPECT_TRUE(capture.Contains(OffsetTileSprite::kNoImage, engine::LogLevel::Error));
+    EXPECT_EQ(tile->material, nullptr);
+    go->SetActive(false); // hiding with no material is harmless
+}
+
+TEST_F(ScrollingMaterialsTest, AnImagesMaterialFollowsItsNameAndALongScrollStaysNearZero) {
+    auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+    EXPECT_EQ(image->material()->name(), "Default UI Material");
+    image->materialName = "Greyscale";
+    EXPECT_EQ(image->material()->name(), "Greyscale") << "a new name, a new material";
+    auto* tile = image->gameObject()->AddComponent<OffsetTileSprite>();
+    tile->scrollSpeed = {0.3f, 0};
+    engine::Engine::Step();
+    for (int i = 0; i < 100000; ++i) tile->Step(0.1f);
+    EXPECT_GT(tile->material->mainTextureOffset().x, -1.0f);
+    EXPECT_LE(tile->material->mainTextureOffset().x, 1.0f);
 }
 
 } // namespace

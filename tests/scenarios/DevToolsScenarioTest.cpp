@@ -15,6 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "fx/devtools/Cheats.h"
 #include "engine/io/Application.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Json.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -170,6 +172,94 @@ TEST(DevToolsScenario, ResetProgressEmptiesTheSaveWithoutTheAdvertFreeTimeAndQui
     game.Restart();
     EXPECT_EQ(scenario::SavedValue(game, "ad_free_time"), "");
     EXPECT_EQ(scenario::SavedValue(game, "player_currentXP"), "");
+}
+
+/// `key KEY [S]` or `wheel DY`, as a developer types it.
+void Type(GameHarness& game, const std::string& line) {
+    support::CommandResult r = game.Run(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.err;
+}
+
+/// `show devtools` as JSON.
+engine::Json DevTools(GameHarness& game) {
+    support::CommandResult r = game.Run("show devtools");
+    EXPECT_TRUE(r.ok) << r.err;
+    const std::string prefix = "devtools: ";
+    EXPECT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
+    return engine::Json::parse(r.out.substr(prefix.size()));
+}
+
+void OpenScene(GameHarness& game, const char* name) {
+    support::CommandResult r = game.Run(std::string("scene ") + name);
+    ASSERT_TRUE(r.ok) << r.err;
+    game.StepFrames(2);
+}
+
+TEST(DevToolsScenario, TheDinosaurSceneStepsTheModelByKeysAndTheWheelZoomsItsCamera) {
+    GameHarness game;
+    OpenScene(game, "Dev_Dino");
+    engine::Json dino = DevTools(game)["dinos"].at(0);
+    EXPECT_EQ(dino["object"], "dino_c_0");
+    EXPECT_EQ(dino["eyeShapes"], 5) << "the eyes' authored shapes";
+    EXPECT_EQ(dino["age"], 10.0);
+
+    Type(game, "key d");
+    dino = DevTools(game)["dinos"].at(0);
+    EXPECT_EQ(dino["dinoState"], 1);
+    EXPECT_EQ(dino["animatorState"], 1);
+
+    Type(game, "key q");
+    Type(game, "key q");
+    Type(game, "key e");
+    dino = DevTools(game)["dinos"].at(0);
+    EXPECT_EQ(dino["age"], 9.0);
+    EXPECT_NEAR(dino["scale"].get<double>(), 0.95, 1e-3) << "nine tenths from the baby's half size";
+    EXPECT_NEAR(dino["youngBody"].get<double>(), 10.0, 1e-3);
+
+    Type(game, "key c");
+    game.StepSeconds(1);
+    dino = DevTools(game)["dinos"].at(0);
+    EXPECT_EQ(dino["eyeShape"], 1);
+    EXPECT_NEAR(dino["eyeLeft"]["Happy"].get<double>(), 100.0, 0.5) << "eased in within a second";
+    EXPECT_EQ(dino["eyeRight"], dino["eyeLeft"]);
+
+    engine::Json camera = DevTools(game)["cameras"].at(0);
+    EXPECT_EQ(camera["kind"], "CamHolder");
+    EXPECT_EQ(camera["target"], "dino_c_0");
+    const double fov = camera["fieldOfView"].get<double>();
+    // One notch down, then one up, with a few frames after each: 3 degrees a second for a
+    // physics step each, also when the notch's own frame ran no step.
+    Type(game, "wheel -1 0.05");
+    EXPECT_NEAR(DevTools(game)["cameras"].at(0)["fieldOfView"].get<double>(), fov + 3 * 0.02, 1e-3) << "down widens";
+    Type(game, "wheel 1 0.05");
+    EXPECT_NEAR(DevTools(game)["cameras"].at(0)["fieldOfView"].get<double>(), fov, 1e-3) << "up narrows";
+    const engine::Json scroll = DevTools(game)["spriteScrolls"].at(0);
+    EXPECT_EQ(scroll["scrolling"], true);
+    EXPECT_GT(scroll["scroll"][0].get<double>(), 0.0);
+}
+
+TEST(DevToolsScenario, TheCameraSceneFliesForwardOnWAndTurnsOnQOverItsGrounds) {
+    GameHarness game;
+    OpenScene(game, "Dev_Camera");
+    engine::Json tools = DevTools(game);
+    EXPECT_EQ(tools["grounds"].at(0),
+              engine::Json({{"GlobalLand", "GlobalLand"}, {"GlobalWater", "GlobalWater"}, {"TempIslands", "TempIslands"}}));
+    const engine::Json before = tools["cameras"].at(0);
+    ASSERT_EQ(before["kind"], "CamController");
+
+    Type(game, "key w 1");
+    const engine::Json moved = DevTools(game)["cameras"].at(0);
+    // The scene's speed of 8 a second, along the camera's own x (pitched, not turned: the world's x).
+    EXPECT_NEAR(moved["position"][0].get<double>() - before["position"][0].get<double>(), 8.0, 0.2);
+    EXPECT_EQ(moved["position"][2], before["position"][2]);
+
+    Type(game, "key q 1");
+    // 45 degrees a second about its own (pitched) vertical axis.
+    const engine::Vector3 turned =
+        (engine::Quaternion::Euler(30, 0, 0) * engine::Quaternion::Euler(0, 45, 0)).eulerAngles();
+    const engine::Json rotation = DevTools(game)["cameras"].at(0)["rotation"];
+    EXPECT_NEAR(rotation[0].get<double>(), turned.x, 0.5);
+    EXPECT_NEAR(rotation[1].get<double>(), turned.y, 0.5);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "core/save/Database.h"
 #include "engine/io/Application.h"
+#include "engine/ui/Image.h"
+#include "fx/effects/OffsetTileSprite.h"
 #include "fx/audio/AudioController.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/haptics/HapticsStandIn.h"
@@ -105,6 +107,24 @@ TEST(SettingsScenario, DeleteProgressAsksTwiceThenWipesTheSaveAndTheNextStartBeg
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->MusicToggle->isOn());
     EXPECT_TRUE(panel->VibrationToggle->isOn());
+}
+
+TEST(SettingsScenario, ThePanelsTiledBackdropScrollsWhileOpenAndShowsUnmovedOnceClosed) {
+    GameHarness game;
+    BootToCamp(game);
+    Press(game, "Settings");
+    game::SettingsPanel* panel = game::SettingsPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->Container);
+    auto* backdrop = panel->Container->GetComponent<game::OffsetTileSprite>();
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(backdrop->material, nullptr);
+    EXPECT_EQ(panel->Container->GetComponent<engine::Image>()->material(), backdrop->material) << "its own copy";
+    game.StepSeconds(1);
+    const engine::Vector2 open = backdrop->material->mainTextureOffset();
+    EXPECT_LT(open.x, 0.0f) << "moving against its speed";
+    Press(game, "Close");
+    EXPECT_EQ(backdrop->material->mainTextureOffset(), engine::Vector2(0, 0));
 }
 
 } // namespace

@@ -9,32 +9,14 @@
 #include "engine/tween/Tweens.h"
 #include "fx/effects/ToonMaterialFlasher.h"
 #include "world/characters/NPCController.h"
+#include "world/dinos/DinoPose.h"
 
 namespace game {
 namespace {
 
-void PoseEye(const engine::Ref<engine::SkinnedMeshRenderer>& eye, const engine::Ref<engine::Transform>& young,
-             const engine::Ref<engine::Transform>& old, float a, float t) {
-    if (!eye || !young || !old) return;
-    engine::Transform* pose = eye->transform();
-    pose->SetPosition(engine::Vector3::Lerp(young->position(), old->position(), a));
-    pose->SetLocalScale(engine::Vector3::Lerp(young->localScale(), old->localScale(), a));
-    pose->SetRotation(engine::Quaternion::Slerp(young->rotation(), old->rotation(), t));
-}
-
 /// Sets a named shape on an eye that has it; an eye without it (or without a mesh) is left.
 void SetEyeWeight(const engine::Ref<engine::SkinnedMeshRenderer>& eye, int index, float weight) {
     if (eye && index >= 0 && index < eye->blendShapeCount()) eye->SetBlendShapeWeight(index, weight);
-}
-
-int StateId() {
-    static const int id = engine::Animator::StringToHash("State");
-    return id;
-}
-
-int ResetId() {
-    static const int id = engine::Animator::StringToHash("Reset");
-    return id;
 }
 
 } // namespace
@@ -67,13 +49,9 @@ void DinoController::SetStage(int stage, int maxStages, bool animate) {
 void DinoController::SetGrowth(float t) {
     if (!dinoTransform) return;
     transform()->SetLocalScale(engine::Vector3::one());
-    const float a = engine::Mathf::Clamp01(t);
-    const float scale = dinoMinMaxScale.x + a * (dinoMinMaxScale.y - dinoMinMaxScale.x);
-    dinoTransform->SetLocalScale(engine::Vector3{scale, scale, scale});
-    PoseEye(eyeLeft, eyeLeftYoung, eyeLeftOld, a, t);
-    PoseEye(eyeRight, eyeRightYoung, eyeRightOld, a, t);
-    // A body without its young shape (no mesh) keeps its one look.
-    if (meshRenderer && meshRenderer->blendShapeCount() > 0) meshRenderer->SetBlendShapeWeight(0, (1.0f - t) * 100.0f);
+    PoseDinoGrowth(DinoGrowthRig::Of(dinoTransform, dinoMinMaxScale, meshRenderer, eyeLeft, eyeRight, eyeLeftYoung,
+                                     eyeLeftOld, eyeRightYoung, eyeRightOld),
+                   t);
 }
 
 void DinoController::AnimateStage(int stage, int maxStages) {
@@ -99,11 +77,7 @@ void DinoController::AnimateStage(int stage, int maxStages) {
 }
 
 void DinoController::SetAnimation(int targetState, std::string_view targetBlendShape) {
-    if (MountAnimator) {
-        const int state = MountAnimator->GetInteger(StateId());
-        if (state != 0 && state <= 96) MountAnimator->SetTrigger(ResetId());
-        MountAnimator->SetInteger(StateId(), targetState);
-    }
+    if (MountAnimator) PlayDinoState(*MountAnimator, targetState);
     const bool blank = std::all_of(targetBlendShape.begin(), targetBlendShape.end(),
                                    [](unsigned char c) { return std::isspace(c) != 0; });
     if (!blank) SetEyeShape(targetBlendShape);

@@ -6,6 +6,8 @@
 
 #include "engine/object/Find.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/util/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DocumentBuilder.h"
 #include "engine/scene/DocumentWriter.h"
@@ -254,6 +256,43 @@ TEST_F(DocumentFieldsTest, EveryRegisteredTypeReadsBackWhatItWrites) {
         ASSERT_NE(copy, nullptr) << type->name();
         EXPECT_EQ(engine::WriteComponent(*copy), written) << type->name();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Skinned meshes come from documents: the mesh by name, its channels by their names in
+// index order, ready for every creation callback of the scene.
+TEST_F(DocumentFieldsTest, ASkinnedRendererAuthorsItsMeshAndNamedChannels) {
+    std::string errors = Build(Json::parse(R"([
+        {"name": "Eye", "components": [
+            {"type": "SkinnedMeshRenderer", "mesh": "eye_left", "blendShapes": ["Neutral", "Happy", "Sad"]}]},
+        {"name": "Plain", "components": [{"type": "SkinnedMeshRenderer"}]}
+    ])"));
+    ASSERT_EQ(errors, "");
+    auto* eye = roots_.at(0)->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(eye->sharedMesh(), nullptr);
+    EXPECT_EQ(eye->meshName(), "eye_left");
+    EXPECT_EQ(eye->blendShapeCount(), 3);
+    EXPECT_EQ(eye->sharedMesh()->GetBlendShapeIndex("Sad"), 2);
+    eye->SetBlendShapeWeight(1, 40.0f);
+    EXPECT_FLOAT_EQ(eye->GetBlendShapeWeight(1), 40.0f);
+    EXPECT_EQ(roots_.at(1)->GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh(), nullptr)
+        << "nothing authored, no mesh";
+
+    // Renaming gives the renderer a mesh of its own: the one it shared keeps its name.
+    const std::shared_ptr<engine::Mesh> shared = eye->sharedMesh();
+    eye->SetMeshName("eye_right");
+    EXPECT_EQ(shared->name(), "eye_left");
+    EXPECT_EQ(eye->blendShapeNames(), (std::vector<std::string>{"Neutral", "Happy", "Sad"}));
+
+    engine::LogCapture capture;
+    EXPECT_EQ(Build(Json::parse(R"([{"name": "Twice", "components": [
+        {"type": "SkinnedMeshRenderer", "blendShapes": ["Blink", "Blink"]}]}])")),
+              "");
+    EXPECT_TRUE(capture.Contains("already exists", engine::LogLevel::Error));
+    EXPECT_EQ(roots_.at(0)->GetComponent<engine::SkinnedMeshRenderer>()->blendShapeCount(), 1);
 }
 
 } // namespace
