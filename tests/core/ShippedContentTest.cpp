@@ -226,13 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: the offer \"meat_free\" falls back to \"no_such_offer\", no row of "
                     "PossibleChestDrops"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.FindingPlayers\" (entry 336 of "
-                    "336)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.ArenaPower\" (entry 337 of "
+                    "337)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
         MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
-                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.FindingPlayers\" has blanks or a line "
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.ArenaPower\" has blanks or a line "
                     "break at an end"},
         MissingCase{"dialogue_key",
                     [](const std::filesystem::path& root) {

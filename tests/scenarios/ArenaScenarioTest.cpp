@@ -24,6 +24,8 @@
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "modes/squad/PlayerSquadController.h"
 #include "screens/arena/LastManStandingScreens.h"
+#include "screens/modes/ArenaMatchHUDs.h"
+#include "screens/modes/ArenaOverlays.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
@@ -195,6 +197,18 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     ASSERT_NE(generator, nullptr);
     game.StepSeconds(1.0);
     EXPECT_TRUE(game::DialogPanelController::Instance()->IsActive()) << "the opening dialogue";
+    for (int i = 0; i < 20 && game::DialogPanelController::Instance()->IsActive(); ++i) {
+        game.Tap(540, 960);
+        game.StepSeconds(0.3);
+    }
+    // The start banner, while everyone stands still: all fifty remain.
+    auto* banner = game::LastManStandingStartOverlay::Instance();
+    ASSERT_NE(banner, nullptr);
+    for (int i = 0; i < 20 && !banner->IsOpen(); ++i) game.StepSeconds(0.1);
+    EXPECT_TRUE(banner->IsOpen()) << game.Run("show screen").out;
+    auto* strip = game::LastManStandingObjectiveHUD::Instance();
+    ASSERT_TRUE(strip != nullptr && strip->ProgressLabel);
+    EXPECT_EQ(strip->ProgressLabel->text(), "50 / 50 left");
     for (int i = 0; i < 60 && (!generator->summary.level.Finished || scenario::Busy()); ++i) {
         scenario::AnswerScreens(game);
         game.StepSeconds(0.5);
@@ -224,7 +238,13 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     const float start = game::CircleLandController::Instance()->GetDiameter();
     const float speed = generator->GenerationParameters.CircleClosingSpeed;
     double running = 0.0;
+    size_t feedSeen = 0;
     for (int i = 0; i < 60; ++i) {
+        for (const auto* row : engine::FindObjectsOfType<game::LastManStandingEliminationComponent>())
+            if (row->gameObject()->activeInHierarchy()) {
+                ++feedSeen;
+                EXPECT_NE(row->VictimName->text(), "???") << "a knocked-out participant is named";
+            }
         const bool held = game::SceneCache::Instance().IsAnyPanelOpen();
         const float before = game::CircleLandController::Instance()->GetDiameter();
         game.StepSeconds(0.5);
@@ -237,6 +257,10 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     EXPECT_GT(running, 10.0);
     EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 0.8f * speed * static_cast<float>(running));
     EXPECT_LT(match->CurrentEnemies(), 49) << "bots knock each other out";
+    EXPECT_GT(feedSeen, 0u) << "the feed shows the knock-outs";
+    EXPECT_EQ(strip->ProgressLabel->text(), std::to_string(match->CurrentEnemies() + 1) + " / 50 left");
+    const std::string ranking = game.Run("show arena").out;
+    EXPECT_NE(ranking.find("\"ranking\":[\""), std::string::npos) << ranking;
 
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(game));
     auto* complete = game::LastManStandingCompletePanel::Instance();
