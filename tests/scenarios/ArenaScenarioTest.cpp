@@ -23,6 +23,7 @@
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "modes/squad/PlayerSquadController.h"
+#include "platform/iap/StoreServiceStandIn.h"
 #include "screens/arena/LastManStandingScreens.h"
 #include "screens/modes/ArenaMatchHUDs.h"
 #include "screens/modes/ArenaOverlays.h"
@@ -30,6 +31,9 @@
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/tutorial/TutorialObjectIndicatorController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "economy/iap/IAPManager.h"
 #include "world/characters/HPController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
@@ -333,6 +337,53 @@ TEST(ArenaScenario, TheSameSeedFromTheSameSaveGivesTheSameEliminationsInOrderAnd
     EXPECT_EQ(first.eliminations, second.eliminations);
     EXPECT_EQ(first.rank, second.rank);
     EXPECT_GE(first.rank, 1);
+}
+
+TEST(ArenaScenario, TheBuildingUnlocksAtItsLevelWithAFlightAndThePointerAndItsZoneWaitsForPurchases) {
+    GameHarness game;
+    game.standIns().store->script.fetchFailures = 6; // the purchasing service is slow to start
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    auto* building = game::LastManStandingBuildingController::Instance();
+    ASSERT_NE(building, nullptr);
+    ASSERT_FALSE(building->UnlockedContainers.empty());
+    EXPECT_TRUE(building->IsLocked());
+    EXPECT_FALSE(building->UnlockedContainers[0]->activeSelf());
+    auto* widget = engine::FindObjectOfType<game::LastManStandingContextUI>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->UnlockLevelLabel->text(), std::to_string(game::GameConfig::Current().UnlockLeaderboardAt + 1));
+    EXPECT_EQ(widget->UnlockLevelLabel->text(), "10");
+
+    ASSERT_TRUE(game.Run("cheat xp 4000").ok);
+    game.StepFrames(2);
+    EXPECT_FALSE(building->IsLocked());
+    EXPECT_TRUE(building->UnlockedContainers[0]->activeSelf());
+    auto* camera = game::CameraHighlightController::Instance();
+    ASSERT_NE(camera, nullptr);
+    bool queued = false;
+    for (const auto& shown : camera->queueHighlightable) queued = queued || shown.Get() == building;
+    EXPECT_TRUE(queued) << "the camera flies to the building";
+    auto* pointer = game::TutorialObjectIndicatorController::Instance();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->OverrideTarget(), building->gameObject());
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    scenario::CloseOffers(game);
+
+    // Before the purchasing service is up the zone does not count the rider: it must leave
+    // and come back once it is.
+    ASSERT_FALSE(game::IAPManager::IAPInitialized());
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(building->IsPlayerInside());
+    EXPECT_EQ(pointer->OverrideTarget(), building->gameObject()) << "the pointer stays";
+    ASSERT_NO_FATAL_FAILURE(
+        scenario::WalkTo(game, building->transform()->position() + engine::Vector3(0.0f, 0.0f, -12.0f), 1.5f));
+    for (int i = 0; i < 1200 && !game::IAPManager::IAPInitialized(); ++i) game.StepSeconds(0.5);
+    ASSERT_TRUE(game::IAPManager::IAPInitialized());
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(building->IsPlayerInside());
+    EXPECT_NE(pointer->OverrideTarget(), building->gameObject()) << "walking in clears the pointer";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the ranking by power with the rows past the field hidden, and the banners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "screens/modes/ArenaOverlays.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/widgets/FloatingContextUI.h"
 #include "world/characters/HPController.h"
 #include "world/player/PlayerController.h"
 #include "world/stats/PlayerStatController.h"
@@ -143,6 +145,26 @@ TEST_F(ArenaHUDs, TheRankingListsEveryoneStandingByPowerAndHidesTheRowsPastTheFi
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i]->gameObject()->activeSelf(), i < 3);
     }
+}
+
+TEST_F(ArenaHUDs, ABotKnockedOutByABotFloatsThePowerTheKillerGainedAndOneWithoutAKillerFloatsNothing) {
+    auto floating = [] {
+        std::vector<std::string> shown;
+        for (const auto* label : engine::FindObjectsOfType<game::FloatingTextContextUI>())
+            if (label->gameObject()->activeInHierarchy() && label->text) shown.push_back(label->text->text());
+        return shown;
+    };
+    const size_t before = floating().size();
+    auto* killer = Bot(1);
+    const int32_t power = killer->PowerLevel;
+    KnockOut(Bot(0), killer->gameObject());
+    const int32_t rise = killer->PowerLevel - power;
+    EXPECT_GT(rise, 0);
+    auto shown = floating();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "+" + std::to_string(rise)), shown.end());
+    KnockOut(Bot(0), nullptr);
+    EXPECT_EQ(floating().size(), before + 1) << "no killer: no power, no number";
 }
 
 } // namespace
