@@ -1,16 +1,22 @@
 // The arena in every state dump: `arena` (the attempts and their refresh time;
-// in a match the placement, bots left, the circle, the rider's power and the
-// nearest bots with their state and target).
+// in a match the placement, bots left, the circle, the rider's power, the
+// nearest bots with their state and target, and the HUDs: the remaining strip,
+// the feed's rows, the ranking).
 #include <algorithm>
 #include <vector>
 
 #include "app/StateDump.h"
 #include "core/scene/SceneCache.h"
+#include "engine/object/Find.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingBuildingController.h"
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotAIController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
+#include "screens/modes/ArenaMatchHUDs.h"
+#include "screens/modes/ArenaOverlays.h"
 #include "world/characters/HPController.h"
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
@@ -25,6 +31,27 @@ const char* StateName(game::MultiplayerBotAIController::State state) {
     case game::MultiplayerBotAIController::State::Flee: return "fleeing";
     default: return "roaming";
     }
+}
+
+// What the match's HUDs show: the remaining strip, the feed's rows on screen, the ranking.
+engine::Json HudSection() {
+    engine::Json hud = engine::Json::object();
+    if (const auto* strip = game::LastManStandingObjectiveHUD::Instance()) {
+        if (strip->ProgressLabel) hud["remaining"] = strip->ProgressLabel->text();
+        if (strip->Progress) hud["bar"] = strip->Progress->value();
+    }
+    engine::Json feed = engine::Json::array();
+    for (const auto* row : engine::FindObjectsOfType<game::LastManStandingEliminationComponent>())
+        if (row->gameObject()->activeInHierarchy() && row->KillerName && row->VictimName)
+            feed.push_back(row->KillerName->text() + " x " + row->VictimName->text());
+    hud["feed"] = std::move(feed);
+    engine::Json ranking = engine::Json::array();
+    if (const auto* board = engine::FindObjectOfType<game::LastManStandingLeaderboardHUD>())
+        for (const auto& row : board->Components)
+            if (row && row->gameObject()->activeSelf() && row->NameLabel && row->PowerLabel)
+                ranking.push_back(row->NameLabel->text() + " " + row->PowerLabel->text());
+    hud["ranking"] = std::move(ranking);
+    return hud;
 }
 
 engine::Json ArenaSection() {
@@ -69,6 +96,7 @@ engine::Json ArenaSection() {
         nearest.push_back(std::move(entry));
     }
     out["nearest"] = std::move(nearest);
+    out["hud"] = HudSection();
     return out;
 }
 

@@ -237,12 +237,14 @@ void CampAutoPlay::BeforeFrame() {
     if (AnswerLeaveQuestion()) return;
     if (AnswerDialogs()) return;  // drawn over everything else
     if (AnswerOverlays()) return;
+    if (PlayArenaMatch()) return;
     if (AnswerRevive()) return;
     if (AnswerPerkOffer()) return;
     if (AnswerChestGames()) return;
     if (AnswerTribePanel()) return;
     if (PlayBossFight()) return;
     if (AnswerBossPanel()) return;
+    if (AnswerArenaPanels()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own
         return;
@@ -274,6 +276,7 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Chest: TickChest(); break;
     case Step::Boss: TickBoss(); break;
     case Step::Invasion: TickInvasion(); break;
+    case Step::Arena: TickArena(); break;
     }
 }
 
@@ -906,6 +909,7 @@ void CampAutoPlay::Decide() {
     if (StartChest()) return;
     if (StartTribe()) return;
     if (StartBoss()) return;
+    if (StartArena()) return;
     if (StartGrowth()) return;
     if (StartHunt()) return;
     const Plan plan = Choose();
@@ -1001,6 +1005,7 @@ void CampAutoPlay::TickWalk() {
         if (afterWalk_ == Step::Tribe && tribe_) unreachable_[tribe_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Chest && chest_) unreachable_[chest_->GetInstanceID()] = Now() + kGiveUpFor;
         if (afterWalk_ == Step::Boss) bossNextTry_ = Now() + kGiveUpFor;
+        if (afterWalk_ == Step::Arena) arenaNextTry_ = Now() + kGiveUpFor;
         Enter(Step::Decide);
         return;
     }

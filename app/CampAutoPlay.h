@@ -44,7 +44,7 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Chest, Boss, Invasion };
+    enum class Step { Decide, Walk, Harvest, Deliver, Construct, Wait, Hunt, Hatch, Tribe, Grow, Idle, Chest, Boss, Invasion, Arena };
 
     /// What the player would do next, chosen from a look at the camp without moving.
     struct Plan {
@@ -127,6 +127,17 @@ private:
     /// In a boss fight: bites the nearest enemy, Continue on the win panel, and leaves (yes)
     /// once it has fought long enough; true while the fight has the screen.
     bool PlayBossFight();
+    /// Walks to the unlocked arena building while an attempt is left (not right after a
+    /// match); true when it set out.
+    bool StartArena();
+    /// In the building's zone: taps Play on its widget.
+    void TickArena();
+    /// The arena's camp panels: Enter on the entry panel when the player came to play (else
+    /// Close), the matchmaking count, Collect on the result; true while one is open.
+    bool AnswerArenaPanels();
+    /// In a match: bites the nearest bot, gives up when knocked out; true while the arena
+    /// has the screen.
+    bool PlayArenaMatch();
     /// Sets out against the camp's invasion while it locks resources (not right after
     /// giving one up); true when it did.
     bool StartInvasionFight();
@@ -187,6 +198,13 @@ private:
     double fightStart_ = -1;
     double bossNextTry_ = 0;
     bool leaving_ = false;
+    /// The player came to the arena building to play (the entry panel's Enter), when the
+    /// current match was first seen (-1: none), and when the player may go again.
+    bool arenaEnter_ = false;
+    /// Collect has been tapped on the last match's result (told once).
+    bool arenaCollected_ = false;
+    double matchStart_ = -1;
+    double arenaNextTry_ = 0;
     /// When the player may take on an invasion it gave up again.
     double invasionNextTry_ = 0;
     /// The dinosaur being grown for the tasks, and the stage it stood at when the player began.

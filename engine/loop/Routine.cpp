@@ -318,6 +318,15 @@ void RoutineScheduler::Clear() {
     for (const auto& item : impl_->entries) ids.push_back(item.first);
     std::sort(ids.begin(), ids.end());
     for (const uint64_t id : ids) impl_->Stop(id);
+    // A cleared scheduler starts its clocks afresh, as the engine's time does at a reset:
+    // a wait's deadline then lands on the same frame in every run, never on one shifted by
+    // the rounding of an earlier run's total or by a frame the reset cut short.
+    Impl& s = *impl_;
+    if (s.stepping) return;
+    s.scaledTime = 0;
+    s.unscaledTime = 0;
+    if (s.frameStepped) ++s.frameId;
+    s.frameStepped = false;
 }
 
 } // namespace engine

@@ -167,7 +167,7 @@ public:
 
     /// Routines started and not yet ended or stopped.
     size_t Count() const;
-    /// Stops everything.
+    /// Stops everything and starts the routines' clocks from zero.
     void Clear();
 
 private:

@@ -139,6 +139,8 @@ void LastManStandingGenerator::Update() {
     if (circle == nullptr) return;
     if (circle->GetDiameter() > static_cast<float>(GenerationParameters.MinCircleDiameter))
         circle->IncreaseDiameter(-(GenerationParameters.CircleClosingSpeed * engine::Time::deltaTime()), false);
+    else if (controller_ && !controller_->IsShowdown())
+        controller_->BeginShowdown();
 }
 
 std::vector<std::string> LastManStandingGenerator::GetSquadMembers(bool player) {

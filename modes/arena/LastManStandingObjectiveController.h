@@ -30,6 +30,10 @@ public:
     bool IsActive() const { return isActive_; }
     /// The win started the way back to the camp.
     bool IsLeaving() const { return leaving_; }
+    /// The safe circle has closed to its smallest: from now on every bot takes on the
+    /// nearest opponent in the circle whatever its strength, so the match always ends.
+    bool IsShowdown() const { return showdown_; }
+    void BeginShowdown() { showdown_ = true; }
 
     /// Registers a bot (before Init) and listens to its death.
     void AddEnemy(MultiplayerBotStatController* enemy);
@@ -54,6 +58,7 @@ private:
     int32_t totalEnemies_ = 0;
     bool isActive_ = false;
     bool leaving_ = false;
+    bool showdown_ = false;
 };
 
 } // namespace game

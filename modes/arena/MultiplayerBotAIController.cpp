@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Random.h"
+#include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/levels/LevelGeneration.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
@@ -29,9 +30,14 @@ float SqrHorizontal(const engine::Vector3& a, const engine::Vector3& b) {
     return dx * dx + dz * dz;
 }
 
+// The closing circle clamps whoever it passes onto its rim, which the strict inside test
+// reads as outside: a rider standing still (or a bot pinned there) would be safe from every
+// bot for good and the match could never end. The rim counts as inside.
+constexpr float kRimTolerance = 0.1f;
+
 bool InsideCircle(const engine::Vector3& p) {
     const CircleLandController* circle = CircleLandController::Instance();
-    return circle == nullptr || circle->IsInsideHealed(p, 0.0f);
+    return circle == nullptr || circle->IsInsideHealed(p, kRimTolerance);
 }
 } // namespace
 
@@ -39,6 +45,17 @@ void MultiplayerBotAIController::Awake() {
     hp_ = GetComponent<HPController>();
     npc_ = GetComponent<NPCController>();
     stats_ = GetComponent<PlayerStatController>();
+}
+
+bool MultiplayerBotAIController::Showdown() {
+    const LastManStandingObjectiveController* match = LastManStandingObjectiveController::Instance();
+    return match != nullptr && match->IsShowdown();
+}
+
+float MultiplayerBotAIController::SearchRange() const {
+    if (!Showdown()) return AggroRange;
+    const CircleLandController* circle = CircleLandController::Instance();
+    return circle != nullptr ? std::max(AggroRange, circle->GetDiameter()) : AggroRange;
 }
 
 float MultiplayerBotAIController::AttackRange() const { return stats_ ? stats_->GetAttackRange() : 0.0f; }
@@ -105,14 +122,18 @@ void MultiplayerBotAIController::UpdateRoamingState() {
 }
 
 void MultiplayerBotAIController::UpdateFindOpponentState() {
-    if (AggroRange <= 0.0f) return;
+    const float range = SearchRange();
+    if (range <= 0.0f) return;
     const engine::Vector3 at = transform()->position();
-    engine::Physics::OverlapSphere(at, AggroRange, overlap_, LayerMaskOf(GameConfig::Current().EnemyLayer));
+    engine::Physics::OverlapSphere(at, range, overlap_, LayerMaskOf(GameConfig::Current().EnemyLayer));
+    // In the showdown a bot's own squad, always at its side, must not hide every opponent.
+    const bool skipTeam = Showdown() && hp_ && !hp_->TeamTag.empty();
     HPController* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (engine::Collider* collider : overlap_) {
         auto* hp = collider->GetComponent<HPController>();
         if (hp == nullptr || hp == hp_.Get() || hp->IsDead() || !CanAttack(hp->gameObject())) continue;
+        if (skipTeam && hp->TeamTag == hp_->TeamTag) continue;
         const float d = (hp->transform()->position() - at).sqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;
@@ -124,6 +145,7 @@ void MultiplayerBotAIController::UpdateFindOpponentState() {
 
 bool MultiplayerBotAIController::CanAttack(engine::GameObject* source) const {
     if (source == nullptr || !InsideCircle(source->transform()->position())) return false;
+    if (Showdown()) return true;
     const auto* theirs = source->GetComponent<PlayerStatController>();
     if (theirs == nullptr || stats_ == nullptr) return true;
     return stats_->PowerLevel >= theirs->PowerLevel || stats_->GetCurrentHP() >= theirs->GetCurrentHP();
@@ -132,7 +154,8 @@ bool MultiplayerBotAIController::CanAttack(engine::GameObject* source) const {
 bool MultiplayerBotAIController::IsTargetHPInvalid(const HPController* target) const {
     if (target == nullptr || !target->gameObject()->activeInHierarchy() || target->IsDead()) return true;
     const engine::Vector3 there = target->transform()->position();
-    if ((there - transform()->position()).sqrMagnitude() > 2.0f * AggroRange * AggroRange) return true;
+    const float range = SearchRange();
+    if ((there - transform()->position()).sqrMagnitude() > 2.0f * range * range) return true;
     return !InsideCircle(there);
 }
 
@@ -189,7 +212,20 @@ void MultiplayerBotAIController::UpdateAttackState() {
 
 void MultiplayerBotAIController::OnDisable() {
     target_ = nullptr;
-    SetState(State::Roaming);
+    // Back to roaming, but the new roaming point is drawn only if the bot comes back: a bot
+    // torn down with its scene must not draw from the shared random stream, or the next
+    // scene (the camp, or the same seed's arena again) is built from shifted numbers.
+    if (state_ != State::Roaming && !(hp_ && hp_->IsDead())) {
+        state_ = State::Roaming;
+        repickRoaming_ = true;
+    }
+    currentTargetPosition_ = targetRoaming_;
+}
+
+void MultiplayerBotAIController::OnEnable() {
+    if (!repickRoaming_) return;
+    repickRoaming_ = false;
+    SelectRoamingPos();
     currentTargetPosition_ = targetRoaming_;
 }
 

@@ -2,9 +2,11 @@
 // An arena bot's steering: it roams the safe circle, chases the nearest
 // opponent it believes it can beat (not stronger, or weaker in health now)
 // within its aggro range, drops a target that dies, leaves the circle or gets
-// too far, and keeps inside the shrinking circle. It only moves the bot; the
-// character's attack components strike whatever of another team is in reach.
-// Bots never flee.
+// too far, and keeps inside the shrinking circle. Once the circle has closed to
+// its smallest, nowhere is left to roam: every bot then takes on the nearest
+// opponent in the circle, whatever its strength, so the match always ends. It
+// only moves the bot; the character's attack components strike whatever of
+// another team is in reach. Bots never flee.
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -40,8 +42,11 @@ public:
     bool IsLockedToAttackingHP() const;
     /// The point, or, outside the safe circle, mirrored through the bot with a turn within 30 degrees.
     engine::Vector3 ClampInsideCircle(const engine::Vector3& point) const;
-    /// Not outside the circle, and no stronger in both power and health than this bot.
+    /// Not outside the circle, and no stronger in both power and health than this bot (in
+    /// the showdown of the closed circle, anyone in it).
     bool CanAttack(engine::GameObject* source) const;
+    /// The search radius: `AggroRange`, and in the showdown at least the circle's diameter.
+    float SearchRange() const;
     bool IsTargetHPInvalid(const HPController* target) const;
     /// The nearest attackable opponent in aggro range becomes the target (when accepted).
     void UpdateFindOpponentState();
@@ -50,10 +55,12 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     bool StopMovement() const;
+    static bool Showdown();
     void SelectRoamingPos();
     void Follow(const engine::Vector3& goal);
     void UpdateRoamingState();
@@ -69,6 +76,8 @@ private:
     engine::Vector3 currentTargetPosition_;
     engine::Vector3 attackLocalOffset_;
     float thinkingTime_ = 0.0f;
+    /// Disabled while chasing: the roaming point is drawn when the bot is enabled again.
+    bool repickRoaming_ = false;
     std::vector<engine::Collider*> overlap_;
 };
 

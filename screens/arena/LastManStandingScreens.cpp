@@ -221,14 +221,21 @@ void LastManStandingCompletePanel::Start() {
     if (rank_ <= 0) return;
     collected_ = false;
     if (RankLabel) RankLabel->SetText("#" + std::to_string(rank_));
+    // The rank's rewards shown before they are collected; an earlier build goes first.
+    for (auto& [widget, rewardId] : rewardResults_.SpawnRewardComponents)
+        if (widget) engine::Destroy(widget.Get());
+    rewardResults_ = {};
+    if (RewardController && RewardParent)
+        rewardResults_ = RewardController->BuildRewardList(GetRewards(rank_), RewardParent.Get(), false, {}, {});
     Display();
 }
 
 std::vector<RewardMap> LastManStandingCompletePanel::GetRewards(int32_t rank) {
-    std::vector<RewardMap> rewards = LastManStandingEntryPanel::GetRewards(rank);
-    if (rewards.empty() && game::GameConfig::Current().MultiplayerRankRewards.empty()) return rewards;
+    std::vector<RewardMap> rewards;
+    if (game::GameConfig::Current().MultiplayerRankRewards.empty()) return rewards;
     const int32_t trophies = game::GameConfig::Current().GetMultiplayerRankReward(rank).Trophies;
     if (trophies > 0) rewards.emplace_back(std::string(game::GameConfig::TrophyId), trophies);
+    for (RewardMap& reward : LastManStandingEntryPanel::GetRewards(rank)) rewards.push_back(std::move(reward));
     return rewards;
 }
 
@@ -238,8 +245,8 @@ void LastManStandingCompletePanel::Collect() {
     const std::vector<RewardMap> rewards = GetRewards(rank_);
     Close();
     if (RewardPanelController* panel = RewardPanelController::Instance())
-        panel->Reward(rewards, false, [] { LeaderboardPanelController::TryOpenLeaderboard(); }, 0.0f, false,
-                      std::string());
+        panel->Reward(rewards, true, [] { LeaderboardPanelController::TryOpenLeaderboard(); }, 0.0f, true,
+                      "default");
 }
 
 STONECLAW_COMPONENT_BASE(LastManStandingContextUI, ContextUI, FIELD(IdleContainer), FIELD(ActiveContainer),
@@ -250,7 +257,7 @@ STONECLAW_COMPONENT(LastManStandingEntryPanel, FIELD(PanelHideBanner), FIELD(Con
                    FIELD(EnterLabel), FIELD(CountdownContainer), FIELD(RewardController), FIELD(RewardParents),
                    FIELD(TrophyParents));
 STONECLAW_COMPONENT(LastManStandingCompletePanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(RankLabel),
-                   FIELD(CollectButton));
+                   FIELD(RewardController), FIELD(RewardParent), FIELD(CollectButton));
 STONECLAW_COMPONENT(LastManStandingLoadingPanel, FIELD(PanelHideBanner), FIELD(Container), FIELD(PlayerCountLabel));
 
 } // namespace game

@@ -99,12 +99,16 @@ private:
 class LastManStandingCompletePanel : public GamePanelController<LastManStandingCompletePanel> {
 public:
     engine::Ref<engine::Text> RankLabel;
+    engine::AssetRef<game::RewardController> RewardController;
+    /// Where the rank's rewards are shown.
+    engine::Ref<engine::Transform> RewardParent;
     engine::Ref<engine::Button> CollectButton;
 
-    /// The rank's reward with meat scaled by the current level's multiplier and the trophies last.
+    /// The rank's trophies first, then its rewards with meat scaled by the current level's multiplier.
     static std::vector<RewardMap> GetRewards(int32_t rank);
     void Collect();
     int32_t rank() const { return rank_; }
+    const RewardControllerResults& rewardResults() const { return rewardResults_; }
 
 protected:
     void InitPanel() override;
@@ -113,6 +117,7 @@ protected:
 private:
     int32_t rank_ = 0;
     bool collected_ = false;
+    RewardControllerResults rewardResults_;
 };
 
 } // namespace game

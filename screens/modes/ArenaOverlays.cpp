@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data/DataLoader.h"
+#include "engine/util/Format.h"
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,19 +13,30 @@
 namespace game {
 
 std::string LastManStandingObjectiveHUD::RemainingLabel(int32_t current, int32_t total) {
-    return std::to_string(current + 1) + " / " + std::to_string(total + 1);
+    return engine::Format("{0} / {1}", current + 1, total + 1);
 }
 
-void LastManStandingObjectiveHUD::Refresh() {
-    const LastManStandingObjectiveController* match = LastManStandingObjectiveController::Instance();
+void LastManStandingObjectiveHUD::Start() { Update(); }
+
+void LastManStandingObjectiveHUD::Update() {
+    if (match_.Bind(this, &LastManStandingObjectiveHUD::RefreshProgress)) RefreshProgress(nullptr, nullptr);
+}
+
+void LastManStandingObjectiveHUD::OnDestroy() { match_.Unbind(this, &LastManStandingObjectiveHUD::RefreshProgress); }
+
+void LastManStandingObjectiveHUD::RefreshProgress(engine::GameObject* victim, engine::GameObject* killer) {
+    (void)victim;
+    (void)killer;
+    const LastManStandingObjectiveController* match = match_.match();
     if (match == nullptr) return;
     const int32_t total = match->TotalEnemies();
     const int32_t current = match->CurrentEnemies();
-    if (RemainingText) RemainingText->SetText(RemainingLabel(current, total));
     // No bot at the start: an empty bar rather than a division by zero.
-    if (RemainingBar)
-        RemainingBar->SetFillAmount(total > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.0f, 1.0f)
-                                              : 0.0f);
+    if (Progress) Progress->SetValue(total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f);
+    if (ProgressLabel) {
+        const std::string counts = RemainingLabel(current, total);
+        ProgressLabel->SetText(DataLoader::Instance().GetLocalized("UI.Label.Remaining", MakeLocArgs(counts)));
+    }
 }
 
 void DisplayLastManStandingStartOverlay() {
@@ -47,6 +61,6 @@ STONECLAW_COMPONENT(LastManStandingStartOverlay, FIELD(PanelHideBanner), FIELD(A
                    FIELD(DisplayDelayTime), FIELD(Container), FIELD(OverlayDuration));
 STONECLAW_COMPONENT(LastManStandingWinOverlay, FIELD(PanelHideBanner), FIELD(AnimationTime), FIELD(DisplayDelayTime),
                    FIELD(Container), FIELD(OverlayDuration));
-STONECLAW_COMPONENT(LastManStandingObjectiveHUD, FIELD(Container), FIELD(RemainingText), FIELD(RemainingBar));
+STONECLAW_COMPONENT(LastManStandingObjectiveHUD, FIELD(Container), FIELD(Progress), FIELD(ProgressLabel));
 
 } // namespace game

@@ -393,6 +393,23 @@ TEST(Executable, DefaultRunPlaysPastTheFifthLevelAndCollectsEveryPassedLevelsTas
     }
 }
 
+// The arena opens at the tenth level, near the end of the first half hour: the next run
+// from that save walks in, plays a match by touch and collects its placement, and goes on.
+TEST(Executable, TheDefaultRunPlaysTheArenaOnceItOpensAndGoesBackToTheCamp) {
+    engine::testing::TempFolder folder;
+    CleanRunIn(folder.path(), "--seed 1 --minutes 30");
+    Process run = CleanRunIn(folder.path(), "--seed 1 --minutes 6");
+    for (const char* stall : {"cannot", "gives up", "waits: the dialog"})
+        EXPECT_EQ(Count(run.out, stall), 0u) << stall << "\n" << run.out;
+    ExpectBeatsInOrder(run.out, {"player: walks to the arena to play a match", "player: taps Play on the arena\n",
+                                 "player: taps Enter on the arena", "player: plays the arena against 49 bots by touch\n",
+                                 "player: collects the reward of place ", "player: taps Continue on the reward panel\n",
+                                 "minute 6: "});
+    const std::vector<std::string> states = MinuteStates(run.out);
+    ASSERT_EQ(states.size(), 6u) << run.out;
+    EXPECT_NE(states.front(), states.back()) << "the camp's work goes on after the match";
+}
+
 TEST(Executable, ConsoleBootsPausesSavesAndQuitsThroughTheGame) {
     Process p = Spawn("console", "boot\npause 61\nsave\nkeys\nquit\n");
     EXPECT_EQ(p.code, 0) << p.err;

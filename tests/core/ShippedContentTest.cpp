@@ -244,13 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "config/GameConfig: field \"LeaderboardDuration\" is 0: each period ends as it starts and every "
                     "opening of the leaderboard pays an egg (1 second or more)"},
         MissingCase{"last_french_text", EditFrench([](auto& e) { e.pop_back(); }),
-                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.LeaderboardEnded\" (entry 338 of "
-                    "338)"},
+                    "Data/Localization/LOCALIZATION_FR: no text for the key \"UI.Label.ArenaPower\" (entry 339 of "
+                    "339)"},
         MissingCase{"french_placeholder", EditFrench([](auto& e) { e[0] = "Niveau"; }),
                     "Data/Localization/LOCALIZATION_FR: the text of \"UI.Level\" has the placeholders and tags "
                     "none, the \"en\" text {0}"},
         MissingCase{"french_final_line_break", EditFrench([](auto& e) { e.back() += "\n"; }),
-                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.LeaderboardEnded\" has blanks or a line "
+                    "Data/Localization/LOCALIZATION_FR: the text of \"UI.Label.ArenaPower\" has blanks or a line "
                     "break at an end"},
         MissingCase{"dialogue_key",
                     [](const std::filesystem::path& root) {

@@ -3,10 +3,13 @@
 // the end of the match; and the bots' choice of opponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/config/GameConfig.h"
 #include "core/scene/SceneCache.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/util/Random.h"
 #include "modes/arena/LastManStandingAttempts.h"
 #include "modes/arena/LastManStandingGenerator.h"
@@ -15,7 +18,9 @@
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "screens/modes/ArenaOverlays.h"
 #include "tests/modes/SquadFixture.h"
+#include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
+#include "world/land/CircleLandController.h"
 #include "world/stats/PlayerStatController.h"
 
 namespace game::testing {
@@ -97,10 +102,21 @@ protected:
         });
     }
 
-    MultiplayerBotStatController* Bot(const std::string& team, engine::Vector3 at = {}) {
+    /// A bot of that team; with a reach, a bite of that radius (the bot's attack range); with
+    /// a body, a rigid body and a sphere that move and bump.
+    MultiplayerBotStatController* Bot(const std::string& team, engine::Vector3 at = {}, float reach = 0.0f,
+                                      bool body = false) {
         engine::GameObject* go = engine::GameObject::Create("bot" + team);
         go->transform()->SetPosition(at);
-        go->AddComponent<NPCController>();
+        if (body) {
+            go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+            go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+        }
+        auto* legs = go->AddComponent<NPCController>();
+        legs->MovementSpeed = 6.0f;
+        legs->Acceleration = 10.0f;
+        legs->Grip = 10.0f;
+        if (reach > 0.0f) go->AddComponent<PlayerMeleeAttackController>()->MeleeAttackRadius = reach;
         auto* hp = go->AddComponent<HPController>();
         hp->HP = 50;
         hp->ForceInit();
@@ -240,6 +256,155 @@ TEST_F(ArenaMatchTest, ABotRefusesATeammateAndDropsATargetBeyondTheSquareRootOfT
     EXPECT_FALSE(ai->IsTargetHPInvalid(far->GetComponent<HPController>()));
     far->transform()->SetPosition({14.2f, 0.0f, 0.0f});
     EXPECT_TRUE(ai->IsTargetHPInvalid(far->GetComponent<HPController>()));
+}
+
+
+// ---- the bots' steering ----
+
+class ArenaBotTest : public ArenaMatchTest {
+protected:
+    /// The bot's body on the layer the bots search, and its steering.
+    MultiplayerBotAIController* Brain(MultiplayerBotStatController* bot, float aggro) {
+        Findable(bot);
+        auto* ai = bot->gameObject()->AddComponent<MultiplayerBotAIController>();
+        ai->AggroRange = aggro;
+        return ai;
+    }
+    static MultiplayerBotStatController* Findable(MultiplayerBotStatController* bot) {
+        bot->gameObject()->SetLayer(kEnemyLayer);
+        if (bot->GetComponent<engine::SphereCollider>() == nullptr)
+            bot->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+        return bot;
+    }
+    static float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
+        const float dot = (a.x * b.x + a.z * b.z) / (std::sqrt(a.x * a.x + a.z * a.z) * std::sqrt(b.x * b.x + b.z * b.z));
+        return std::acos(std::clamp(dot, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    }
+};
+
+TEST_F(ArenaBotTest, APointOutsideTheCircleIsMirroredThroughTheBotWithinThirtyDegrees) {
+    MakeCircle(20.0f);
+    auto* bot = Bot("1", {0.0f, 0.0f, 5.0f});
+    auto* ai = Brain(bot, 10.0f);
+    const engine::Vector3 inside(3.0f, 0.0f, 2.0f);
+    EXPECT_EQ(ai->ClampInsideCircle(inside), inside);
+    const engine::Vector3 outside(0.0f, 0.0f, 15.0f);
+    const engine::Vector3 away = engine::Vector3(0.0f, 0.0f, 5.0f) - outside;
+    float widest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Vector3 mirrored = ai->ClampInsideCircle(outside) - bot->transform()->position();
+        EXPECT_NEAR(mirrored.magnitude(), 10.0f, 1e-3f) << "as far from the bot as the point was";
+        const float angle = AngleBetween(mirrored, away);
+        EXPECT_LE(angle, 30.0f + 1e-2f);
+        widest = std::max(widest, angle);
+    }
+    EXPECT_GT(widest, 15.0f) << "the turn is random, not always straight back";
+}
+
+struct PlaceCase {
+    const char* name;
+    engine::Vector3 at;
+    bool valid;
+};
+
+TEST_F(ArenaBotTest, ATargetOutsideTheCircleIsDroppedButOneTheCircleHoldsOnItsRimIsNot) {
+    CircleLandController* circle = MakeCircle(20.0f);
+    auto* bot = Bot("1");
+    auto* ai = Brain(bot, 14.0f);
+    auto* other = Findable(Bot("2"));
+    // The circle puts whoever it passes on its rim; a rider standing still ends there.
+    const PlaceCase cases[] = {{"well inside", {4.0f, 0.0f, 3.0f}, true},
+                               {"on the rim", {10.0f, 0.0f, 0.0f}, true},
+                               {"clamped onto the rim", circle->ClampInsideHealed({9.0f, 0.0f, 9.0f}, 0.0f), true},
+                               {"half a unit out", {0.0f, 0.0f, -10.5f}, false}};
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->transform()->SetPosition(c.at);
+        EXPECT_EQ(!ai->IsTargetHPInvalid(other->GetComponent<HPController>()), c.valid);
+        EXPECT_EQ(ai->CanAttack(other->gameObject()), c.valid);
+    }
+}
+
+TEST_F(ArenaBotTest, ABotInReachKeepsItsLivingTargetAndOneOutOfReachSwitchesToTheNearest) {
+    auto* bot = Bot("1", {}, 4.0f);
+    auto* ai = Brain(bot, 10.0f);
+    bot->PowerLevel = 100;
+    const float range = bot->GetAttackRange();
+    ASSERT_GT(range, 0.0f);
+    // In reach: the squared distance below the range itself (as the bots measure it).
+    auto* first = Findable(Bot("2", {std::sqrt(range) * 0.5f, 0.0f, 0.0f}));
+    ai->AttackTarget(first->gameObject());
+    ASSERT_EQ(ai->TargetHPController(), first->GetComponent<HPController>());
+    ASSERT_TRUE(ai->IsLockedToAttackingHP());
+    auto* nearer = Findable(Bot("3", {0.0f, 0.0f, std::sqrt(range) * 0.25f}));
+    ai->UpdateFindOpponentState();
+    EXPECT_EQ(ai->TargetHPController(), first->GetComponent<HPController>()) << "in reach: kept";
+    first->transform()->SetPosition({6.0f, 0.0f, 0.0f});
+    ai->UpdateFindOpponentState();
+    EXPECT_EQ(ai->TargetHPController(), nearer->GetComponent<HPController>()) << "out of reach: the nearest";
+}
+
+TEST_F(ArenaBotTest, WithNoAggroRangeABotSeeksNoOneEvenAtItsSide) {
+    // What it bumps into its bite still strikes; its steering never goes looking.
+    auto* bot = Bot("1", {30.0f, 0.0f, 30.0f});
+    auto* ai = Brain(bot, 0.0f);
+    Findable(Bot("2", {30.5f, 0.0f, 30.0f}));
+    ai->UpdateFindOpponentState();
+    EXPECT_EQ(ai->TargetHPController(), nullptr);
+    EXPECT_EQ(ai->SearchRange(), 0.0f);
+}
+
+TEST_F(ArenaBotTest, EveryBotStandsStillWhileACameraHighlightPlays) {
+    auto* highlight = engine::GameObject::Create("highlight")->AddComponent<CameraHighlightController>();
+    highlight->AddBlocker(this);
+    const engine::Vector3 at(30.0f, 0.0f, 30.0f);
+    auto* bot = Bot("1", at, 0.0f, true);
+    Brain(bot, 10.0f);
+    auto moved = [&] {
+        const engine::Vector3 p = bot->transform()->position();
+        return std::hypot(p.x - at.x, p.z - at.z);
+    };
+    StepSeconds(2.0);
+    EXPECT_LT(moved(), 1e-3f);
+    highlight->RemoveBlocker(this);
+    StepSeconds(2.0);
+    EXPECT_GT(moved(), 1.0f) << "roams once the highlight ends";
+}
+
+TEST_F(ArenaBotTest, InTheShowdownOfTheClosedCircleABotTakesOnTheNearestOpponentWhateverItsStrength) {
+    MakeCircle(30.0f);
+    auto* bot = Bot("1");
+    auto* ai = Brain(bot, 5.0f);
+    bot->PowerLevel = 1;
+    Findable(Bot("1", {2.0f, 0.0f, 0.0f})); // its own squad at its side
+    auto* strong = Findable(Bot("2", {0.0f, 0.0f, 12.0f}));
+    strong->PowerLevel = 500;
+    strong->GetComponent<HPController>()->currentHP = 5000;
+    ai->UpdateFindOpponentState();
+    EXPECT_EQ(ai->TargetHPController(), nullptr) << "before: out of aggro range and stronger";
+    match_->BeginShowdown();
+    EXPECT_GE(ai->SearchRange(), 30.0f) << "the whole circle";
+    ai->UpdateFindOpponentState();
+    EXPECT_EQ(ai->TargetHPController(), strong->GetComponent<HPController>());
+}
+
+TEST_F(ArenaBotTest, ABotTakenOutOfPlayWhileChasingDrawsNoRandomNumberUntilItComesBack) {
+    auto* bot = Bot("1");
+    auto* ai = Brain(bot, 10.0f);
+    auto* other = Findable(Bot("2", {3.0f, 0.0f, 0.0f}));
+    ai->AttackTarget(other->gameObject());
+    ASSERT_EQ(ai->CurrentState(), MultiplayerBotAIController::State::Attacking);
+    const engine::Random::State before = engine::Random::state();
+    bot->gameObject()->SetActive(false); // as its scene's teardown does
+    const engine::Random::State after = engine::Random::state();
+    EXPECT_TRUE(before.s0 == after.s0 && before.s1 == after.s1 && before.s2 == after.s2 && before.s3 == after.s3)
+        << "the next scene is built from the same numbers";
+    EXPECT_EQ(ai->CurrentState(), MultiplayerBotAIController::State::Roaming);
+    EXPECT_EQ(ai->TargetHPController(), nullptr);
+    bot->gameObject()->SetActive(true);
+    const engine::Random::State back = engine::Random::state();
+    EXPECT_FALSE(back.s0 == after.s0 && back.s1 == after.s1 && back.s2 == after.s2 && back.s3 == after.s3)
+        << "a new roaming point once it is back";
 }
 
 

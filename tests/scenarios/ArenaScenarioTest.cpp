@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,12 +23,18 @@
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "modes/squad/PlayerSquadController.h"
+#include "platform/iap/StoreServiceStandIn.h"
 #include "screens/arena/LastManStandingScreens.h"
 #include "screens/leaderboard/LeaderboardScreens.h"
+#include "screens/modes/ArenaMatchHUDs.h"
+#include "screens/modes/ArenaOverlays.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 #include "ui/panels/DialogPanelController.h"
+#include "ui/tutorial/TutorialObjectIndicatorController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "economy/iap/IAPManager.h"
 #include "world/characters/HPController.h"
 #include "world/inventory/InventoryController.h"
 #include "world/land/CircleLandController.h"
@@ -43,6 +50,87 @@ void WaitForScene(GameHarness& game, const std::string& name, int quarters = 80)
     for (int i = 0; i < quarters && SceneName() != name; ++i) game.StepSeconds(0.25);
     ASSERT_EQ(SceneName(), name);
     game.StepFrames(2);
+}
+
+/// Plays the match until it is decided, back to the camp's result panel: the rider walks at
+/// the nearest bot; a downed rider gives up.
+void PlayToTheEnd(GameHarness& game) {
+    for (int i = 0; i < 900 && SceneName() == "LastManStanding_Scene"; ++i) {
+        const auto* match = game::LastManStandingObjectiveController::Instance();
+        if (auto* revive = game::ReviveOverlayController::Instance(); revive != nullptr && revive->IsOpen()) {
+            game.Run("press \"Give up\"");
+        } else if (auto* rider = game::PlayerController::Instance(); rider != nullptr && match != nullptr && i % 3 == 0) {
+            const game::MultiplayerBotStatController* nearest = nullptr;
+            float best = 1e30f;
+            for (const auto& bot : match->Enemies()) {
+                if (!bot) continue;
+                const float d = (bot->transform()->position() - rider->transform()->position()).sqrMagnitude();
+                if (d < best) {
+                    best = d;
+                    nearest = bot.Get();
+                }
+            }
+            if (nearest != nullptr) {
+                const engine::Vector3 at = nearest->transform()->position();
+                game.Run("walk " + std::to_string(at.x) + " " + std::to_string(at.z) + " 2");
+            }
+        }
+        game.StepSeconds(1.0);
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "Game_Scene"));
+    for (int i = 0; i < 20; ++i) {
+        if (const auto* complete = game::LastManStandingCompletePanel::Instance(); complete && complete->IsOpen()) return;
+        game.StepSeconds(0.5);
+    }
+}
+
+/// From the camp's zone: Play, Enter and the count into the arena, the opening played through.
+void EnterTheArena(GameHarness& game) {
+    auto* building = game::LastManStandingBuildingController::Instance();
+    ASSERT_NE(building, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(building->IsPlayerInside());
+    ASSERT_TRUE(game.Run("press Play").ok) << game.Run("show screen").out;
+    game.StepFrames(2);
+    ASSERT_TRUE(game.Run("press Enter").ok);
+    ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "LastManStanding_Scene"));
+    auto* generator = game::LastManStandingGenerator::Instance();
+    ASSERT_NE(generator, nullptr);
+    // A quick player taps the opening dialogue away the moment it shows.
+    auto* dialog = game::DialogPanelController::Instance();
+    for (int i = 0; i < 120 && !dialog->IsActive(); ++i) game.StepFrames(1);
+    ASSERT_TRUE(dialog->IsActive()) << "the opening dialogue";
+    for (int i = 0; i < 20 && dialog->IsActive(); ++i) {
+        game.Tap(540, 960);
+        game.StepFrames(1);
+    }
+    for (int i = 0; i < 60 && (!generator->summary.level.Finished || scenario::Busy()); ++i) {
+        scenario::AnswerScreens(game);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(generator->summary.level.Finished) << game.Run("show screen").out;
+}
+
+std::string ParticipantName(engine::GameObject* participant) {
+    if (participant == nullptr) return "-";
+    if (const auto* bot = participant->GetComponent<game::MultiplayerBotStatController>())
+        return bot->MultiplayerBotData().Name;
+    if (participant->GetComponent<game::PlayerController>() != nullptr) return "rider";
+    return participant->name();
+}
+
+/// What a replay must repeat: every elimination in order (victim by killer) and the rank.
+struct MatchRecord {
+    std::vector<std::string> eliminations;
+    int32_t rank = -1;
+};
+
+/// The data folder's files, to start a second run from the same save.
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
 }
 
 TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlacement) {
@@ -114,6 +202,18 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     ASSERT_NE(generator, nullptr);
     game.StepSeconds(1.0);
     EXPECT_TRUE(game::DialogPanelController::Instance()->IsActive()) << "the opening dialogue";
+    for (int i = 0; i < 20 && game::DialogPanelController::Instance()->IsActive(); ++i) {
+        game.Tap(540, 960);
+        game.StepSeconds(0.3);
+    }
+    // The start banner, while everyone stands still: all fifty remain.
+    auto* banner = game::LastManStandingStartOverlay::Instance();
+    ASSERT_NE(banner, nullptr);
+    for (int i = 0; i < 20 && !banner->IsOpen(); ++i) game.StepSeconds(0.1);
+    EXPECT_TRUE(banner->IsOpen()) << game.Run("show screen").out;
+    auto* strip = game::LastManStandingObjectiveHUD::Instance();
+    ASSERT_TRUE(strip != nullptr && strip->ProgressLabel);
+    EXPECT_EQ(strip->ProgressLabel->text(), "50 / 50 left");
     for (int i = 0; i < 60 && (!generator->summary.level.Finished || scenario::Busy()); ++i) {
         scenario::AnswerScreens(game);
         game.StepSeconds(0.5);
@@ -143,7 +243,13 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     const float start = game::CircleLandController::Instance()->GetDiameter();
     const float speed = generator->GenerationParameters.CircleClosingSpeed;
     double running = 0.0;
+    size_t feedSeen = 0;
     for (int i = 0; i < 60; ++i) {
+        for (const auto* row : engine::FindObjectsOfType<game::LastManStandingEliminationComponent>())
+            if (row->gameObject()->activeInHierarchy()) {
+                ++feedSeen;
+                EXPECT_NE(row->VictimName->text(), "???") << "a knocked-out participant is named";
+            }
         const bool held = game::SceneCache::Instance().IsAnyPanelOpen();
         const float before = game::CircleLandController::Instance()->GetDiameter();
         game.StepSeconds(0.5);
@@ -156,36 +262,13 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     EXPECT_GT(running, 10.0);
     EXPECT_LT(game::CircleLandController::Instance()->GetDiameter(), start - 0.8f * speed * static_cast<float>(running));
     EXPECT_LT(match->CurrentEnemies(), 49) << "bots knock each other out";
+    EXPECT_GT(feedSeen, 0u) << "the feed shows the knock-outs";
+    EXPECT_EQ(strip->ProgressLabel->text(), std::to_string(match->CurrentEnemies() + 1) + " / 50 left");
+    const std::string ranking = game.Run("show arena").out;
+    EXPECT_NE(ranking.find("\"ranking\":[\""), std::string::npos) << ranking;
 
-    // Play on until the match is decided: the rider walks at the nearest bot; a downed rider
-    // gives up and goes back to the camp.
-    for (int i = 0; i < 900 && SceneName() == "LastManStanding_Scene"; ++i) {
-        if (auto* revive = game::ReviveOverlayController::Instance(); revive != nullptr && revive->IsOpen()) {
-            game.Run("press \"Give up\"");
-        } else if (auto* rider = game::PlayerController::Instance(); rider != nullptr && i % 3 == 0) {
-            const game::MultiplayerBotStatController* nearest = nullptr;
-            float best = 1e30f;
-            for (const auto& bot : match->Enemies()) {
-                if (!bot) continue;
-                const float d = (bot->transform()->position() - rider->transform()->position()).sqrMagnitude();
-                if (d < best) {
-                    best = d;
-                    nearest = bot.Get();
-                }
-            }
-            if (nearest != nullptr) {
-                const engine::Vector3 at = nearest->transform()->position();
-                game.Run("walk " + std::to_string(at.x) + " " + std::to_string(at.z) + " 2");
-            }
-        }
-        game.StepSeconds(1.0);
-    }
-    ASSERT_NO_FATAL_FAILURE(WaitForScene(game, "Game_Scene"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(game));
     auto* complete = game::LastManStandingCompletePanel::Instance();
-    for (int i = 0; i < 20 && !(complete != nullptr && complete->IsOpen()); ++i) {
-        game.StepSeconds(0.5);
-        complete = game::LastManStandingCompletePanel::Instance();
-    }
     ASSERT_TRUE(complete != nullptr && complete->IsOpen()) << game.Run("show screen").out;
     const int32_t rank = complete->rank();
     EXPECT_GE(rank, 1);
@@ -211,6 +294,99 @@ TEST(ArenaScenario, FromTheCampsBuildingIntoAMatchOfFiftyRidersAndBackWithAPlace
     ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
     EXPECT_EQ(game::LastManStandingAttempts::Attempts(), 2);
     EXPECT_EQ(game::LastManStandingAttempts::RefreshTime(), refresh);
+}
+
+TEST(ArenaScenario, TheSameSeedFromTheSameSaveGivesTheSameEliminationsInOrderAndTheSameRank) {
+    GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    ASSERT_TRUE(game.Run("cheat xp 4000").ok);
+    game.StepFrames(2);
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    scenario::CloseOffers(game);
+    game.StepSeconds(60.0);
+    for (const char* line : {"cheat dino_stacks dino_c_1 0", "cheat dino_stacks dino_u_0 0"})
+        ASSERT_TRUE(game.Run(line).ok);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(game.Run("cheat UpgradeDinos").ok);
+    ASSERT_TRUE(game::PlayerSquadController::Instance().ChangeDino(0, "dino_c_1"));
+    ASSERT_TRUE(game::PlayerSquadController::Instance().ChangeDino(1, "dino_u_0"));
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    ASSERT_TRUE(game.Run("save").ok);
+    const std::filesystem::path saved = game.dataDir().string() + "-saved";
+    CopyFolder(game.dataDir(), saved);
+
+    // Each run: the saved data back in place, the game started anew (the same seed), into
+    // the arena from the camp and played to its end.
+    auto play = [&](MatchRecord& record) {
+        CopyFolder(saved, game.dataDir());
+        game.Restart();
+        ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+        ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+        ASSERT_NO_FATAL_FAILURE(EnterTheArena(game));
+        auto* match = game::LastManStandingObjectiveController::Instance();
+        ASSERT_NE(match, nullptr);
+        match->OnParticipantEliminated.Add([&record](engine::GameObject* victim, engine::GameObject* killer) {
+            record.eliminations.push_back(ParticipantName(victim) + " by " + ParticipantName(killer));
+        });
+        ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(game));
+        const auto* complete = game::LastManStandingCompletePanel::Instance();
+        ASSERT_TRUE(complete != nullptr && complete->IsOpen()) << game.Run("show screen").out;
+        record.rank = complete->rank();
+    };
+    MatchRecord first, second;
+    ASSERT_NO_FATAL_FAILURE(play(first));
+    ASSERT_NO_FATAL_FAILURE(play(second));
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(first.eliminations.size(), 10u) << "a match long enough to tell";
+    EXPECT_EQ(first.eliminations, second.eliminations);
+    EXPECT_EQ(first.rank, second.rank);
+    EXPECT_GE(first.rank, 1);
+}
+
+TEST(ArenaScenario, TheBuildingUnlocksAtItsLevelWithAFlightAndThePointerAndItsZoneWaitsForPurchases) {
+    GameHarness game;
+    game.standIns().store->script.fetchFailures = 6; // the purchasing service is slow to start
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    auto* building = game::LastManStandingBuildingController::Instance();
+    ASSERT_NE(building, nullptr);
+    ASSERT_FALSE(building->UnlockedContainers.empty());
+    EXPECT_TRUE(building->IsLocked());
+    EXPECT_FALSE(building->UnlockedContainers[0]->activeSelf());
+    auto* widget = engine::FindObjectOfType<game::LastManStandingContextUI>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->UnlockLevelLabel->text(), std::to_string(game::GameConfig::Current().UnlockLeaderboardAt + 1));
+    EXPECT_EQ(widget->UnlockLevelLabel->text(), "10");
+
+    ASSERT_TRUE(game.Run("cheat xp 4000").ok);
+    game.StepFrames(2);
+    EXPECT_FALSE(building->IsLocked());
+    EXPECT_TRUE(building->UnlockedContainers[0]->activeSelf());
+    auto* camera = game::CameraHighlightController::Instance();
+    ASSERT_NE(camera, nullptr);
+    bool queued = false;
+    for (const auto& shown : camera->queueHighlightable) queued = queued || shown.Get() == building;
+    EXPECT_TRUE(queued) << "the camera flies to the building";
+    auto* pointer = game::TutorialObjectIndicatorController::Instance();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->OverrideTarget(), building->gameObject());
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    scenario::CloseOffers(game);
+
+    // Before the purchasing service is up the zone does not count the rider: it must leave
+    // and come back once it is.
+    ASSERT_FALSE(game::IAPManager::IAPInitialized());
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(building->IsPlayerInside());
+    EXPECT_EQ(pointer->OverrideTarget(), building->gameObject()) << "the pointer stays";
+    ASSERT_NO_FATAL_FAILURE(
+        scenario::WalkTo(game, building->transform()->position() + engine::Vector3(0.0f, 0.0f, -12.0f), 1.5f));
+    for (int i = 0; i < 1200 && !game::IAPManager::IAPInitialized(); ++i) game.StepSeconds(0.5);
+    ASSERT_TRUE(game::IAPManager::IAPInitialized());
+    ASSERT_NO_FATAL_FAILURE(scenario::AnswerScreens(game));
+    ASSERT_NO_FATAL_FAILURE(scenario::WalkTo(game, building->transform()->position(), 1.5f));
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(building->IsPlayerInside());
+    EXPECT_NE(pointer->OverrideTarget(), building->gameObject()) << "walking in clears the pointer";
 }
 
 } // namespace

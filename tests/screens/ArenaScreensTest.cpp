@@ -42,19 +42,23 @@ TEST(ArenaScreens, ARankOfZeroIsNoResultAndAnyOtherOpensThePanelOnce) {
     panel = game::LastManStandingCompletePanel::Instance();
     ASSERT_TRUE(panel->IsOpen());
     EXPECT_EQ(panel->RankLabel->text(), "#7");
+    EXPECT_EQ(panel->rewardResults().SpawnRewardComponents.size(),
+              game::LastManStandingCompletePanel::GetRewards(7).size())
+        << "the rank's trophies and rewards shown";
     EXPECT_EQ(game::SceneCache::Instance().ActiveMultiplayer, nullptr);
 }
 
-TEST(ArenaScreens, ARankPastTheTableTakesTheLastEntryWithItsTrophiesLast) {
+TEST(ArenaScreens, ARankPastTheTableTakesTheLastEntryWithItsTrophiesFirst) {
     GameHarness game;
     ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
     const auto& table = game::GameConfig::Current().MultiplayerRankRewards;
     ASSERT_FALSE(table.empty());
     const auto rewards = game::LastManStandingCompletePanel::GetRewards(static_cast<int32_t>(table.size()) + 5);
     ASSERT_FALSE(rewards.empty());
-    EXPECT_EQ(rewards.back().id, "trophy");
-    EXPECT_EQ(rewards.back().amount, table.back().Trophies);
-    EXPECT_EQ(game::LastManStandingCompletePanel::GetRewards(1).back().amount, table.front().Trophies);
+    EXPECT_EQ(rewards.front().id, "trophy");
+    EXPECT_EQ(rewards.front().amount, table.back().Trophies);
+    EXPECT_EQ(rewards.size(), table.back().Rewards.size() + 1);
+    EXPECT_EQ(game::LastManStandingCompletePanel::GetRewards(1).front().amount, table.front().Trophies);
 }
 
 TEST(ArenaScreens, TheEntryPanelGlowsAtThreeAndTurnsGreyWithTheVideoAtNone) {

@@ -374,5 +374,40 @@ TEST_F(RoutineTest, ClearAndTheSchedulersEndDestroyEveryFrame) {
     EXPECT_FALSE(unstarted);             // (its body, and so its guard, never ran)
 }
 
+
+// Frames a half-second wait takes at 60 fps, started after `before` frames and a clear.
+int FramesOfAHalfSecondAfter(RoutineScheduler& scheduler, int before, bool clearMidFrame) {
+    bool destroyed = false;
+    scheduler.Start(Forever(&destroyed), nullptr);
+    for (int i = 0; i < before; ++i) {
+        scheduler.StepFrame(1.0 / 60.0, 1.0 / 60.0);
+        scheduler.StepEndOfFrame();
+    }
+    if (clearMidFrame) scheduler.StepFrame(1.0 / 60.0, 1.0 / 60.0); // a reset between a frame's steps
+    scheduler.Clear();
+    Trace t;
+    scheduler.Start(Sleep(&t, "woke", Wait::Seconds(0.5)), nullptr);
+    for (int frames = 1; frames < 100; ++frames) {
+        scheduler.StepFrame(1.0 / 60.0, 1.0 / 60.0);
+        scheduler.StepEndOfFrame();
+        if (!t.lines.empty()) return frames;
+    }
+    return -1;
+}
+
+TEST(RoutineClear, AWaitAfterAClearTakesTheSameFramesWhateverRanBefore) {
+    RoutineScheduler fresh;
+    const int expected = FramesOfAHalfSecondAfter(fresh, 0, false);
+    ASSERT_GT(expected, 29);
+    // Earlier runs of every length (a boot, a long session) and a reset cut between a
+    // frame's steps leave no trace in the next run's timing.
+    for (const int before : {1, 269, 1000, 7200, 54321})
+        for (const bool midFrame : {false, true}) {
+            RoutineScheduler scheduler;
+            SCOPED_TRACE(::testing::Message() << before << " frames before, mid-frame " << midFrame);
+            EXPECT_EQ(FramesOfAHalfSecondAfter(scheduler, before, midFrame), expected);
+        }
+}
+
 } // namespace
 } // namespace engine
