@@ -16,6 +16,7 @@
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/arena/MultiplayerBotStatController.h"
 #include "screens/arena/LastManStandingScreens.h"
+#include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/results/ReviveOverlayController.h"
 #include "ui/widgets/ContextUIAttacher.h"
 #include "world/characters/HPController.h"
@@ -87,6 +88,24 @@ bool CampAutoPlay::AnswerArenaPanels() {
             if (!arenaCollected_) Say("collects the reward of place " + std::to_string(result->rank()) + " in the arena");
             arenaCollected_ = true;
             nextTap_ = Now() + 1.0;
+        }
+        return true;
+    }
+    // After a match's reward the leaderboard opens: an ended period's podium pays its egg on
+    // Continue; the standings are only looked at and closed.
+    if (auto* finished = game::LeaderboardFinishedOverlayController::Instance(); finished != nullptr && finished->IsOpen()) {
+        LiftFinger();
+        if (Now() >= nextTap_ && Tap(finished->ContiueButton)) {
+            Say("takes the leaderboard's final places");
+            nextTap_ = Now() + kArenaTapGap;
+        }
+        return true;
+    }
+    if (auto* board = game::LeaderboardPanelController::Instance(); board != nullptr && board->IsOpen()) {
+        LiftFinger();
+        if (Now() >= nextTap_ && Tap(board->CloseButton)) {
+            Say("closes the leaderboard");
+            nextTap_ = Now() + kArenaTapGap;
         }
         return true;
     }
