@@ -65,7 +65,24 @@ bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float 
 
 void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
     EnsureSynced();
-    QueryGrids(min, max, candidates_);
+    if (liveColliders_ > kScanQueriesUpTo) {
+        QueryGrids(min, max, candidates_);
+        return;
+    }
+    if (byIdStale_) {
+        byIdStale_ = false;
+        byId_.clear();
+        for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
+            if (colliders_[slot].collider != nullptr) byId_.push_back(slot);
+        }
+        std::sort(byId_.begin(), byId_.end(),
+                  [this](std::uint32_t x, std::uint32_t y) { return colliders_[x].id < colliders_[y].id; });
+    }
+    candidates_.clear();
+    const QueryRecord* records = records_.data();
+    for (std::uint32_t slot : byId_) {
+        if (Near(records[slot], min, max)) candidates_.push_back(slot);
+    }
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,

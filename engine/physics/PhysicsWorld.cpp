@@ -79,6 +79,8 @@ void PhysicsWorld::Reset() {
     orphans_.clear();
     shifted_.clear();
     pairs_.clear();
+    byId_.clear();
+    byIdStale_ = true;
     contacts_.clear();
     events_.clear();
     ignoredPairs_.clear();
@@ -315,6 +317,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
+    byIdStale_ = true;
     --liveColliders_;
 }
 
@@ -354,6 +357,7 @@ void PhysicsWorld::EnsureSynced() {
                 e.id = collider->GetInstanceID();
                 collider->physicsSlot_.value = static_cast<int>(slot);
                 ++liveColliders_;
+                byIdStale_ = true;
                 // From now on a move of its transform (or above) reaches the world.
                 e.nextOnObject = detail::FollowerOf(collider->transform());
                 detail::SetFollower(collider->transform(), static_cast<int>(slot));
