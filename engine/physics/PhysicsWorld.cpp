@@ -79,8 +79,7 @@ void PhysicsWorld::Reset() {
     orphans_.clear();
     shifted_.clear();
     pairs_.clear();
-    byId_.clear();
-    byIdStale_ = true;
+    scan_.Clear();
     contacts_.clear();
     events_.clear();
     ignoredPairs_.clear();
@@ -236,6 +235,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
+    scan_.Set(slot, e.box);
     int grid = GridOf(e);
     if (e.grid != grid) {
         if (e.grid >= 0) grids_[e.grid].Remove(slot);
@@ -317,7 +317,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
-    byIdStale_ = true;
+    scan_.Empty(slot);
     --liveColliders_;
 }
 
@@ -357,7 +357,6 @@ void PhysicsWorld::EnsureSynced() {
                 e.id = collider->GetInstanceID();
                 collider->physicsSlot_.value = static_cast<int>(slot);
                 ++liveColliders_;
-                byIdStale_ = true;
                 // From now on a move of its transform (or above) reaches the world.
                 e.nextOnObject = detail::FollowerOf(collider->transform());
                 detail::SetFollower(collider->transform(), static_cast<int>(slot));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -136,9 +137,9 @@ void Visit(GameObject* go, const Affine& parentM, const Rect& parentRect, State 
         }
         if (g != nullptr) ++w.depth;
     }
-    Transform* t = go->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) {
-        GameObject* child = t->GetChild(i)->gameObject();
+    // The walk changes no hierarchy (it only places rectangles), so the list stands.
+    for (const auto& owned : GameObjectAccess::Children(*go)) {
+        GameObject* child = owned.get();
         if (child->activeSelf() && child->IsAlive()) Visit(child, m, own, st, w, false);
         if (w.firstOnly && !w.out->empty()) return;
     }
