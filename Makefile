@@ -46,7 +46,6 @@ tsan: deps
 
 bench: build
 	@for b in $(BIN)/*_bench; do echo "== $$b"; $$b; done
-	@echo "== default run"; scripts/default-run-speed $(BIN)/stoneclaw 30
 
 fuzz:
 	@scripts/install-deps --fuzz

@@ -40,6 +40,7 @@ void Call(Component& c, bool trigger, int kind, Collider& other, const Collision
 void SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
     uint32_t bit = CallbackBit(trigger, kind);
+    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c == nullptr || !c->IsAlive() || (ComponentAccess::Mask(*c) & bit) == 0) continue;
@@ -48,8 +49,10 @@ void SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Colli
     }
 }
 
-bool Listens(const GameObject* go, uint32_t bit) {
+bool Listens(GameObject* go, uint32_t bit) {
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
+    // The object's hooks hold the callback bits of every component it ever had.
+    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c != nullptr && (ComponentAccess::Mask(*c) & bit) != 0) return true;

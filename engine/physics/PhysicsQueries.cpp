@@ -3,6 +3,7 @@
 // creation order.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,6 +49,9 @@ namespace {
 // Room for rounding: the exact tests work on the shapes, the box only rules out what is
 // clearly apart.
 float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+
+// A free slot's box: every comparison with it fails, so it meets nothing (an infinite one too).
+constexpr float kNoBox = std::numeric_limits<float>::quiet_NaN();
 } // namespace
 
 bool PhysicsWorld::Near(const QueryRecord& r, const Vector3& min, const Vector3& max) {
@@ -63,9 +67,51 @@ bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float 
     return SphereOverlapsShape(colliders_[slot].shape, center, radius);
 }
 
+void PhysicsWorld::ScanBoxes::Clear() {
+    for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->clear();
+}
+
+void PhysicsWorld::ScanBoxes::Set(std::uint32_t slot, const SpatialGrid::Box& box) {
+    if (slot >= minX.size()) {
+        for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->resize(slot + 1, kNoBox);
+    }
+    minX[slot] = box.min.x;
+    minY[slot] = box.min.y;
+    minZ[slot] = box.min.z;
+    maxX[slot] = box.max.x + Slack(box.max.x);
+    maxY[slot] = box.max.y + Slack(box.max.y);
+    maxZ[slot] = box.max.z + Slack(box.max.z);
+}
+
+void PhysicsWorld::ScanBoxes::Empty(std::uint32_t slot) {
+    if (slot >= minX.size()) return;
+    minX[slot] = minY[slot] = minZ[slot] = maxX[slot] = maxY[slot] = maxZ[slot] = kNoBox;
+}
+
 void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
     EnsureSynced();
-    QueryGrids(min, max, candidates_);
+    if (liveColliders_ > kScanQueriesUpTo) {
+        QueryGrids(min, max, candidates_);
+        return;
+    }
+    // Near on every slot, the query's side worked out once.
+    const float x1 = max.x + Slack(max.x), y1 = max.y + Slack(max.y), z1 = max.z + Slack(max.z);
+    const std::size_t n = scan_.minX.size();
+    scan_.meets.resize(n);
+    const float *ax = scan_.minX.data(), *ay = scan_.minY.data(), *az = scan_.minZ.data();
+    const float *bx = scan_.maxX.data(), *by = scan_.maxY.data(), *bz = scan_.maxZ.data();
+    std::uint32_t* hit = scan_.meets.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
+                                            (az[k] <= z1) & (min.z <= bz[k]));
+    }
+    candidates_.clear();
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (hit[k] != 0) candidates_.push_back(k);
+    }
+    const QueryRecord* records = records_.data();
+    std::sort(candidates_.begin(), candidates_.end(),
+              [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,

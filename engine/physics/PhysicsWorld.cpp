@@ -79,6 +79,7 @@ void PhysicsWorld::Reset() {
     orphans_.clear();
     shifted_.clear();
     pairs_.clear();
+    scan_.Clear();
     contacts_.clear();
     events_.clear();
     ignoredPairs_.clear();
@@ -234,6 +235,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
+    scan_.Set(slot, e.box);
     int grid = GridOf(e);
     if (e.grid != grid) {
         if (e.grid >= 0) grids_[e.grid].Remove(slot);
@@ -315,6 +317,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
+    scan_.Empty(slot);
     --liveColliders_;
 }
 

@@ -258,6 +258,11 @@ private:
     /// Whether the collider's box comes near the query box (a cheap test before the exact one).
     static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
     void Candidates(const Vector3& min, const Vector3& max);
+    // A world with at most this many colliders answers a query by testing every collider's
+    // box: at that size it is cheaper than the grid, whose cells a wide query (a bomb's
+    // reach, a long ray) walks by the dozen. It finds the colliders whose boxes come near
+    // the query's, as the grid does, in creation order.
+    static constexpr std::size_t kScanQueriesUpTo = 128;
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                  int layerMask, QueryTriggerInteraction triggers, Cast&& cast, std::vector<RaycastHit>& out);
@@ -286,6 +291,17 @@ private:
     SpatialGrid grids_[kGridKinds]; // items are collider slots
     std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
+    // Each slot's box for a scanning query, one array per field so that the test runs over
+    // them in wide registers: the minimum corner, and the maximum corner grown by the slack
+    // of Near. A free slot's box meets nothing.
+    struct ScanBoxes {
+        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ;
+        std::vector<std::uint32_t> meets;
+        void Clear();
+        void Set(std::uint32_t slot, const SpatialGrid::Box& box);
+        void Empty(std::uint32_t slot);
+    };
+    ScanBoxes scan_;
     std::vector<CandidatePair> pairs_;
     Filed filed_;
     std::uint64_t shapeStamps_ = 0;

@@ -13,14 +13,37 @@
 // unless it sets overrideSorting, in which case it is sorted on its own.
 // Inside a canvas, elements draw in hierarchy order: a parent before its
 // children, earlier siblings before later ones (later ones on top).
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/ComponentT.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Camera;
-class RectTransform;
+
+namespace detail {
+/// One object of a canvas's hit-test walk, as the hierarchy stood (engine use).
+struct UIWalkNode {
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    const RectTransform* rect = nullptr;
+    UIParts parts;
+    int parent = -1; // index of the parent's node; -1 for the canvas's own
+    int end = 0;     // one past the last node of its subtree
+};
+/// The active, live objects of a canvas's tree in walk order (a parent before its
+/// children, siblings in order), kept while the world's structure stamp stands. A copied
+/// canvas starts without one.
+struct UIWalkCache {
+    std::vector<UIWalkNode> nodes;
+    std::uint64_t stamp = 0;
+    UIWalkCache() = default;
+    UIWalkCache(const UIWalkCache&) {}
+    UIWalkCache& operator=(const UIWalkCache&) { return *this; }
+};
+} // namespace detail
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -67,6 +90,9 @@ public:
     /// Every enabled canvas on an active object, in creation order.
     static std::vector<Canvas*> allCanvases();
 
+    /// The hit test's record of the tree below the canvas (engine use).
+    detail::UIWalkCache& raycastWalk() const { return raycastWalk_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +102,7 @@ private:
     // The root found by the last walk up, kept while the hierarchy stands as it was.
     mutable const Canvas* root_ = nullptr;
     mutable uint64_t rootStamp_ = 0;
+    mutable detail::UIWalkCache raycastWalk_;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;

@@ -46,8 +46,8 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 
 void RectTransform::Sync() const { SyncWithParentRect(ParentRectValue()); }
 
-void RectTransform::SyncWithParentRect(const Rect& parentRect) const {
-    Transform* t = transform();
+void RectTransform::SyncWithParentRect(const Rect& parentRect, Transform& own) const {
+    Transform* t = &own;
     Vector3 local = t->localPosition();
     Vector2 ref = AnchorReference(parentRect);
     if (local.x != written_.x || local.y != written_.y) {

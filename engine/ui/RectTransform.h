@@ -105,7 +105,9 @@ public:
     /// The UI components on this object (engine use; refreshed when components change).
     const detail::UIParts& parts() const;
     /// Places the Transform from the anchored position inside `parentRect` (engine use).
-    void SyncWithParentRect(const Rect& parentRect) const;
+    void SyncWithParentRect(const Rect& parentRect) const { SyncWithParentRect(parentRect, *transform()); }
+    /// The same with the object's Transform at hand (engine use).
+    void SyncWithParentRect(const Rect& parentRect, Transform& own) const;
     /// The rectangle given the parent's rectangle (engine use).
     Rect RectIn(const Rect& parentRect) const {
         Vector2 size = SizeIn(parentRect.size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/object/Access.h"
+#include "engine/object/World.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -95,52 +97,99 @@ struct State {
 
 bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsAlive(); }
 
-void Visit(GameObject* go, const Affine& parentM, const Rect& parentRect, State st, Walk& w, bool batchRoot) {
-    const RectTransform* rt = go->GetComponent<RectTransform>();
+// The canvas's tree as the hit test walks it: found again only after the hierarchy, what
+// is active, enabled or alive, or which components exist changed (the world's structure
+// stamp moved on), so a walk reads neither the inactive objects nor the component lists.
+void Flatten(GameObject* go, int parent, std::vector<UIWalkNode>& out) {
+    const int at = static_cast<int>(out.size());
+    UIWalkNode& node = out.emplace_back();
+    node.go = go;
+    node.transform = go->transform();
+    node.rect = go->GetComponent<RectTransform>();
+    if (node.rect != nullptr) node.parts = node.rect->parts();
+    node.parent = parent;
+    for (const auto& owned : GameObjectAccess::Children(*go)) {
+        GameObject* child = owned.get();
+        if (child->activeSelf() && child->IsAlive()) Flatten(child, at, out);
+    }
+    out[static_cast<size_t>(at)].end = static_cast<int>(out.size());
+}
+
+const std::vector<UIWalkNode>& WalkOf(const Canvas& canvas) {
+    UIWalkCache& cache = canvas.raycastWalk();
+    const std::uint64_t stamp = GetWorld().structureStamp;
+    if (cache.stamp != stamp || cache.nodes.empty()) {
+        cache.nodes.clear();
+        Flatten(canvas.gameObject(), -1, cache.nodes);
+        cache.stamp = stamp;
+    }
+    return cache.nodes;
+}
+
+// What a node hands down to its children.
+struct Inherited {
     Affine m;
     Rect own;
-    if (rt != nullptr) {
-        rt->SyncWithParentRect(parentRect);
-        own = rt->RectIn(parentRect);
-    }
-    m = Compose(parentM, *go->transform());
-    if (rt != nullptr) {
-        const UIParts& parts = rt->parts();
-        if (!batchRoot && Enabled(parts.canvas)) {
-            if (parts.canvas->overrideSorting()) return;  // drawn and tested on its own
-            st.raycastable = Enabled(parts.raycaster);
+    State st;
+};
+
+// Every node in walk order, a parent before its children; a canvas sorted on its own and
+// whatever a mask rules out are passed over with their subtrees.
+void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
+    handed.resize(nodes.size());
+    for (size_t i = 0; i < nodes.size();) {
+        const UIWalkNode& node = nodes[i];
+        const bool batchRoot = node.parent < 0;
+        const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
+        State st = from.st;
+        const RectTransform* rt = node.rect;
+        Rect own;
+        if (rt != nullptr) {
+            rt->SyncWithParentRect(from.own, *node.transform);
+            own = rt->RectIn(from.own);
         }
-        if (Enabled(parts.group)) {
-            bool stops = !parts.group->blocksRaycasts;
-            st.blocked = parts.group->ignoreParentGroups ? stops : (st.blocked || stops);
-        }
-        int inside = -1;
-        bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
-        if (clips) {
-            inside = w.Contains(m, own) ? 1 : 0;
-            if (inside == 0) return;  // nothing below shows outside the mask
-        }
-        const Graphic* g = parts.graphic;
-        if (g != nullptr && st.raycastable && !st.blocked && g->raycastTarget && Enabled(g)) {
-            if (inside < 0) inside = w.Contains(m, own) ? 1 : 0;
-            if (inside == 1) {
-                RaycastResult hit;
-                hit.gameObject = Ref<GameObject>(go);
-                hit.canvas = w.canvasRef;
-                hit.screenPosition = w.point;
-                hit.sortingOrder = w.sortingOrder;
-                hit.depth = w.depth;
-                w.out->push_back(hit);
-                if (w.firstOnly) return;
+        const Affine m = Compose(from.m, *node.transform);
+        const size_t skip = static_cast<size_t>(node.end);
+        if (rt != nullptr) {
+            const UIParts& parts = node.parts;
+            if (!batchRoot && Enabled(parts.canvas)) {
+                if (parts.canvas->overrideSorting()) {  // drawn and tested on its own
+                    i = skip;
+                    continue;
+                }
+                st.raycastable = Enabled(parts.raycaster);
             }
+            if (Enabled(parts.group)) {
+                bool stops = !parts.group->blocksRaycasts;
+                st.blocked = parts.group->ignoreParentGroups ? stops : (st.blocked || stops);
+            }
+            int inside = -1;
+            bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
+            if (clips) {
+                inside = w.Contains(m, own) ? 1 : 0;
+                if (inside == 0) {  // nothing below shows outside the mask
+                    i = skip;
+                    continue;
+                }
+            }
+            const Graphic* g = parts.graphic;
+            if (g != nullptr && st.raycastable && !st.blocked && g->raycastTarget && Enabled(g)) {
+                if (inside < 0) inside = w.Contains(m, own) ? 1 : 0;
+                if (inside == 1) {
+                    RaycastResult hit;
+                    hit.gameObject = Ref<GameObject>(node.go);
+                    hit.canvas = w.canvasRef;
+                    hit.screenPosition = w.point;
+                    hit.sortingOrder = w.sortingOrder;
+                    hit.depth = w.depth;
+                    w.out->push_back(hit);
+                    if (w.firstOnly) return;
+                }
+            }
+            if (g != nullptr) ++w.depth;
         }
-        if (g != nullptr) ++w.depth;
-    }
-    Transform* t = go->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) {
-        GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf() && child->IsAlive()) Visit(child, m, own, st, w, false);
-        if (w.firstOnly && !w.out->empty()) return;
+        handed[i] = {m, own, st};
+        ++i;
     }
 }
 
@@ -211,7 +260,8 @@ void Raycast(Vector2 point, std::vector<RaycastResult>& out, bool firstOnly) {
             if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) parentRect = prt->rect();
         }
         size_t start = out.size();
-        Visit(go, parentM, parentRect, st, w, true);
+        static std::vector<Inherited> handed;  // scratch, kept for its buffer
+        WalkNodes(WalkOf(*b.canvas), Inherited{parentM, parentRect, st}, w, handed);
         if (firstOnly && !out.empty()) return;
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     }

@@ -270,4 +270,46 @@ TEST_F(PhysicsCacheTest, ShapeAndLayerChangesReachTheNextQuery) {
     EXPECT_EQ(At({11.5f, 0, 0}, 1), Names{});
 }
 
+// A small world answers queries from its list of colliders in creation order, a large one
+// from the grid. The list goes stale when colliders come and go, so each change comes
+// between two queries, in a world on either side of the size where the two part: both
+// must answer alike, in creation order.
+TEST_F(PhysicsCacheTest, CollidersThatComeAndGoReachTheNextQueryInAWorldOfAnySize) {
+    for (int crowd : {0, 200}) { // 200: well past the size where the grid takes over
+        SCOPED_TRACE(crowd);
+        PhysicsWorld::Instance().Reset();
+        for (int i = 0; i < crowd; ++i) Sphere(Make("far" + std::to_string(i), {100.0f + i, 0, 100.0f}), 0.2f);
+        GameObject* a = Make("a", {0, 0, 0});
+        Sphere(a, 1.0f);
+        GameObject* b = Make("b", {0.5f, 0, 0});
+        SphereCollider* bc = Sphere(b, 1.0f);
+        // A wide query reaches everything near the centre.
+        auto around = [] {
+            std::vector<Collider*> found;
+            Physics::OverlapSphere({0, 0, 0}, 30.0f, found);
+            Names names;
+            for (Collider* c : found) names.push_back(c->gameObject()->name());
+            return names;
+        };
+        EXPECT_EQ(around(), (Names{"a", "b"}));
+        GameObject* c = Make("c", {-0.5f, 0, 0});
+        Sphere(c, 1.0f);
+        EXPECT_EQ(around(), (Names{"a", "b", "c"})) << "a new collider is seen at once";
+        bc->SetEnabled(false);
+        EXPECT_EQ(around(), (Names{"a", "c"})) << "a disabled one is gone";
+        bc->SetEnabled(true);
+        EXPECT_EQ(around(), (Names{"a", "b", "c"})) << "enabled again, it keeps its place in creation order";
+        Destroy(a);
+        EXPECT_EQ(around(), (Names{"b", "c"})) << "a destroyed one is gone before the frame ends";
+        GameObject* d = Make("d", {200, 0, 0});
+        Sphere(d, 1.0f);
+        EXPECT_EQ(around(), (Names{"b", "c"}));
+        d->transform()->SetPosition({1, 0, 1});
+        EXPECT_EQ(around(), (Names{"b", "c", "d"})) << "one moved into reach is seen";
+        Engine::Step();
+        EXPECT_EQ(around(), (Names{"b", "c", "d"})) << "after the frame that tore the destroyed one down";
+        Engine::Reset();
+    }
+}
+
 } // namespace

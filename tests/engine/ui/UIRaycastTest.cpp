@@ -126,6 +126,8 @@ TEST_F(UIRaycastTest, CanvasGroupsTargetsAndActiveFlags) {
         RectTransform* panel = ImageBox(root->transform(), "Panel", 100, 100, 400, 400);
         panel->gameObject()->AddComponent<CanvasGroup>();
         RectTransform* item = ImageBox(panel->transform(), "Item", 50, 50, 100, 100);
+        // A hit test before the change: what it learnt of the tree must not outlive it.
+        EXPECT_EQ(NamesAt({200, 200}), (Names{"Item", "Panel", "Back"}));
         c.change(panel->gameObject(), item->gameObject());
         EXPECT_EQ(NamesAt({200, 200}), c.expected);
     }
