@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <vector>
+
 #include "engine/object/Transform.h"
+#include "engine/object/World.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,18 +17,84 @@ bool On(const Component* c) {
     return b == nullptr || b->isActiveAndEnabled();
 }
 
+// The subtree being laid out, read once: each pass walks it four or five times, and finding
+// a child's RectTransform is most of the cost of a walk. It is only used while the world's
+// structure stamp stays where it was when it was read (no object moved, woke, slept, or
+// gained or lost a component); after a change the walks read the hierarchy itself again,
+// exactly as they would have without it.
+class LayoutTree {
+public:
+    struct Node {
+        RectTransform* rect = nullptr;  // null for a child without one
+        bool active = false;
+        uint32_t first = 0;  // its children, every one, at [first, first + count)
+        uint32_t count = 0;
+    };
+
+    explicit LayoutTree(RectTransform* root) : stamp_(detail::GetWorld().structureStamp) {
+        nodes_.push_back({root, root->gameObject()->activeInHierarchy(), 0, 0});
+        Read(0);
+    }
+    bool Fresh() const { return stamp_ == detail::GetWorld().structureStamp; }
+    const Node& node(uint32_t i) const { return nodes_[i]; }
+
+private:
+    void Read(uint32_t i) {
+        if (!nodes_[i].active || nodes_[i].rect == nullptr) return;
+        Transform* t = nodes_[i].rect->transform();
+        const int n = t->childCount();
+        const auto first = static_cast<uint32_t>(nodes_.size());
+        for (int k = 0; k < n; ++k) {
+            GameObject* child = t->GetChild(k)->gameObject();
+            nodes_.push_back({child->GetComponent<RectTransform>(), child->activeInHierarchy(), 0, 0});
+        }
+        nodes_[i].first = first;
+        nodes_[i].count = static_cast<uint32_t>(n);
+        for (uint32_t k = first; k < first + static_cast<uint32_t>(n); ++k) Read(k);
+    }
+
+    uint64_t stamp_;
+    std::vector<Node> nodes_;
+};
+
+/// Where a walk stands: a node of the tree while it is fresh, or (node < 0) the hierarchy.
+struct At {
+    RectTransform* rect;
+    int64_t node;
+};
+
+bool Active(const LayoutTree* tree, At at) {
+    if (at.node >= 0 && tree->Fresh()) return tree->node(static_cast<uint32_t>(at.node)).active;
+    return at.rect->gameObject()->activeInHierarchy();
+}
+
 template <class F>
-void ForEachChildRect(RectTransform* rect, F&& f) {
-    Transform* t = rect->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) {
-        if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) f(child);
+void ForEachChildRect(const LayoutTree* tree, At at, F&& f) {
+    Transform* t = at.rect->transform();
+    if (at.node < 0 || !tree->Fresh()) {
+        for (int i = 0, n = t->childCount(); i < n; ++i) {
+            if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) f(At{child, -1});
+        }
+        return;
+    }
+    const LayoutTree::Node& node = tree->node(static_cast<uint32_t>(at.node));
+    for (uint32_t i = 0; i < node.count; ++i) {
+        if (!tree->Fresh()) {
+            // Something changed under the walk: the rest of the children as they are now.
+            for (auto k = static_cast<int>(i), n = static_cast<int>(node.count); k < n; ++k) {
+                if (auto* child = t->GetChild(k)->gameObject()->GetComponent<RectTransform>()) f(At{child, -1});
+            }
+            return;
+        }
+        const uint32_t index = node.first + i;
+        if (RectTransform* child = tree->node(index).rect) f(At{child, static_cast<int64_t>(index)});
     }
 }
 
-void Calculate(RectTransform* rect, int axis) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    ForEachChildRect(rect, [axis](RectTransform* child) { Calculate(child, axis); });
+void Calculate(const LayoutTree* tree, At at, int axis) {
+    if (!Active(tree, at)) return;
+    GameObject* go = at.rect->gameObject();
+    ForEachChildRect(tree, at, [tree, axis](At child) { Calculate(tree, child, axis); });
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         auto* e = detail::ComponentAs<ILayoutElement>(c);
@@ -38,9 +107,9 @@ void Calculate(RectTransform* rect, int axis) {
     }
 }
 
-void Control(RectTransform* rect, int axis) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
+void Control(const LayoutTree* tree, At at, int axis) {
+    if (!Active(tree, at)) return;
+    GameObject* go = at.rect->gameObject();
     auto run = [&](bool selfControllers) {
         for (size_t i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAt(i);
@@ -56,20 +125,19 @@ void Control(RectTransform* rect, int axis) {
     };
     run(true);
     run(false);
-    ForEachChildRect(rect, [axis](RectTransform* child) { Control(child, axis); });
+    ForEachChildRect(tree, at, [tree, axis](At child) { Control(tree, child, axis); });
 }
 
-bool HasGroup(const GameObject* go) {
-    auto* g = go->GetComponent<LayoutGroup>();
-    return g != nullptr && g->isActiveAndEnabled();
+// Every group and fitter of the subtree, children first.
+void MarkLaidOut(const LayoutTree* tree, At at, void (*mark)(GameObject*)) {
+    if (!Active(tree, at)) return;
+    ForEachChildRect(tree, at, [tree, mark](At child) { MarkLaidOut(tree, child, mark); });
+    mark(at.rect->gameObject());
 }
 
 } // namespace
 
-void LayoutRebuilder::MarkLaidOut(RectTransform* rect) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    ForEachChildRect(rect, [](RectTransform* child) { MarkLaidOut(child); });
+void LayoutRebuilder::MarkLaidOut(GameObject* go) {
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (!c->IsAlive()) continue;
@@ -78,13 +146,24 @@ void LayoutRebuilder::MarkLaidOut(RectTransform* rect) {
     }
 }
 
+namespace {
+
+bool HasGroup(const GameObject* go) {
+    auto* g = go->GetComponent<LayoutGroup>();
+    return g != nullptr && g->isActiveAndEnabled();
+}
+
+} // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect == nullptr || !rect->IsAlive()) return;
-    Calculate(rect, 0);
-    Control(rect, 0);
-    Calculate(rect, 1);
-    Control(rect, 1);
-    MarkLaidOut(rect);
+    const LayoutTree tree(rect);
+    const At root{rect, 0};
+    Calculate(&tree, root, 0);
+    Control(&tree, root, 0);
+    Calculate(&tree, root, 1);
+    Control(&tree, root, 1);
+    engine::MarkLaidOut(&tree, root, &LayoutRebuilder::MarkLaidOut);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {

@@ -5,6 +5,7 @@
 // vertical one.
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -20,8 +21,8 @@ public:
     static RectTransform* LayoutRoot(RectTransform* rect);
 
 private:
-    /// Records the layout state of every group and fitter in the subtree as laid out.
-    static void MarkLaidOut(RectTransform* rect);
+    /// Records the layout state of the object's groups and fitters as laid out.
+    static void MarkLaidOut(GameObject* go);
 };
 
 } // namespace engine
