@@ -132,7 +132,9 @@ GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bo
     RecomputeActive(placed);
 
     for (Component* c : copies) CA::OnCloned(*c, map);
-    RefreshSubtree(placed);
+    // A copy placed asleep has nothing to wake or enable (and no routine could start on it);
+    // an open DeferredActivation still hears of it, as it may wake before the batch ends.
+    if (EffectiveActive(placed) || !GetWorld().batches.empty()) RefreshSubtree(placed);
     return placed;
 }
 

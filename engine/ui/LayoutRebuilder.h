@@ -5,7 +5,8 @@
 // vertical one.
 namespace engine {
 
-class GameObject;
+class ContentSizeFitter;
+class LayoutGroup;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -21,8 +22,8 @@ public:
     static RectTransform* LayoutRoot(RectTransform* rect);
 
 private:
-    /// Records the layout state of the object's groups and fitters as laid out.
-    static void MarkLaidOut(GameObject* go);
+    /// Records the layout state of a group and a fitter (either may be null) as laid out.
+    static void MarkLaidOut(LayoutGroup* group, ContentSizeFitter* fitter);
 };
 
 } // namespace engine
