@@ -62,7 +62,7 @@ std::optional<std::filesystem::path> Contained(const std::filesystem::path& cand
 } // namespace
 
 void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
-std::filesystem::path Resources::ContentRoot() { return Root(); }
+const std::filesystem::path& Resources::ContentRoot() { return Root(); }
 
 bool Resources::IsValidName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;

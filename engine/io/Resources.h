@@ -17,7 +17,7 @@ class Resources {
 public:
     /// The folder resources are read from (default: the build's content folder).
     static void SetContentRoot(const std::filesystem::path& root);
-    static std::filesystem::path ContentRoot();
+    static const std::filesystem::path& ContentRoot();
 
     /// Whether `name` is a well-formed resource name (see the header comment).
     static bool IsValidName(std::string_view name);

@@ -12,6 +12,7 @@ namespace engine {
 struct ComponentAccess {
     static GameObject*& Owner(Component& c) { return c.gameObject_; }
     static uint32_t& Mask(Component& c) { return c.mask_; }
+    static uint32_t Mask(const Component& c) { return c.mask_; }
     static bool& Awoken(Component& c) { return c.awoken_; }
     static bool& Started(Component& c) { return c.started_; }
     static bool& EnabledNotified(Component& c) { return c.enabledNotified_; }
@@ -52,6 +53,12 @@ struct ComponentAccess {
 struct GameObjectAccess {
     static std::unique_ptr<GameObject> New(std::string_view name) {
         return std::unique_ptr<GameObject>(new GameObject(name));
+    }
+    /// An object to copy `original` into: named `name`, which is `original`'s own name
+    /// unless `renamed`.
+    static std::unique_ptr<GameObject> NewCopy(const GameObject& original, std::string_view name, bool renamed) {
+        return std::unique_ptr<GameObject>(
+            new GameObject(name, renamed ? nullptr : original.names_, original.components_.size()));
     }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& g) { return g.components_; }
     /// The children in order.

@@ -3,6 +3,7 @@
 // marked for destruction and template (dormant) scenes are skipped; inactive
 // objects only with includeInactive.
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/Access.h"
@@ -27,11 +28,25 @@ template <class T>
 void ListsOfType(std::vector<const TypeRegistry*>& out) {
     out.clear();
     const auto& byType = GetWorld().componentsByType;
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<U> && std::is_base_of_v<Component, U>) {
+        // Only its own list (and the types not known) can hold a final type.
+        const uint32_t own = ComponentTypeId<U>();
+        if (!byType.empty() && byType[0].live() != 0) out.push_back(&byType[0]);
+        if (own < byType.size() && byType[own].live() != 0) out.push_back(&byType[own]);
+        return;
+    }
+    const std::vector<int32_t>& known = ComponentCasts<U>::offsets;
     for (uint32_t id = 0; id < byType.size(); ++id) {
         const TypeRegistry& list = byType[id];
         if (list.live() == 0) continue;
         if (id == 0) {
             out.push_back(&list);
+            continue;
+        }
+        // A type answered before needs no member read again.
+        if (id < known.size() && known[id] != ComponentCasts<U>::kUnknown) {
+            if (known[id] != ComponentCasts<U>::kNone) out.push_back(&list);
             continue;
         }
         for (Component* c : list.items) {

@@ -33,13 +33,16 @@ bool MatchesPath(const GameObject* go, std::string_view path) {
 
 } // namespace
 
-GameObject::GameObject(std::string_view name) {
+GameObject::GameObject(std::string_view name) : GameObject(name, nullptr, 1) {}
+
+GameObject::GameObject(std::string_view name, detail::NameList* names, size_t components) {
     SetName(name);
+    components_.reserve(components);
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();
     detail::RegisterComponent(transform_, this);
     components_.push_back(std::move(transform));
-    detail::RegisterGameObject(this);
+    detail::RegisterGameObject(this, names);
 }
 
 GameObject::~GameObject() {

@@ -100,6 +100,9 @@ private:
     friend struct GameObjectAccess;
     friend class Transform;
     explicit GameObject(std::string_view name);
+    // A copy's object (see Instantiate): its name is in `names` already, with room for
+    // `components` components.
+    GameObject(std::string_view name, detail::NameList* names, size_t components);
     void Renamed(const std::string& previous) override;
 
     // Visits live components of this object and (optionally) its subtree, stopping when

@@ -114,6 +114,7 @@ void CollectComponents(GameObject* go, std::vector<ObjectHandle>& out) {
 
 void ActivateNow(std::span<const ObjectHandle> roots) {
     std::vector<ObjectHandle> comps;
+    comps.reserve(64);
     for (const auto& h : roots) {
         if (auto* go = static_cast<GameObject*>(h.Get())) CollectComponents(go, comps);
     }
@@ -327,8 +328,7 @@ void CompactNames(NameList& list) {
 // The by-name lists stay in creation order: registry indexes only ever grow with
 // creation, and compaction keeps their order. A new object goes last; a renamed one is
 // put in its place. The last item of a list is never a hole.
-void IndexName(GameObject* go, const std::string& name) {
-    NameList& list = GetWorld().gameObjectsByName[name];
+void IndexNameIn(GameObject* go, NameList& list) {
     GA::Names(*go) = &list;  // map values stay where they are while the map grows
     if (list.items.empty() || EarlierRegistered(list.items.back(), go)) {
         GA::NameIndex(*go) = static_cast<int32_t>(list.items.size());
@@ -339,6 +339,8 @@ void IndexName(GameObject* go, const std::string& name) {
     auto at = list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), go, EarlierRegistered), go);
     for (auto it = at; it != list.items.end(); ++it) GA::NameIndex(**it) = static_cast<int32_t>(it - list.items.begin());
 }
+
+void IndexName(GameObject* go, const std::string& name) { IndexNameIn(go, GetWorld().gameObjectsByName[name]); }
 
 void UnindexName(GameObject* go, std::string_view name) {
     NameList* names = GA::Names(*go);
@@ -363,20 +365,36 @@ void UnindexName(GameObject* go, std::string_view name) {
 
 } // namespace
 
-void RegisterComponent(Component* c, GameObject* owner) {
+namespace {
+void Enlist(Component* c, GameObject* owner, uint32_t mask, uint32_t id) {
     auto& w = GetWorld();
     ++w.structureStamp;
     CA::Owner(*c) = owner;
-    CA::Mask(*c) = CA::DeclaredMask(*c);
-    GA::Hooks(*owner) |= CA::Mask(*c);
-    // A type that skipped its own ComponentT layer has no id of its own; it is tested dynamically.
-    const Component& self = *c;
-    const uint32_t id = typeid(self) == CA::DeclaredType(self) ? CA::DeclaredTypeId(self) : 0;
+    CA::Mask(*c) = mask;
+    GA::Hooks(*owner) |= mask;
     CA::TypeId(*c) = id;
     AddToRegistry(w.components, w.componentHoles, c, ComponentIndex);
     if (w.componentsByType.size() <= id) w.componentsByType.resize(id + 1);
     TypeRegistry& byType = w.componentsByType[id];
     AddToRegistry(byType.items, byType.holes, c, TypeListIndex);
+}
+} // namespace
+
+void RegisterComponent(Component* c, GameObject* owner) {
+    // A type that skipped its own ComponentT layer has no id of its own; it is tested dynamically.
+    const Component& self = *c;
+    const uint32_t id = typeid(self) == CA::DeclaredType(self) ? CA::DeclaredTypeId(self) : 0;
+    Enlist(c, owner, CA::DeclaredMask(*c), id);
+}
+
+void RegisterCopy(Component* c, const Component& original, GameObject* owner) {
+    // A copy of a type without its own layer is made as the layer's type, which has an id.
+    const uint32_t id = CA::TypeId(original);
+    if (id == 0) {
+        RegisterComponent(c, owner);
+        return;
+    }
+    Enlist(c, owner, CA::Mask(original), id);
 }
 
 void UnregisterComponent(Component* c) {
@@ -391,10 +409,11 @@ void UnregisterComponent(Component* c) {
     }
 }
 
-void RegisterGameObject(GameObject* go) {
+void RegisterGameObject(GameObject* go, NameList* names) {
     auto& w = GetWorld();
     AddToRegistry(w.gameObjects, w.gameObjectHoles, go, GameObjectIndex);
-    IndexName(go, go->name());
+    if (names != nullptr) IndexNameIn(go, *names);
+    else IndexName(go, go->name());
 }
 
 void UnregisterGameObject(GameObject* go) {

@@ -35,8 +35,13 @@ void RefreshComponent(Component* c);
 
 /// Puts a new component into the world (owner set, mask read). No callbacks.
 void RegisterComponent(Component* c, GameObject* owner);
+/// The same for a copy of `original` (of the same concrete type): its mask and type id are
+/// taken from the original instead of being asked for again.
+void RegisterCopy(Component* c, const Component& original, GameObject* owner);
 void UnregisterComponent(Component* c);
-void RegisterGameObject(GameObject* go);
+/// Puts a new object into the world. `names`, when given, is the by-name list its name is
+/// already in (an original's, for a copy named like it), which saves looking it up.
+void RegisterGameObject(GameObject* go, NameList* names = nullptr);
 void UnregisterGameObject(GameObject* go);
 /// Keeps the by-name index right after a registered object's name changed.
 void RenameGameObject(GameObject* go, const std::string& previous);

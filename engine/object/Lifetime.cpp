@@ -1,6 +1,7 @@
 #include "engine/object/Lifetime.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
@@ -24,14 +25,18 @@ namespace {
 using CA = ComponentAccess;
 using GA = GameObjectAccess;
 
-std::unordered_set<RefBase*>& TrackedRefs() {
-    static std::unordered_set<RefBase*> refs;
+// The Refs copied while a hierarchy is copied. Nearly every one stays; one that goes
+// again (a temporary of a copy constructor) is among the last ones added.
+std::vector<RefBase*>& TrackedRefs() {
+    static std::vector<RefBase*> refs;
     return refs;
 }
 
-// Copies one object and its subtree, without any callbacks.
-std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::vector<Component*>& copies) {
-    auto copy = GA::New(src.name());
+// Copies one object and its subtree, without any callbacks. The root is named `rootName`
+// (the others keep their originals' names).
+std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::vector<Component*>& copies,
+                                     const std::string* rootName = nullptr) {
+    auto copy = GA::NewCopy(src, rootName ? *rootName : src.name(), rootName != nullptr);
     GameObject& dst = *copy;
     dst.SetTag(src.tag());
     GA::LocalPosition(*dst.transform()) = src.transform()->localPosition();
@@ -52,12 +57,14 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::
             continue;
         }
         Component* raw = cc.get();
-        RegisterComponent(raw, &dst);
+        RegisterCopy(raw, *c, &dst);
         GA::Components(dst).push_back(std::move(cc));
         map.Add(c, raw);
         copies.push_back(raw);
     }
-    for (const auto& child : GA::Children(const_cast<GameObject&>(src))) {
+    const auto& children = GA::Children(const_cast<GameObject&>(src));
+    if (!children.empty()) GA::Children(dst).reserve(children.size());
+    for (const auto& child : children) {
         if (!child->IsAlive()) continue;
         auto childCopy = CopyTree(*child, map, copies);
         GA::Parent(*childCopy) = &dst;
@@ -67,10 +74,26 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::
     return copy;
 }
 
+// What a copy of the subtree holds: objects and their components (the Transform included).
+size_t CountObjects(const GameObject& src) {
+    size_t n = 1 + src.componentCount();
+    for (const auto& child : GA::ChildrenWithHoles(const_cast<GameObject&>(src)))
+        if (child && child->IsAlive()) n += CountObjects(*child);
+    return n;
+}
+
 } // namespace
 
-void TrackRef(RefBase* ref) { TrackedRefs().insert(ref); }
-void UntrackRef(RefBase* ref) { TrackedRefs().erase(ref); }
+void TrackRef(RefBase* ref) { TrackedRefs().push_back(ref); }
+void UntrackRef(RefBase* ref) {
+    auto& refs = TrackedRefs();
+    for (size_t i = refs.size(); i-- > 0;) {
+        if (refs[i] != ref) continue;
+        refs[i] = refs.back();
+        refs.pop_back();
+        return;
+    }
+}
 
 GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* position,
                                const Quaternion* rotation, CloneMap* mapOut) {
@@ -80,19 +103,22 @@ GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bo
     }
     CloneMap localMap;
     CloneMap& map = mapOut ? *mapOut : localMap;
+    const size_t objects = CountObjects(*original);
+    map.Reserve(map.size() + objects);
     std::vector<Component*> copies;
+    copies.reserve(objects);
     Vector3 worldPosition = original->transform()->position();
     Quaternion worldRotation = original->transform()->rotation();
 
     // Refs copied while the components are copied are remembered, then pointed at the copies.
     TrackedRefs().clear();
     g_trackRefs = true;
-    std::unique_ptr<GameObject> copy = CopyTree(*original, map, copies);
+    const std::string cloneName = original->name() + "(Clone)";
+    std::unique_ptr<GameObject> copy = CopyTree(*original, map, copies, &cloneName);
     g_trackRefs = false;
     for (RefBase* ref : TrackedRefs()) RefRemapper::Remap(*ref, map);
     TrackedRefs().clear();
 
-    copy->SetName(original->name() + "(Clone)");
     GameObject* parentObject = parent ? parent->gameObject() : nullptr;
     GameObject* placed = AttachOwned(std::move(copy), parentObject, parentObject ? nullptr : &ActiveSceneData());
     Transform* t = placed->transform();
@@ -106,7 +132,9 @@ GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bo
     RecomputeActive(placed);
 
     for (Component* c : copies) CA::OnCloned(*c, map);
-    RefreshSubtree(placed);
+    // A copy placed asleep has nothing to wake or enable (and no routine could start on it);
+    // an open DeferredActivation still hears of it, as it may wake before the batch ends.
+    if (EffectiveActive(placed) || !GetWorld().batches.empty()) RefreshSubtree(placed);
     return placed;
 }
 

@@ -15,12 +15,6 @@ World& GetWorld() {
     return world;
 }
 
-ObjectHandle HandleOf(const Object* o) {
-    if (o == nullptr) return {};
-    uint32_t slot = ObjectAccess::Slot(*o);
-    return {slot, g_slots[slot - 1].generation};
-}
-
 SceneData* FindScene(int handle) {
     auto& scenes = GetWorld().scenes;
     auto it = scenes.find(handle);

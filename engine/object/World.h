@@ -138,7 +138,11 @@ struct World {
 
 World& GetWorld();
 
-ObjectHandle HandleOf(const Object* o);
+inline ObjectHandle HandleOf(const Object* o) {
+    if (o == nullptr) return {};
+    const uint32_t slot = ObjectAccess::Slot(*o);
+    return {slot, g_slots[slot - 1].generation};
+}
 SceneData* FindScene(int handle);
 
 } // namespace detail

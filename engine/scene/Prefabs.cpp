@@ -59,6 +59,11 @@ TemplateState& State() {
     return state;
 }
 
+// The same text is the same root; only different texts need the slower comparison of paths.
+bool SameRoot(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.native() == b.native() || a == b;
+}
+
 std::string ResourceName(std::string_view id) { return "prefabs/" + std::string(id); }
 
 Scene TemplateScene() {
@@ -153,7 +158,14 @@ Prefabs::Session::~Session() {
 }
 
 bool Prefabs::Exists(std::string_view id) {
-    return !id.empty() && Resources::IsValidName(ResourceName(id)) && Resources::Exists(ResourceName(id));
+    if (id.empty()) return false;
+    // A template built from the current content root came from its document: asking the
+    // file system again (a canonical path per extension) costs more than copying it.
+    TemplateState& s = State();
+    if (SameRoot(s.root, Resources::ContentRoot())) {
+        if (auto it = s.built.find(id); it != s.built.end() && it->second.root) return true;
+    }
+    return Resources::IsValidName(ResourceName(id)) && Resources::Exists(ResourceName(id));
 }
 
 GameObject* Prefabs::Get(std::string_view id, std::string* error) {
@@ -162,7 +174,7 @@ GameObject* Prefabs::Get(std::string_view id, std::string* error) {
 
 Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* error) {
     TemplateState& s = State();
-    if (s.root != Resources::ContentRoot()) {
+    if (!SameRoot(s.root, Resources::ContentRoot())) {
         Clear();
         s.root = Resources::ContentRoot();
     }
@@ -172,11 +184,12 @@ Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* 
         none.misfit = misfit;
         return none;
     };
-    const std::string source = ResourceName(Excerpt(id)) + ".json";
+    // Only a failure names the document: a template found built makes no text.
+    const auto source = [id] { return ResourceName(Excerpt(id)) + ".json"; };
     if (auto it = s.built.find(id); it != s.built.end()) {
         if (GameObject* go = it->second.root.Get()) {
             if (it->second.depth > levels)
-                return fail(source + ": the template's objects reach " + std::to_string(it->second.depth) +
+                return fail(source() + ": the template's objects reach " + std::to_string(it->second.depth) +
                                 " levels below its root; placed here they would sit deeper than " +
                                 std::to_string(kMaxObjectDepth) + " levels",
                             Misfit::Depth);
@@ -186,7 +199,7 @@ Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* 
     }
     if (auto it = s.failed.find(id); it != s.failed.end()) return fail(it->second, Misfit::None);
     if (auto it = std::find(s.chain.begin(), s.chain.end(), id); it != s.chain.end())
-        return fail(source + ": the template contains itself: " +
+        return fail(source() + ": the template contains itself: " +
                         ChainText(s.chain, static_cast<size_t>(it - s.chain.begin()), id),
                     Misfit::None);
     // Templates that may still be placed inside each other here, this one included.
@@ -196,7 +209,7 @@ Prefabs::Placement Prefabs::Place(std::string_view id, int levels, std::string* 
         if (nesting <= it->second.nesting) return fail(it->second.reason, Misfit::Nesting);
     }
     if (nesting <= 0)
-        return fail(source + ": templates are placed inside each other more than " +
+        return fail(source() + ": templates are placed inside each other more than " +
                         std::to_string(kMaxTemplateNesting) + " deep: " + ChainText(s.chain, 0, id),
                     Misfit::Nesting);
     std::string message;

@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <vector>
+
 #include "engine/object/Transform.h"
+#include "engine/object/World.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,50 +17,183 @@ bool On(const Component* c) {
     return b == nullptr || b->isActiveAndEnabled();
 }
 
+// The subtree being laid out, read once: each pass walks it four or five times, and finding
+// a child's RectTransform and the layout components among an object's components is most
+// of the cost of a walk. It is only used while the world's structure stamp stays where it
+// was when it was read (no object moved, woke, slept, or gained or lost a component);
+// after a change the walks read the hierarchy itself again, from where they are, exactly
+// as they would have without it.
+class LayoutTree {
+public:
+    /// A component that takes part in layout, with what it is.
+    struct Part {
+        Component* component = nullptr;
+        size_t index = 0;  // among its object's components
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;
+        bool selfController = false;
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+    };
+    struct Node {
+        RectTransform* rect = nullptr;  // null for a child without one
+        bool active = false;
+        uint32_t first = 0;  // its children, every one, at [first, first + count)
+        uint32_t count = 0;
+        uint32_t firstPart = 0;  // its parts, in component order, at [firstPart, firstPart + parts)
+        uint32_t parts = 0;
+    };
+
+    explicit LayoutTree(RectTransform* root)
+        : world_(&detail::GetWorld().structureStamp), stamp_(*world_) {
+        nodes_.push_back({root, root->gameObject()->activeInHierarchy()});
+        Read(0);
+    }
+    bool Fresh() const { return stamp_ == *world_; }
+    const Node& node(uint32_t i) const { return nodes_[i]; }
+    const Part& part(uint32_t i) const { return parts_[i]; }
+
+private:
+    void Read(uint32_t i) {
+        if (!nodes_[i].active || nodes_[i].rect == nullptr) return;
+        GameObject* go = nodes_[i].rect->gameObject();
+        nodes_[i].firstPart = static_cast<uint32_t>(parts_.size());
+        for (size_t k = 0; k < go->componentCount(); ++k) {
+            Component* c = go->GetComponentAt(k);
+            Part part{c,
+                      k,
+                      detail::ComponentAs<ILayoutElement>(c),
+                      detail::ComponentAs<ILayoutController>(c),
+                      detail::ComponentAs<ILayoutSelfController>(c) != nullptr,
+                      detail::ComponentAs<LayoutGroup>(c),
+                      detail::ComponentAs<ContentSizeFitter>(c)};
+            if (part.element || part.controller || part.group || part.fitter) parts_.push_back(part);
+        }
+        nodes_[i].parts = static_cast<uint32_t>(parts_.size()) - nodes_[i].firstPart;
+        Transform* t = go->transform();
+        const int n = t->childCount();
+        const auto first = static_cast<uint32_t>(nodes_.size());
+        for (int k = 0; k < n; ++k) {
+            GameObject* child = t->GetChild(k)->gameObject();
+            nodes_.push_back({child->GetComponent<RectTransform>(), child->activeInHierarchy()});
+        }
+        nodes_[i].first = first;
+        nodes_[i].count = static_cast<uint32_t>(n);
+        for (uint32_t k = first; k < first + static_cast<uint32_t>(n); ++k) Read(k);
+    }
+
+    const uint64_t* world_;
+    uint64_t stamp_;
+    std::vector<Node> nodes_;
+    std::vector<Part> parts_;
+};
+
+/// Where a walk stands: a node of the tree while it is fresh, or (node < 0) the hierarchy.
+struct At {
+    RectTransform* rect;
+    int64_t node;
+};
+
+bool Active(const LayoutTree* tree, At at) {
+    if (at.node >= 0 && tree->Fresh()) return tree->node(static_cast<uint32_t>(at.node)).active;
+    return at.rect->gameObject()->activeInHierarchy();
+}
+
+/// The object's components in order, as a walk by index reads them: the layout ones from
+/// the tree while it is fresh (with what they are), then, once something changed, the rest
+/// from the object itself (with null: what they are is asked again).
 template <class F>
-void ForEachChildRect(RectTransform* rect, F&& f) {
-    Transform* t = rect->transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) {
-        if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) f(child);
+void ForEachPart(const LayoutTree* tree, At at, F&& f) {
+    GameObject* go = at.rect->gameObject();
+    size_t next = 0;
+    if (at.node >= 0) {
+        const LayoutTree::Node& node = tree->node(static_cast<uint32_t>(at.node));
+        for (uint32_t p = node.firstPart; p < node.firstPart + node.parts && tree->Fresh(); ++p) {
+            const LayoutTree::Part& part = tree->part(p);
+            f(part.component, &part);
+            next = part.index + 1;
+        }
+        if (tree->Fresh()) return;
+    }
+    for (size_t i = next; i < go->componentCount(); ++i) f(go->GetComponentAt(i), nullptr);
+}
+
+template <class F>
+void ForEachChildRect(const LayoutTree* tree, At at, F&& f) {
+    Transform* t = at.rect->transform();
+    if (at.node < 0 || !tree->Fresh()) {
+        for (int i = 0, n = t->childCount(); i < n; ++i) {
+            if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) f(At{child, -1});
+        }
+        return;
+    }
+    const LayoutTree::Node& node = tree->node(static_cast<uint32_t>(at.node));
+    for (uint32_t i = 0; i < node.count; ++i) {
+        if (!tree->Fresh()) {
+            // Something changed under the walk: the rest of the children as they are now.
+            for (auto k = static_cast<int>(i), n = static_cast<int>(node.count); k < n; ++k) {
+                if (auto* child = t->GetChild(k)->gameObject()->GetComponent<RectTransform>()) f(At{child, -1});
+            }
+            return;
+        }
+        const uint32_t index = node.first + i;
+        if (RectTransform* child = tree->node(index).rect) f(At{child, static_cast<int64_t>(index)});
     }
 }
 
-void Calculate(RectTransform* rect, int axis) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    ForEachChildRect(rect, [axis](RectTransform* child) { Calculate(child, axis); });
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        auto* e = detail::ComponentAs<ILayoutElement>(c);
-        if (e == nullptr || !On(c)) continue;
+void Calculate(const LayoutTree* tree, At at, int axis) {
+    if (!Active(tree, at)) return;
+    ForEachChildRect(tree, at, [tree, axis](At child) { Calculate(tree, child, axis); });
+    ForEachPart(tree, at, [axis](Component* c, const LayoutTree::Part* part) {
+        auto* e = part ? part->element : detail::ComponentAs<ILayoutElement>(c);
+        if (e == nullptr || !On(c)) return;
         if (axis == 0) {
             e->CalculateLayoutInputHorizontal();
         } else {
             e->CalculateLayoutInputVertical();
         }
-    }
+    });
 }
 
-void Control(RectTransform* rect, int axis) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
+void Control(const LayoutTree* tree, At at, int axis) {
+    if (!Active(tree, at)) return;
     auto run = [&](bool selfControllers) {
-        for (size_t i = 0; i < go->componentCount(); ++i) {
-            Component* c = go->GetComponentAt(i);
-            auto* controller = detail::ComponentAs<ILayoutController>(c);
-            if (controller == nullptr || !On(c)) continue;
-            if ((detail::ComponentAs<ILayoutSelfController>(c) != nullptr) != selfControllers) continue;
+        ForEachPart(tree, at, [axis, selfControllers](Component* c, const LayoutTree::Part* part) {
+            auto* controller = part ? part->controller : detail::ComponentAs<ILayoutController>(c);
+            if (controller == nullptr || !On(c)) return;
+            const bool self = part ? part->selfController : detail::ComponentAs<ILayoutSelfController>(c) != nullptr;
+            if (self != selfControllers) return;
             if (axis == 0) {
                 controller->SetLayoutHorizontal();
             } else {
                 controller->SetLayoutVertical();
             }
-        }
+        });
     };
     run(true);
     run(false);
-    ForEachChildRect(rect, [axis](RectTransform* child) { Control(child, axis); });
+    ForEachChildRect(tree, at, [tree, axis](At child) { Control(tree, child, axis); });
 }
+
+// Every group and fitter of the subtree, children first.
+void MarkLaidOut(const LayoutTree* tree, At at, void (*mark)(LayoutGroup*, ContentSizeFitter*)) {
+    if (!Active(tree, at)) return;
+    ForEachChildRect(tree, at, [tree, mark](At child) { MarkLaidOut(tree, child, mark); });
+    ForEachPart(tree, at, [mark](Component* c, const LayoutTree::Part* part) {
+        if (!c->IsAlive()) return;
+        if (part != nullptr) mark(part->group, part->fitter);
+        else mark(detail::ComponentAs<LayoutGroup>(c), detail::ComponentAs<ContentSizeFitter>(c));
+    });
+}
+
+} // namespace
+
+void LayoutRebuilder::MarkLaidOut(LayoutGroup* group, ContentSizeFitter* fitter) {
+    if (group != nullptr) group->MarkLaidOut();
+    if (fitter != nullptr) fitter->MarkLaidOut();
+}
+
+namespace {
 
 bool HasGroup(const GameObject* go) {
     auto* g = go->GetComponent<LayoutGroup>();
@@ -66,25 +202,15 @@ bool HasGroup(const GameObject* go) {
 
 } // namespace
 
-void LayoutRebuilder::MarkLaidOut(RectTransform* rect) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    ForEachChildRect(rect, [](RectTransform* child) { MarkLaidOut(child); });
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        if (!c->IsAlive()) continue;
-        if (auto* g = detail::ComponentAs<LayoutGroup>(c)) g->MarkLaidOut();
-        if (auto* f = detail::ComponentAs<ContentSizeFitter>(c)) f->MarkLaidOut();
-    }
-}
-
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect == nullptr || !rect->IsAlive()) return;
-    Calculate(rect, 0);
-    Control(rect, 0);
-    Calculate(rect, 1);
-    Control(rect, 1);
-    MarkLaidOut(rect);
+    const LayoutTree tree(rect);
+    const At root{rect, 0};
+    Calculate(&tree, root, 0);
+    Control(&tree, root, 0);
+    Calculate(&tree, root, 1);
+    Control(&tree, root, 1);
+    engine::MarkLaidOut(&tree, root, &LayoutRebuilder::MarkLaidOut);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {

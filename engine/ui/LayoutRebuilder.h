@@ -5,6 +5,8 @@
 // vertical one.
 namespace engine {
 
+class ContentSizeFitter;
+class LayoutGroup;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -20,8 +22,8 @@ public:
     static RectTransform* LayoutRoot(RectTransform* rect);
 
 private:
-    /// Records the layout state of every group and fitter in the subtree as laid out.
-    static void MarkLaidOut(RectTransform* rect);
+    /// Records the layout state of a group and a fitter (either may be null) as laid out.
+    static void MarkLaidOut(LayoutGroup* group, ContentSizeFitter* fitter);
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 // Layout groups, layout elements, content size fitters and when layouts run.
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/object/Lifetime.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -261,6 +263,58 @@ TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
     EXPECT_FLOAT_EQ(label->rect().height, 4 * 40);
     EXPECT_FLOAT_EQ(row->rect().height, 160);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(column), 160);
+}
+
+
+// A self controller that changes the hierarchy while the layout runs: what it wakes or
+// adds is laid out in the same pass, as the walk reads the hierarchy as it is then.
+class Revealer : public ComponentT<Revealer>, public ILayoutSelfController {
+public:
+    std::function<void()> onHorizontal;
+    void SetLayoutHorizontal() override {
+        if (onHorizontal) std::exchange(onHorizontal, nullptr)();
+    }
+    void SetLayoutVertical() override {}
+};
+
+TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
+    const auto fitted = [](RectTransform* rect) {
+        auto* e = rect->gameObject()->AddComponent<LayoutElement>();
+        e->SetPreferredWidth(150);
+        e->SetPreferredHeight(70);
+        auto* f = rect->gameObject()->AddComponent<ContentSizeFitter>();
+        f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    };
+    struct Case {
+        const char* name;
+        bool add;  // a new child, or one that was asleep
+    };
+    for (const Case& c : {Case{"woken", false}, Case{"added", true}}) {
+        SCOPED_TRACE(c.name);
+        RectTransform* panel = Box(canvas->transform(), "Panel", 0, 0, 400, 400);
+        RectTransform* awake = Box(panel->transform(), "Awake", 0, 0, 10, 10);
+        fitted(awake);
+        RectTransform* target = nullptr;
+        if (!c.add) {
+            target = Box(awake->transform(), "Asleep", 0, 0, 10, 10);
+            fitted(target);
+            target->gameObject()->SetActive(false);
+        }
+        panel->gameObject()->AddComponent<Revealer>()->onHorizontal = [&] {
+            if (!c.add) {
+                target->gameObject()->SetActive(true);
+                return;
+            }
+            target = Box(awake->transform(), "Added", 0, 0, 10, 10);
+            fitted(target);
+        };
+        LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+        ASSERT_NE(target, nullptr);
+        ExpectNear2(target->rect().size(), {150, 70});
+        ExpectNear2(awake->rect().size(), {150, 70});
+        Destroy(panel->gameObject());
+    }
 }
 
 } // namespace
