@@ -1,4 +1,7 @@
 // Camera::Render: the record of one frame's drawing, for tests and front ends.
+#include <algorithm>
+#include <vector>
+
 #include "engine/loop/Time.h"
 #include "engine/object/Find.h"
 #include "engine/object/Transform.h"
@@ -25,10 +28,29 @@ const CameraRenderRecord& Camera::Render() {
     record.cullingMask = cullingMask_;
 
     Frustum frustum = CalculateFrustum();
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
-        if (!r->enabled()) continue;
+    // The mask and enabled tests come before the creation-order sort, so that a camera that
+    // draws a few renderers of a large world sorts only those.
+    std::vector<Renderer*> renderers;
+    {
+        std::vector<const detail::TypeRegistry*> lists;
+        detail::ListsOfType<Renderer>(lists);
+        std::vector<Component*> candidates;
+        for (const detail::TypeRegistry* list : lists) {
+            for (Component* c : list->items) {
+                if (!detail::Findable(c, false)) continue;
+                auto* r = detail::ComponentAs<Renderer>(c);
+                if (r == nullptr || !r->enabled()) continue;
+                const int layer = r->gameObject()->layer();
+                if ((static_cast<unsigned>(cullingMask_) & (1u << layer)) == 0) continue;
+                candidates.push_back(c);
+            }
+        }
+        if (lists.size() > 1) std::sort(candidates.begin(), candidates.end(), detail::EarlierComponent);
+        renderers.reserve(candidates.size());
+        for (Component* c : candidates) renderers.push_back(detail::ComponentAs<Renderer>(c));
+    }
+    for (Renderer* r : renderers) {
         int layer = r->gameObject()->layer();
-        if ((static_cast<unsigned>(cullingMask_) & (1u << layer)) == 0) continue;
         Bounds b = r->bounds();
         if (!frustum.Intersects(b)) continue;
         RenderedItem item;

@@ -1,7 +1,10 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
+#include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/object/World.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -42,7 +45,10 @@ public:
         uint32_t count = 0;
         uint32_t firstPart = 0;  // its parts, in component order, at [firstPart, firstPart + parts)
         uint32_t parts = 0;
+        uint8_t below = 0;  // the Kind bits of every part of its subtree, itself included
     };
+    /// What a walk looks for: a subtree without any is passed over while the tree is fresh.
+    enum Kind : uint8_t { kElement = 1, kController = 2, kMarked = 4 };
 
     explicit LayoutTree(RectTransform* root)
         : world_(&detail::GetWorld().structureStamp), stamp_(*world_) {
@@ -60,14 +66,11 @@ private:
         nodes_[i].firstPart = static_cast<uint32_t>(parts_.size());
         for (size_t k = 0; k < go->componentCount(); ++k) {
             Component* c = go->GetComponentAt(k);
-            Part part{c,
-                      k,
-                      detail::ComponentAs<ILayoutElement>(c),
-                      detail::ComponentAs<ILayoutController>(c),
-                      detail::ComponentAs<ILayoutSelfController>(c) != nullptr,
-                      detail::ComponentAs<LayoutGroup>(c),
-                      detail::ComponentAs<ContentSizeFitter>(c)};
+            const Part part = Classify(c, k);
             if (part.element || part.controller || part.group || part.fitter) parts_.push_back(part);
+            else continue;
+            nodes_[i].below |= static_cast<uint8_t>((part.element ? kElement : 0) | (part.controller ? kController : 0) |
+                                                    (part.group || part.fitter ? kMarked : 0));
         }
         nodes_[i].parts = static_cast<uint32_t>(parts_.size()) - nodes_[i].firstPart;
         Transform* t = go->transform();
@@ -79,9 +82,60 @@ private:
         }
         nodes_[i].first = first;
         nodes_[i].count = static_cast<uint32_t>(n);
-        for (uint32_t k = first; k < first + static_cast<uint32_t>(n); ++k) Read(k);
+        for (uint32_t k = first; k < first + static_cast<uint32_t>(n); ++k) {
+            Read(k);
+            nodes_[i].below |= nodes_[k].below;
+        }
     }
 
+    static Part Ask(Component* c, size_t k) {
+        return Part{c,
+                    k,
+                    detail::ComponentAs<ILayoutElement>(c),
+                    detail::ComponentAs<ILayoutController>(c),
+                    detail::ComponentAs<ILayoutSelfController>(c) != nullptr,
+                    detail::ComponentAs<LayoutGroup>(c),
+                    detail::ComponentAs<ContentSizeFitter>(c)};
+    }
+
+    // What a component type is for layout, asked of its first component in the subtree: a
+    // type's interfaces sit at fixed offsets from its Component, as detail::ComponentAs has it.
+    static constexpr int32_t kNone = INT32_MIN;
+    struct Kinds {
+        bool known = false;
+        bool selfController = false;
+        int32_t element = kNone, controller = kNone, group = kNone, fitter = kNone;
+    };
+    template <class T>
+    static int32_t OffsetOf(const Component* c, const T* t) {
+        return t == nullptr ? kNone
+                            : static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c));
+    }
+    template <class T>
+    static T* AtOffset(Component* c, int32_t offset) {
+        return offset == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    Part Classify(Component* c, size_t k) {
+        const uint32_t id = ComponentAccess::TypeId(*c);
+        if (id == 0) return Ask(c, k);
+        if (kinds_.size() <= id) kinds_.resize(id + 1);
+        Kinds& kind = kinds_[id];
+        if (!kind.known) {
+            const Part part = Ask(c, k);
+            kind = Kinds{true, part.selfController, OffsetOf(c, part.element), OffsetOf(c, part.controller),
+                         OffsetOf(c, part.group), OffsetOf(c, part.fitter)};
+            return part;
+        }
+        return Part{c,
+                    k,
+                    AtOffset<ILayoutElement>(c, kind.element),
+                    AtOffset<ILayoutController>(c, kind.controller),
+                    kind.selfController,
+                    AtOffset<LayoutGroup>(c, kind.group),
+                    AtOffset<ContentSizeFitter>(c, kind.fitter)};
+    }
+
+    std::vector<Kinds> kinds_;
     const uint64_t* world_;
     uint64_t stamp_;
     std::vector<Node> nodes_;
@@ -93,6 +147,11 @@ struct At {
     RectTransform* rect;
     int64_t node;
 };
+
+/// Nothing of `kind` under the walk's place: the walk there would only visit.
+bool NothingFor(const LayoutTree* tree, At at, LayoutTree::Kind kind) {
+    return at.node >= 0 && tree->Fresh() && (tree->node(static_cast<uint32_t>(at.node)).below & kind) == 0;
+}
 
 bool Active(const LayoutTree* tree, At at) {
     if (at.node >= 0 && tree->Fresh()) return tree->node(static_cast<uint32_t>(at.node)).active;
@@ -142,7 +201,7 @@ void ForEachChildRect(const LayoutTree* tree, At at, F&& f) {
 }
 
 void Calculate(const LayoutTree* tree, At at, int axis) {
-    if (!Active(tree, at)) return;
+    if (NothingFor(tree, at, LayoutTree::kElement) || !Active(tree, at)) return;
     ForEachChildRect(tree, at, [tree, axis](At child) { Calculate(tree, child, axis); });
     ForEachPart(tree, at, [axis](Component* c, const LayoutTree::Part* part) {
         auto* e = part ? part->element : detail::ComponentAs<ILayoutElement>(c);
@@ -156,7 +215,7 @@ void Calculate(const LayoutTree* tree, At at, int axis) {
 }
 
 void Control(const LayoutTree* tree, At at, int axis) {
-    if (!Active(tree, at)) return;
+    if (NothingFor(tree, at, LayoutTree::kController) || !Active(tree, at)) return;
     auto run = [&](bool selfControllers) {
         ForEachPart(tree, at, [axis, selfControllers](Component* c, const LayoutTree::Part* part) {
             auto* controller = part ? part->controller : detail::ComponentAs<ILayoutController>(c);
@@ -177,7 +236,7 @@ void Control(const LayoutTree* tree, At at, int axis) {
 
 // Every group and fitter of the subtree, children first.
 void MarkLaidOut(const LayoutTree* tree, At at, void (*mark)(LayoutGroup*, ContentSizeFitter*)) {
-    if (!Active(tree, at)) return;
+    if (NothingFor(tree, at, LayoutTree::kMarked) || !Active(tree, at)) return;
     ForEachChildRect(tree, at, [tree, mark](At child) { MarkLaidOut(tree, child, mark); });
     ForEachPart(tree, at, [mark](Component* c, const LayoutTree::Part* part) {
         if (!c->IsAlive()) return;

@@ -73,14 +73,22 @@ void RectTransform::SyncSubtree() const {
     }
 }
 
+namespace {
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+} // namespace
+
 template <class F>
 void RectTransform::Change(bool resizes, F&& apply) {
     Sync();
     // Children take in any direct placement under the old rectangle before it changes.
     if (resizes) SyncSubtree();
+    const Rect before = resizes ? rect() : Rect{};
     apply();
     Sync();
-    if (resizes) SyncSubtree();
+    // The children were just placed in this same rectangle: an unchanged one moves none of them.
+    if (resizes && !SameRect(before, rect())) SyncSubtree();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -145,6 +145,48 @@ TEST_F(RenderVisibilityTest, RenderRecordsWhatTheCameraWouldDraw) {
     EXPECT_EQ(cam->renderHistory().front().items[0].objectName, "dino");
 }
 
+// Each render reads the layers and enabled flags of its moment, and lists what it draws in
+// creation order across renderer types.
+TEST_F(RenderVisibilityTest, EachRenderTakesTheLayersAndFlagsOfItsMoment) {
+    LayerMask::SetLayerName(8, "RenderTexture");
+    const int portraitLayer = LayerMask::NameToLayer("RenderTexture");
+    Camera* cam = MakeCamera({{1000, 1000, -10}, {0, 0, 0}, true, 3}, "Untagged", "portrait camera");
+    cam->SetCullingMask(LayerMask::GetMask("RenderTexture"));
+
+    MeshRenderer* first = MakeBox("first", {1000, 1000, 0});
+    GameObject* quad = GameObject::Create("quad");
+    quad->transform()->SetPosition({1000, 1000, 0});
+    auto* sprite = quad->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("leaf");
+    MeshRenderer* last = MakeBox("last", {1000, 1000, 0});
+    auto names = [cam] {
+        std::vector<std::string> out;
+        for (const RenderedItem& item : cam->Render().items) out.push_back(item.objectName);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), Names{});
+
+    last->gameObject()->SetLayer(portraitLayer);
+    quad->SetLayer(portraitLayer);
+    first->gameObject()->SetLayer(portraitLayer);
+    EXPECT_EQ(names(), (Names{"first", "quad", "last"}));
+
+    sprite->SetEnabled(false);
+    first->gameObject()->SetLayer(0);
+    EXPECT_EQ(names(), Names{"last"});
+
+    sprite->SetEnabled(true);
+    last->SetEnabled(false);
+    first->gameObject()->SetLayer(portraitLayer);
+    EXPECT_EQ(names(), (Names{"first", "quad"}));
+
+    cam->SetCullingMask(LayerMask::GetMask("RenderTexture") | 1);
+    last->SetEnabled(true);
+    last->gameObject()->SetLayer(0);
+    EXPECT_EQ(names(), (Names{"first", "quad", "last"}));
+}
+
 TEST_F(RenderVisibilityTest, RenderHistoryIsBounded) {
     Camera* cam = MakeCamera({});
     for (size_t i = 0; i < Camera::kRenderHistory + 5; ++i) cam->Render();
