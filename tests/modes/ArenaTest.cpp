@@ -8,6 +8,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/scene/SceneCache.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/util/Random.h"
@@ -157,8 +158,14 @@ TEST_F(ArenaMatchTest, TheLastBotKnockedOutByThePlayerWinsWithRankOne) {
     ASSERT_EQ(feed_.size(), 2u);
     EXPECT_EQ(feed_[0].first, a->gameObject());
     EXPECT_EQ(feed_[0].second, rider_->gameObject());
-    StepSeconds(0.5); // the win banner's stay (none here) then the fade
-    EXPECT_TRUE(match_->IsLeaving());
+    // The win banner's stay (none here), then the way back, whose load may take the match away.
+    const engine::Ref<LastManStandingObjectiveController> match(match_);
+    bool left = false;
+    for (int i = 0; i < 30 && !left; ++i) {
+        StepSeconds(1.0 / 60.0);
+        left = !match || match->IsLeaving();
+    }
+    EXPECT_TRUE(left);
 }
 
 TEST_F(ArenaMatchTest, ThePlayerDownWithTwelveLeftPlacesThirteenthAndTheReviveWinsAfterTheLastFalls) {
