@@ -184,6 +184,7 @@ const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
 }
 
 void PhysicsWorld::FindCandidatePairs() {
+    previousPairs_.swap(pairs_);
     pairs_.clear();
     const float m = contactOffset_;
     const bool scan = liveColliders_ <= kScanPairsUpTo;
@@ -225,9 +226,23 @@ void PhysicsWorld::FindCandidatePairs() {
             }
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const CandidatePair& x, const CandidatePair& y) {
+    auto earlier = [](const CandidatePair& x, const CandidatePair& y) {
         return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
-    });
+    };
+    std::sort(pairs_.begin(), pairs_.end(), earlier);
+    // A pair met again keeps the contact of the last step; ContactOf tells by the stamps whether
+    // it still holds. Both lists are in pair order, so one walk matches them.
+    auto old = previousPairs_.begin();
+    for (CandidatePair& p : pairs_) {
+        while (old != previousPairs_.end() && earlier(*old, p))
+            ++old;
+        if (old == previousPairs_.end()) break;
+        if (old->idA == p.idA && old->idB == p.idB) {
+            p.stampA = old->stampA;
+            p.stampB = old->stampB;
+            p.contact = old->contact;
+        }
+    }
 }
 
 bool PhysicsWorld::ResolvePushes() {

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/loop/Engine.h"
 #include "engine/object/Access.h"
@@ -30,6 +31,16 @@ std::uint32_t TakeSlot(std::vector<T>& slots, std::vector<std::uint32_t>& free) 
 }
 
 bool EarlierCreated(const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// Equal bit for bit, so that whatever was worked out from one holds for the other.
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && SameBits(a.center, b.center) &&
+           std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0 && SameBits(a.segmentA, b.segmentA) &&
+           SameBits(a.segmentB, b.segmentB) && SameBits(a.axes[0], b.axes[0]) && SameBits(a.axes[1], b.axes[1]) &&
+           SameBits(a.axes[2], b.axes[2]) && SameBits(a.halfExtents, b.halfExtents);
+}
 
 } // namespace
 
@@ -79,6 +90,7 @@ void PhysicsWorld::Reset() {
     orphans_.clear();
     shifted_.clear();
     pairs_.clear();
+    previousPairs_.clear();
     scan_.Clear();
     contacts_.clear();
     events_.clear();
@@ -246,8 +258,14 @@ void PhysicsWorld::Place(std::uint32_t slot) {
 
 void PhysicsWorld::Measure(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
-    e.shape = e.collider->ComputeWorldShape();
-    e.shapeStamp = ++shapeStamps_;
+    const WorldShape shape = e.collider->ComputeWorldShape();
+    // A transform reported as moved often leaves the shape as it was (set to where it stood, or
+    // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
+    const bool same = e.shapeStamp != 0 && SameShape(shape, e.shape);
+    if (!same) {
+        e.shape = shape;
+        e.shapeStamp = ++shapeStamps_;
+    }
     e.trigger = e.collider->isTrigger();
     e.layer = e.collider->gameObject()->layer();
     QueryRecord& r = records_[slot];
@@ -259,7 +277,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     r.sphere = e.shape.kind == ShapeKind::Sphere;
     r.centre = e.shape.center;
     r.radius = e.shape.radius;
-    Place(slot);
+    if (!same || e.grid != GridOf(e)) Place(slot);
 }
 
 void PhysicsWorld::Detach(std::uint32_t slot) {
@@ -413,10 +431,12 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
         WorldShape& s = e.shape;
+        const WorldShape before = s;
         s.center += delta;
         s.segmentA += delta;
         s.segmentB += delta;
-        e.shapeStamp = ++shapeStamps_;
+        // A push too small to change a coordinate leaves the pair's contact as it was.
+        if (!SameShape(before, s)) e.shapeStamp = ++shapeStamps_;
         if (!e.shifted) {
             e.shifted = true;
             shifted_.push_back(slot);

@@ -303,6 +303,7 @@ private:
     };
     ScanBoxes scan_;
     std::vector<CandidatePair> pairs_;
+    std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     Filed filed_;
     std::uint64_t shapeStamps_ = 0;
 

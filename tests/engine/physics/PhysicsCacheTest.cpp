@@ -253,6 +253,69 @@ TEST_F(PhysicsCacheTest, APushedBodyIsSeenWhereThePushLeftIt) {
     EXPECT_NEAR(probe->separation, 0.0f, 1e-3f);
 }
 
+// A pair that stays put keeps its contact from one step to the next. Each change between two
+// steps below alters one side (its size, a parent above it, its turn, its registration), and
+// the very next step must push the ball by the contact as it is now, not as it was.
+TEST_F(PhysicsCacheTest, AContactKeptFromStepToStepFollowsAChangeOfEitherSide) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* holder, GameObject* wall, GameObject* ball);
+        float ballX;  // where the step after the change leaves the ball
+        int enters;   // collision enters the ball was told of in all
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, 1.5f, 1},
+        {"the wall grows",
+         [](GameObject*, GameObject* wall, GameObject*) { wall->GetComponent<BoxCollider>()->SetSize({3, 2, 2}); },
+         2.0f, 1},
+        {"the wall's parent moves",
+         [](GameObject* holder, GameObject*, GameObject*) { holder->transform()->SetPosition({0.25f, 5, 0}); },
+         1.75f, 1},
+        {"the wall turns",  // a corner reaches out to x = sqrt(2)
+         [](GameObject*, GameObject* wall, GameObject*) {
+             wall->transform()->SetRotation(Quaternion::Euler({0, 45, 0}));
+         },
+         1.9142f, 1},
+        {"the wall goes away and comes back",
+         [](GameObject*, GameObject* wall, GameObject*) {
+             wall->transform()->SetPosition({0, 5, 30});
+             Step();
+             wall->transform()->SetPosition({0, 5, 0});
+         },
+         1.5f, 2},
+        {"the wall is disabled and enabled",
+         [](GameObject*, GameObject* wall, GameObject*) {
+             auto* box = wall->GetComponent<BoxCollider>();
+             box->SetEnabled(false);
+             box->SetEnabled(true);
+         },
+         1.5f, 2},
+        {"the ball is moved into the wall",
+         [](GameObject*, GameObject*, GameObject* ball) { ball->transform()->SetPosition({1.25f, 5, 0}); }, 1.5f,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
+        GameObject* holder = Make("holder", {0, 5, 0});
+        GameObject* wall = Make("wall", {0, 5, 0}, holder);
+        wall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});  // x from -1 to 1
+        GameObject* ball = Make("ball", {1.5f, 5, 0});          // touching it
+        Sphere(ball, 0.5f);
+        ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+        auto* probe = ball->AddComponent<ContactProbe>();
+        for (int i = 0; i < 3; ++i) Step();
+        ASSERT_NEAR(ball->transform()->position().x, 1.5f, 1e-4f);
+        c.change(holder, wall, ball);
+        Step();
+        EXPECT_NEAR(ball->transform()->position().x, c.ballX, 1e-3f);
+        EXPECT_EQ(probe->enters, c.enters);
+        Step();  // and it rests there
+        EXPECT_NEAR(ball->transform()->position().x, c.ballX, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsCacheTest, ShapeAndLayerChangesReachTheNextQuery) {
     GameObject* rock = Make("rock", {0, 0, 0});
     SphereCollider* sphere = Sphere(rock, 0.5f);
