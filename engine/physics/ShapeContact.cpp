@@ -39,6 +39,27 @@ float SignedDistanceLocal(const Vector3& q, const Vector3& h) {
     return outside.magnitude() + inside;
 }
 
+// Whether the signed distance from the point a + ab * t to the box of half extents h can only
+// grow as t goes from 0 to 1, as SignedDistanceLocal works it out in floats. Every step of that
+// sum is a rounded operation that never decreases when an input grows, so it suffices that on
+// each axis |q| never shrinks (q moves away from the centre plane, or stays) or the axis cannot
+// count: its point stays within the box's slab while another axis is outside throughout.
+bool GrowsAlongCore(const Vector3& a, const Vector3& ab, const Vector3& h) {
+    const Vector3 end = a + ab * 1.0f;
+    bool grows[3], within[3], outside = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(a[i]) || !std::isfinite(end[i]) || !std::isfinite(h[i])) return false;
+        grows[i] = ab[i] == 0.0f || (ab[i] > 0.0f && a[i] >= 0.0f) || (ab[i] < 0.0f && a[i] <= 0.0f);
+        // q lies between its two ends, so both ends within the slab keep every point there.
+        within[i] = std::fabs(a[i]) <= h[i] && std::fabs(end[i]) <= h[i];
+        outside = outside || (grows[i] && std::fabs(a[i]) - h[i] > 0.0f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!grows[i] && !(within[i] && outside)) return false;
+    }
+    return true;
+}
+
 // Parameter along the round shape's core whose point lies deepest in (or
 // nearest to) the box. The signed distance to a box is convex along a segment,
 // so a golden-section search in the box's frame finds it.
@@ -47,17 +68,21 @@ float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
     Vector3 a = shape_math::ToBoxLocal(box, round.segmentA);
     Vector3 ab = shape_math::ToBoxLocal(box, round.segmentB) - a;
     auto at = [&](float t) { return SignedDistanceLocal(a + ab * t, box.halfExtents); };
+    // Where the distance only grows along the core (a body standing on a box, or beside one),
+    // every comparison of the search comes out d1 <= d2: it takes the same steps without
+    // working the distances out.
+    const bool grows = GrowsAlongCore(a, ab, box.halfExtents);
     constexpr float kRatio = 0.618034f;
     float lo = 0.0f, hi = 1.0f;
     float m1 = hi - kRatio * (hi - lo), m2 = lo + kRatio * (hi - lo);
-    float d1 = at(m1), d2 = at(m2);
+    float d1 = grows ? 0.0f : at(m1), d2 = grows ? 0.0f : at(m2);
     for (int i = 0; i < 22; ++i) {
-        if (d1 <= d2) {
+        if (grows || d1 <= d2) {
             hi = m2;
             m2 = m1;
             d2 = d1;
             m1 = hi - kRatio * (hi - lo);
-            d1 = at(m1);
+            if (!grows) d1 = at(m1);
         } else {
             lo = m1;
             m1 = m2;
