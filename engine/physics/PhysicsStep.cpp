@@ -46,7 +46,9 @@ void PhysicsWorld::Step(float dt) {
         std::vector<std::uint32_t> colliders = b.colliders;
         for (std::uint32_t c : colliders) Relink(c);
     }
-    EnsureSynced();
+    // Integration reads no collider, so the moves made since the last sync and the ones it makes
+    // are brought in together: a collider moved by both is measured once.
+    SyncStructure();
     Integrate(dt);
     ApplyMoves(false);
     FindCandidatePairs();
@@ -133,45 +135,6 @@ bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) cons
     return !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
-void PhysicsWorld::Filed::Clear() {
-    for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->clear();
-    gridBit.clear();
-    slot.clear();
-}
-
-void PhysicsWorld::Filed::Add(const SpatialGrid::Box& box, std::uint32_t at, unsigned bit) {
-    minX.push_back(box.min.x);
-    minY.push_back(box.min.y);
-    minZ.push_back(box.min.z);
-    maxX.push_back(box.max.x);
-    maxY.push_back(box.max.y);
-    maxZ.push_back(box.max.z);
-    gridBit.push_back(bit);
-    slot.push_back(at);
-}
-
-void PhysicsWorld::Filed::Meeting(const SpatialGrid::Box& box, float margin, unsigned grids,
-                                  std::vector<std::uint32_t>& out) {
-    out.clear();
-    const std::size_t n = slot.size();
-    meets.resize(n);
-    // The terms of BoxesMeet(box, filed, margin), written the same way, without branches.
-    const float x0 = box.min.x, y0 = box.min.y, z0 = box.min.z;
-    const float x1 = box.max.x + margin, y1 = box.max.y + margin, z1 = box.max.z + margin;
-    const float *ax = minX.data(), *ay = minY.data(), *az = minZ.data();
-    const float *bx = maxX.data(), *by = maxY.data(), *bz = maxZ.data();
-    const unsigned* bits = gridBit.data();
-    std::uint32_t* hit = meets.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        hit[k] = static_cast<std::uint32_t>((x0 <= bx[k] + margin) & (ax[k] <= x1) & (y0 <= by[k] + margin) &
-                                            (ay[k] <= y1) & (z0 <= bz[k] + margin) & (az[k] <= z1)) &
-                 static_cast<std::uint32_t>((bits[k] & grids) != 0);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        if (hit[k] != 0) out.push_back(slot[k]);
-    }
-}
-
 const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
     const ColliderEntry& a = colliders_[p.a];
     const ColliderEntry& b = colliders_[p.b];
@@ -183,46 +146,78 @@ const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
     return p.contact;
 }
 
+void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
+    const ColliderEntry& e = colliders_[i];
+    const ColliderEntry& other = colliders_[j];
+    if (other.body >= 0 && other.id < e.id) return; // found from j's side
+    bool first = e.id < other.id;
+    const ColliderEntry& a = first ? e : other;
+    const ColliderEntry& b = first ? other : e;
+    if (!Pairable(a, b)) return;
+    CandidatePair& pair = pairs_.emplace_back();
+    pair.a = first ? i : j;
+    pair.b = first ? j : i;
+    pair.idA = a.id;
+    pair.idB = b.id;
+}
+
+unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
+    if (e.body < 0 || !Participates(e)) return 0;
+    const BodyEntry& body = bodies_[static_cast<size_t>(e.body)];
+    if (!body.detects) return 0;
+    // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
+    return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
+}
+
+void PhysicsWorld::SweepPairs(float margin) {
+    sweep_.clear();
+    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
+        const ColliderEntry& o = colliders_[j];
+        if (o.collider == nullptr || o.grid < 0 || !grids_[o.grid].Contains(j)) continue;
+        const SpatialGrid::Box& box = records_[j].box;
+        // A box with no extent along x meets nothing (every comparison with NaN fails).
+        if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
+        sweep_.push_back({box.min.x, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o)});
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& x, const SweepItem& y) { return x.minX < y.minX; });
+    // Along x in order of the boxes' left sides: the boxes still open when one starts are the
+    // only ones whose x ranges (grown by the margin) it can meet.
+    open_.clear();
+    for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
+        const SweepItem& s = sweep_[k];
+        std::size_t kept = 0;
+        for (std::uint32_t at : open_) {
+            const SweepItem& o = sweep_[at];
+            if (o.reachX < s.minX) continue; // ends before this one starts, and every later one
+            open_[kept++] = at;
+            const bool fromS = (s.grids & o.gridBit) != 0, fromO = (o.grids & s.gridBit) != 0;
+            if (!fromS && !fromO) continue;
+            if (!BoxesMeet(records_[s.slot].box, records_[o.slot].box, margin)) continue;
+            if (fromS) AddPairFrom(s.slot, o.slot);
+            if (fromO) AddPairFrom(o.slot, s.slot);
+        }
+        open_.resize(kept);
+        open_.push_back(k);
+    }
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     previousPairs_.swap(pairs_);
     pairs_.clear();
     const float m = contactOffset_;
-    const bool scan = liveColliders_ <= kScanPairsUpTo;
-    if (scan) {
-        filed_.Clear();
-        for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
-            const ColliderEntry& o = colliders_[j];
-            if (o.collider != nullptr && o.grid >= 0 && grids_[o.grid].Contains(j))
-                filed_.Add(records_[j].box, j, 1u << o.grid);
-        }
-    }
-    for (std::uint32_t bodySlot : bodyOrder_) {
-        const BodyEntry& body = bodies_[bodySlot];
-        if (!body.detects) continue;
-        for (std::uint32_t i : body.colliders) {
-            const ColliderEntry& e = colliders_[i];
-            if (!Participates(e)) continue;
-            const SpatialGrid::Box& box = e.box;
-            // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
-            unsigned grids = e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
-            if (scan) {
-                filed_.Meeting(box, m, grids, candidates_);
-            } else {
+    if (liveColliders_ <= kScanPairsUpTo) {
+        SweepPairs(m);
+    } else {
+        for (std::uint32_t bodySlot : bodyOrder_) {
+            for (std::uint32_t i : bodies_[bodySlot].colliders) {
+                const ColliderEntry& e = colliders_[i];
+                const unsigned grids = GridsSearchedBy(e);
+                if (grids == 0) continue;
+                const SpatialGrid::Box& box = e.box;
                 QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);
-            }
-            for (std::uint32_t j : candidates_) {
-                if (j == i || !BoxesMeet(box, records_[j].box, m)) continue;
-                const ColliderEntry& other = colliders_[j];
-                if (other.body >= 0 && other.id < e.id) continue; // already found from j's side
-                bool first = e.id < other.id;
-                const ColliderEntry& a = first ? e : other;
-                const ColliderEntry& b = first ? other : e;
-                if (!Pairable(a, b)) continue;
-                CandidatePair& pair = pairs_.emplace_back();
-                pair.a = first ? i : j;
-                pair.b = first ? j : i;
-                pair.idA = a.id;
-                pair.idB = b.id;
+                for (std::uint32_t j : candidates_) {
+                    if (j != i && BoxesMeet(box, records_[j].box, m)) AddPairFrom(i, j);
+                }
             }
         }
     }

@@ -340,6 +340,11 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
 }
 
 void PhysicsWorld::EnsureSynced() {
+    SyncStructure();
+    if (detail::AnyFollowedMoved()) ApplyMoves(false);
+}
+
+void PhysicsWorld::SyncStructure() {
     if (structureDirty_) {
         structureDirty_ = false;
         if (!pendingBodies_.empty()) {
@@ -393,7 +398,6 @@ void PhysicsWorld::EnsureSynced() {
         bodyFlagsDirty_ = false;
         for (std::uint32_t slot : bodyOrder_) RefreshBodyFlags(bodies_[slot]);
     }
-    if (detail::AnyFollowedMoved()) ApplyMoves(false);
 }
 
 void PhysicsWorld::ApplyMoves(bool keepShifted) {

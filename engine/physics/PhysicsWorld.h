@@ -174,20 +174,15 @@ private:
     };
     /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
     const ShapeContact& ContactOf(CandidatePair& p);
-    // A world with at most this many colliders finds its pairs by scanning every filed collider,
-    // cheaper there than the grid queries (both find exactly the colliders whose boxes meet).
+    // A world with at most this many colliders finds its pairs by sweeping every filed collider
+    // along x, cheaper there than the grid queries (both find exactly the colliders whose boxes
+    // meet).
     static constexpr std::size_t kScanPairsUpTo = 128;
-    // The filed colliders of a scan, one array per field so that the box test runs over
-    // them in wide registers.
-    struct Filed {
-        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ;
-        std::vector<unsigned> gridBit;
-        std::vector<std::uint32_t> slot;
-        std::vector<std::uint32_t> meets;
-        void Clear();
-        void Add(const SpatialGrid::Box& box, std::uint32_t slot, unsigned gridBit);
-        /// The slots whose boxes meet `box` (as BoxesMeet with `margin`) in the grids of `grids`.
-        void Meeting(const SpatialGrid::Box& box, float margin, unsigned grids, std::vector<std::uint32_t>& out);
+    struct SweepItem {
+        float minX = 0.0f, reachX = 0.0f; // its box's sides along x, the right one grown by the margin
+        std::uint32_t slot = 0;
+        unsigned gridBit = 0; // the grid it is filed in
+        unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
     };
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
@@ -210,6 +205,8 @@ private:
     // registry and sync (PhysicsWorld.cpp)
     /// Applies the registrations, removals, body changes and moves since the last sync.
     void EnsureSynced();
+    /// The registrations, removals and body changes alone (moves wait for ApplyMoves).
+    void SyncStructure();
     /// Shapes and links of the colliders whose transforms moved; with keepShifted, shapes moved
     /// along with a pushed body stay as they are.
     void ApplyMoves(bool keepShifted);
@@ -239,6 +236,13 @@ private:
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
     void FindCandidatePairs();
+    /// The pairs of a small world, by a sweep along x.
+    void SweepPairs(float margin);
+    /// The grids (bits of GridKind) in which the collider looks for partners: none unless it is
+    /// on a body that detects collisions.
+    unsigned GridsSearchedBy(const ColliderEntry& e) const;
+    /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
+    void AddPairFrom(std::uint32_t i, std::uint32_t j);
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
     /// One pass over the solid pairs; whether anything was pushed.
     bool ResolvePushes();
@@ -304,7 +308,8 @@ private:
     ScanBoxes scan_;
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
-    Filed filed_;
+    std::vector<SweepItem> sweep_;
+    std::vector<std::uint32_t> open_; // places in sweep_
     std::uint64_t shapeStamps_ = 0;
 
     std::map<std::uint64_t, ContactState> contacts_;
