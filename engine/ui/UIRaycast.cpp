@@ -147,7 +147,9 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
         const RectTransform* rt = node.rect;
         Rect own;
         if (rt != nullptr) {
-            rt->SyncWithParentRect(from.own, *node.transform);
+            if (!rt->SyncedIn(from.own, node.transform->localPosition())) {
+                rt->SyncWithParentRect(from.own, *node.transform);
+            }
             own = rt->RectIn(from.own);
         }
         Affine m;
