@@ -13,8 +13,12 @@ namespace {
 template <class F>
 void ForEachApplyingGroup(const GameObject* go, F&& visit) {
     for (Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        // The object's live groups in component order (GetComponents without its list).
+        const GameObject* at = t->gameObject();
+        for (size_t i = 0, n = at->componentCount(); i < n; ++i) {
+            Component* c = at->GetComponentAt(i);
+            auto* g = detail::ComponentAs<CanvasGroup>(c);
+            if (g == nullptr || !c->IsAlive() || !g->isActiveAndEnabled()) continue;
             if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <cstring>
+
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -65,35 +67,64 @@ uint64_t LayoutGroup::SettingsHash() const {
     return h.h;
 }
 
-uint64_t LayoutGroup::Signature() const {
-    detail::Hasher h;
-    h.Add(SettingsHash());
+// Records words into `into`, or compares them with `seen` (one of the two is set).
+struct LayoutGroup::Snapshot {
+    std::vector<uint32_t>* into = nullptr;
+    const std::vector<uint32_t>* seen = nullptr;
+    size_t at = 0;
+    bool differs = false;
+
+    template <class T>
+    void Add(const T& v) {
+        uint32_t w[(sizeof(T) + 3) / 4] = {};
+        std::memcpy(w, &v, sizeof(T));
+        for (uint32_t x : w) {
+            if (into != nullptr) {
+                into->push_back(x);
+            } else if (at >= seen->size() || (*seen)[at] != x) {
+                differs = true;
+                return;
+            }
+            ++at;
+        }
+    }
+};
+
+void LayoutGroup::Describe(Snapshot& out) const {
+    out.Add(SettingsHash());
     Rect own = rectTransform()->rect();
-    h.Add(own.width);
-    h.Add(own.height);
+    out.Add(own.width);
+    out.Add(own.height);
     Transform* t = transform();
-    for (int i = 0, n = t->childCount(); i < n; ++i) {
+    for (int i = 0, n = t->childCount(); i < n && !out.differs; ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        h.Add(child->GetInstanceID());
+        out.Add(child->GetInstanceID());
         bool active = child->activeInHierarchy();
-        h.Add(active);
+        out.Add(active);
         if (!active) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (rt == nullptr) continue;
-        h.Add(LayoutUtility::IsIgnored(rt));
-        LayoutSizes s = LayoutUtility::GetSizes(rt);
-        h.Add(s);
-        h.Add(rt->sizeDelta());
-        h.Add(rt->transform()->localScale());
+        out.Add(LayoutUtility::IsIgnored(rt));
+        out.Add(LayoutUtility::GetSizes(rt));
+        out.Add(rt->sizeDelta());
+        out.Add(rt->transform()->localScale());
     }
-    return h.h;
 }
 
-bool LayoutGroup::NeedsLayout() const { return dirty_ || Signature() != signature_; }
+bool LayoutGroup::NeedsLayout() const {
+    if (dirty_) return true;
+    Snapshot now;
+    now.seen = &laidOut_;
+    Describe(now);
+    return now.differs || now.at != laidOut_.size();
+}
 
 void LayoutGroup::MarkLaidOut() {
     dirty_ = false;
-    signature_ = Signature();
+    laidOut_.clear();
+    Snapshot record;
+    record.into = &laidOut_;
+    Describe(record);
 }
 
 void LayoutGroup::LateUpdate() {

@@ -74,13 +74,18 @@ protected:
 
 private:
     friend class LayoutRebuilder;
-    uint64_t Signature() const;
+    struct Snapshot;
+    /// Feeds what the layout depends on (settings, own size, the children taking part and
+    /// the sizes they ask for) to `out`, stopping early once it reports a difference.
+    void Describe(Snapshot& out) const;
     void MarkLaidOut();
 
     std::vector<RectTransform*> rectChildren_;
     float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};
     bool dirty_ = true;
-    uint64_t signature_ = 0;
+    // What Describe gave at the last layout, word for word: an unchanged group is told by
+    // comparing, without building anything.
+    std::vector<uint32_t> laidOut_;
 };
 
 namespace detail {

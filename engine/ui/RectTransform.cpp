@@ -38,12 +38,6 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference(const Rect& pr) const {
-    float tx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
-    float ty = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    return {pr.x + pr.width * tx, pr.y + pr.height * ty};
-}
-
 void RectTransform::Sync() const { SyncWithParentRect(ParentRectValue()); }
 
 void RectTransform::SyncWithParentRect(const Rect& parentRect, Transform& own) const {

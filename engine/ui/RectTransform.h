@@ -108,6 +108,13 @@ public:
     void SyncWithParentRect(const Rect& parentRect) const { SyncWithParentRect(parentRect, *transform()); }
     /// The same with the object's Transform at hand (engine use).
     void SyncWithParentRect(const Rect& parentRect, Transform& own) const;
+    /// Whether SyncWithParentRect(parentRect) would change nothing, given the Transform's
+    /// local position (engine use: a walk that syncs every element tests this first).
+    bool SyncedIn(const Rect& parentRect, const Vector3& local) const {
+        if (local.x != written_.x || local.y != written_.y) return false;
+        Vector2 ref = AnchorReference(parentRect);
+        return ref.x + anchoredPosition_.x == local.x && ref.y + anchoredPosition_.y == local.y;
+    }
     /// The rectangle given the parent's rectangle (engine use).
     Rect RectIn(const Rect& parentRect) const {
         Vector2 size = SizeIn(parentRect.size());
@@ -120,7 +127,11 @@ public:
 
 private:
     Rect ParentRectValue() const;
-    Vector2 AnchorReference(const Rect& parentRect) const;
+    Vector2 AnchorReference(const Rect& pr) const {
+        float tx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+        float ty = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+        return {pr.x + pr.width * tx, pr.y + pr.height * ty};
+    }
     void Sync() const;
     void SyncSubtree() const;
     template <class F>

@@ -134,7 +134,9 @@ struct Inherited {
 };
 
 // Every node in walk order, a parent before its children; a canvas sorted on its own and
-// whatever a mask rules out are passed over with their subtrees.
+// whatever a mask rules out are passed over with their subtrees. A node's world placement
+// is composed only where a hit test or a child needs it, and only a node with children
+// hands anything down.
 void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
     handed.resize(nodes.size());
     for (size_t i = 0; i < nodes.size();) {
@@ -145,10 +147,20 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
         const RectTransform* rt = node.rect;
         Rect own;
         if (rt != nullptr) {
-            rt->SyncWithParentRect(from.own, *node.transform);
+            if (!rt->SyncedIn(from.own, node.transform->localPosition())) {
+                rt->SyncWithParentRect(from.own, *node.transform);
+            }
             own = rt->RectIn(from.own);
         }
-        const Affine m = Compose(from.m, *node.transform);
+        Affine m;
+        bool composed = false;
+        auto placed = [&]() -> const Affine& {
+            if (!composed) {
+                m = Compose(from.m, *node.transform);
+                composed = true;
+            }
+            return m;
+        };
         const size_t skip = static_cast<size_t>(node.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
@@ -166,7 +178,7 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
             int inside = -1;
             bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
             if (clips) {
-                inside = w.Contains(m, own) ? 1 : 0;
+                inside = w.Contains(placed(), own) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
                     i = skip;
                     continue;
@@ -174,7 +186,7 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
             }
             const Graphic* g = parts.graphic;
             if (g != nullptr && st.raycastable && !st.blocked && g->raycastTarget && Enabled(g)) {
-                if (inside < 0) inside = w.Contains(m, own) ? 1 : 0;
+                if (inside < 0) inside = w.Contains(placed(), own) ? 1 : 0;
                 if (inside == 1) {
                     RaycastResult hit;
                     hit.gameObject = Ref<GameObject>(node.go);
@@ -188,7 +200,7 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
             }
             if (g != nullptr) ++w.depth;
         }
-        handed[i] = {m, own, st};
+        if (skip > i + 1) handed[i] = {placed(), own, st};
         ++i;
     }
 }

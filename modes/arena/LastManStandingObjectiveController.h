@@ -17,7 +17,7 @@ namespace game {
 class HPController;
 class MultiplayerBotStatController;
 
-class LastManStandingObjectiveController : public MonoBehaviourSingleton<LastManStandingObjectiveController> {
+class LastManStandingObjectiveController final : public MonoBehaviourSingleton<LastManStandingObjectiveController> {
 public:
     using OnParticipantEliminatedEvent = engine::Event<engine::GameObject*, engine::GameObject*>;
 

@@ -24,7 +24,7 @@
 namespace game {
 
 
-class BossSpawnerController : public MonoBehaviourSingleton<BossSpawnerController> {
+class BossSpawnerController final : public MonoBehaviourSingleton<BossSpawnerController> {
 public:
     static constexpr const char* kDefaultBoss = "boss_0";
     static constexpr float kStartSeconds = 3.0f;

@@ -42,9 +42,11 @@ std::vector<InputSelectable*> InputSelection::GetAllInputSelectables() const {
 
 void InputSelection::TrySelect() {
     if (DisableSelection) return;
-    const std::vector<InputSelectable*> hits = GetAllInputSelectables();
+    // A drag (steering with control disabled raises tap-and-hold every frame) selects
+    // nothing, so the ray casts are skipped.
     CameraController* rig = CameraController::Instance();
     if (rig != nullptr && rig->IsDragging()) return;
+    const std::vector<InputSelectable*> hits = GetAllInputSelectables();
     for (InputSelectable* selectable : hits) {
         if (!selectable->CanSelect()) continue;
         if (currentSelection_.Get() != selectable) Deselect();

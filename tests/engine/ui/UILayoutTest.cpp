@@ -246,6 +246,67 @@ TEST_F(UILayoutTest, LayoutsRunAtTheEndOfTheFrameWhenSomethingChanged) {
     EXPECT_FLOAT_EQ(content->rect().height, 20 + 300);
 }
 
+TEST_F(UILayoutTest, AGroupLaysOutAgainAfterEachChangeItDependsOn) {
+    // Three 40-high rows asking for 100 units of width, centred across a 300-wide group.
+    struct ChangeCase {
+        const char* name;
+        std::function<void(RectTransform& group, std::vector<RectTransform*>& rows)> change;
+        std::vector<int> order;  // the rows to check, top to bottom
+        std::vector<Cell> expected;
+    };
+    const ChangeCase cases[] = {
+        {"a row grows",
+         [](RectTransform&, std::vector<RectTransform*>& rows) { rows[0]->SetSizeDelta({100, 60}); },
+         {0, 1, 2},
+         {{100, 0, 100, 60}, {100, 60, 100, 40}, {100, 100, 100, 40}}},
+        {"a row asks for more width",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             rows[1]->GetComponent<LayoutElement>()->SetPreferredWidth(150);
+         },
+         {0, 1, 2},
+         {{100, 0, 100, 40}, {75, 40, 150, 40}, {100, 80, 100, 40}}},
+        {"a row is hidden",
+         [](RectTransform&, std::vector<RectTransform*>& rows) { rows[0]->gameObject()->SetActive(false); },
+         {1, 2},
+         {{100, 0, 100, 40}, {100, 40, 100, 40}}},
+        {"a row is hidden, then shown a frame later",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             rows[0]->gameObject()->SetActive(false);
+             Engine::Step();
+             rows[0]->gameObject()->SetActive(true);
+         },
+         {0, 1, 2},
+         {{100, 0, 100, 40}, {100, 40, 100, 40}, {100, 80, 100, 40}}},
+        {"the last row is moved first",
+         [](RectTransform&, std::vector<RectTransform*>& rows) { rows[2]->transform()->SetSiblingIndex(0); },
+         {2, 0, 1},
+         {{100, 0, 100, 40}, {100, 40, 100, 40}, {100, 80, 100, 40}}},
+        {"the group widens",
+         [](RectTransform& group, std::vector<RectTransform*>&) { group.SetSizeDelta({400, 500}); },
+         {0, 1, 2},
+         {{150, 0, 100, 40}, {150, 40, 100, 40}, {150, 80, 100, 40}}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* group = Box(canvas->transform(), "Group", 0, 0, 300, 500);
+        auto* layout = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->childControlHeight = false;
+        layout->childForceExpandHeight = false;
+        layout->childForceExpandWidth = false;
+        layout->childAlignment = TextAnchor::UpperCenter;
+        auto rows = Children(group, 3, {100, -1});
+        Engine::StepFrames(2);
+        ExpectCells(group, rows, {{100, 0, 100, 40}, {100, 40, 100, 40}, {100, 80, 100, 40}});
+        c.change(*group, rows);
+        Engine::Step();
+        std::vector<RectTransform*> checked;
+        for (int i : c.order) checked.push_back(rows[static_cast<size_t>(i)]);
+        ExpectCells(group, checked, c.expected);
+        Destroy(group->gameObject());
+        Engine::Step();
+    }
+}
+
 TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
     RectTransform* column = Box(canvas->transform(), "Column", 0, 0, 600, 800);
     auto* outer = column->gameObject()->AddComponent<VerticalLayoutGroup>();
