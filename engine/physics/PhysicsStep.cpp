@@ -173,7 +173,7 @@ void PhysicsWorld::SweepPairs(float margin) {
     sweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
-        if (o.collider == nullptr || o.grid < 0 || !grids_[o.grid].Contains(j)) continue;
+        if (o.collider == nullptr || o.grid < 0) continue;
         const SpatialGrid::Box& box = records_[j].box;
         // A box with no extent along x meets nothing (every comparison with NaN fails).
         if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;

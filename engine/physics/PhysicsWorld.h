@@ -130,7 +130,9 @@ private:
         bool shifted = false; // moved with its body by a push this step: the shape is current
         int layer = 0;        // its object's layer (a layer change is reported like a move)
         int nextOnObject = -1; // the next registered collider on the same object (see detail::SetFollower)
-        int grid = -1;         // the grid holding it
+        int grid = -1;         // the grid it belongs in (-1 until placed)
+        int filedIn = -1;      // the grid holding it as FileInGrids last left it
+        bool refile = false;   // placed since: waits in refile_ for FileInGrids
         std::uint64_t shapeStamp = 0; // changes with every write of shape (see shapeStamps_)
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
@@ -218,7 +220,7 @@ private:
     bool Participates(const ColliderEntry& e) const;
     /// Shape and trigger flag of a slot from its collider as it stands now, and its cells.
     void Measure(std::uint32_t slot);
-    /// The slot's box and grid cells from its shape.
+    /// The slot's box from its shape, and the grid it belongs in (see FileInGrids).
     void Place(std::uint32_t slot);
     /// Finds the slot's body again (its hierarchy or its bodies changed).
     void Relink(std::uint32_t slot);
@@ -229,6 +231,8 @@ private:
     void FreeCollider(std::uint32_t slot);
     /// Collider slots whose grid cells meet the box, in creation order, into `out`; from the
     /// grids in `grids` (bits of GridKind).
+    /// Brings the grids up to date with the places of the colliders placed since the last call.
+    void FileInGrids();
     void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
                     unsigned grids = kAllGrids);
     void MoveBody(std::uint32_t body, const Vector3& delta);
@@ -288,6 +292,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<std::uint32_t> orphans_;  // collider slots whose body left
     std::vector<std::uint32_t> shifted_;  // collider slots moved with a pushed body this step
+    std::vector<std::uint32_t> refile_;   // collider slots placed since the grids were brought up to date
     bool structureDirty_ = false;
     bool bodyFlagsDirty_ = false;
     std::vector<detail::MovedTransform> moved_;
