@@ -181,7 +181,8 @@ private:
     // meet).
     static constexpr std::size_t kScanPairsUpTo = 128;
     struct SweepItem {
-        float minX = 0.0f, reachX = 0.0f; // its box's sides along x, the right one grown by the margin
+        SpatialGrid::Box box;  // a copy, so that the sweep reads one array
+        float reachX = 0.0f;   // the box's right side grown by the margin
         std::uint32_t slot = 0;
         unsigned gridBit = 0; // the grid it is filed in
         unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
@@ -314,7 +315,8 @@ private:
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     std::vector<SweepItem> sweep_;
-    std::vector<std::uint32_t> open_; // places in sweep_
+    // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
+    std::vector<std::uint32_t> openLooking_, openPassive_;
     std::uint64_t shapeStamps_ = 0;
 
     std::map<std::uint64_t, ContactState> contacts_;
