@@ -45,6 +45,7 @@ public:
             if (e.original == nullptr) {
                 e = {original, copy};
                 ++size_;
+                used_.push_back(static_cast<uint32_t>(i));
                 return;
             }
         }
@@ -56,6 +57,13 @@ public:
         if (capacity > slots_.size()) Rehash(capacity);
     }
     size_t size() const { return size_; }
+    /// Forgets every entry and keeps the table, so a map used for one copy after another
+    /// allocates once. Only the slots in use are visited, however large the table grew.
+    void Clear() {
+        for (uint32_t i : used_) slots_[i] = Entry{};
+        used_.clear();
+        size_ = 0;
+    }
 
 private:
     // Copying a hierarchy adds a few hundred entries and looks up as many: an open table of
@@ -73,11 +81,13 @@ private:
         std::vector<Entry> old(capacity);
         old.swap(slots_);
         size_ = 0;
+        used_.clear();
         for (const Entry& e : old)
             if (e.original != nullptr) Add(e.original, e.copy);
     }
 
     std::vector<Entry> slots_;  // size a power of two, or empty
+    std::vector<uint32_t> used_;  // the slots holding an entry
     size_t size_ = 0;
 };
 

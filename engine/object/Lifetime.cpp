@@ -1,6 +1,8 @@
 #include "engine/object/Lifetime.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/object/Access.h"
@@ -31,6 +33,36 @@ std::vector<RefBase*>& TrackedRefs() {
     static std::vector<RefBase*> refs;
     return refs;
 }
+
+// The maps of copies under way, and spare ones: an Instantiate without a caller's map
+// borrows one, so copying one small hierarchy after another does not allocate a table
+// each time. A copy made while another is being made (from OnCloned) takes another.
+class ScratchMap {
+public:
+    ScratchMap() {
+        auto& spare = Spare();
+        if (spare.empty()) {
+            map_ = std::make_unique<CloneMap>();
+        } else {
+            map_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~ScratchMap() {
+        map_->Clear();
+        Spare().push_back(std::move(map_));
+    }
+    ScratchMap(const ScratchMap&) = delete;
+    ScratchMap& operator=(const ScratchMap&) = delete;
+    CloneMap& map() { return *map_; }
+
+private:
+    static std::vector<std::unique_ptr<CloneMap>>& Spare() {
+        static std::vector<std::unique_ptr<CloneMap>> spare;
+        return spare;
+    }
+    std::unique_ptr<CloneMap> map_;
+};
 
 // Copies one object and its subtree, without any callbacks. The root is named `rootName`
 // (the others keep their originals' names).
@@ -101,8 +133,9 @@ GameObject* InstantiateWithMap(const GameObject* original, Transform* parent, bo
         Debug::LogError("Instantiate: the original is null or destroyed");
         return nullptr;
     }
-    CloneMap localMap;
-    CloneMap& map = mapOut ? *mapOut : localMap;
+    std::optional<ScratchMap> scratch;
+    if (mapOut == nullptr) scratch.emplace();
+    CloneMap& map = mapOut ? *mapOut : scratch->map();
     const size_t objects = CountObjects(*original);
     map.Reserve(map.size() + objects);
     std::vector<Component*> copies;

@@ -36,17 +36,20 @@ void Call(Component& c, bool trigger, int kind, Collider& other, const Collision
 
 // Every component overriding the callback, on an object that is alive and active.
 // A component's own enabled flag does not matter, so a disabled script can still
-// react (and, for instance, enable itself).
-void SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
-    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return;
+// react (and, for instance, enable itself). Whether any component was called.
+bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
+    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
     uint32_t bit = CallbackBit(trigger, kind);
-    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return;
+    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
+    bool called = false;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c == nullptr || !c->IsAlive() || (ComponentAccess::Mask(*c) & bit) == 0) continue;
+        called = true;
         Call(*c, trigger, kind, other, collision);
-        if (!go->IsAlive() || !go->activeInHierarchy()) return;
+        if (!go->IsAlive() || !go->activeInHierarchy()) return true;
     }
+    return called;
 }
 
 bool Listens(GameObject* go, uint32_t bit) {
@@ -66,19 +69,20 @@ Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isK
 
 // One side of a pair: the collider's object, then its body's object when that is another one.
 // The handles are read again after each call, since a callback may destroy either collider.
-// Bodies come from the step's records when known (enter, stay), else are looked up.
-void DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHandle& otherHandle,
+// Bodies come from the step's records when known (enter, stay), else are looked up. Whether
+// any component was called (none: nothing can have changed).
+bool DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHandle& otherHandle,
                  const detail::ObjectHandle& selfBody, const detail::ObjectHandle& otherBody,
                  bool bodiesKnown, bool trigger, int kind, const ContactPoint* contact,
                  const Vector3& relativeVelocity) {
     Collider* self = ColliderOf(selfHandle);
     Collider* other = ColliderOf(otherHandle);
-    if (self == nullptr || other == nullptr) return;
+    if (self == nullptr || other == nullptr) return false;
     GameObject* own = self->gameObject();
     Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
     GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
     uint32_t bit = CallbackBit(trigger, kind);
-    if (!Listens(own, bit) && !Listens(bodyObject, bit)) return; // the common case: nobody asks
+    if (!Listens(own, bit) && !Listens(bodyObject, bit)) return false; // the common case: nobody asks
     Collision collision;
     if (!trigger) {
         collision.collider = other;
@@ -86,11 +90,11 @@ void DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHan
         collision.relativeVelocity = relativeVelocity;
         if (contact != nullptr) collision.contacts.push_back(*contact);
     }
-    SendTo(own, trigger, kind, *other, &collision);
-    if (bodyObject == nullptr) return;
+    bool called = SendTo(own, trigger, kind, *other, &collision);
+    if (bodyObject == nullptr) return called;
     other = ColliderOf(otherHandle);
-    if (ColliderOf(selfHandle) == nullptr || other == nullptr) return;
-    SendTo(bodyObject, trigger, kind, *other, &collision);
+    if (ColliderOf(selfHandle) == nullptr || other == nullptr) return called;
+    return SendTo(bodyObject, trigger, kind, *other, &collision) || called;
 }
 
 ContactPoint Mirrored(const ContactPoint& c) {
@@ -176,11 +180,13 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         // A pair whose enter could not go out yet (a side was being destroyed) enters now.
         if (!it->second.entered) kind = static_cast<int>(EventKind::Enter);
         it->second.entered = true;
-        DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity);
-        if (contacts_.find(e.key) == contacts_.end()) return;
-        a = ColliderOf(e.a);
-        b = ColliderOf(e.b);
-        if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+        // A side that called nobody changed nothing: the pair and both colliders stand as checked.
+        if (DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
+            if (contacts_.find(e.key) == contacts_.end()) return;
+            a = ColliderOf(e.a);
+            b = ColliderOf(e.b);
+            if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+        }
         ContactPoint mirrored = Mirrored(e.contact);
         DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
         return;

@@ -173,31 +173,38 @@ void PhysicsWorld::SweepPairs(float margin) {
     sweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
-        if (o.collider == nullptr || o.grid < 0 || !grids_[o.grid].Contains(j)) continue;
+        if (o.collider == nullptr || o.grid < 0) continue;
         const SpatialGrid::Box& box = records_[j].box;
         // A box with no extent along x meets nothing (every comparison with NaN fails).
         if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-        sweep_.push_back({box.min.x, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o)});
+        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o)});
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& x, const SweepItem& y) { return x.minX < y.minX; });
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
-    // only ones whose x ranges (grown by the margin) it can meet.
-    open_.clear();
-    for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
-        const SweepItem& s = sweep_[k];
+    // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
+    // no partners never pair, so those are kept apart and met only by the ones that look.
+    auto meet = [&](const SweepItem& s, std::vector<std::uint32_t>& open) {
         std::size_t kept = 0;
-        for (std::uint32_t at : open_) {
+        for (std::uint32_t at : open) {
             const SweepItem& o = sweep_[at];
-            if (o.reachX < s.minX) continue; // ends before this one starts, and every later one
-            open_[kept++] = at;
+            if (o.reachX < s.box.min.x) continue; // ends before this one starts, and every later one
+            open[kept++] = at;
             const bool fromS = (s.grids & o.gridBit) != 0, fromO = (o.grids & s.gridBit) != 0;
             if (!fromS && !fromO) continue;
-            if (!BoxesMeet(records_[s.slot].box, records_[o.slot].box, margin)) continue;
+            if (!BoxesMeet(s.box, o.box, margin)) continue;
             if (fromS) AddPairFrom(s.slot, o.slot);
             if (fromO) AddPairFrom(o.slot, s.slot);
         }
-        open_.resize(kept);
-        open_.push_back(k);
+        open.resize(kept);
+    };
+    openLooking_.clear();
+    openPassive_.clear();
+    for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
+        const SweepItem& s = sweep_[k];
+        meet(s, openLooking_);
+        if (s.grids != 0) meet(s, openPassive_);
+        (s.grids != 0 ? openLooking_ : openPassive_).push_back(k);
     }
 }
 

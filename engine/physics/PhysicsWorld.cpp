@@ -89,6 +89,7 @@ void PhysicsWorld::Reset() {
     pendingBodies_.clear();
     orphans_.clear();
     shifted_.clear();
+    refile_.clear();
     pairs_.clear();
     previousPairs_.clear();
     scan_.Clear();
@@ -248,12 +249,26 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
     scan_.Set(slot, e.box);
-    int grid = GridOf(e);
-    if (e.grid != grid) {
-        if (e.grid >= 0) grids_[e.grid].Remove(slot);
-        e.grid = grid;
+    e.grid = GridOf(e);
+    // The grids are read only by the queries and steps of a large world: they catch up then.
+    if (!e.refile) {
+        e.refile = true;
+        refile_.push_back(slot);
     }
-    grids_[grid].Set(slot, e.box);
+}
+
+void PhysicsWorld::FileInGrids() {
+    for (std::uint32_t slot : refile_) {
+        ColliderEntry& e = colliders_[slot];
+        if (!e.refile) continue; // freed since, or filed already
+        e.refile = false;
+        if (e.filedIn != e.grid) {
+            if (e.filedIn >= 0) grids_[e.filedIn].Remove(slot);
+            e.filedIn = e.grid;
+        }
+        grids_[e.grid].Set(slot, e.box);
+    }
+    refile_.clear();
 }
 
 void PhysicsWorld::Measure(std::uint32_t slot) {
@@ -330,7 +345,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
         if (at >= 0) colliders_[static_cast<size_t>(at)].nextOnObject = e.nextOnObject;
     }
     Detach(slot);
-    if (e.grid >= 0) grids_[e.grid].Remove(slot);
+    if (e.filedIn >= 0) grids_[e.filedIn].Remove(slot);
     e.collider->physicsSlot_.value = -1;
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
@@ -417,6 +432,7 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
 void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
                               unsigned grids) {
     out.clear();
+    FileInGrids();
     for (int g = 0; g < kGridKinds; ++g) {
         if ((grids >> g & 1u) == 0 || grids_[g].size() == 0) continue;
         grids_[g].Query(min, max, found_);

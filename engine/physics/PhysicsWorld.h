@@ -130,7 +130,9 @@ private:
         bool shifted = false; // moved with its body by a push this step: the shape is current
         int layer = 0;        // its object's layer (a layer change is reported like a move)
         int nextOnObject = -1; // the next registered collider on the same object (see detail::SetFollower)
-        int grid = -1;         // the grid holding it
+        int grid = -1;         // the grid it belongs in (-1 until placed)
+        int filedIn = -1;      // the grid holding it as FileInGrids last left it
+        bool refile = false;   // placed since: waits in refile_ for FileInGrids
         std::uint64_t shapeStamp = 0; // changes with every write of shape (see shapeStamps_)
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
@@ -179,7 +181,8 @@ private:
     // meet).
     static constexpr std::size_t kScanPairsUpTo = 128;
     struct SweepItem {
-        float minX = 0.0f, reachX = 0.0f; // its box's sides along x, the right one grown by the margin
+        SpatialGrid::Box box;  // a copy, so that the sweep reads one array
+        float reachX = 0.0f;   // the box's right side grown by the margin
         std::uint32_t slot = 0;
         unsigned gridBit = 0; // the grid it is filed in
         unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
@@ -218,7 +221,7 @@ private:
     bool Participates(const ColliderEntry& e) const;
     /// Shape and trigger flag of a slot from its collider as it stands now, and its cells.
     void Measure(std::uint32_t slot);
-    /// The slot's box and grid cells from its shape.
+    /// The slot's box from its shape, and the grid it belongs in (see FileInGrids).
     void Place(std::uint32_t slot);
     /// Finds the slot's body again (its hierarchy or its bodies changed).
     void Relink(std::uint32_t slot);
@@ -229,6 +232,8 @@ private:
     void FreeCollider(std::uint32_t slot);
     /// Collider slots whose grid cells meet the box, in creation order, into `out`; from the
     /// grids in `grids` (bits of GridKind).
+    /// Brings the grids up to date with the places of the colliders placed since the last call.
+    void FileInGrids();
     void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
                     unsigned grids = kAllGrids);
     void MoveBody(std::uint32_t body, const Vector3& delta);
@@ -288,6 +293,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<std::uint32_t> orphans_;  // collider slots whose body left
     std::vector<std::uint32_t> shifted_;  // collider slots moved with a pushed body this step
+    std::vector<std::uint32_t> refile_;   // collider slots placed since the grids were brought up to date
     bool structureDirty_ = false;
     bool bodyFlagsDirty_ = false;
     std::vector<detail::MovedTransform> moved_;
@@ -309,7 +315,8 @@ private:
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     std::vector<SweepItem> sweep_;
-    std::vector<std::uint32_t> open_; // places in sweep_
+    // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
+    std::vector<std::uint32_t> openLooking_, openPassive_;
     std::uint64_t shapeStamps_ = 0;
 
     std::map<std::uint64_t, ContactState> contacts_;

@@ -75,20 +75,28 @@ float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
     constexpr float kRatio = 0.618034f;
     float lo = 0.0f, hi = 1.0f;
     float m1 = hi - kRatio * (hi - lo), m2 = lo + kRatio * (hi - lo);
-    float d1 = grows ? 0.0f : at(m1), d2 = grows ? 0.0f : at(m2);
-    for (int i = 0; i < 22; ++i) {
-        if (grows || d1 <= d2) {
+    if (grows) {
+        for (int i = 0; i < 22; ++i) {
             hi = m2;
             m2 = m1;
-            d2 = d1;
             m1 = hi - kRatio * (hi - lo);
-            if (!grows) d1 = at(m1);
-        } else {
-            lo = m1;
-            m1 = m2;
-            d1 = d2;
-            m2 = lo + kRatio * (hi - lo);
-            d2 = at(m2);
+        }
+    } else {
+        float d1 = at(m1), d2 = at(m2);
+        for (int i = 0; i < 22; ++i) {
+            if (d1 <= d2) {
+                hi = m2;
+                m2 = m1;
+                d2 = d1;
+                m1 = hi - kRatio * (hi - lo);
+                d1 = at(m1);
+            } else {
+                lo = m1;
+                m1 = m2;
+                d1 = d2;
+                m2 = lo + kRatio * (hi - lo);
+                d2 = at(m2);
+            }
         }
     }
     // The search never looks at the ends themselves; a flat stretch may end exactly there.

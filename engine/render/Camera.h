@@ -107,6 +107,8 @@ public:
     /// Width over height: the pixel rect's unless set with SetAspect.
     float aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
+    /// The aspect set with SetAspect; 0 or less: none.
+    float aspectOverride() const { return aspectOverride_; }
     /// Back to the pixel rect's aspect.
     void ResetAspect() { aspectOverride_ = 0.0f; }
 

@@ -35,13 +35,15 @@ const CameraRenderRecord& Camera::Render() {
         std::vector<const detail::TypeRegistry*> lists;
         detail::ListsOfType<Renderer>(lists);
         std::vector<Component*> candidates;
+        const auto mask = static_cast<unsigned>(cullingMask_);
         for (const detail::TypeRegistry* list : lists) {
             for (Component* c : list->items) {
+                // The mask is read first: it is the cheapest test, and a camera that draws one
+                // layer (a portrait's) turns nearly every renderer of the world away with it.
+                if (c == nullptr || (mask & (1u << c->gameObject()->layer())) == 0) continue;
                 if (!detail::Findable(c, false)) continue;
                 auto* r = detail::ComponentAs<Renderer>(c);
                 if (r == nullptr || !r->enabled()) continue;
-                const int layer = r->gameObject()->layer();
-                if ((static_cast<unsigned>(cullingMask_) & (1u << layer)) == 0) continue;
                 candidates.push_back(c);
             }
         }

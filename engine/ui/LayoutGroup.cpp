@@ -67,30 +67,52 @@ uint64_t LayoutGroup::SettingsHash() const {
     return h.h;
 }
 
-// Records words into `into`, or compares them with `seen` (one of the two is set).
-struct LayoutGroup::Snapshot {
-    std::vector<uint32_t>* into = nullptr;
-    const std::vector<uint32_t>* seen = nullptr;
-    size_t at = 0;
-    bool differs = false;
+namespace {
 
+template <class T>
+constexpr size_t kWords = (sizeof(T) + 3) / 4;
+
+template <class T>
+void ToWords(const T& v, uint32_t (&w)[kWords<T>]) {
+    std::memset(w, 0, sizeof(w));
+    std::memcpy(w, &v, sizeof(T));
+}
+
+// Keeps the words of a layout's inputs.
+struct Recorder {
+    std::vector<uint32_t>& words;
+    static constexpr bool differs = false;
     template <class T>
     void Add(const T& v) {
-        uint32_t w[(sizeof(T) + 3) / 4] = {};
-        std::memcpy(w, &v, sizeof(T));
-        for (uint32_t x : w) {
-            if (into != nullptr) {
-                into->push_back(x);
-            } else if (at >= seen->size() || (*seen)[at] != x) {
-                differs = true;
-                return;
-            }
-            ++at;
-        }
+        uint32_t w[kWords<T>];
+        ToWords(v, w);
+        words.insert(words.end(), w, w + kWords<T>);
     }
 };
 
-void LayoutGroup::Describe(Snapshot& out) const {
+// Compares the words of a layout's inputs with the kept ones.
+struct Comparer {
+    const uint32_t* at;
+    const uint32_t* end;
+    bool differs = false;
+    template <class T>
+    void Add(const T& v) {
+        if (differs) return;
+        if (static_cast<size_t>(end - at) < kWords<T>) {
+            differs = true;
+            return;
+        }
+        uint32_t w[kWords<T>];
+        ToWords(v, w);
+        differs = std::memcmp(w, at, sizeof(w)) != 0;
+        at += kWords<T>;
+    }
+};
+
+} // namespace
+
+template <class Sink>
+void LayoutGroup::Describe(Sink& out) const {
     out.Add(SettingsHash());
     Rect own = rectTransform()->rect();
     out.Add(own.width);
@@ -113,17 +135,15 @@ void LayoutGroup::Describe(Snapshot& out) const {
 
 bool LayoutGroup::NeedsLayout() const {
     if (dirty_) return true;
-    Snapshot now;
-    now.seen = &laidOut_;
+    Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
     Describe(now);
-    return now.differs || now.at != laidOut_.size();
+    return now.differs || now.at != now.end;
 }
 
 void LayoutGroup::MarkLaidOut() {
     dirty_ = false;
     laidOut_.clear();
-    Snapshot record;
-    record.into = &laidOut_;
+    Recorder record{laidOut_};
     Describe(record);
 }
 

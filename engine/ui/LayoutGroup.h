@@ -74,10 +74,10 @@ protected:
 
 private:
     friend class LayoutRebuilder;
-    struct Snapshot;
     /// Feeds what the layout depends on (settings, own size, the children taking part and
     /// the sizes they ask for) to `out`, stopping early once it reports a difference.
-    void Describe(Snapshot& out) const;
+    template <class Sink>
+    void Describe(Sink& out) const;
     void MarkLaidOut();
 
     std::vector<RectTransform*> rectChildren_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/Lifetime.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/util/Debug.h"
 #include "tests/ui/WidgetScene.h"
@@ -126,6 +127,25 @@ TEST_F(ContextUIControllerTest, WidgetsFollowTheirObjectOnScreen) {
     GameObject::Find("Hut")->transform()->SetPosition({0, 0, 0});
     engine::Engine::Step();
     ExpectAt(w->transform(), {500, 970, 0});
+}
+
+TEST_F(ContextUIControllerTest, WidgetsFollowTheCameraWhileTheirObjectRests) {
+    // The rig keeps what the projection derives from the camera from frame to frame: a
+    // pan, a zoom, a screen of another size each reach the widget in the next frame.
+    scene.PoolWidget("bar");
+    ContextUI* w = scene.Attach("Hut", 100, 200, "bar");
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {640, 1160, 0});
+    scene.camera->transform()->SetPosition({50, -100, -10});
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {590, 1260, 0});
+    scene.camera->SetOrthographicSize(480);
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {640, 1560, 0});
+    engine::Screen::SetResolution(540, 960);
+    engine::Engine::Step();  // the canvas takes the new screen at the end of this frame
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {320, 780, 0});
 }
 
 TEST_F(ContextUIControllerTest, AWidgetWhoseObjectIsDestroyedDestroysItself) {

@@ -16,6 +16,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Event.h"
+#include "world/camera/ViewProjection.h"
 
 namespace game {
 
@@ -72,6 +73,8 @@ public:
     bool tapDownOnUI = false;
     /// A pinch step happened since the last press; suppresses that press's tap up.
     bool isPinching = false;
+    /// The camera's projections for the many points the world widgets place a frame.
+    ViewProjection projection;
 
     void DisableControl(bool disable) { disableControl = disable; }
     void IgnoreBoundaries(bool ignore) { ignoreBoundaries = ignore; }

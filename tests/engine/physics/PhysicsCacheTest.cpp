@@ -375,4 +375,29 @@ TEST_F(PhysicsCacheTest, CollidersThatComeAndGoReachTheNextQueryInAWorldOfAnySiz
     }
 }
 
+// A small world keeps its grids as they were while it answers from its list; once it grows past
+// that size the grids answer, and must hold every collider where it is by then.
+TEST_F(PhysicsCacheTest, AWorldThatOutgrowsItsListFindsWhatMovedWhileItWasSmall) {
+    GameObject* rock = Make("rock", {0, 0, 0});
+    Sphere(rock, 0.5f);
+    GameObject* wall = Make("wall", {0, 5, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    EXPECT_EQ(At({0, 0, 0}), Names{"rock"});
+    rock->transform()->SetPosition({10, 0, 0});
+    wall->transform()->SetPosition({20, 5, 0});
+    EXPECT_EQ(At({10, 0, 0}), Names{"rock"});
+    Step();
+
+    for (int i = 0; i < 200; ++i) Sphere(Make("far" + std::to_string(i), {100.0f + i, 0, 100.0f}), 0.2f);
+    EXPECT_EQ(At({10, 0, 0}), Names{"rock"});
+    EXPECT_EQ(At({0, 0, 0}), Names{});
+    EXPECT_EQ(At({20.9f, 5, 0}), Names{"wall"});
+    // A ball put into the wall where it stands now is pushed out of it.
+    GameObject* ball = Make("ball", {21.2f, 5, 0});
+    Sphere(ball, 0.5f);
+    ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+    Step();
+    EXPECT_NEAR(ball->transform()->position().x, 21.5f, 1e-3f);
+}
+
 } // namespace
