@@ -96,18 +96,15 @@ private:
         std::vector<std::shared_ptr<engine::EventToken>> subscriptions;
     };
 
-    // The state and its two reset registrations, made together on first use: one guard
-    // for the many Instance() reads a frame.
-    struct Statics {
-        State state;
-        ProcessReset reset{ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(T)), &DropAll, &IsPristine};
-        // An engine reset destroys every object without scene-unload events.
-        int engineHook = engine::Engine::AddResetHandler(&DropAll);
-    };
-
     static State& GetState() {
-        static Statics statics;
-        return statics.state;
+        static State state;
+        static const ProcessReset reset{ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(T)), &DropAll,
+                                        &IsPristine};
+        // An engine reset destroys every object without scene-unload events.
+        static const int engineHook = engine::Engine::AddResetHandler(&DropAll);
+        (void)reset;
+        (void)engineHook;
+        return state;
     }
 
     static void ForgetInstance() {
