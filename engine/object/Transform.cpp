@@ -1,6 +1,8 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
@@ -19,6 +21,21 @@ std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) {
 
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : a; }
 
+// Bit for bit the same value (a setter that changes nothing is told apart from one that
+// changes only the sign of a zero).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A child's world rotation and scale part (and bottom row) are worked out from its parent's
+// the same way whatever the parent's translation, as long as that is finite: its terms
+// enter only multiplied by the child's zero bottom row.
+bool FiniteTranslation(const Matrix4x4& m) {
+    return std::isfinite(m.m(0, 3)) && std::isfinite(m.m(1, 3)) && std::isfinite(m.m(2, 3)) &&
+           std::isfinite(m.m(3, 3));
+}
+
 } // namespace
 
 Transform* Transform::parent() const {
@@ -28,12 +45,24 @@ Transform* Transform::parent() const {
 
 const Matrix4x4& Transform::LocalToWorld() const {
     if (worldStale_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        Transform* p = parent();
-        localToWorld_ = p ? p->LocalToWorld() * local : local;
+        if (localStale_) {
+            local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localStale_ = false;
+        } else {
+            // TRS writes the translation last, apart from the rest.
+            local_.m(0, 3) = localPosition_.x;
+            local_.m(1, 3) = localPosition_.y;
+            local_.m(2, 3) = localPosition_.z;
+        }
+        if (Transform* p = parent()) {
+            const Matrix4x4& above = p->LocalToWorld();
+            localToWorld_ = above * local_;
+            if (scaleKnown_ && !FiniteTranslation(above)) scaleKnown_ = false;
+        } else {
+            localToWorld_ = local_;
+        }
         worldStale_ = false;
         inverseStale_ = true;
-        rotationKnown_ = scaleKnown_ = false;
     }
     return localToWorld_;
 }
@@ -69,20 +98,63 @@ void Transform::Invalidate() {
     }
 }
 
+void Transform::InvalidateTurned() {
+    // A stale transform is queued already when followed (see TakeMovedTransforms), and so is
+    // everything below it; only the world rotations and scales kept there need forgetting.
+    if (worldStale_) {
+        if (!cachesBelow_) return;
+    } else {
+        worldStale_ = true;
+        if (follower_ >= 0) Queue(false);
+    }
+    rotationKnown_ = scaleKnown_ = cachesBelow_ = false;
+    for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
+        if (child) child->transform()->InvalidateTurned();
+    }
+}
+
 void Transform::InvalidateMoved() {
     worldStale_ = true;
+    rotationKnown_ = scaleKnown_ = cachesBelow_ = false;
     if (follower_ >= 0) Queue(true);
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateMoved();
     }
 }
 
-void Transform::Changed() {
-    if (worldStale_) {
-        // Stale already, so queued already when followed (see TakeMovedTransforms).
-        return;
+void Transform::Moved() { Invalidate(); }
+
+void Transform::Turned() {
+    localStale_ = true;
+    InvalidateTurned();
+}
+
+void Transform::Touched() {
+    // What a change would queue: the followed transforms down to the stale ones (queued already).
+    if (worldStale_) return;
+    if (follower_ >= 0) Queue(false);
+    for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
+        if (child) child->transform()->Touched();
     }
-    Invalidate();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(p, localPosition_)) return Touched();
+    localPosition_ = p;
+    Moved();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    Quaternion n = q.normalized();
+    if (SameBits(n, localRotation_)) return Touched();
+    localRotation_ = n;
+    Turned();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(s, localScale_)) return Touched();
+    localScale_ = s;
+    Turned();
 }
 
 void detail::SetFollower(Transform* transform, int32_t value) {
@@ -123,17 +195,20 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(position) : position;
-    Changed();
+    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
     Transform* p = parent();
     if (p == nullptr) return localRotation_;
-    LocalToWorld();
     if (!rotationKnown_) {
+        // Multiplied from the transform up, as ever; the chain learns it holds a cache.
         Quaternion q = localRotation_;
-        for (; p != nullptr; p = p->parent()) q = p->localRotation_ * q;
+        cachesBelow_ = true;
+        for (; p != nullptr; p = p->parent()) {
+            q = p->localRotation_ * q;
+            p->cachesBelow_ = true;
+        }
         worldRotation_ = q;
         rotationKnown_ = true;
     }
@@ -142,8 +217,10 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& rotation) {
     Transform* p = parent();
-    localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
-    Changed();
+    Quaternion n = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
+    if (SameBits(n, localRotation_)) return Touched();
+    localRotation_ = n;
+    Turned();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -152,7 +229,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::lossyScale() const {
-    if (parent() == nullptr) return localScale_;
+    Transform* p = parent();
+    if (p == nullptr) return localScale_;
     LocalToWorld();
     if (scaleKnown_) return worldScale_;
     // Strip the world rotation; what is left on the diagonal is the scale. Only the diagonal
@@ -165,7 +243,8 @@ Vector3 Transform::lossyScale() const {
         return sum;
     };
     worldScale_ = {diagonal(0), diagonal(1), diagonal(2)};
-    scaleKnown_ = true;
+    // rotation() marked the chain as holding a cache.
+    scaleKnown_ = FiniteTranslation(p->LocalToWorld());
     return worldScale_;
 }
 
@@ -192,15 +271,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         if (newParent == nullptr) {
-            localScale_ = worldScale;
-            Changed();
+            SetLocalScale(worldScale);
         } else {
             // The parent's scale as seen along the object's own axes.
             Matrix4x4 seen = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation)) * newParent->LocalToWorld() *
                              Matrix4x4::Rotate(localRotation_);
-            localScale_ = {SafeDivide(worldScale.x, seen.m(0, 0)), SafeDivide(worldScale.y, seen.m(1, 1)),
-                           SafeDivide(worldScale.z, seen.m(2, 2))};
-            Changed();
+            SetLocalScale({SafeDivide(worldScale.x, seen.m(0, 0)), SafeDivide(worldScale.y, seen.m(1, 1)),
+                           SafeDivide(worldScale.z, seen.m(2, 2))});
         }
     }
     detail::RecomputeActive(go);
@@ -297,8 +374,7 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
-        localRotation_ = (localRotation_ * q).normalized();
-        Changed();
+        SetLocalRotation(localRotation_ * q);
     } else {
         SetRotation(q * rotation());
     }

@@ -53,18 +53,12 @@ public:
     Vector3 position() const;
     void SetPosition(const Vector3& position);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        Changed();
-    }
+    void SetLocalPosition(const Vector3& p);
 
     Quaternion rotation() const;
     void SetRotation(const Quaternion& rotation);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.normalized();
-        Changed();
-    }
+    void SetLocalRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     /// World rotation as Euler angles in degrees, each in [0, 360).
@@ -74,10 +68,7 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        Changed();
-    }
+    void SetLocalScale(const Vector3& s);
     /// World scale as the product of the chain's scales (exact without rotated, non-uniform parents).
     Vector3 lossyScale() const;
 
@@ -146,11 +137,20 @@ private:
     Transform() = default;
     Transform(const Transform& other) = default;
 
-    /// The local placement changed: the matrices here and below are stale.
-    void Changed();
+    /// The local position changed: the matrices here and below are stale; world rotations
+    /// and scales stand (a move changes neither).
+    void Moved();
+    /// The local rotation or scale changed: matrices, world rotations and scales here and
+    /// below are stale.
+    void Turned();
+    /// A setter that left the local values as they were: the followed transforms here and
+    /// below are still reported as moved, as for a change, but nothing is recomputed.
+    void Touched();
     /// Marks this transform's and its descendants' matrices stale, queueing the followed ones.
     /// Stops at a stale one: below a stale transform every matrix is stale already.
     void Invalidate();
+    /// Invalidate, and forgets the world rotations and scales of the subtree as well.
+    void InvalidateTurned();
     /// After a change of parent: every transform of the subtree is stale, and the followed
     /// ones are queued as moved to another parent.
     void InvalidateMoved();
@@ -170,12 +170,19 @@ private:
     // everything is stale: a change stops walking down where it meets one.
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
+    // The local matrix; its rotation and scale part is rebuilt only when they change.
+    mutable Matrix4x4 local_;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
-    // World rotation and scale of a child, read far more often than they change; they hold
-    // only while the world matrix is current (its recomputation forgets them).
+    mutable bool localStale_ = true;
+    // World rotation and scale of a child, read far more often than they change. A move
+    // here or above changes neither, so they outlive the matrix; a turn, scale or new
+    // parent here or above forgets them.
     mutable bool rotationKnown_ = false;
     mutable bool scaleKnown_ = false;
+    // This transform or one below may hold a world rotation or scale: a turn walks into a
+    // stale subtree only while this is set.
+    mutable bool cachesBelow_ = false;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
     int32_t follower_ = -1;  // the follower's value; -1: not followed

@@ -4,9 +4,17 @@
 // matrices built from scratch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/loop/Engine.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
 
 namespace {
@@ -156,6 +164,172 @@ TEST_F(TransformCacheTest, WorldRotationAndScaleFollowTheChain) {
     middle->SetLocalScale({1, 1, 1});
     expectScale(leaf, {1, 3, 1});
     expectRotation(leaf);
+}
+
+// The world values a transform keeps must be the very bits a chain computing them afresh
+// gets: a copy of the hierarchy (same local values, nothing computed yet) is read against it.
+class TransformCacheBitsTest : public TransformCacheTest {
+protected:
+    void SetUp() override {
+        TransformCacheTest::SetUp();
+        top = Make("top");
+        middle = Make("middle", top);
+        leaf = Make("leaf", middle);
+        top->SetLocalPosition({1, 2, 3});
+        top->SetLocalRotation(Quaternion::Euler({10, 20, 30}));
+        top->SetLocalScale({1, 2, 0.5f});
+        middle->SetLocalPosition({0.3f, -1, 2});
+        middle->SetLocalRotation(Quaternion::Euler({-40, 5, 70}));
+        middle->SetLocalScale({3, 1, 1});
+        leaf->SetLocalPosition({2, 0.25f, -1});
+        leaf->SetLocalRotation(Quaternion::Euler({0, 33, 0}));
+    }
+
+    static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    /// Every world value of `t` against the same one of its fresh twin, bit for bit.
+    static void ExpectSameBits(const Transform* t, const Transform* twin, const char* step) {
+        Quaternion q = t->rotation(), tq = twin->rotation();
+        Vector3 s = t->lossyScale(), ts = twin->lossyScale();
+        Vector3 p = t->position(), tp = twin->position();
+        const float got[] = {q.x, q.y, q.z, q.w, s.x, s.y, s.z, p.x, p.y, p.z};
+        const float want[] = {tq.x, tq.y, tq.z, tq.w, ts.x, ts.y, ts.z, tp.x, tp.y, tp.z};
+        for (size_t i = 0; i < std::size(got); ++i) {
+            EXPECT_TRUE(Same(got[i], want[i])) << step << " " << t->gameObject()->name() << " value " << i
+                                               << ": " << got[i] << " against " << want[i];
+        }
+        Matrix4x4 m = t->localToWorldMatrix(), tm = twin->localToWorldMatrix();
+        Matrix4x4 inv = t->worldToLocalMatrix(), tinv = twin->worldToLocalMatrix();
+        for (size_t i = 0; i < 16; ++i) {
+            EXPECT_TRUE(Same(m.data[i], tm.data[i])) << step << " " << t->gameObject()->name() << " matrix " << i;
+            EXPECT_TRUE(Same(inv.data[i], tinv.data[i])) << step << " " << t->gameObject()->name() << " inverse " << i;
+        }
+    }
+
+    /// Each transform against its twin in a copy of its root's hierarchy.
+    void ExpectChainMatchesAFreshCopy(const char* step) {
+        for (const Transform* t : {leaf, middle, top}) {
+            std::string path;
+            for (const Transform* n = t; n->parent() != nullptr; n = n->parent()) {
+                path = n->gameObject()->name() + (path.empty() ? "" : "/" + path);
+            }
+            GameObject* copy = Instantiate(t->root()->gameObject(), nullptr, false);
+            const Transform* twin = path.empty() ? copy->transform() : copy->transform()->Find(path);
+            ASSERT_NE(twin, nullptr) << step << " " << path;
+            ExpectSameBits(t, twin, step);
+            DestroyImmediate(copy);
+        }
+    }
+
+    /// Reads the kept values of the middle and the leaf, so that a change must reach them.
+    void ReadAll() {
+        for (Transform* t : {middle, leaf}) {
+            (void)t->rotation();
+            (void)t->lossyScale();
+            (void)t->position();
+            (void)t->worldToLocalMatrix();
+        }
+    }
+
+public:
+    Transform* top = nullptr;
+    Transform* middle = nullptr;
+    Transform* leaf = nullptr;
+};
+
+// Each step changes the chain after every world value below was read (the kept ones must
+// follow), then the same step is checked once more with nothing read in between.
+TEST_F(TransformCacheBitsTest, KeptWorldValuesAreTheBitsOfAFreshChain) {
+    struct Step {
+        const char* name;
+        std::function<void(TransformCacheBitsTest&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"top moves", [](auto& f) { f.top->SetPosition({-4, 7.5f, 0.1f}); }},
+        {"middle moves", [](auto& f) { f.middle->SetLocalPosition({5, 5, -5}); }},
+        {"leaf moves in world space", [](auto& f) { f.leaf->SetPosition({0.7f, 0.2f, 9}); }},
+        {"top turns", [](auto& f) { f.top->SetRotation(Quaternion::Euler({0, 90, 12})); }},
+        {"middle turns about itself", [](auto& f) { f.middle->Rotate({15, 0, -3}); }},
+        {"top scales", [](auto& f) { f.top->SetLocalScale({2, -1, 4}); }},
+        {"middle scales", [](auto& f) { f.middle->SetLocalScale({0.5f, 0.5f, 2}); }},
+        {"top turns to where it was", [](auto& f) { f.top->SetLocalRotation(f.top->localRotation()); }},
+        {"leaf keeps its world rotation", [](auto& f) { f.leaf->SetRotation(f.leaf->rotation()); }},
+        {"top moves and turns", [](auto& f) {
+             f.top->Translate({1, 1, 1}, Space::Self);
+             f.top->Rotate({0, 1, 0}, 45.0f, Space::World);
+         }},
+        {"middle leaves the chain keeping its world placement",
+         [](auto& f) { f.middle->SetParent(nullptr, true); }},
+        {"middle comes back keeping its world placement", [](auto& f) { f.middle->SetParent(f.top, true); }},
+        {"middle comes back keeping its local placement", [](auto& f) {
+             f.middle->SetParent(nullptr, false);
+             f.middle->SetParent(f.top, false);
+         }},
+    };
+    for (const Step& step : steps) {
+        ReadAll();
+        step.change(*this);
+        ExpectChainMatchesAFreshCopy(step.name);
+        step.change(*this);
+        ExpectChainMatchesAFreshCopy(step.name);
+    }
+}
+
+// A move up the chain keeps the world rotation and scale below; a turn after it must still
+// reach them, also where the move left a transform in between that held none of its own.
+TEST_F(TransformCacheBitsTest, ATurnAfterAMoveReachesKeptValuesBelowATransformReadForItsMatrixOnly) {
+    (void)leaf->rotation();
+    (void)leaf->lossyScale();
+    Transform* between = middle;
+    (void)between->localToWorldMatrix();  // current, with no rotation or scale of its own kept
+    top->SetPosition({3, 3, 3});
+    top->SetRotation(Quaternion::Euler({0, 0, 90}));
+    ExpectChainMatchesAFreshCopy("turn after move");
+    top->SetPosition({-3, 0, 3});
+    middle->SetLocalScale({1, 4, 1});
+    ExpectChainMatchesAFreshCopy("scale after move");
+}
+
+// A parent moved to a non-finite place spoils the child's matrix; the child's kept scale must
+// not survive that, nor the spoilt one the way back.
+TEST_F(TransformCacheBitsTest, AParentMovedOutOfTheFiniteAndBackLeavesNoKeptScaleBehind) {
+    const float inf = std::numeric_limits<float>::infinity();
+    ReadAll();
+    top->SetPosition({inf, 0, 0});
+    ExpectChainMatchesAFreshCopy("top at infinity");
+    top->SetPosition({1, 2, 3});
+    ExpectChainMatchesAFreshCopy("top back");
+    EXPECT_TRUE(std::isfinite(leaf->lossyScale().x));
+}
+
+// A setter that leaves the values as they are still reports the followed transforms below as
+// moved (the physics world measures them again), in the order a real change reports them.
+TEST_F(TransformCacheBitsTest, ASetterThatChangesNothingStillReportsTheFollowedOnesBelow) {
+    detail::SetFollower(leaf, 0);
+    detail::SetFollower(middle, 1);
+    std::vector<detail::MovedTransform> moved;
+    detail::TakeMovedTransforms(moved);
+    auto reported = [&]() {
+        detail::TakeMovedTransforms(moved);
+        std::vector<Transform*> out;
+        for (const auto& m : moved) out.push_back(m.transform);
+        return out;
+    };
+    const std::vector<Transform*> below = {middle, leaf};
+    top->SetLocalPosition(top->localPosition());
+    EXPECT_EQ(reported(), below);
+    top->SetLocalRotation(top->localRotation());
+    EXPECT_EQ(reported(), below);
+    top->SetLocalScale(top->localScale());
+    EXPECT_EQ(reported(), below);
+    leaf->SetLocalPosition(leaf->localPosition());
+    EXPECT_EQ(reported(), std::vector<Transform*>{leaf});
+    top->SetLocalPosition({9, 9, 9});
+    EXPECT_EQ(reported(), below);
+    // Nothing set: nothing reported.
+    EXPECT_TRUE(reported().empty());
+    detail::SetFollower(leaf, -1);
+    detail::SetFollower(middle, -1);
 }
 
 } // namespace
