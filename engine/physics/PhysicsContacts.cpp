@@ -52,6 +52,21 @@ bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Colli
     return called;
 }
 
+// The contact callback bits that some component of the object takes (Listens for every bit).
+uint32_t ListenerBits(GameObject* go) {
+    constexpr uint32_t kContactBits = detail::kOnTriggerEnter | detail::kOnTriggerStay | detail::kOnTriggerExit |
+                                      detail::kOnCollisionEnter | detail::kOnCollisionStay |
+                                      detail::kOnCollisionExit;
+    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return 0;
+    if ((GameObjectAccess::Hooks(*go) & kContactBits) == 0) return 0;
+    uint32_t bits = 0;
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (c != nullptr) bits |= ComponentAccess::Mask(*c);
+    }
+    return bits & kContactBits;
+}
+
 bool Listens(GameObject* go, uint32_t bit) {
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
     // The object's hooks hold the callback bits of every component it ever had.
@@ -119,10 +134,14 @@ PhysicsWorld::PendingEvent PhysicsWorld::ExitOf(std::uint64_t key, const Contact
 
 void PhysicsWorld::UpdateContacts() {
     events_.clear();
-    auto it = contacts_.begin();
-    auto emitExit = [&](std::map<std::uint64_t, ContactState>::iterator at) {
-        events_.push_back(ExitOf(at->first, at->second));
-        return contacts_.erase(at);
+    contactsNext_.clear();
+    if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
+    // Last step's contacts and this step's pairs are both in key order: one walk meets them,
+    // and the contacts that go on are written to the next list in the same order.
+    std::size_t at = 0;
+    auto emitExit = [&] {
+        events_.push_back(ExitOf(contacts_[at].first, contacts_[at].second));
+        ++at;
     };
     for (CandidatePair& p : pairs_) {
         const ColliderEntry& a = colliders_[p.a];
@@ -131,9 +150,10 @@ void PhysicsWorld::UpdateContacts() {
         const ShapeContact c = ContactOf(p);
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
-        while (it != contacts_.end() && it->first < key)
-            it = emitExit(it);
-        if (it != contacts_.end() && it->first == key && it->second.trigger != trigger) it = emitExit(it);
+        while (at < contacts_.size() && contacts_[at].first < key)
+            emitExit();
+        if (at < contacts_.size() && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
+            emitExit();
 
         PendingEvent e{};
         e.key = key;
@@ -146,18 +166,23 @@ void PhysicsWorld::UpdateContacts() {
         Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
         Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
         e.relativeVelocity = va - vb;
-        if (it != contacts_.end() && it->first == key) {
+        e.slotA = p.a;
+        e.slotB = p.b;
+        e.place = static_cast<std::uint32_t>(contactsNext_.size());
+        if (at < contacts_.size() && contacts_[at].first == key) {
             e.kind = EventKind::Stay;
-            it->second.step = stepCount_;
-            ++it;
+            ContactState& state = contactsNext_.emplace_back(contacts_[at]).second;
+            state.step = stepCount_;
+            ++at;
         } else {
             e.kind = EventKind::Enter;
-            contacts_.emplace_hint(it, key, ContactState{e.a, e.b, trigger, false, stepCount_});
+            contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false, stepCount_});
         }
         events_.push_back(e);
     }
-    while (it != contacts_.end())
-        it = emitExit(it);
+    while (at < contacts_.size())
+        emitExit();
+    contacts_.swap(contactsNext_);
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
@@ -168,6 +193,35 @@ void PhysicsWorld::UpdateContacts() {
     if (events_.empty()) events_.swap(events); // keep the buffer for the next step
 }
 
+PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key, std::uint32_t place) {
+    if (place < contacts_.size() && contacts_[place].first == key) return &contacts_[place].second;
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const auto& kv, std::uint64_t k) { return kv.first < k; });
+    return it != contacts_.end() && it->first == key ? &it->second : nullptr;
+}
+
+std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
+                                        const detail::ObjectHandle& body) {
+    // Whether anyone listens changes only with the hierarchy, the components or what is active
+    // or alive, all of which move the structure stamp on.
+    const std::uint64_t stamp = detail::GetWorld().structureStamp;
+    ListenCache& l = listens_[slot];
+    if (l.stamp == stamp && l.collider.slot == collider.slot && l.collider.generation == collider.generation &&
+        l.body.slot == body.slot && l.body.generation == body.generation)
+        return l.bits;
+    // As DeliverSide finds the two objects of a side.
+    std::uint32_t bits = 0;
+    if (Collider* self = ColliderOf(collider)) {
+        GameObject* own = self->gameObject();
+        auto* rigidbody = static_cast<Rigidbody*>(body.Get());
+        GameObject* bodyObject =
+            rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
+        bits = ListenerBits(own) | ListenerBits(bodyObject);
+    }
+    l = ListenCache{collider, body, stamp, bits};
+    return bits;
+}
+
 void PhysicsWorld::Dispatch(const PendingEvent& e) {
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
@@ -175,18 +229,22 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
     int kind = static_cast<int>(e.kind);
     if (e.kind != EventKind::Exit) {
         // A callback earlier in this step may have ended the pair already.
-        auto it = contacts_.find(e.key);
-        if (it == contacts_.end() || !a->IsAlive() || !b->IsAlive()) return;
+        ContactState* state = FindContact(e.key, e.place);
+        if (state == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         // A pair whose enter could not go out yet (a side was being destroyed) enters now.
-        if (!it->second.entered) kind = static_cast<int>(EventKind::Enter);
-        it->second.entered = true;
+        if (!state->entered) kind = static_cast<int>(EventKind::Enter);
+        state->entered = true;
+        // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
+        const std::uint32_t bit = CallbackBit(e.trigger, kind);
         // A side that called nobody changed nothing: the pair and both colliders stand as checked.
-        if (DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
-            if (contacts_.find(e.key) == contacts_.end()) return;
+        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0 &&
+            DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
+            if (FindContact(e.key, e.place) == nullptr) return;
             a = ColliderOf(e.a);
             b = ColliderOf(e.b);
             if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         }
+        if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
         ContactPoint mirrored = Mirrored(e.contact);
         DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
         return;
@@ -199,14 +257,10 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
 void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
     int id = collider.GetInstanceID();
     std::vector<PendingEvent> exits;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (!Involves(it->first, id)) {
-            ++it;
-            continue;
-        }
-        exits.push_back(ExitOf(it->first, it->second));
-        it = contacts_.erase(it);
+    for (const auto& [key, state] : contacts_) {
+        if (Involves(key, id)) exits.push_back(ExitOf(key, state));
     }
+    if (!exits.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
     for (const PendingEvent& e : exits)
         Dispatch(e);
 }

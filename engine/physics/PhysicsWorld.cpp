@@ -94,7 +94,9 @@ void PhysicsWorld::Reset() {
     previousPairs_.clear();
     scan_.Clear();
     contacts_.clear();
+    contactsNext_.clear();
     events_.clear();
+    listens_.clear();
     ignoredPairs_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;

@@ -203,7 +203,16 @@ private:
         detail::ObjectHandle bodyA, bodyB; // their bodies as the step found them (enter, stay)
         ContactPoint contact;              // seen from a: normal from b towards a
         Vector3 relativeVelocity;          // a's body velocity minus b's
+        std::uint32_t slotA = 0, slotB = 0; // the colliders' slots as the step found them (enter, stay)
+        std::uint32_t place = 0;            // where the step left the pair's state in contacts_
     };
+    // Who on one side of a pair takes contact callbacks (see ListenersOf).
+    struct ListenCache {
+        detail::ObjectHandle collider, body;
+        std::uint64_t stamp = 0; // the world's structure stamp it was worked out at
+        std::uint32_t bits = 0;  // callback bits taken by the collider's object or its body's
+    };
+    using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
 
     // registry and sync (PhysicsWorld.cpp)
     /// Applies the registrations, removals, body changes and moves since the last sync.
@@ -257,6 +266,12 @@ private:
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
     void Dispatch(const PendingEvent& event);
+    /// The state of the pair, or null; `place` is where it was last seen.
+    ContactState* FindContact(std::uint64_t key, std::uint32_t place);
+    /// The contact callback bits that the components of the collider's object and of its body's
+    /// take, as the hierarchy stands (kept by slot until the world's structure stamp moves on).
+    std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
+                              const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
     static std::uint64_t PairKey(int idA, int idB);
     static bool Involves(std::uint64_t key, int id);
@@ -319,8 +334,10 @@ private:
     std::vector<std::uint32_t> openLooking_, openPassive_;
     std::uint64_t shapeStamps_ = 0;
 
-    std::map<std::uint64_t, ContactState> contacts_;
+    ContactList contacts_;
+    ContactList contactsNext_; // the next step's, built beside them
     std::vector<PendingEvent> events_;
+    std::vector<ListenCache> listens_; // by collider slot
     std::uint32_t stepCount_ = 0;
 
     std::set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids

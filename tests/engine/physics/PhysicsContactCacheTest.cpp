@@ -1,0 +1,96 @@
+// The step keeps, for each collider, who on its object and its body's object
+// takes contact callbacks, and skips the sides nobody listens on. Each case here
+// changes who listens while a pair is already in contact (a component added,
+// a listener's object switched off and on, a body added above a collider, a
+// listener added by another pair's callback in the same step) and checks that
+// the very next callback that should go out does.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Vector3;
+
+class PhysicsContactCache : public PhysicsTest {
+protected:
+    // A trigger zone and a body resting in it, neither listening yet; both in contact after a step.
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        zone = Make("zone");
+        AddSphere(zone, 1, true);
+        player = Make("player", {0.5f, 0, 0});
+        AddSphere(player, 0.5f);
+        AddBody(player);
+        Steps(1);
+        ASSERT_EQ(TakeLog(), Log{});
+    }
+    engine::GameObject* zone = nullptr;
+    engine::GameObject* player = nullptr;
+};
+
+TEST_F(PhysicsContactCache, AListenerAddedToEitherSideHearsTheNextStay) {
+    Record(player);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"player:TriggerStay(zone)"});
+    Record(zone);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"zone:TriggerStay(player)", "player:TriggerStay(zone)"}));
+}
+
+TEST_F(PhysicsContactCache, AListenerAddedOnTheBodysObjectHearsItsChildCollidersContact) {
+    // A trigger on a child of a body, already in the zone when its body's object starts listening.
+    auto* rider = Make("rider", {3, 0, 0});
+    auto* hand = Make("hand");
+    hand->transform()->SetParent(rider->transform(), false);
+    AddSphere(hand, 0.3f, true);
+    AddBody(rider);
+    Steps(1);
+    rider->transform()->SetPosition({-0.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{});
+    Record(rider);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"rider:TriggerStay(zone)"});
+}
+
+TEST_F(PhysicsContactCache, AListenerSwitchedOffAndOnAgainIsToldAgain) {
+    auto* recorder = Record(player);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"player:TriggerStay(zone)"});
+    // Off, the object hears nothing (its exit went out while it was off); back on, it enters again.
+    player->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{});
+    player->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"player:TriggerEnter(zone)"});
+    // Destroyed, the recorder is told nothing more, and a new one is.
+    engine::DestroyImmediate(recorder);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{});
+    Record(player);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"player:TriggerStay(zone)"});
+}
+
+TEST_F(PhysicsContactCache, AListenerAddedByAnEarlierPairsCallbackHearsTheLaterPairInTheSameStep) {
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        engine::GameObject* recruit = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (recruit != nullptr && recruit->GetComponent<Recorder>() == nullptr) {
+                EventLog().push_back("recruiter:TriggerStay");
+                recruit->AddComponent<Recorder>();
+            }
+        }
+    };
+    // Made after the zone and player: its pair with the player comes after theirs.
+    auto* late = Make("late", {0.5f, 0, 0});
+    AddSphere(late, 0.5f, true);
+    Steps(1);
+    zone->AddComponent<Recruiter>()->recruit = late;
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
+}
+
+} // namespace
+} // namespace physicstest
