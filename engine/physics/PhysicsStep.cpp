@@ -169,15 +169,75 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
     return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
 }
 
+bool PhysicsWorld::StaticsStand() {
+    bool stand = staticMarks_.size() == colliders_.size();
+    if (!stand) staticMarks_.resize(colliders_.size());
+    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
+        const ColliderEntry& o = colliders_[j];
+        StaticMark want;
+        // A box with no extent along x meets nothing (every comparison with NaN fails).
+        const SpatialGrid::Box& box = records_[j].box;
+        if (o.collider != nullptr && o.grid >= 0 && o.body < 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x))
+            want = {o.id, o.shapeStamp, o.grid};
+        StaticMark& mark = staticMarks_[j];
+        // A static's box is worked out from its shape, which has a new stamp with every change.
+        if (mark.id != want.id || mark.shapeStamp != want.shapeStamp || mark.grid != want.grid) {
+            mark = want;
+            stand = false;
+        }
+    }
+    return stand;
+}
+
+void PhysicsWorld::BuildStaticSweep() {
+    staticSweep_.clear();
+    for (std::uint32_t j = 0; j < staticMarks_.size(); ++j) {
+        const StaticMark& mark = staticMarks_[j];
+        if (mark.id == 0) continue;
+        const SpatialGrid::Box& box = records_[j].box;
+        staticSweep_.push_back({box, box.max.x, j, 1u << mark.grid, 0u});
+    }
+    std::sort(staticSweep_.begin(), staticSweep_.end(),
+              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
+    ++staticVersion_;
+}
+
 void PhysicsWorld::SweepPairs(float margin) {
+    if (!StaticsStand() || staticVersion_ == 0) BuildStaticSweep();
+    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     sweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
-        if (o.collider == nullptr || o.grid < 0) continue;
+        if (o.collider == nullptr || o.grid < 0 || o.body < 0) continue;
         const SpatialGrid::Box& box = records_[j].box;
-        // A box with no extent along x meets nothing (every comparison with NaN fails).
         if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o)});
+        const unsigned grids = GridsSearchedBy(o);
+        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, grids});
+        // Statics look for no partner, so a pair with one is found from the other side alone.
+        if (grids == 0) continue;
+        NearStatics& near = nearStatics_[j];
+        const SpatialGrid::Box& reach = near.reach;
+        const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
+                            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+        if (!inside || near.id != o.id || near.version != staticVersion_ || !(near.margin == margin)) {
+            // Every static whose box meets the box grown by the margin also meets the reach so
+            // grown, while the box stays inside the reach.
+            near.id = o.id;
+            near.version = staticVersion_;
+            near.margin = margin;
+            const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
+            near.reach = {box.min - slack, box.max + slack};
+            near.places.clear();
+            for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) {
+                const SweepItem& st = staticSweep_[k];
+                if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
+                if (BoxesMeet(near.reach, st.box, margin)) near.places.push_back(k);
+            }
+        }
+        for (std::uint32_t k : near.places) {
+            const SweepItem& st = staticSweep_[k];
+            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(j, st.slot);
+        }
     }
     std::sort(sweep_.begin(), sweep_.end(),
               [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });

@@ -97,6 +97,9 @@ void PhysicsWorld::Reset() {
     contactsNext_.clear();
     events_.clear();
     listens_.clear();
+    staticMarks_.clear();
+    staticSweep_.clear();
+    nearStatics_.clear();
     ignoredPairs_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;

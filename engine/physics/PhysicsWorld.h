@@ -332,6 +332,31 @@ private:
     std::vector<SweepItem> sweep_;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
+    // The sweep's static colliders (on no body) never move between steps: they are kept in their
+    // own list in order of their boxes' left sides, built again only when one of them is added,
+    // removed, refiled or reshaped; each collider on a body that looks for partners keeps the
+    // statics near its box (within kNearSlack) until its box leaves that reach or the list changes.
+    // Only the colliders on bodies are swept each step.
+    static constexpr float kNearSlack = 0.5f;
+    struct StaticMark {
+        int id = 0; // 0: the slot is not in the static list
+        std::uint64_t shapeStamp = 0;
+        int grid = -1;
+    };
+    struct NearStatics {
+        int id = 0;                   // the collider they were found for
+        std::uint64_t version = 0;    // of the static list they index
+        float margin = 0.0f;
+        SpatialGrid::Box reach;       // its box grown by kNearSlack
+        std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
+    };
+    /// Whether the static list still holds what the slots do; brings the marks up to date.
+    bool StaticsStand();
+    void BuildStaticSweep();
+    std::vector<StaticMark> staticMarks_;  // by slot: what the static list was built from
+    std::vector<SweepItem> staticSweep_;   // by left side
+    std::uint64_t staticVersion_ = 0;
+    std::vector<NearStatics> nearStatics_; // by slot
     std::uint64_t shapeStamps_ = 0;
 
     ContactList contacts_;
