@@ -1,0 +1,74 @@
+// A small world's step keeps its static colliders in a list of their own and
+// each collider on a body keeps the statics near it until it moves out of their
+// reach. Each case here moves a body through or out of that reach, or turns a
+// static into a collider on a body and back, and checks that the pairs are
+// found at exactly the step where the boxes meet.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Vector3;
+
+class PhysicsSweepCache : public PhysicsTest {};
+
+TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets) {
+    struct Case {
+        float perStep; // distance moved each step
+        int enterStep; // first step whose end leaves the ball's right side past the zone's left one
+    };
+    // The ball starts at x = -10 with radius 0.5; the zone spans x from -1 to 1: the ball meets
+    // it once it has gone more than 8.5.
+    const Case cases[] = {{0.07f, 122}, {0.3f, 29}, {1.3f, 7}, {1.6f, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perStep);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        auto* zone = Make("zone");
+        AddBox(zone, {2, 2, 2}, true);
+        // A second static beside the path, so that the list holds more than the zone.
+        AddBox(Make("post", {0, 0, 3}), {1, 1, 1});
+        auto* ball = Make("ball", {-10, 0, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetVelocity({c.perStep / kStep, 0, 0});
+        Record(ball);
+        int entered = 0;
+        for (int step = 1; step <= 200 && entered == 0; ++step) {
+            Steps(1);
+            for (const std::string& line : TakeLog()) {
+                if (line == "ball:TriggerEnter(zone)") entered = step;
+            }
+        }
+        EXPECT_EQ(entered, c.enterStep);
+    }
+}
+
+TEST_F(PhysicsSweepCache, AStaticThatGainsAndLosesABodyKeepsItsPairAndIsFoundWhereItIsMoved) {
+    auto* zone = Make("zone");
+    AddBox(zone, {2, 2, 2}, true);
+    Record(zone);
+    auto* player = Make("player", {0.5f, 0, 0});
+    AddSphere(player, 0.5f);
+    AddBody(player);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerEnter(player)"});
+
+    auto* body = AddBody(zone, true); // the zone is on a body now
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerStay(player)"});
+    engine::DestroyImmediate(body); // and static again
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerStay(player)"});
+    zone->transform()->SetPosition({0, 0, 10}); // a static moved away between steps
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerExit(player)"});
+    zone->transform()->SetPosition({-0.9f, 0, 0}); // and back, overlapping by 0.1
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerEnter(player)"});
+    zone->GetComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f}); // shrunk out of reach
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"zone:TriggerExit(player)"});
+}
+
+} // namespace
+} // namespace physicstest
