@@ -136,6 +136,7 @@ void PhysicsWorld::UpdateContacts() {
     events_.clear();
     contactsNext_.clear();
     if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
+    if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
     // Last step's contacts and this step's pairs are both in key order: one walk meets them,
     // and the contacts that go on are written to the next list in the same order.
     std::size_t at = 0;
@@ -200,15 +201,20 @@ PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key, std::ui
     return it != contacts_.end() && it->first == key ? &it->second : nullptr;
 }
 
-std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
-                                        const detail::ObjectHandle& body) {
+inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
+                                               const detail::ObjectHandle& body) {
     // Whether anyone listens changes only with the hierarchy, the components or what is active
     // or alive, all of which move the structure stamp on.
-    const std::uint64_t stamp = detail::GetWorld().structureStamp;
+    const std::uint64_t stamp = *structureStamp_;
     ListenCache& l = listens_[slot];
     if (l.stamp == stamp && l.collider.slot == collider.slot && l.collider.generation == collider.generation &&
         l.body.slot == body.slot && l.body.generation == body.generation)
         return l.bits;
+    return RefreshListeners(l, stamp, collider, body);
+}
+
+std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const detail::ObjectHandle& collider,
+                                             const detail::ObjectHandle& body) {
     // As DeliverSide finds the two objects of a side.
     std::uint32_t bits = 0;
     if (Collider* self = ColliderOf(collider)) {

@@ -123,7 +123,9 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
-    if (!Participates(a) || !Participates(b)) return false;
+    // As Participates.
+    if (a.collider == nullptr || !a.collider->IsAlive() || b.collider == nullptr || !b.collider->IsAlive())
+        return false;
     if (a.body < 0 && b.body < 0) return false;
     if (a.body == b.body) return false; // colliders of one body never meet
     const BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
@@ -131,8 +133,9 @@ bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) cons
     if ((ba != nullptr && !ba->detects) || (bb != nullptr && !bb->detects)) return false;
     bool trigger = a.trigger || b.trigger;
     if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
-    if (GetIgnoreLayerCollision(a.layer, b.layer)) return false;
-    return !ignoredPairs_.contains(PairKey(a.id, b.id));
+    if (a.layer >= 0 && a.layer <= 31 && b.layer >= 0 && b.layer <= 31 && ((layerIgnore_[a.layer] >> b.layer) & 1u))
+        return false; // as GetIgnoreLayerCollision
+    return ignoredPairs_.empty() || !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
 const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
@@ -154,11 +157,9 @@ void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     const ColliderEntry& a = first ? e : other;
     const ColliderEntry& b = first ? other : e;
     if (!Pairable(a, b)) return;
-    CandidatePair& pair = pairs_.emplace_back();
-    pair.a = first ? i : j;
-    pair.b = first ? j : i;
-    pair.idA = a.id;
-    pair.idB = b.id;
+    foundPairs_.push_back({static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.id)) << 32 |
+                               static_cast<std::uint32_t>(b.id),
+                           first ? i : j, first ? j : i});
 }
 
 unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
@@ -195,7 +196,7 @@ void PhysicsWorld::BuildStaticSweep() {
         const StaticMark& mark = staticMarks_[j];
         if (mark.id == 0) continue;
         const SpatialGrid::Box& box = records_[j].box;
-        staticSweep_.push_back({box, box.max.x, j, 1u << mark.grid, 0u});
+        staticSweep_.push_back({box, box.max.x, j, 1u << mark.grid, 0u, mark.id, -1});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(),
               [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
@@ -212,7 +213,7 @@ void PhysicsWorld::SweepPairs(float margin) {
         const SpatialGrid::Box& box = records_[j].box;
         if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
         const unsigned grids = GridsSearchedBy(o);
-        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, grids});
+        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, grids, o.id, o.body});
         // Statics look for no partner, so a pair with one is found from the other side alone.
         if (grids == 0) continue;
         NearStatics& near = nearStatics_[j];
@@ -250,11 +251,14 @@ void PhysicsWorld::SweepPairs(float margin) {
             const SweepItem& o = sweep_[at];
             if (o.reachX < s.box.min.x) continue; // ends before this one starts, and every later one
             open[kept++] = at;
-            const bool fromS = (s.grids & o.gridBit) != 0, fromO = (o.grids & s.gridBit) != 0;
-            if (!fromS && !fromO) continue;
+            // Both are on bodies: AddPairFrom keeps the pair only as found from the earlier one,
+            // and colliders of one body never pair.
+            const bool sFirst = s.id < o.id;
+            const SweepItem& first = sFirst ? s : o;
+            const SweepItem& second = sFirst ? o : s;
+            if ((first.grids & second.gridBit) == 0 || s.body == o.body) continue;
             if (!BoxesMeet(s.box, o.box, margin)) continue;
-            if (fromS) AddPairFrom(s.slot, o.slot);
-            if (fromO) AddPairFrom(o.slot, s.slot);
+            AddPairFrom(first.slot, second.slot);
         }
         open.resize(kept);
     };
@@ -271,6 +275,7 @@ void PhysicsWorld::SweepPairs(float margin) {
 void PhysicsWorld::FindCandidatePairs() {
     previousPairs_.swap(pairs_);
     pairs_.clear();
+    foundPairs_.clear();
     const float m = contactOffset_;
     if (liveColliders_ <= kScanPairsUpTo) {
         SweepPairs(m);
@@ -288,18 +293,22 @@ void PhysicsWorld::FindCandidatePairs() {
             }
         }
     }
-    auto earlier = [](const CandidatePair& x, const CandidatePair& y) {
-        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
-    };
-    std::sort(pairs_.begin(), pairs_.end(), earlier);
+    // In pair order (the key orders by the earlier id, then the later: ids are positive).
+    std::sort(foundPairs_.begin(), foundPairs_.end(),
+              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
     // A pair met again keeps the contact of the last step; ContactOf tells by the stamps whether
     // it still holds. Both lists are in pair order, so one walk matches them.
+    pairs_.reserve(foundPairs_.size());
     auto old = previousPairs_.begin();
-    for (CandidatePair& p : pairs_) {
-        while (old != previousPairs_.end() && earlier(*old, p))
+    for (const FoundPair& f : foundPairs_) {
+        CandidatePair& p = pairs_.emplace_back();
+        p.a = f.a;
+        p.b = f.b;
+        p.idA = static_cast<int>(f.key >> 32);
+        p.idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
+        while (old != previousPairs_.end() && (old->idA != p.idA ? old->idA < p.idA : old->idB < p.idB))
             ++old;
-        if (old == previousPairs_.end()) break;
-        if (old->idA == p.idA && old->idB == p.idB) {
+        if (old != previousPairs_.end() && old->idA == p.idA && old->idB == p.idB) {
             p.stampA = old->stampA;
             p.stampB = old->stampB;
             p.contact = old->contact;

@@ -186,7 +186,15 @@ private:
         std::uint32_t slot = 0;
         unsigned gridBit = 0; // the grid it is filed in
         unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
+        int id = 0;           // its collider's
+        int body = -1;        // its body's slot
     };
+    // A pair as found, before the pairs are put in order: by PairKey, then the slots.
+    struct FoundPair {
+        std::uint64_t key;
+        std::uint32_t a, b;
+    };
+    std::vector<FoundPair> foundPairs_;
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
         bool trigger = false;
@@ -272,6 +280,8 @@ private:
     /// take, as the hierarchy stands (kept by slot until the world's structure stamp moves on).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
+    std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
+                                   const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
     static std::uint64_t PairKey(int idA, int idB);
     static bool Involves(std::uint64_t key, int id);
@@ -363,6 +373,7 @@ private:
     ContactList contactsNext_; // the next step's, built beside them
     std::vector<PendingEvent> events_;
     std::vector<ListenCache> listens_; // by collider slot
+    const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 
     std::set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
