@@ -52,6 +52,7 @@ void PhysicsWorld::Step(float dt) {
     Integrate(dt);
     ApplyMoves(false);
     FindCandidatePairs();
+    SizeKeptContacts();
     for (int i = 0; i < solverIterations_; ++i) {
         bool pushed = ResolvePushes();
         bool lifted = LiftOntoGround();
@@ -142,7 +143,7 @@ const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
     const ColliderEntry& a = colliders_[p.a];
     const ColliderEntry& b = colliders_[p.b];
     if (p.stampA != a.shapeStamp || p.stampB != b.shapeStamp || p.stampA == 0) {
-        p.contact = ContactBetween(a.shape, b.shape);
+        p.contact = KeptContactOf(a, b);
         p.stampA = a.shapeStamp;
         p.stampB = b.shapeStamp;
     }

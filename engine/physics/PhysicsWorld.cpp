@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/loop/Engine.h"
@@ -32,14 +33,37 @@ std::uint32_t TakeSlot(std::vector<T>& slots, std::vector<std::uint32_t>& free) 
 
 bool EarlierCreated(const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 
-// Equal bit for bit, so that whatever was worked out from one holds for the other.
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
+}
+
+// Equal bit for bit, so that whatever was worked out from one holds for the other. Every field
+// after the kind is a float, so they are compared as one run of words.
 bool SameShape(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && SameBits(a.center, b.center) &&
-           std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0 && SameBits(a.segmentA, b.segmentA) &&
-           SameBits(a.segmentB, b.segmentB) && SameBits(a.axes[0], b.axes[0]) && SameBits(a.axes[1], b.axes[1]) &&
-           SameBits(a.axes[2], b.axes[2]) && SameBits(a.halfExtents, b.halfExtents);
+    constexpr std::size_t kFrom = offsetof(WorldShape, center);
+    constexpr std::size_t kWords = (offsetof(WorldShape, halfExtents) + sizeof(Vector3) - kFrom) / 8;
+    static_assert(offsetof(WorldShape, halfExtents) + sizeof(Vector3) - kFrom == kWords * 8);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a) + kFrom;
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b) + kFrom;
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < kWords; ++i) {
+        std::uint64_t x, y;
+        std::memcpy(&x, pa + i * 8, 8);
+        std::memcpy(&y, pb + i * 8, 8);
+        differ |= x ^ y;
+    }
+    return a.kind == b.kind && differ == 0;
+}
+
+// Tells most unequal shapes apart before they are compared in full: moving shapes differ in their centres.
+std::uint32_t CentreKey(const WorldShape& s) {
+    return Bits(s.center.x) * 0x9E3779B1u ^ Bits(s.center.y) * 0x85EBCA77u ^ Bits(s.center.z);
 }
 
 } // namespace
@@ -92,6 +116,9 @@ void PhysicsWorld::Reset() {
     refile_.clear();
     pairs_.clear();
     previousPairs_.clear();
+    recentShapes_.clear();
+    freeRecentShapes_.clear();
+    keptContacts_.clear();
     scan_.Clear();
     contacts_.clear();
     contactsNext_.clear();
@@ -283,8 +310,8 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
     const bool same = e.shapeStamp != 0 && SameShape(shape, e.shape);
     if (!same) {
+        e.shapeStamp = StampFor(slot, shape);
         e.shape = shape;
-        e.shapeStamp = ++shapeStamps_;
     }
     e.trigger = e.collider->isTrigger();
     e.layer = e.collider->gameObject()->layer();
@@ -351,6 +378,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     }
     Detach(slot);
     if (e.filedIn >= 0) grids_[e.filedIn].Remove(slot);
+    if (e.recent >= 0) freeRecentShapes_.push_back(e.recent);
     e.collider->physicsSlot_.value = -1;
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
@@ -455,18 +483,76 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        WorldShape& s = e.shape;
-        const WorldShape before = s;
+        WorldShape s = e.shape;
         s.center += delta;
         s.segmentA += delta;
         s.segmentB += delta;
         // A push too small to change a coordinate leaves the pair's contact as it was.
-        if (!SameShape(before, s)) e.shapeStamp = ++shapeStamps_;
+        if (!SameBits(s.center, e.shape.center) || !SameBits(s.segmentA, e.shape.segmentA) ||
+            !SameBits(s.segmentB, e.shape.segmentB)) {
+            e.shapeStamp = StampFor(slot, s);
+            e.shape = s;
+        }
         if (!e.shifted) {
             e.shifted = true;
             shifted_.push_back(slot);
         }
     }
+}
+
+} // namespace engine
+
+namespace engine {
+
+std::uint64_t PhysicsWorld::StampFor(std::uint32_t slot, const WorldShape& shape) {
+    ColliderEntry& e = colliders_[slot];
+    // A collider measured once (most static ones) keeps no list.
+    if (e.shapeStamp == 0) return ++shapeStamps_;
+    if (e.recent < 0) {
+        if (freeRecentShapes_.empty()) {
+            e.recent = static_cast<int>(recentShapes_.size());
+            recentShapes_.emplace_back();
+        } else {
+            e.recent = freeRecentShapes_.back();
+            freeRecentShapes_.pop_back();
+        }
+        RecentShapes& fresh = recentShapes_[static_cast<std::size_t>(e.recent)];
+        fresh = RecentShapes{};
+        fresh.key[0] = CentreKey(e.shape);
+        fresh.shape[0] = e.shape;
+        fresh.stamp[0] = e.shapeStamp;
+        fresh.next = 1;
+    }
+    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
+    const std::uint32_t key = CentreKey(shape);
+    for (int i = 0; i < kRecentShapes; ++i) {
+        if (r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], shape)) return r.stamp[i];
+    }
+    const std::uint64_t stamp = ++shapeStamps_;
+    r.key[r.next] = key;
+    r.shape[r.next] = shape;
+    r.stamp[r.next] = stamp;
+    r.next = r.next + 1 == kRecentShapes ? 0 : r.next + 1;
+    return stamp;
+}
+
+void PhysicsWorld::SizeKeptContacts() {
+    std::size_t wanted = 256;
+    while (wanted < pairs_.size() * 8)
+        wanted *= 2;
+    if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
+}
+
+const ShapeContact& PhysicsWorld::KeptContactOf(const ColliderEntry& a, const ColliderEntry& b) {
+    std::uint64_t h = a.shapeStamp * 0x9E3779B97F4A7C15ull ^ b.shapeStamp * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
+    if (kept.stampA != a.shapeStamp || kept.stampB != b.shapeStamp) {
+        kept.contact = ContactBetween(a.shape, b.shape);
+        kept.stampA = a.shapeStamp;
+        kept.stampB = b.shapeStamp;
+    }
+    return kept.contact;
 }
 
 } // namespace engine

@@ -133,7 +133,8 @@ private:
         int grid = -1;         // the grid it belongs in (-1 until placed)
         int filedIn = -1;      // the grid holding it as FileInGrids last left it
         bool refile = false;   // placed since: waits in refile_ for FileInGrids
-        std::uint64_t shapeStamp = 0; // changes with every write of shape (see shapeStamps_)
+        std::uint64_t shapeStamp = 0; // names the shape's content (see StampFor)
+        int recent = -1;              // its place in recentShapes_ once its shape has changed
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -368,6 +369,32 @@ private:
     std::uint64_t staticVersion_ = 0;
     std::vector<NearStatics> nearStatics_; // by slot
     std::uint64_t shapeStamps_ = 0;
+
+    // ---- shape stamps and kept contacts ----
+    // A body at rest, or pushed back to where it stood, comes back to shapes it had a moment ago.
+    // So a stamp names a shape's content: a shape written equal, bit for bit, to one of its
+    // collider's last few gets that one's stamp back (a new content gets a new stamp). A contact
+    // is a function of the two shapes alone, so contacts are kept by the pair of stamps.
+    static constexpr int kRecentShapes = 4;
+    struct RecentShapes {
+        std::uint32_t key[kRecentShapes] = {}; // of each shape's centre, compared first
+        WorldShape shape[kRecentShapes];
+        std::uint64_t stamp[kRecentShapes] = {};
+        int next = 0; // the place the next new shape takes
+    };
+    /// The stamp of `shape`, about to be the slot's shape in place of another.
+    std::uint64_t StampFor(std::uint32_t slot, const WorldShape& shape);
+    struct KeptContact {
+        std::uint64_t stampA = 0, stampB = 0; // 0: empty
+        ShapeContact contact;
+    };
+    /// ContactBetween of the two entries' shapes, from keptContacts_ when worked out before.
+    const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b);
+    /// Makes keptContacts_ roomy enough for the step's pairs.
+    void SizeKeptContacts();
+    std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
+    std::vector<int> freeRecentShapes_;
+    std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2)
 
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them

@@ -60,6 +60,22 @@ bool GrowsAlongCore(const Vector3& a, const Vector3& ab, const Vector3& h) {
     return true;
 }
 
+constexpr float kRatio = 0.618034f; // of the golden-section search
+constexpr int kSearchSteps = 22;
+
+// Where the search below ends when every comparison comes out d1 <= d2: it keeps the lower part
+// each time, so its steps depend on nothing else (worked out in the same float operations).
+constexpr float LowestMidpoint() {
+    float lo = 0.0f, hi = 1.0f;
+    float m1 = hi - kRatio * (hi - lo), m2 = lo + kRatio * (hi - lo);
+    for (int i = 0; i < kSearchSteps; ++i) {
+        hi = m2;
+        m2 = m1;
+        m1 = hi - kRatio * (hi - lo);
+    }
+    return (lo + hi) * 0.5f;
+}
+
 // Parameter along the round shape's core whose point lies deepest in (or
 // nearest to) the box. The signed distance to a box is convex along a segment,
 // so a golden-section search in the box's frame finds it.
@@ -69,34 +85,28 @@ float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
     Vector3 ab = shape_math::ToBoxLocal(box, round.segmentB) - a;
     auto at = [&](float t) { return SignedDistanceLocal(a + ab * t, box.halfExtents); };
     // Where the distance only grows along the core (a body standing on a box, or beside one),
-    // every comparison of the search comes out d1 <= d2: it takes the same steps without
-    // working the distances out.
-    const bool grows = GrowsAlongCore(a, ab, box.halfExtents);
-    constexpr float kRatio = 0.618034f;
+    // every comparison of the search comes out d1 <= d2, so it ends at LowestMidpoint; and the
+    // far end, no nearer than the midpoint, cannot win.
+    if (GrowsAlongCore(a, ab, box.halfExtents)) {
+        constexpr float mid = LowestMidpoint();
+        return at(0.0f) < at(mid) ? 0.0f : mid;
+    }
     float lo = 0.0f, hi = 1.0f;
     float m1 = hi - kRatio * (hi - lo), m2 = lo + kRatio * (hi - lo);
-    if (grows) {
-        for (int i = 0; i < 22; ++i) {
+    float d1 = at(m1), d2 = at(m2);
+    for (int i = 0; i < kSearchSteps; ++i) {
+        if (d1 <= d2) {
             hi = m2;
             m2 = m1;
+            d2 = d1;
             m1 = hi - kRatio * (hi - lo);
-        }
-    } else {
-        float d1 = at(m1), d2 = at(m2);
-        for (int i = 0; i < 22; ++i) {
-            if (d1 <= d2) {
-                hi = m2;
-                m2 = m1;
-                d2 = d1;
-                m1 = hi - kRatio * (hi - lo);
-                d1 = at(m1);
-            } else {
-                lo = m1;
-                m1 = m2;
-                d1 = d2;
-                m2 = lo + kRatio * (hi - lo);
-                d2 = at(m2);
-            }
+            d1 = at(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            d1 = d2;
+            m2 = lo + kRatio * (hi - lo);
+            d2 = at(m2);
         }
     }
     // The search never looks at the ends themselves; a flat stretch may end exactly there.

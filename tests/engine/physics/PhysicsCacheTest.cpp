@@ -5,6 +5,7 @@
 // query or step sees it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/object/Lifetime.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -313,6 +315,107 @@ TEST_F(PhysicsCacheTest, AContactKeptFromStepToStepFollowsAChangeOfEitherSide) {
         EXPECT_EQ(probe->enters, c.enters);
         Step();  // and it rests there
         EXPECT_NEAR(ball->transform()->position().x, c.ballX, 1e-3f);
+    }
+}
+
+// Keeps every collision contact its body was told of, enter and stay alike.
+class ContactRecorder : public ComponentT<ContactRecorder> {
+public:
+    std::vector<ContactPoint> contacts;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override { Keep(c); }
+    void OnCollisionStay(const Collision& c) override { Keep(c); }
+
+private:
+    void Keep(const Collision& c) {
+        for (const ContactPoint& p : c.contacts) contacts.push_back(p);
+    }
+};
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// Shapes are known by their content: a collider whose shape comes back to one it had before
+// gets the contacts worked out for that shape again, and so does a pair met again. Each state
+// below is stepped in one long-lived world after all the ones before it, and alone in a fresh
+// world; what the step reports and where it leaves the body must agree to the bit. The states
+// come back to earlier ones, run through more shapes than are remembered, change the other side
+// or the authored shape in between, and put a new collider in a freed slot.
+TEST_F(PhysicsCacheTest, AShapeThatComesBackGetsTheContactsOfThatShape) {
+    struct State {
+        Vector3 at;       // where the capsule is put before the step
+        float wallWidth;  // the box's size along x
+        float radius;     // the capsule's
+        bool rebuilt;     // the capsule's object is destroyed and made again before the step
+    };
+    const State states[] = {
+        {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.45f, 5.0f, 0}, 2, 0.5f, false},
+        {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.45f, 5.0f, 0}, 2, 0.5f, false},
+        {{1.20f, 4.9f, 0.3f}, 2, 0.5f, false}, {{1.25f, 5.1f, -0.2f}, 2, 0.5f, false},
+        {{1.35f, 5.3f, 0.1f}, 2, 0.5f, false}, {{1.40f, 4.8f, 0}, 2, 0.5f, false},
+        {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.30f, 5.2f, 0}, 3, 0.5f, false},
+        {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.30f, 5.2f, 0}, 2, 0.6f, false},
+        {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.30f, 5.2f, 0}, 2, 0.5f, true},
+        {{1.45f, 5.0f, 0}, 2, 0.4f, true},   {{1.30f, 5.2f, 0}, 2, 0.5f, false},
+    };
+    struct World {
+        GameObject* wall = nullptr;
+        GameObject* ball = nullptr;
+    };
+    auto makeBall = [](World& w, const State& s) {
+        w.ball = Make("ball", s.at);
+        w.ball->transform()->SetRotation(Quaternion::Euler({0, 0, 30}));  // leaning on the wall
+        auto* capsule = w.ball->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(s.radius);
+        capsule->SetHeight(2.0f);
+        w.ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+        w.ball->AddComponent<ContactRecorder>();
+    };
+    auto makeWorld = [&](const State& s) {
+        World w;
+        w.wall = Make("wall", {0, 5, 0});
+        w.wall->AddComponent<BoxCollider>()->SetSize({s.wallWidth, 2, 2});
+        makeBall(w, s);
+        return w;
+    };
+    // Puts the world in the state and steps it: the contacts reported, and where the capsule went.
+    auto step = [&](World& w, const State& s) {
+        if (s.rebuilt) {
+            Destroy(w.ball);
+            Engine::Step();
+            makeBall(w, s);
+        }
+        w.wall->GetComponent<BoxCollider>()->SetSize({s.wallWidth, 2, 2});
+        w.ball->GetComponent<CapsuleCollider>()->SetRadius(s.radius);
+        w.ball->transform()->SetPosition(s.at);
+        auto* body = w.ball->GetComponent<Rigidbody>();
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+        auto* recorder = w.ball->GetComponent<ContactRecorder>();
+        recorder->contacts.clear();
+        Step();
+        return std::make_pair(recorder->contacts, w.ball->transform()->position());
+    };
+
+    World kept = makeWorld(states[0]);
+    std::vector<std::pair<std::vector<ContactPoint>, Vector3>> seen;
+    for (const State& s : states) seen.push_back(step(kept, s));
+    Engine::Reset();
+    PhysicsWorld::Instance().Reset();
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        SCOPED_TRACE(i);
+        World fresh = makeWorld(states[i]);
+        const auto [contacts, at] = step(fresh, states[i]);
+        EXPECT_TRUE(SameBits(seen[i].second, at));
+        ASSERT_EQ(seen[i].first.size(), contacts.size());
+        ASSERT_FALSE(contacts.empty());
+        for (std::size_t k = 0; k < contacts.size(); ++k) {
+            EXPECT_TRUE(SameBits(seen[i].first[k].point, contacts[k].point));
+            EXPECT_TRUE(SameBits(seen[i].first[k].normal, contacts[k].normal));
+            EXPECT_EQ(std::memcmp(&seen[i].first[k].separation, &contacts[k].separation, sizeof(float)), 0);
+        }
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
     }
 }
 
