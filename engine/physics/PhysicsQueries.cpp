@@ -1,7 +1,8 @@
-// Overlap, ray and sweep queries. Candidates come from the grid in creation
-// order and are tested exactly; ray hits are sorted nearest first, ties in
-// creation order.
+// Overlap, ray and sweep queries. Candidates come from the layer lists of a
+// small world or the grid of a large one, in creation order, and are tested
+// exactly; ray hits are sorted nearest first, ties in creation order.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -45,19 +46,11 @@ bool PhysicsWorld::Accepts(const QueryRecord& r, int layerMask, QueryTriggerInte
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0 && r.alive;
 }
 
-namespace {
-// Room for rounding: the exact tests work on the shapes, the box only rules out what is
-// clearly apart.
-float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
-
-// A free slot's box: every comparison with it fails, so it meets nothing (an infinite one too).
-constexpr float kNoBox = std::numeric_limits<float>::quiet_NaN();
-} // namespace
-
 bool PhysicsWorld::Near(const QueryRecord& r, const Vector3& min, const Vector3& max) {
     const SpatialGrid::Box& b = r.box;
-    return b.min.x <= max.x + Slack(max.x) && min.x <= b.max.x + Slack(b.max.x) && b.min.y <= max.y + Slack(max.y) &&
-           min.y <= b.max.y + Slack(b.max.y) && b.min.z <= max.z + Slack(max.z) && min.z <= b.max.z + Slack(b.max.z);
+    return b.min.x <= max.x + NearSlack(max.x) && min.x <= b.max.x + NearSlack(b.max.x) &&
+           b.min.y <= max.y + NearSlack(max.y) && min.y <= b.max.y + NearSlack(b.max.y) &&
+           b.min.z <= max.z + NearSlack(max.z) && min.z <= b.max.z + NearSlack(b.max.z);
 }
 
 bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const {
@@ -67,51 +60,99 @@ bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float 
     return SphereOverlapsShape(colliders_[slot].shape, center, radius);
 }
 
-void PhysicsWorld::ScanBoxes::Clear() {
-    for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->clear();
-}
-
-void PhysicsWorld::ScanBoxes::Set(std::uint32_t slot, const SpatialGrid::Box& box) {
-    if (slot >= minX.size()) {
-        for (auto* v : {&minX, &minY, &minZ, &maxX, &maxY, &maxZ}) v->resize(slot + 1, kNoBox);
+void PhysicsWorld::List(std::uint32_t slot) {
+    const ColliderEntry& e = colliders_[slot];
+    const int layer = e.layer >= 0 && e.layer < 32 ? e.layer : -1;
+    if (slot >= listing_.size()) listing_.resize(slot + 1);
+    Listing& at = listing_[slot];
+    if (!listsKept_ || at.layer == layer) return;
+    if (liveColliders_ > kScanQueriesUpTo) {
+        // Grown past scanning: the grid answers, and the lists would only cost upkeep.
+        DropLists();
+        return;
     }
-    minX[slot] = box.min.x;
-    minY[slot] = box.min.y;
-    minZ[slot] = box.min.z;
-    maxX[slot] = box.max.x + Slack(box.max.x);
-    maxY[slot] = box.max.y + Slack(box.max.y);
-    maxZ[slot] = box.max.z + Slack(box.max.z);
+    Unlist(slot);
+    if (layer < 0) return;
+    LayerList& list = lists_[layer];
+    // New colliders come last in creation order, so this is nearly always the end.
+    std::size_t place = list.slots.size();
+    if (place > 0 && list.ids[place - 1] > e.id)
+        place = static_cast<std::size_t>(std::lower_bound(list.ids.begin(), list.ids.end(), e.id) - list.ids.begin());
+    list.ids.insert(list.ids.begin() + static_cast<std::ptrdiff_t>(place), e.id);
+    list.slots.insert(list.slots.begin() + static_cast<std::ptrdiff_t>(place), slot);
+    for (std::size_t k = place + 1; k < list.slots.size(); ++k) ++listing_[list.slots[k]].place;
+    at.layer = layer;
+    at.place = static_cast<std::uint32_t>(place);
+    listedLayers_ |= 1u << layer;
 }
 
-void PhysicsWorld::ScanBoxes::Empty(std::uint32_t slot) {
-    if (slot >= minX.size()) return;
-    minX[slot] = minY[slot] = minZ[slot] = maxX[slot] = maxY[slot] = maxZ[slot] = kNoBox;
+void PhysicsWorld::Unlist(std::uint32_t slot) {
+    if (!listsKept_ || slot >= listing_.size()) return;
+    Listing& at = listing_[slot];
+    if (at.layer < 0) return;
+    LayerList& list = lists_[at.layer];
+    const auto place = static_cast<std::ptrdiff_t>(at.place);
+    list.ids.erase(list.ids.begin() + place);
+    list.slots.erase(list.slots.begin() + place);
+    for (std::size_t k = at.place; k < list.slots.size(); ++k) --listing_[list.slots[k]].place;
+    if (list.slots.empty()) listedLayers_ &= ~(1u << at.layer);
+    at.layer = -1;
 }
 
-void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
+void PhysicsWorld::DropLists() {
+    for (LayerList& list : lists_) {
+        list.ids.clear();
+        list.slots.clear();
+    }
+    for (Listing& at : listing_) at.layer = -1;
+    listedLayers_ = 0;
+    listsKept_ = false;
+}
+
+void PhysicsWorld::RebuildLists() {
+    // Back from a size the grid answered: every collider is filed afresh, in creation order.
+    listsKept_ = true;
+    std::vector<std::uint32_t> live;
+    for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
+        if (colliders_[slot].collider != nullptr) live.push_back(slot);
+    }
+    std::sort(live.begin(), live.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return colliders_[x].id < colliders_[y].id; });
+    for (std::uint32_t slot : live) List(slot);
+}
+
+void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerMask) {
     EnsureSynced();
     if (liveColliders_ > kScanQueriesUpTo) {
+        // The grid answers; lists kept at this size would only cost upkeep.
+        if (listsKept_) DropLists();
         QueryGrids(min, max, candidates_);
         return;
     }
-    // Near on every slot, the query's side worked out once.
-    const float x1 = max.x + Slack(max.x), y1 = max.y + Slack(max.y), z1 = max.z + Slack(max.z);
-    const std::size_t n = scan_.minX.size();
-    scan_.meets.resize(n);
-    const float *ax = scan_.minX.data(), *ay = scan_.minY.data(), *az = scan_.minZ.data();
-    const float *bx = scan_.maxX.data(), *by = scan_.maxY.data(), *bz = scan_.maxZ.data();
-    std::uint32_t* hit = scan_.meets.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
-                                            (az[k] <= z1) & (min.z <= bz[k]));
-    }
+    if (!listsKept_) RebuildLists();
+    // Near on every collider of the layers asked for, the query's side worked out once.
+    const float x1 = max.x + NearSlack(max.x), y1 = max.y + NearSlack(max.y), z1 = max.z + NearSlack(max.z);
     candidates_.clear();
-    for (std::uint32_t k = 0; k < n; ++k) {
-        if (hit[k] != 0) candidates_.push_back(k);
-    }
+    int listsMet = 0;
     const QueryRecord* records = records_.data();
-    std::sort(candidates_.begin(), candidates_.end(),
-              [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
+    const Listing* listing = listing_.data();
+    for (std::uint32_t layers = listedLayers_ & static_cast<std::uint32_t>(layerMask); layers != 0;
+         layers &= layers - 1) {
+        const LayerList& list = lists_[std::countr_zero(layers)];
+        const std::size_t before = candidates_.size();
+        for (std::uint32_t slot : list.slots) {
+            const Vector3& a = records[slot].box.min;
+            const Vector3& b = listing[slot].reach;
+            if ((a.x <= x1) & (min.x <= b.x) & (a.y <= y1) & (min.y <= b.y) & (a.z <= z1) & (min.z <= b.z))
+                candidates_.push_back(slot);
+        }
+        if (candidates_.size() > before) ++listsMet;
+    }
+    // Each list is in creation order; colliders from several are merged into it.
+    if (listsMet > 1) {
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
+    }
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
@@ -119,7 +160,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     out.clear();
     if (!(radius >= 0.0f)) return;
     Vector3 r(radius, radius, radius);
-    Candidates(center - r, center + r);
+    Candidates(center - r, center + r, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
         if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius)) {
@@ -132,7 +173,7 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMas
                                QueryTriggerInteraction triggers) {
     if (!(radius >= 0.0f)) return false;
     Vector3 r(radius, radius, radius);
-    Candidates(center - r, center + r);
+    Candidates(center - r, center + r, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
         if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius))
@@ -150,7 +191,7 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
     if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) return;
     Vector3 min, max;
     SweepBox(origin, unit, maxDistance, radius, min, max);
-    Candidates(min, max);
+    Candidates(min, max, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
         if (!Near(q, min, max) || !Accepts(q, layerMask, triggers)) continue;

@@ -120,6 +120,9 @@ void PhysicsWorld::Reset() {
     freeRecentShapes_.clear();
     keptContacts_.clear();
     scan_.Clear();
+    DropLists();
+    listing_.clear();
+    listsKept_ = true;
     contacts_.clear();
     contactsNext_.clear();
     events_.clear();
@@ -280,7 +283,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
-    scan_.Set(slot, e.box);
+    SetReach(slot, e.box);
     e.grid = GridOf(e);
     // The grids are read only by the queries and steps of a large world: they catch up then.
     if (!e.refile) {
@@ -325,6 +328,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     r.centre = e.shape.center;
     r.radius = e.shape.radius;
     if (!same || e.grid != GridOf(e)) Place(slot);
+    List(slot); // a new collider or a new layer changes its list
 }
 
 void PhysicsWorld::Detach(std::uint32_t slot) {
@@ -377,13 +381,13 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
         if (at >= 0) colliders_[static_cast<size_t>(at)].nextOnObject = e.nextOnObject;
     }
     Detach(slot);
+    Unlist(slot);
     if (e.filedIn >= 0) grids_[e.filedIn].Remove(slot);
     if (e.recent >= 0) freeRecentShapes_.push_back(e.recent);
     e.collider->physicsSlot_.value = -1;
     e = ColliderEntry{};
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
-    scan_.Empty(slot);
     --liveColliders_;
 }
 

@@ -24,6 +24,7 @@
 // Colliders and bodies register themselves while enabled and active; the
 // engine calls Step from the fixed step. Queries see every change made since
 // the last one: a moved transform is picked up by the next query or step.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -292,11 +293,13 @@ private:
     bool Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const;
     /// Whether the collider's box comes near the query box (a cheap test before the exact one).
     static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
-    void Candidates(const Vector3& min, const Vector3& max);
-    // A world with at most this many colliders answers a query by testing every collider's
-    // box: at that size it is cheaper than the grid, whose cells a wide query (a bomb's
-    // reach, a long ray) walks by the dozen. It finds the colliders whose boxes come near
-    // the query's, as the grid does, in creation order.
+    /// Collider slots that may meet the box, in creation order, into candidates_. It may leave
+    /// out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
+    void Candidates(const Vector3& min, const Vector3& max, int layerMask);
+    // A world with at most this many colliders answers a query by testing the box of every
+    // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
+    // a wide query (a bomb's reach, a long ray) walks by the dozen. It finds the colliders
+    // whose boxes come near the query's, as the grid does, in creation order.
     static constexpr std::size_t kScanQueriesUpTo = 128;
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
@@ -327,17 +330,40 @@ private:
     SpatialGrid grids_[kGridKinds]; // items are collider slots
     std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
-    // Each slot's box for a scanning query, one array per field so that the test runs over
-    // them in wide registers: the minimum corner, and the maximum corner grown by the slack
-    // of Near. A free slot's box meets nothing.
-    struct ScanBoxes {
-        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ;
-        std::vector<std::uint32_t> meets;
-        void Clear();
-        void Set(std::uint32_t slot, const SpatialGrid::Box& box);
-        void Empty(std::uint32_t slot);
+    // A small world's colliders by layer, each list in creation order, for the scanning query:
+    // a query reads only the lists of the layers in its mask. A list changes only when a
+    // collider comes, goes or changes layer; the boxes it is tested by are the records' (their
+    // maximum corner grown by the slack of Near is kept in listing_). The lists are kept only
+    // while the world is small enough to be scanned (see kScanQueriesUpTo), so none holds more
+    // than that many, and rebuilt by the first query after it shrinks back.
+    struct LayerList {
+        std::vector<int> ids; // the colliders' instance ids, ascending
+        std::vector<std::uint32_t> slots;
     };
-    ScanBoxes scan_;
+    struct Listing {
+        Vector3 reach;  // the box's maximum corner grown by the slack of Near
+        int layer = -1; // the list holding the slot, -1 for none
+        std::uint32_t place = 0;
+    };
+    /// Room for rounding in Near: the exact tests work on the shapes, the box only rules out
+    /// what is clearly apart.
+    static float NearSlack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+    /// Keeps the slot's grown corner with its box (called wherever the box is set).
+    void SetReach(std::uint32_t slot, const SpatialGrid::Box& box) {
+        if (slot >= listing_.size()) listing_.resize(slot + 1);
+        listing_[slot].reach = {box.max.x + NearSlack(box.max.x), box.max.y + NearSlack(box.max.y),
+                                box.max.z + NearSlack(box.max.z)};
+    }
+    /// Files the slot in the list of its layer as it stands, if it is not there already.
+    void List(std::uint32_t slot);
+    /// Takes the slot out of its list.
+    void Unlist(std::uint32_t slot);
+    void RebuildLists();
+    void DropLists();
+    LayerList lists_[32];
+    std::vector<Listing> listing_; // by slot
+    std::uint32_t listedLayers_ = 0; // bit n set while list n holds a collider
+    bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     std::vector<SweepItem> sweep_;

@@ -503,4 +503,64 @@ TEST_F(PhysicsCacheTest, AWorldThatOutgrowsItsListFindsWhatMovedWhileItWasSmall)
     EXPECT_NEAR(ball->transform()->position().x, 21.5f, 1e-3f);
 }
 
+// A small world answers a query from lists of its colliders by layer, each in creation order,
+// and reads only the lists its mask names. A list goes stale when a collider comes, goes or
+// changes layer, or when its slot is taken by a newer one; and it is rebuilt when a world that
+// grew past the list size shrinks back. Each change comes between two queries with masks of
+// one layer and of several (whose colliders are merged back into creation order).
+TEST_F(PhysicsCacheTest, LayerListsFollowCollidersThatComeGoAndChangeLayer) {
+    auto around = [](int mask) {
+        std::vector<Collider*> found;
+        Physics::OverlapSphere({0, 0, 0}, 30.0f, found, mask);
+        Names names;
+        for (Collider* c : found) names.push_back(c->gameObject()->name());
+        return names;
+    };
+    const int one = 1 << 3, other = 1 << 6, both = one | other;
+    GameObject* a = Make("a", {0, 0, 0});
+    Sphere(a, 1.0f);
+    a->SetLayer(6);
+    GameObject* b = Make("b", {1, 0, 0});
+    Sphere(b, 1.0f);
+    b->SetLayer(3);
+    GameObject* c = Make("c", {2, 0, 0});
+    Sphere(c, 1.0f);
+    c->SetLayer(6);
+    EXPECT_EQ(around(both), (Names{"a", "b", "c"}));
+    EXPECT_EQ(around(one), (Names{"b"}));
+
+    c->SetLayer(3);
+    EXPECT_EQ(around(one), (Names{"b", "c"})) << "a collider moved to another layer is found in it";
+    EXPECT_EQ(around(other), (Names{"a"})) << "and no longer in its old one";
+    a->SetLayer(3);
+    EXPECT_EQ(around(one), (Names{"a", "b", "c"})) << "joining a list keeps creation order";
+
+    DestroyImmediate(b);
+    GameObject* d = Make("d", {3, 0, 0});  // may take b's slot
+    Sphere(d, 1.0f);
+    d->SetLayer(6);
+    EXPECT_EQ(around(one), (Names{"a", "c"}));
+    EXPECT_EQ(around(both), (Names{"a", "c", "d"}));
+
+    // Grown past the list size, the grid answers; changed there, then shrunk back.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(Make("far" + std::to_string(i), {100.0f + i, 0, 100.0f}));
+        Sphere(crowd.back(), 0.2f);
+    }
+    EXPECT_EQ(around(both), (Names{"a", "c", "d"}));
+    d->SetLayer(3);
+    a->SetLayer(6);
+    GameObject* e = Make("e", {4, 0, 0});
+    Sphere(e, 1.0f);
+    e->SetLayer(3);
+    EXPECT_EQ(around(one), (Names{"c", "d", "e"}));
+    for (GameObject* far : crowd) DestroyImmediate(far);
+    c->transform()->SetPosition({50, 0, 0});
+    EXPECT_EQ(around(one), (Names{"d", "e"})) << "shrunk back, the lists hold the colliders as they are now";
+    EXPECT_EQ(around(other), (Names{"a"}));
+    EXPECT_EQ(around(both), (Names{"a", "d", "e"}));
+    EXPECT_EQ(around(Physics::AllLayers), (Names{"a", "d", "e"}));
+}
+
 } // namespace
