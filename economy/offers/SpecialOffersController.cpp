@@ -13,6 +13,7 @@
 #include "core/util/ConversionUtils.h"
 #include "core/util/Utils.h"
 #include "economy/iap/IAPManager.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
@@ -52,7 +53,17 @@ void SpecialOfferHUDLabel::Init(const ActiveSpecialOffer& offer) {
 void SpecialOfferHUDLabel::RefreshTimer() {
     if (!Timer) return;
     const ActiveSpecialOffer* offer = activeSpecialOffer();
-    Timer->SetText(offer != nullptr ? ConversionUtils::ToDynamicTimer(offer->ActiveDuration) : std::string());
+    if (offer == nullptr) {
+        Timer->SetText(std::string());
+        shown_.reset();
+        return;
+    }
+    // The text is the whole seconds left: it is formatted again only when they change, or
+    // when other code has written over it since.
+    const int seconds = engine::Mathf::RoundToInt(offer->ActiveDuration);
+    if (shown_ && shown_->seconds == seconds && Timer->text() == shown_->text) return;
+    shown_ = ShownTimer{seconds, ConversionUtils::ToDynamicTimer(seconds)};
+    Timer->SetText(shown_->text);
 }
 
 void SpecialOfferHUDLabel::OnSelect() {

@@ -8,6 +8,7 @@
 //
 // The offer panels are screens (a later layer): they reach the controller
 // through ISpecialOfferPanel and register themselves when they are created.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,12 @@ protected:
 
 private:
     bool subscribed_ = false;
+    /// The timer text last written and the whole seconds it shows.
+    struct ShownTimer {
+        int seconds = 0;
+        std::string text;
+    };
+    std::optional<ShownTimer> shown_;
 };
 
 class SpecialOffersController : public MonoBehaviourSingleton<SpecialOffersController> {

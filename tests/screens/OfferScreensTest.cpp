@@ -4,7 +4,9 @@
 // header; floors bought, next and locked; the daily ladder's day and order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "camp/dinos/DinoInventoryController.h"
 #include "core/data/DataLoader.h"
@@ -282,6 +284,30 @@ TEST_F(OfferScreensTest, ALabelShowsItsOffersTimeLeft) {
     EXPECT_EQ(label->gameObject()->name(), "gem_sale_0");
     EXPECT_EQ(label->Icon->sprite, game::Utils::GetIcon("gem_sale_0_icon"));
     EXPECT_FALSE(label->Icon->sprite.empty());
+}
+
+// The label formats its countdown only when the whole seconds change: it still follows every
+// second it crosses (across the minute, where the form changes), and writes its text again
+// when other code has written over it.
+TEST_F(OfferScreensTest, ALabelsCountdownFollowsEverySecondItCrosses) {
+    ASSERT_NO_FATAL_FAILURE(Start("gem_sale_0"));
+    game_.StepFrames(2);
+    game::SpecialOfferHUDLabel* label = Offers().GetHudLabel("gem_sale_0");
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(game_.Run("clock +" + std::to_string(static_cast<int>(SecondsLeft("gem_sale_0")) - 62)).ok);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        game_.StepSeconds(0.1);
+        const std::string& text = label->Timer->text();
+        EXPECT_EQ(text, game::ConversionUtils::ToDynamicTimer(SecondsLeft("gem_sale_0"))) << "step " << i;
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+    }
+    EXPECT_GE(shown.size(), 4u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "59s"), shown.end()) << ::testing::PrintToString(shown);
+
+    label->Timer->SetText("written over");
+    game_.StepFrames(1);
+    EXPECT_EQ(label->Timer->text(), game::ConversionUtils::ToDynamicTimer(SecondsLeft("gem_sale_0")));
 }
 
 // ---- the battle pass ----

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,61 @@ TEST_F(LocomotionTest, AKinematicBodyTurnsButGetsNoVelocity) {
     engine::Engine::Step();
     ExpectNear(npc->transform()->forward(), {1, 0, 0});
     ExpectNear(npc->GetRigidbody()->velocity(), {0, 0, 0});
+}
+
+struct KeptTurnCase {
+    std::string name;
+    std::function<void(NPCController&)> change; // made between two steps of a character at rest
+    float settledGrip;                          // 1: slow enough that where it faced shows in a step
+    std::optional<Vector3> settledWanted;       // wanted while settled, if not where it faces
+};
+
+// A character that has settled keeps its last turn; each input of the turn, changed on its own,
+// must give the facing that a character with no history works out from the same state.
+TEST_F(LocomotionTest, AKeptTurnFollowsEachOfItsInputs) {
+    const std::vector<KeptTurnCase> cases = {
+        {"nothing changes", [](NPCController&) {}, 1.0f, std::nullopt},
+        {"turned by other code",
+         [](NPCController& n) { n.transform()->SetRotation(engine::Quaternion::Euler(0, 70, 0)); }, 1.0f,
+         std::nullopt},
+        {"turned through its body",
+         [](NPCController& n) { n.GetRigidbody()->SetRotation(engine::Quaternion::Euler(0, -35, 0)); }, 1.0f,
+         std::nullopt},
+        {"parent turned",
+         [](NPCController& n) {
+             engine::GameObject* parent = engine::GameObject::Create("parent");
+             n.transform()->SetParent(parent->transform(), true);
+             parent->transform()->SetRotation(engine::Quaternion::Euler(0, 50, 0));
+         },
+         1.0f, std::nullopt},
+        {"new wanted direction", [](NPCController& n) { n.SetMovementDir({-1, 0, 0.5f}, false); }, 1.0f,
+         std::nullopt},
+        {"stopped", [](NPCController& n) { n.Stop(true); }, 1.0f, std::nullopt},
+        // With no grip it faces away from where it wants to go and sets the same facing each step.
+        {"grip given", [](NPCController& n) { n.Grip = 3.0f; }, 0.0f, Vector3{-1, 0, 0}},
+    };
+    for (const KeptTurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NPCController* settled = Started(10.0f);
+        settled->Grip = 100.0f;
+        settled->SetMovementDir({1, 0, 1}, false);
+        engine::Engine::StepFrames(20); // faces its way: every step sets the same facing
+        settled->Grip = c.settledGrip;
+        if (c.settledWanted) settled->movementDirection = *c.settledWanted;
+        engine::Engine::StepFrames(2);
+        NPCController* fresh = Started(10.0f);
+        fresh->transform()->SetPosition({50, 0, 0});
+        c.change(*settled);
+        fresh->transform()->SetRotation(settled->transform()->rotation());
+        fresh->Grip = settled->Grip;
+        fresh->movementDirection = settled->movementDirection;
+        engine::Engine::Step();
+        // A kept turn gone stale would be off by a whole step (0.02 rad) or more.
+        ExpectNear(settled->transform()->forward(), fresh->transform()->forward(), 1e-5f);
+        engine::Destroy(settled->gameObject());
+        engine::Destroy(fresh->gameObject());
+        engine::Engine::Step();
+    }
 }
 
 struct KnockbackCase {

@@ -1,6 +1,7 @@
 #include "world/characters/NPCController.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cstring>
 #include <limits>
 
 #include "engine/loop/Time.h"
@@ -19,6 +20,11 @@ engine::Vector3 Flattened(const engine::Vector3& v) {
     if (length <= kZeroLength) return engine::Vector3::zero();
     const engine::Vector3 unit = v / length;
     return {unit.x, 0.0f, unit.z};
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 } // namespace
 
@@ -96,9 +102,22 @@ void NPCController::UpdateTransform(float dt) {
         return;
     }
 
-    const engine::Vector3 forward =
-        engine::Vector3::RotateTowards(moved->forward(), movementDirection, Grip * dt, 0.0f);
-    const engine::Quaternion facing = engine::Quaternion::LookRotation(forward, engine::Vector3::up());
+    // A character at rest, or already facing its way, turns to the same facing every step:
+    // the turn is a pure function of these three inputs, so it is kept while they hold to the bit.
+    const engine::Quaternion from = moved->rotation();
+    const float step = Grip * dt;
+    if (!turn_.known || !SameBits(from, turn_.from) || !SameBits(movementDirection, turn_.wanted) ||
+        !SameBits(step, turn_.step)) {
+        turn_.from = from;
+        turn_.wanted = movementDirection;
+        turn_.step = step;
+        turn_.forward =
+            engine::Vector3::RotateTowards(from * engine::Vector3::forward(), movementDirection, step, 0.0f);
+        turn_.facing = engine::Quaternion::LookRotation(turn_.forward, engine::Vector3::up());
+        turn_.known = true;
+    }
+    const engine::Vector3 forward = turn_.forward;
+    const engine::Quaternion facing = turn_.facing;
     if (body != nullptr) {
         body->SetRotation(facing);
     } else {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
@@ -97,6 +98,17 @@ private:
 
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<engine::Collider> collider_;
+
+    /// The last step's turn and the inputs it was worked out from.
+    struct Turn {
+        engine::Quaternion from;
+        engine::Vector3 wanted;
+        float step = 0.0f;
+        engine::Vector3 forward;
+        engine::Quaternion facing;
+        bool known = false;
+    };
+    Turn turn_;
 };
 
 } // namespace game
