@@ -119,7 +119,6 @@ void PhysicsWorld::Reset() {
     recentShapes_.clear();
     freeRecentShapes_.clear();
     keptContacts_.clear();
-    scan_.Clear();
     DropLists();
     listing_.clear();
     listsKept_ = true;
