@@ -84,6 +84,7 @@ void PhysicsWorld::List(std::uint32_t slot) {
     at.layer = layer;
     at.place = static_cast<std::uint32_t>(place);
     listedLayers_ |= 1u << layer;
+    staleLists_ |= 1u << layer;
 }
 
 void PhysicsWorld::Unlist(std::uint32_t slot) {
@@ -96,6 +97,7 @@ void PhysicsWorld::Unlist(std::uint32_t slot) {
     list.slots.erase(list.slots.begin() + place);
     for (std::size_t k = at.place; k < list.slots.size(); ++k) --listing_[list.slots[k]].place;
     if (list.slots.empty()) listedLayers_ &= ~(1u << at.layer);
+    staleLists_ |= 1u << at.layer;
     at.layer = -1;
 }
 
@@ -106,7 +108,22 @@ void PhysicsWorld::DropLists() {
     }
     for (Listing& at : listing_) at.layer = -1;
     listedLayers_ = 0;
+    staleLists_ = 0;
     listsKept_ = false;
+}
+
+void PhysicsWorld::CopyBoxes(LayerList& list) {
+    const std::size_t n = list.slots.size();
+    for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const SpatialGrid::Box& box = records_[list.slots[k]].box;
+        list.minX[k] = box.min.x;
+        list.minY[k] = box.min.y;
+        list.minZ[k] = box.min.z;
+        list.maxX[k] = box.max.x + NearSlack(box.max.x);
+        list.maxY[k] = box.max.y + NearSlack(box.max.y);
+        list.maxZ[k] = box.max.z + NearSlack(box.max.z);
+    }
 }
 
 void PhysicsWorld::RebuildLists() {
@@ -135,16 +152,26 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     candidates_.clear();
     int listsMet = 0;
     const QueryRecord* records = records_.data();
-    const Listing* listing = listing_.data();
     for (std::uint32_t layers = listedLayers_ & static_cast<std::uint32_t>(layerMask); layers != 0;
          layers &= layers - 1) {
-        const LayerList& list = lists_[std::countr_zero(layers)];
+        const int layer = std::countr_zero(layers);
+        LayerList& list = lists_[layer];
+        if ((staleLists_ >> layer & 1u) != 0) {
+            CopyBoxes(list);
+            staleLists_ &= ~(1u << layer);
+        }
+        const std::size_t n = list.slots.size();
+        list.meets.resize(n);
+        const float *ax = list.minX.data(), *ay = list.minY.data(), *az = list.minZ.data();
+        const float *bx = list.maxX.data(), *by = list.maxY.data(), *bz = list.maxZ.data();
+        std::uint32_t* hit = list.meets.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
+                                                (az[k] <= z1) & (min.z <= bz[k]));
+        }
         const std::size_t before = candidates_.size();
-        for (std::uint32_t slot : list.slots) {
-            const Vector3& a = records[slot].box.min;
-            const Vector3& b = listing[slot].reach;
-            if ((a.x <= x1) & (min.x <= b.x) & (a.y <= y1) & (min.y <= b.y) & (a.z <= z1) & (min.z <= b.z))
-                candidates_.push_back(slot);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (hit[k] != 0) candidates_.push_back(list.slots[k]);
         }
         if (candidates_.size() > before) ++listsMet;
     }

@@ -282,7 +282,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
-    SetReach(slot, e.box);
+    BoxChanged(slot);
     e.grid = GridOf(e);
     // The grids are read only by the queries and steps of a large world: they catch up then.
     if (!e.refile) {

@@ -332,37 +332,42 @@ private:
     std::vector<std::uint32_t> candidates_;
     // A small world's colliders by layer, each list in creation order, for the scanning query:
     // a query reads only the lists of the layers in its mask. A list changes only when a
-    // collider comes, goes or changes layer; the boxes it is tested by are the records' (their
-    // maximum corner grown by the slack of Near is kept in listing_). The lists are kept only
-    // while the world is small enough to be scanned (see kScanQueriesUpTo), so none holds more
-    // than that many, and rebuilt by the first query after it shrinks back.
+    // collider comes, goes or changes layer. It keeps its colliders' boxes one array per field
+    // (the minimum corner, and the maximum corner grown by the slack of Near) so that the test
+    // runs over them in wide registers; a list whose colliders moved is marked stale and copies
+    // their boxes again at its next query, so a list of walls is copied once and a list of
+    // walkers once a frame at most. The lists are kept only while the world is small enough to
+    // be scanned (see kScanQueriesUpTo), so none holds more than that many, and rebuilt by the
+    // first query after it shrinks back.
     struct LayerList {
         std::vector<int> ids; // the colliders' instance ids, ascending
         std::vector<std::uint32_t> slots;
+        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ; // by place, while not stale
+        std::vector<std::uint32_t> meets;
     };
     struct Listing {
-        Vector3 reach;  // the box's maximum corner grown by the slack of Near
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
     };
     /// Room for rounding in Near: the exact tests work on the shapes, the box only rules out
     /// what is clearly apart.
     static float NearSlack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
-    /// Keeps the slot's grown corner with its box (called wherever the box is set).
-    void SetReach(std::uint32_t slot, const SpatialGrid::Box& box) {
-        if (slot >= listing_.size()) listing_.resize(slot + 1);
-        listing_[slot].reach = {box.max.x + NearSlack(box.max.x), box.max.y + NearSlack(box.max.y),
-                                box.max.z + NearSlack(box.max.z)};
+    /// The slot's box was set anew (called wherever it is): its list copies it again.
+    void BoxChanged(std::uint32_t slot) {
+        if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
     }
     /// Files the slot in the list of its layer as it stands, if it is not there already.
     void List(std::uint32_t slot);
     /// Takes the slot out of its list.
     void Unlist(std::uint32_t slot);
+    /// Copies the boxes of a stale list.
+    void CopyBoxes(LayerList& list);
     void RebuildLists();
     void DropLists();
     LayerList lists_[32];
     std::vector<Listing> listing_; // by slot
     std::uint32_t listedLayers_ = 0; // bit n set while list n holds a collider
+    std::uint32_t staleLists_ = 0;   // bit n set while list n must copy its boxes again
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
