@@ -122,7 +122,7 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
+inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
     // As Participates.
     if (a.collider == nullptr || !a.collider->IsAlive() || b.collider == nullptr || !b.collider->IsAlive())
         return false;
@@ -149,7 +149,7 @@ const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
     return p.contact;
 }
 
-void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
+inline void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     const ColliderEntry& e = colliders_[i];
     const ColliderEntry& other = colliders_[j];
     if (other.body >= 0 && other.id < e.id) return; // found from j's side
@@ -157,9 +157,7 @@ void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     const ColliderEntry& a = first ? e : other;
     const ColliderEntry& b = first ? other : e;
     if (!Pairable(a, b)) return;
-    foundPairs_.push_back({static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.id)) << 32 |
-                               static_cast<std::uint32_t>(b.id),
-                           first ? i : j, first ? j : i});
+    foundPairs_.push_back({PairKey(a.id, b.id), first ? i : j, first ? j : i});
 }
 
 unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
@@ -168,26 +166,6 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
     if (!body.detects) return 0;
     // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
     return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
-}
-
-bool PhysicsWorld::StaticsStand() {
-    bool stand = staticMarks_.size() == colliders_.size();
-    if (!stand) staticMarks_.resize(colliders_.size());
-    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
-        const ColliderEntry& o = colliders_[j];
-        StaticMark want;
-        // A box with no extent along x meets nothing (every comparison with NaN fails).
-        const SpatialGrid::Box& box = records_[j].box;
-        if (o.collider != nullptr && o.grid >= 0 && o.body < 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x))
-            want = {o.id, o.shapeStamp, o.grid};
-        StaticMark& mark = staticMarks_[j];
-        // A static's box is worked out from its shape, which has a new stamp with every change.
-        if (mark.id != want.id || mark.shapeStamp != want.shapeStamp || mark.grid != want.grid) {
-            mark = want;
-            stand = false;
-        }
-    }
-    return stand;
 }
 
 void PhysicsWorld::BuildStaticSweep() {
@@ -204,26 +182,41 @@ void PhysicsWorld::BuildStaticSweep() {
 }
 
 void PhysicsWorld::SweepPairs(float margin) {
-    if (!StaticsStand() || staticVersion_ == 0) BuildStaticSweep();
-    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
+    // One walk over the slots: the colliders on bodies go to the sweep, and the statics are
+    // checked against what their list was built from.
+    bool staticsStand = staticMarks_.size() == colliders_.size() && staticVersion_ != 0;
+    if (staticMarks_.size() != colliders_.size()) staticMarks_.resize(colliders_.size());
     sweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
-        if (o.collider == nullptr || o.grid < 0 || o.body < 0) continue;
         const SpatialGrid::Box& box = records_[j].box;
-        if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-        const unsigned grids = GridsSearchedBy(o);
-        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, grids, o.id, o.body});
+        // A box with no extent along x meets nothing (every comparison with NaN fails).
+        const bool filed = o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
+        StaticMark want;
+        if (filed && o.body < 0) want = {o.id, o.shapeStamp, o.grid};
+        StaticMark& mark = staticMarks_[j];
+        // A static's box is worked out from its shape, which has a new stamp with every change.
+        if (mark.id != want.id || mark.shapeStamp != want.shapeStamp || mark.grid != want.grid) {
+            mark = want;
+            staticsStand = false;
+        }
+        if (filed && o.body >= 0) sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body});
+    }
+    if (!staticsStand) BuildStaticSweep();
+    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
+    for (const SweepItem& s : sweep_) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
+        const unsigned grids = s.grids;
         if (grids == 0) continue;
-        NearStatics& near = nearStatics_[j];
+        const SpatialGrid::Box& box = s.box;
+        NearStatics& near = nearStatics_[s.slot];
         const SpatialGrid::Box& reach = near.reach;
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || near.id != o.id || near.version != staticVersion_ || !(near.margin == margin)) {
+        if (!inside || near.id != s.id || near.version != staticVersion_ || !(near.margin == margin)) {
             // Every static whose box meets the box grown by the margin also meets the reach so
             // grown, while the box stays inside the reach.
-            near.id = o.id;
+            near.id = s.id;
             near.version = staticVersion_;
             near.margin = margin;
             const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
@@ -237,7 +230,7 @@ void PhysicsWorld::SweepPairs(float margin) {
         }
         for (std::uint32_t k : near.places) {
             const SweepItem& st = staticSweep_[k];
-            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(j, st.slot);
+            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
         }
     }
     std::sort(sweep_.begin(), sweep_.end(),

@@ -205,12 +205,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return (layerIgnore_[layerA] >> layerB) & 1u;
 }
 
-std::uint64_t PhysicsWorld::PairKey(int idA, int idB) {
-    if (idA > idB) std::swap(idA, idB);
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(idA)) << 32 |
-           static_cast<std::uint32_t>(idB);
-}
-
 bool PhysicsWorld::Involves(std::uint64_t key, int id) {
     auto u = static_cast<std::uint32_t>(id);
     return static_cast<std::uint32_t>(key >> 32) == u || static_cast<std::uint32_t>(key) == u;

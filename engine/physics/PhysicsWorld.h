@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_set>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -283,7 +285,10 @@ private:
     std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
                                    const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
-    static std::uint64_t PairKey(int idA, int idB);
+    static std::uint64_t PairKey(int idA, int idB) {
+        if (idA > idB) std::swap(idA, idB);
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(idA)) << 32 | static_cast<std::uint32_t>(idB);
+    }
     static bool Involves(std::uint64_t key, int id);
     static PendingEvent ExitOf(std::uint64_t key, const ContactState& state);
 
@@ -360,8 +365,6 @@ private:
         SpatialGrid::Box reach;       // its box grown by kNearSlack
         std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
     };
-    /// Whether the static list still holds what the slots do; brings the marks up to date.
-    bool StaticsStand();
     void BuildStaticSweep();
     std::vector<StaticMark> staticMarks_;  // by slot: what the static list was built from
     std::vector<SweepItem> staticSweep_;   // by left side
@@ -376,7 +379,7 @@ private:
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 
-    std::set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
+    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids (read by every pair found)
     std::uint32_t layerIgnore_[32] = {};
 
     std::vector<RaycastHit> hitScratch_;
