@@ -169,12 +169,17 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
 }
 
 void PhysicsWorld::BuildStaticSweep() {
+    staticsChanged_ = false;
+    staticMarks_.assign(colliders_.size(), StaticMark{});
     staticSweep_.clear();
-    for (std::uint32_t j = 0; j < staticMarks_.size(); ++j) {
-        const StaticMark& mark = staticMarks_[j];
-        if (mark.id == 0) continue;
+    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
+        const ColliderEntry& o = colliders_[j];
         const SpatialGrid::Box& box = records_[j].box;
-        staticSweep_.push_back({box, box.max.x, j, 1u << mark.grid, 0u, mark.id, -1});
+        // A box with no extent along x meets nothing (every comparison with NaN fails).
+        if (o.collider == nullptr || o.grid < 0 || o.body >= 0 || std::isnan(box.min.x) || std::isnan(box.max.x))
+            continue;
+        staticMarks_[j].id = o.id;
+        staticSweep_.push_back({box, box.max.x, j, 1u << o.grid, 0u, o.id, -1});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(),
               [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
@@ -182,27 +187,17 @@ void PhysicsWorld::BuildStaticSweep() {
 }
 
 void PhysicsWorld::SweepPairs(float margin) {
-    // One walk over the slots: the colliders on bodies go to the sweep, and the statics are
-    // checked against what their list was built from.
-    bool staticsStand = staticMarks_.size() == colliders_.size() && staticVersion_ != 0;
-    if (staticMarks_.size() != colliders_.size()) staticMarks_.resize(colliders_.size());
+    if (staticsChanged_) BuildStaticSweep();
+    // The colliders on bodies are swept; the statics are met through the lists kept near them.
     sweep_.clear();
-    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
-        const ColliderEntry& o = colliders_[j];
-        const SpatialGrid::Box& box = records_[j].box;
-        // A box with no extent along x meets nothing (every comparison with NaN fails).
-        const bool filed = o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
-        StaticMark want;
-        if (filed && o.body < 0) want = {o.id, o.shapeStamp, o.grid};
-        StaticMark& mark = staticMarks_[j];
-        // A static's box is worked out from its shape, which has a new stamp with every change.
-        if (mark.id != want.id || mark.shapeStamp != want.shapeStamp || mark.grid != want.grid) {
-            mark = want;
-            staticsStand = false;
+    for (std::uint32_t bodySlot : bodyOrder_) {
+        for (std::uint32_t j : bodies_[bodySlot].colliders) {
+            const ColliderEntry& o = colliders_[j];
+            const SpatialGrid::Box& box = records_[j].box;
+            if (o.collider == nullptr || o.grid < 0 || std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
+            sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body});
         }
-        if (filed && o.body >= 0) sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body});
     }
-    if (!staticsStand) BuildStaticSweep();
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     for (const SweepItem& s : sweep_) {
         // Statics look for no partner, so a pair with one is found from the other side alone.

@@ -98,6 +98,7 @@ void PhysicsWorld::Reset() {
     events_.clear();
     listens_.clear();
     staticMarks_.clear();
+    staticsChanged_ = true;
     staticSweep_.clear();
     nearStatics_.clear();
     ignoredPairs_.clear();
@@ -244,6 +245,7 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 }
 
 void PhysicsWorld::Place(std::uint32_t slot) {
+    NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
@@ -332,6 +334,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 }
 
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
+    NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();

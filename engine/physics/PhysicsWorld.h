@@ -355,8 +355,6 @@ private:
     static constexpr float kNearSlack = 0.5f;
     struct StaticMark {
         int id = 0; // 0: the slot is not in the static list
-        std::uint64_t shapeStamp = 0;
-        int grid = -1;
     };
     struct NearStatics {
         int id = 0;                   // the collider they were found for
@@ -366,6 +364,13 @@ private:
         std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
     };
     void BuildStaticSweep();
+    /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
+    /// static list is built again if it is or was a static.
+    void NoteStaticChange(std::uint32_t slot) {
+        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
+            staticsChanged_ = true;
+    }
+    bool staticsChanged_ = true;
     std::vector<StaticMark> staticMarks_;  // by slot: what the static list was built from
     std::vector<SweepItem> staticSweep_;   // by left side
     std::uint64_t staticVersion_ = 0;
