@@ -31,6 +31,9 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
            b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
 }
 
+// Sweep items in order of their boxes' left sides.
+constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
+
 } // namespace
 
 void PhysicsWorld::Step(float dt) {
@@ -181,8 +184,7 @@ void PhysicsWorld::BuildStaticSweep() {
         staticMarks_[j].id = o.id;
         staticSweep_.push_back({box, box.max.x, j, 1u << o.grid, 0u, o.id, -1});
     }
-    std::sort(staticSweep_.begin(), staticSweep_.end(),
-              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
+    std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
     ++staticVersion_;
 }
 
@@ -228,8 +230,7 @@ void PhysicsWorld::SweepPairs(float margin) {
             if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
+    std::sort(sweep_.begin(), sweep_.end(), LeftSideFirst);
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
     // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
     // no partners never pair, so those are kept apart and met only by the ones that look.

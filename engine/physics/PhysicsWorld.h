@@ -349,7 +349,7 @@ private:
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
-    // removed, refiled or reshaped; each collider on a body that looks for partners keeps the
+    // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the
     // statics near its box (within kNearSlack) until its box leaves that reach or the list changes.
     // Only the colliders on bodies are swept each step.
     static constexpr float kNearSlack = 0.5f;
@@ -371,7 +371,7 @@ private:
             staticsChanged_ = true;
     }
     bool staticsChanged_ = true;
-    std::vector<StaticMark> staticMarks_;  // by slot: what the static list was built from
+    std::vector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
     std::uint64_t staticVersion_ = 0;
     std::vector<NearStatics> nearStatics_; // by slot
