@@ -156,7 +156,7 @@ void PhysicsWorld::UpdateContacts() {
         if (at < contacts_.size() && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
             emitExit();
 
-        PendingEvent e{};
+        PendingEvent& e = events_.emplace_back();
         e.key = key;
         e.trigger = trigger;
         e.a = detail::HandleOf(a.collider);
@@ -179,7 +179,6 @@ void PhysicsWorld::UpdateContacts() {
             e.kind = EventKind::Enter;
             contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false, stepCount_});
         }
-        events_.push_back(e);
     }
     while (at < contacts_.size())
         emitExit();

@@ -31,6 +31,9 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
            b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
 }
 
+// Sweep items in order of their boxes' left sides.
+constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
+
 } // namespace
 
 void PhysicsWorld::Step(float dt) {
@@ -123,7 +126,7 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
+inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
     // As Participates.
     if (a.collider == nullptr || !a.collider->IsAlive() || b.collider == nullptr || !b.collider->IsAlive())
         return false;
@@ -150,7 +153,7 @@ const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
     return p.contact;
 }
 
-void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
+inline void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     const ColliderEntry& e = colliders_[i];
     const ColliderEntry& other = colliders_[j];
     if (other.body >= 0 && other.id < e.id) return; // found from j's side
@@ -158,9 +161,7 @@ void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     const ColliderEntry& a = first ? e : other;
     const ColliderEntry& b = first ? other : e;
     if (!Pairable(a, b)) return;
-    foundPairs_.push_back({static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.id)) << 32 |
-                               static_cast<std::uint32_t>(b.id),
-                           first ? i : j, first ? j : i});
+    foundPairs_.push_back({PairKey(a.id, b.id), first ? i : j, first ? j : i});
 }
 
 unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
@@ -171,60 +172,49 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
     return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
 }
 
-bool PhysicsWorld::StaticsStand() {
-    bool stand = staticMarks_.size() == colliders_.size();
-    if (!stand) staticMarks_.resize(colliders_.size());
+void PhysicsWorld::BuildStaticSweep() {
+    staticsChanged_ = false;
+    staticMarks_.assign(colliders_.size(), StaticMark{});
+    staticSweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
-        StaticMark want;
+        const SpatialGrid::Box& box = records_[j].box;
         // A box with no extent along x meets nothing (every comparison with NaN fails).
-        const SpatialGrid::Box& box = records_[j].box;
-        if (o.collider != nullptr && o.grid >= 0 && o.body < 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x))
-            want = {o.id, o.shapeStamp, o.grid};
-        StaticMark& mark = staticMarks_[j];
-        // A static's box is worked out from its shape, which has a new stamp with every change.
-        if (mark.id != want.id || mark.shapeStamp != want.shapeStamp || mark.grid != want.grid) {
-            mark = want;
-            stand = false;
-        }
+        if (o.collider == nullptr || o.grid < 0 || o.body >= 0 || std::isnan(box.min.x) || std::isnan(box.max.x))
+            continue;
+        staticMarks_[j].id = o.id;
+        staticSweep_.push_back({box, box.max.x, j, 1u << o.grid, 0u, o.id, -1});
     }
-    return stand;
-}
-
-void PhysicsWorld::BuildStaticSweep() {
-    staticSweep_.clear();
-    for (std::uint32_t j = 0; j < staticMarks_.size(); ++j) {
-        const StaticMark& mark = staticMarks_[j];
-        if (mark.id == 0) continue;
-        const SpatialGrid::Box& box = records_[j].box;
-        staticSweep_.push_back({box, box.max.x, j, 1u << mark.grid, 0u, mark.id, -1});
-    }
-    std::sort(staticSweep_.begin(), staticSweep_.end(),
-              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
+    std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
     ++staticVersion_;
 }
 
 void PhysicsWorld::SweepPairs(float margin) {
-    if (!StaticsStand() || staticVersion_ == 0) BuildStaticSweep();
-    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
+    if (staticsChanged_) BuildStaticSweep();
+    // The colliders on bodies are swept; the statics are met through the lists kept near them.
     sweep_.clear();
-    for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
-        const ColliderEntry& o = colliders_[j];
-        if (o.collider == nullptr || o.grid < 0 || o.body < 0) continue;
-        const SpatialGrid::Box& box = records_[j].box;
-        if (std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-        const unsigned grids = GridsSearchedBy(o);
-        sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, grids, o.id, o.body});
+    for (std::uint32_t bodySlot : bodyOrder_) {
+        for (std::uint32_t j : bodies_[bodySlot].colliders) {
+            const ColliderEntry& o = colliders_[j];
+            const SpatialGrid::Box& box = records_[j].box;
+            if (o.collider == nullptr || o.grid < 0 || std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
+            sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body});
+        }
+    }
+    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
+    for (const SweepItem& s : sweep_) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
+        const unsigned grids = s.grids;
         if (grids == 0) continue;
-        NearStatics& near = nearStatics_[j];
+        const SpatialGrid::Box& box = s.box;
+        NearStatics& near = nearStatics_[s.slot];
         const SpatialGrid::Box& reach = near.reach;
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || near.id != o.id || near.version != staticVersion_ || !(near.margin == margin)) {
+        if (!inside || near.id != s.id || near.version != staticVersion_ || !(near.margin == margin)) {
             // Every static whose box meets the box grown by the margin also meets the reach so
             // grown, while the box stays inside the reach.
-            near.id = o.id;
+            near.id = s.id;
             near.version = staticVersion_;
             near.margin = margin;
             const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
@@ -238,11 +228,10 @@ void PhysicsWorld::SweepPairs(float margin) {
         }
         for (std::uint32_t k : near.places) {
             const SweepItem& st = staticSweep_[k];
-            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(j, st.slot);
+            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepItem& x, const SweepItem& y) { return x.box.min.x < y.box.min.x; });
+    std::sort(sweep_.begin(), sweep_.end(), LeftSideFirst);
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
     // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
     // no partners never pair, so those are kept apart and met only by the ones that look.

@@ -127,6 +127,7 @@ void PhysicsWorld::Reset() {
     events_.clear();
     listens_.clear();
     staticMarks_.clear();
+    staticsChanged_ = true;
     staticSweep_.clear();
     nearStatics_.clear();
     ignoredPairs_.clear();
@@ -234,12 +235,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return (layerIgnore_[layerA] >> layerB) & 1u;
 }
 
-std::uint64_t PhysicsWorld::PairKey(int idA, int idB) {
-    if (idA > idB) std::swap(idA, idB);
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(idA)) << 32 |
-           static_cast<std::uint32_t>(idB);
-}
-
 bool PhysicsWorld::Involves(std::uint64_t key, int id) {
     auto u = static_cast<std::uint32_t>(id);
     return static_cast<std::uint32_t>(key >> 32) == u || static_cast<std::uint32_t>(key) == u;
@@ -279,6 +274,7 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 }
 
 void PhysicsWorld::Place(std::uint32_t slot) {
+    NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
@@ -368,6 +364,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 }
 
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
+    NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();

@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_set>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -285,7 +287,10 @@ private:
     std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
                                    const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
-    static std::uint64_t PairKey(int idA, int idB);
+    static std::uint64_t PairKey(int idA, int idB) {
+        if (idA > idB) std::swap(idA, idB);
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(idA)) << 32 | static_cast<std::uint32_t>(idB);
+    }
     static bool Involves(std::uint64_t key, int id);
     static PendingEvent ExitOf(std::uint64_t key, const ContactState& state);
 
@@ -376,14 +381,12 @@ private:
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
-    // removed, refiled or reshaped; each collider on a body that looks for partners keeps the
+    // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the
     // statics near its box (within kNearSlack) until its box leaves that reach or the list changes.
     // Only the colliders on bodies are swept each step.
     static constexpr float kNearSlack = 0.5f;
     struct StaticMark {
         int id = 0; // 0: the slot is not in the static list
-        std::uint64_t shapeStamp = 0;
-        int grid = -1;
     };
     struct NearStatics {
         int id = 0;                   // the collider they were found for
@@ -392,10 +395,15 @@ private:
         SpatialGrid::Box reach;       // its box grown by kNearSlack
         std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
     };
-    /// Whether the static list still holds what the slots do; brings the marks up to date.
-    bool StaticsStand();
     void BuildStaticSweep();
-    std::vector<StaticMark> staticMarks_;  // by slot: what the static list was built from
+    /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
+    /// static list is built again if it is or was a static.
+    void NoteStaticChange(std::uint32_t slot) {
+        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
+            staticsChanged_ = true;
+    }
+    bool staticsChanged_ = true;
+    std::vector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
     std::uint64_t staticVersion_ = 0;
     std::vector<NearStatics> nearStatics_; // by slot
@@ -434,7 +442,7 @@ private:
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 
-    std::set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
+    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids (read by every pair found)
     std::uint32_t layerIgnore_[32] = {};
 
     std::vector<RaycastHit> hitScratch_;

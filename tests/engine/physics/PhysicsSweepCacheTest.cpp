@@ -3,6 +3,8 @@
 // reach. Each case here moves a body through or out of that reach, or turns a
 // static into a collider on a body and back, and checks that the pairs are
 // found at exactly the step where the boxes meet.
+#include <string>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
@@ -68,6 +70,50 @@ TEST_F(PhysicsSweepCache, AStaticThatGainsAndLosesABodyKeepsItsPairAndIsFoundWhe
     zone->GetComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f}); // shrunk out of reach
     Steps(1);
     EXPECT_EQ(TakeLog(), Log{"zone:TriggerExit(player)"});
+}
+
+TEST_F(PhysicsSweepCache, AStaticBroughtToARestingBodyBetweenStepsIsMetAtTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::GameObject* zone);
+    };
+    const Case cases[] = {
+        {"moved", [](engine::GameObject* zone) { zone->transform()->SetPosition({0.5f, 0, 0}); }},
+        {"grown", [](engine::GameObject* zone) { zone->GetComponent<engine::BoxCollider>()->SetSize({10, 1, 1}); }},
+        {"its parent moved",
+         [](engine::GameObject* zone) { zone->transform()->parent()->SetPosition({-4.5f, 0, 0}); }},
+        {"enabled", [](engine::GameObject* zone) { zone->GetComponent<engine::BoxCollider>()->SetEnabled(true); }},
+        {"made", [](engine::GameObject* zone) {
+             zone->transform()->SetPosition({0.5f, 0, 0});
+             AddBox(zone, {1, 1, 1}, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        auto* player = Make("player");
+        AddSphere(player, 0.5f);
+        AddBody(player);
+        Record(player);
+        // A trigger far beyond the player's reach (on a holder, so that a parent can move it).
+        auto* holder = Make("holder");
+        auto* zone = Make("zone");
+        zone->transform()->SetParent(holder->transform(), false);
+        zone->transform()->SetPosition({5, 0, 0});
+        if (std::string(c.name) != "made") {
+            auto* box = AddBox(zone, {1, 1, 1}, true);
+            if (std::string(c.name) == "enabled") {
+                zone->transform()->SetPosition({0.5f, 0, 0});
+                box->SetEnabled(false);
+            }
+        }
+        Steps(3);
+        EXPECT_EQ(TakeLog(), Log{});
+        c.change(zone);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"player:TriggerEnter(zone)"});
+    }
 }
 
 } // namespace
