@@ -37,6 +37,10 @@ public:
     /// active T and sets it up; when none is found, caches nothing (the next read
     /// searches again) and returns null.
     static T* Instance() {
+        // A set instance means an earlier call made the first-use registrations: the many
+        // reads a frame take no guard.
+        if (state_.instanceSet) [[likely]]
+            return state_.instance.Get();
         State& s = GetState();
         if (!s.instanceSet) {
             T* found = engine::FindObjectOfType<T>();
@@ -49,7 +53,7 @@ public:
     }
 
     /// Whether a manager is cached; never searches.
-    static bool HasInstance() { return GetState().instanceSet; }
+    static bool HasInstance() { return state_.instanceSet || GetState().instanceSet; }
 
     /// Makes this object the instance and runs AwakeSingleton, once per object.
     void Initialise() {
@@ -96,15 +100,18 @@ private:
         std::vector<std::shared_ptr<engine::EventToken>> subscriptions;
     };
 
+    // Constant-initialised, so it needs no guard; GetState() makes the registrations that go
+    // with it on first use.
+    static constinit inline State state_{};
+
     static State& GetState() {
-        static State state;
         static const ProcessReset reset{ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(T)), &DropAll,
                                         &IsPristine};
         // An engine reset destroys every object without scene-unload events.
         static const int engineHook = engine::Engine::AddResetHandler(&DropAll);
         (void)reset;
         (void)engineHook;
-        return state;
+        return state_;
     }
 
     static void ForgetInstance() {
