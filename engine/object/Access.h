@@ -76,6 +76,8 @@ struct GameObjectAccess {
     static uint32_t& Hooks(GameObject& g) { return g.hooks_; }
     static Component*& LookupCache(GameObject& g) { return g.lookupCache_; }
     static GameObject*& Parent(GameObject& g) { return g.parent_; }
+    static uint64_t& SubtreeStamp(GameObject& g) { return g.subtreeStamp_; }
+    static uint64_t SubtreeStamp(const GameObject& g) { return g.subtreeStamp_; }
     static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }
     static detail::SceneData* Scene(const GameObject& g) { return g.scene_; }
     static bool& ActiveSelf(GameObject& g) { return g.activeSelf_; }

@@ -8,7 +8,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    ++detail::GetWorld().structureStamp;
+    detail::StructureChanged(gameObject());
     if (gameObject() != nullptr) detail::RefreshComponent(this);
 }
 

@@ -125,6 +125,9 @@ private:
     // The component of a final type that GetComponent found last (RectTransform, read by
     // every UI walk); forgotten when it leaves the object.
     mutable Component* lookupCache_ = nullptr;
+    // The world's structure stamp at the last change of this subtree (see
+    // detail::StructureChanged), so a walk kept for a subtree can tell it still stands.
+    uint64_t subtreeStamp_ = 0;
     GameObject* parent_ = nullptr;
     detail::SceneData* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

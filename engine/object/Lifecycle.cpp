@@ -16,27 +16,30 @@ using GA = GameObjectAccess;
 
 Component* AsComponent(const ObjectHandle& h) { return static_cast<Component*>(h.Get()); }
 
-void SetMarked(const Object* o) {
-    ObjectAccess::Mark(*o);
-    ++GetWorld().structureStamp;
-}
-
 // Marks the object and its components; what follows its transform (the physics world's
-// record of whether a collider lives) hears of it like of a move.
+// record of whether a collider lives) hears of it like of a move. The structure stamp is
+// the caller's to move on (once for a whole subtree).
 void MarkObject(GameObject* go) {
-    SetMarked(go);
-    for (auto& c : GA::Components(*go)) SetMarked(c.get());
+    ObjectAccess::Mark(*go);
+    for (auto& c : GA::Components(*go)) ObjectAccess::Mark(*c);
+    GA::SubtreeStamp(*go) = GetWorld().structureStamp;
     TouchFollowed(go->transform());
 }
 
 void MarkComponent(Component* c) {
-    SetMarked(c);
+    ObjectAccess::Mark(*c);
+    StructureChanged(c->gameObject());
     TouchFollowed(c->transform());
 }
 
-void MarkSubtree(GameObject* go) {
+void MarkSubtreeBelow(GameObject* go) {
     MarkObject(go);
-    for (auto& child : GA::Children(*go)) MarkSubtree(child.get());
+    for (auto& child : GA::Children(*go)) MarkSubtreeBelow(child.get());
+}
+
+void MarkSubtree(GameObject* go) {
+    StructureChanged(go);
+    MarkSubtreeBelow(go);
 }
 
 // ---- per-frame lists ----
@@ -136,7 +139,7 @@ constexpr uint32_t kTeardownHooks = kOnDisable | kOnDestroy | kFrameCallbacks | 
 // Marks the subtree destroyed and as being torn down, and appends (children first) the
 // objects whose components have something to undo or call: the others are only freed.
 void PostOrder(GameObject* g, std::vector<GameObject*>& out) {
-    MarkObject(g);
+    MarkObject(g);  // TearDownObjects stamped the root
     for (auto& child : GA::Children(*g)) PostOrder(child.get(), out);
     GA::TearingDown(*g) = true;
     if ((GA::Hooks(*g) & kTeardownHooks) != 0) out.push_back(g);
@@ -159,6 +162,7 @@ void TearDownObjects(std::span<GameObject* const> roots) {
     std::vector<GameObject*> owned;
     for (GameObject* root : roots) {
         if (GA::TearingDown(*root)) continue;
+        StructureChanged(root);
         PostOrder(root, order);
         owned.push_back(root);
     }
@@ -253,11 +257,23 @@ bool EffectiveActive(const GameObject* go) {
     return scene == nullptr || !scene->dormant;
 }
 
-void RecomputeActive(GameObject* go) {
-    ++GetWorld().structureStamp;
+namespace {
+void RecomputeActiveBelow(GameObject* go) {
+    GA::SubtreeStamp(*go) = GetWorld().structureStamp;
     GameObject* parent = GA::Parent(*go);
     GA::ActiveInHierarchy(*go) = GA::ActiveSelf(*go) && (parent == nullptr || parent->activeInHierarchy());
-    for (auto& child : GA::Children(*go)) RecomputeActive(child.get());
+    for (auto& child : GA::Children(*go)) RecomputeActiveBelow(child.get());
+}
+} // namespace
+
+void StructureChanged(GameObject* go) {
+    const uint64_t s = ++GetWorld().structureStamp;
+    for (GameObject* g = go; g != nullptr; g = GA::Parent(*g)) GA::SubtreeStamp(*g) = s;
+}
+
+void RecomputeActive(GameObject* go) {
+    StructureChanged(go);
+    RecomputeActiveBelow(go);
 }
 
 void RefreshSubtree(GameObject* root) {
@@ -368,7 +384,7 @@ void UnindexName(GameObject* go, std::string_view name) {
 namespace {
 void Enlist(Component* c, GameObject* owner, uint32_t mask, uint32_t id) {
     auto& w = GetWorld();
-    ++w.structureStamp;
+    StructureChanged(owner);
     CA::Owner(*c) = owner;
     CA::Mask(*c) = mask;
     GA::Hooks(*owner) |= mask;
@@ -400,7 +416,7 @@ void RegisterCopy(Component* c, const Component& original, GameObject* owner) {
 void UnregisterComponent(Component* c) {
     Unregister(c);
     auto& w = GetWorld();
-    ++w.structureStamp;
+    StructureChanged(CA::Owner(*c));
     RemoveFromRegistry(w.components, w.componentHoles, CA::RegistryIndex(*c));
     const uint32_t id = CA::TypeId(*c);
     if (id < w.componentsByType.size()) {
@@ -556,7 +572,7 @@ void CompactOwned(OwnedList& list, uint32_t& holes) {
 }
 
 std::unique_ptr<GameObject> DetachOwned(GameObject* go) {
-    ++GetWorld().structureStamp;
+    StructureChanged(go);
     OwnedList* list = nullptr;
     uint32_t* holes = nullptr;
     if (GameObject* parent = GA::Parent(*go)) {
@@ -589,7 +605,6 @@ void SetSceneRecursive(GameObject* go, SceneData* scene) {
 } // namespace
 
 GameObject* AttachOwned(std::unique_ptr<GameObject> go, GameObject* parent, SceneData* scene, int index) {
-    ++GetWorld().structureStamp;
     GameObject* raw = go.get();
     OwnedList* list;
     uint32_t* holes;
@@ -602,6 +617,7 @@ GameObject* AttachOwned(std::unique_ptr<GameObject> go, GameObject* parent, Scen
         holes = &scene->rootHoles;
     }
     GA::Parent(*raw) = parent;
+    StructureChanged(raw);
     SetSceneRecursive(raw, scene);
     if (index >= 0 && *holes != 0) CompactOwned(*list, *holes); // the index counts live siblings
     if (index < 0 || static_cast<size_t>(index) >= list->size()) {

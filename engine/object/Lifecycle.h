@@ -19,6 +19,11 @@ namespace detail {
 /// In GameObject hooks: one of its components started a routine.
 constexpr uint32_t kHookRoutines = 1u << 31;
 
+/// Moves the world's structure stamp on for a change of `go`'s place, activity, liveness or
+/// components, and stamps `go` and every object above it with the new value: a walk kept
+/// for a subtree stands while its root's stamp is not past the walk's.
+void StructureChanged(GameObject* go);
+
 /// Active in the hierarchy and not held in a dormant (template) scene.
 bool EffectiveActive(const GameObject* go);
 /// Recomputes activeInHierarchy below (and including) go from its parent's state.

@@ -311,7 +311,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
-    ++detail::GetWorld().structureStamp;  // the order of the hierarchy changes
+    detail::StructureChanged(go);  // the order of the hierarchy changes
     auto first = list.begin();
     if (from < to) {
         std::rotate(first + from, first + from + 1, first + to + 1);

@@ -117,7 +117,9 @@ struct World {
     std::vector<ObjectHandle> destroyQueue;
     /// Grows with every change of the hierarchy, of what is active or enabled and of which
     /// components exist, so that links found by walking the hierarchy (a canvas's root) can
-    /// be kept until it moves on.
+    /// be kept until it moves on. Each change also stamps the objects it concerns and those
+    /// above them with the new value (detail::StructureChanged), for what depends only on a
+    /// subtree.
     uint64_t structureStamp = 1;
     /// Followed transforms whose world placement changed (see detail::TakeMovedTransforms).
     std::vector<Transform*> movedTransforms;  // nullptr where one was destroyed

@@ -32,10 +32,13 @@ struct UIWalkNode {
     UIParts parts;
     int parent = -1; // index of the parent's node; -1 for the canvas's own
     int end = 0;     // one past the last node of its subtree
+    // Whether anything below has a graphic, a mask or a rect mask: only then can the walk
+    // need this node's world placement for its children.
+    bool placesBelow = false;
 };
 /// The active, live objects of a canvas's tree in walk order (a parent before its
-/// children, siblings in order), kept while the world's structure stamp stands. A copied
-/// canvas starts without one.
+/// children, siblings in order), kept while the canvas's subtree stands as it was (see
+/// detail::StructureChanged). A copied canvas starts without one.
 struct UIWalkCache {
     std::vector<UIWalkNode> nodes;
     std::uint64_t stamp = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <cstring>
+#include <utility>
 
+#include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -95,6 +97,15 @@ struct Comparer {
     const uint32_t* at;
     const uint32_t* end;
     bool differs = false;
+    // Passes over words known to be unchanged.
+    void Skip(size_t words) {
+        if (differs) return;
+        if (static_cast<size_t>(end - at) < words) {
+            differs = true;
+            return;
+        }
+        at += words;
+    }
     template <class T>
     void Add(const T& v) {
         if (differs) return;
@@ -111,12 +122,30 @@ struct Comparer {
 
 } // namespace
 
+namespace {
+// The words of a child's instance id and active flag.
+constexpr size_t kChildKeyWords = kWords<decltype(std::declval<Object>().GetInstanceID())> + kWords<bool>;
+
 template <class Sink>
-void LayoutGroup::Describe(Sink& out) const {
+void DescribeSizes(Sink& out, const RectTransform* rt) {
+    out.Add(LayoutUtility::IsIgnored(rt));
+    out.Add(LayoutUtility::GetSizes(rt));
+    out.Add(rt->sizeDelta());
+    out.Add(rt->transform()->localScale());
+}
+} // namespace
+
+template <class Sink>
+void LayoutGroup::DescribeOwn(Sink& out) const {
     out.Add(SettingsHash());
     Rect own = rectTransform()->rect();
     out.Add(own.width);
     out.Add(own.height);
+}
+
+template <class Sink>
+void LayoutGroup::Describe(Sink& out) const {
+    DescribeOwn(out);
     Transform* t = transform();
     for (int i = 0, n = t->childCount(); i < n && !out.differs; ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
@@ -126,17 +155,29 @@ void LayoutGroup::Describe(Sink& out) const {
         if (!active) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (rt == nullptr) continue;
-        out.Add(LayoutUtility::IsIgnored(rt));
-        out.Add(LayoutUtility::GetSizes(rt));
-        out.Add(rt->sizeDelta());
-        out.Add(rt->transform()->localScale());
+        DescribeSizes(out, rt);
+    }
+}
+
+template <class Sink>
+void LayoutGroup::DescribeKnownChildren(Sink& out) const {
+    DescribeOwn(out);
+    for (size_t i = 0, n = laidOutChildren_.size(); i < n && !out.differs; ++i) {
+        out.Skip(kChildKeyWords);
+        if (const RectTransform* rt = laidOutChildren_[i]) DescribeSizes(out, rt);
     }
 }
 
 bool LayoutGroup::NeedsLayout() const {
     if (dirty_) return true;
     Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
-    Describe(now);
+    // Children come, go, turn on or off, change order or components only with a change
+    // of this object's subtree, which moves its stamp on.
+    if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
+        DescribeKnownChildren(now);
+    } else {
+        Describe(now);
+    }
     return now.differs || now.at != now.end;
 }
 
@@ -145,6 +186,13 @@ void LayoutGroup::MarkLaidOut() {
     laidOut_.clear();
     Recorder record{laidOut_};
     Describe(record);
+    laidOutChildren_.clear();
+    Transform* t = transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        laidOutChildren_.push_back(child->activeInHierarchy() ? child->GetComponent<RectTransform>() : nullptr);
+    }
+    laidOutStamp_ = GameObjectAccess::SubtreeStamp(*gameObject());
 }
 
 void LayoutGroup::LateUpdate() {

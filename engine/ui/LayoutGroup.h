@@ -78,6 +78,13 @@ private:
     /// the sizes they ask for) to `out`, stopping early once it reports a difference.
     template <class Sink>
     void Describe(Sink& out) const;
+    /// The group's settings and size, the first words of either description.
+    template <class Sink>
+    void DescribeOwn(Sink& out) const;
+    /// Describe, for a group whose subtree stands as it was at the last layout: the
+    /// children, their order, active flags and rectangles are the kept ones.
+    template <class Sink>
+    void DescribeKnownChildren(Sink& out) const;
     void MarkLaidOut();
 
     std::vector<RectTransform*> rectChildren_;
@@ -86,6 +93,10 @@ private:
     // What Describe gave at the last layout, word for word: an unchanged group is told by
     // comparing, without building anything.
     std::vector<uint32_t> laidOut_;
+    // The object's subtree stamp at the last layout, and each child's rectangle as it was
+    // then (null for an inactive child or one without a rectangle), in sibling order.
+    uint64_t laidOutStamp_ = 0;
+    std::vector<const RectTransform*> laidOutChildren_;
 };
 
 namespace detail {

@@ -32,11 +32,8 @@ LayoutSizes GetSizes(const RectTransform* rect) {
     if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) return out;
     float value[6] = {0, 0, 0, 0, 0, 0};
     int priority[6] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
-    const GameObject* go = rect->gameObject();
-    for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
-        Component* c = go->GetComponentAt(i);
-        auto* e = detail::ComponentAs<const ILayoutElement>(c);
-        if (e == nullptr || !ComponentOn(c)) continue;
+    for (const auto& [c, e] : rect->layoutParts().elements) {
+        if (!ComponentOn(c)) continue;
         int p = e->layoutPriority();
         for (int k = 0; k < 6; ++k) {
             if (p < priority[k]) continue;
@@ -63,11 +60,8 @@ float GetPreferredSize(const RectTransform* rect, int axis) { return GetSizes(re
 float GetFlexibleSize(const RectTransform* rect, int axis) { return GetSizes(rect).flexible[axis]; }
 
 bool IsIgnored(const RectTransform* rect) {
-    const GameObject* go = rect->gameObject();
-    for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
-        Component* c = go->GetComponentAt(i);
-        auto* ig = detail::ComponentAs<const ILayoutIgnorer>(c);
-        if (ig != nullptr && ComponentOn(c) && ig->ignoreLayout()) return true;
+    for (const auto& [c, ig] : rect->layoutParts().ignorers) {
+        if (ComponentOn(c) && ig->ignoreLayout()) return true;
     }
     return false;
 }

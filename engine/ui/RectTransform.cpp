@@ -1,11 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Mask.h"
 
 namespace engine {
@@ -249,6 +251,22 @@ const detail::UIParts& RectTransform::parts() const {
         take(c.parts.mask, c.mask, kMask);
         take(c.parts.rectMask, c.rectMask, kRectMask);
         take(c.parts.raycaster, c.raycaster, kRaycaster);
+    }
+    return c.parts;
+}
+
+const detail::LayoutParts& RectTransform::layoutParts() const {
+    LayoutCache& c = layoutCache_;
+    const GameObject* go = gameObject();
+    const uint64_t stamp = GameObjectAccess::SubtreeStamp(*go);
+    if (c.stamp == stamp && stamp != 0) return c.parts;
+    c.stamp = stamp;
+    c.parts.elements.clear();
+    c.parts.ignorers.clear();
+    for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
+        Component* comp = go->GetComponentAt(i);
+        if (auto* e = detail::ComponentAs<const ILayoutElement>(comp)) c.parts.elements.emplace_back(comp, e);
+        if (auto* ig = detail::ComponentAs<const ILayoutIgnorer>(comp)) c.parts.ignorers.emplace_back(comp, ig);
     }
     return c.parts;
 }

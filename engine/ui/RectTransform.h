@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -29,6 +30,8 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
+class ILayoutElement;
+class ILayoutIgnorer;
 class Mask;
 class RectMask2D;
 
@@ -41,6 +44,13 @@ struct UIParts {
     Mask* mask = nullptr;
     RectMask2D* rectMask = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+};
+
+/// The components of one object that size it for layout or take it out, in component
+/// order (whether each is on is read when asked).
+struct LayoutParts {
+    std::vector<std::pair<Component*, const ILayoutElement*>> elements;
+    std::vector<std::pair<Component*, const ILayoutIgnorer*>> ignorers;
 };
 } // namespace detail
 
@@ -104,6 +114,9 @@ public:
 
     /// The UI components on this object (engine use; refreshed when components change).
     const detail::UIParts& parts() const;
+    /// The layout components on this object (engine use; found again after any change of
+    /// the object's subtree, which its components' arrivals and departures are).
+    const detail::LayoutParts& layoutParts() const;
     /// Places the Transform from the anchored position inside `parentRect` (engine use).
     void SyncWithParentRect(const Rect& parentRect) const { SyncWithParentRect(parentRect, *transform()); }
     /// The same with the object's Transform at hand (engine use).
@@ -153,6 +166,11 @@ private:
         detail::UIParts parts;
     };
     mutable PartsCache cache_;
+    struct LayoutCache {
+        uint64_t stamp = 0;  // the object's subtree stamp when found; 0: never
+        detail::LayoutParts parts;
+    };
+    mutable LayoutCache layoutCache_;
 };
 
 } // namespace engine

@@ -98,30 +98,40 @@ struct State {
 bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsAlive(); }
 
 // The canvas's tree as the hit test walks it: found again only after the hierarchy, what
-// is active, enabled or alive, or which components exist changed (the world's structure
-// stamp moved on), so a walk reads neither the inactive objects nor the component lists.
-void Flatten(GameObject* go, int parent, std::vector<UIWalkNode>& out) {
+// is active, enabled or alive, or which components exist changed inside the canvas's own
+// subtree (its object's stamp moved past the walk's), so a walk reads neither the inactive
+// objects nor the component lists.
+// Returns whether the node or anything below it may need a world placement (it has a
+// graphic, a mask or a rect mask).
+bool Flatten(GameObject* go, int parent, std::vector<UIWalkNode>& out) {
     const int at = static_cast<int>(out.size());
     UIWalkNode& node = out.emplace_back();
     node.go = go;
     node.transform = go->transform();
     node.rect = go->GetComponent<RectTransform>();
-    if (node.rect != nullptr) node.parts = node.rect->parts();
+    bool places = false;
+    if (node.rect != nullptr) {
+        node.parts = node.rect->parts();
+        places = node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
+    }
     node.parent = parent;
+    bool below = false;
     for (const auto& owned : GameObjectAccess::Children(*go)) {
         GameObject* child = owned.get();
-        if (child->activeSelf() && child->IsAlive()) Flatten(child, at, out);
+        if (child->activeSelf() && child->IsAlive()) below = Flatten(child, at, out) || below;
     }
-    out[static_cast<size_t>(at)].end = static_cast<int>(out.size());
+    UIWalkNode& done = out[static_cast<size_t>(at)];
+    done.end = static_cast<int>(out.size());
+    done.placesBelow = below;
+    return places || below;
 }
 
 const std::vector<UIWalkNode>& WalkOf(const Canvas& canvas) {
     UIWalkCache& cache = canvas.raycastWalk();
-    const std::uint64_t stamp = GetWorld().structureStamp;
-    if (cache.stamp != stamp || cache.nodes.empty()) {
+    if (GameObjectAccess::SubtreeStamp(*canvas.gameObject()) > cache.stamp || cache.nodes.empty()) {
         cache.nodes.clear();
         Flatten(canvas.gameObject(), -1, cache.nodes);
-        cache.stamp = stamp;
+        cache.stamp = GetWorld().structureStamp;
     }
     return cache.nodes;
 }
@@ -200,7 +210,13 @@ void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk&
             }
             if (g != nullptr) ++w.depth;
         }
-        if (skip > i + 1) handed[i] = {placed(), own, st};
+        if (skip > i + 1) {
+            // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
+            Inherited& down = handed[i];
+            if (node.placesBelow) down.m = placed();
+            down.own = own;
+            down.st = st;
+        }
         ++i;
     }
 }

@@ -285,6 +285,35 @@ TEST_F(UILayoutTest, AGroupLaysOutAgainAfterEachChangeItDependsOn) {
          [](RectTransform& group, std::vector<RectTransform*>&) { group.SetSizeDelta({400, 500}); },
          {0, 1, 2},
          {{150, 0, 100, 40}, {150, 40, 100, 40}, {150, 80, 100, 40}}},
+        // A row's layout components are kept between frames: one that arrives or leaves counts.
+        {"a row gains a second element asking for more width",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             rows[1]->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(150);
+         },
+         {0, 1, 2},
+         {{100, 0, 100, 40}, {75, 40, 150, 40}, {100, 80, 100, 40}}},
+        {"a row's second element is destroyed a frame after it came",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             auto* wide = rows[1]->gameObject()->AddComponent<LayoutElement>();
+             wide->SetPreferredWidth(150);
+             Engine::Step();
+             Destroy(wide);
+         },
+         {0, 1, 2},
+         {{100, 0, 100, 40}, {100, 40, 100, 40}, {100, 80, 100, 40}}},
+        {"a row's element is switched off",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             rows[1]->GetComponent<LayoutElement>()->SetEnabled(false);
+             rows[1]->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(50);
+         },
+         {0, 1, 2},
+         {{100, 0, 100, 40}, {125, 40, 50, 40}, {100, 80, 100, 40}}},
+        {"a row gains an element that takes it out",
+         [](RectTransform&, std::vector<RectTransform*>& rows) {
+             rows[0]->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+         },
+         {1, 2},
+         {{100, 0, 100, 40}, {100, 40, 100, 40}}},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -133,6 +133,78 @@ TEST_F(UIRaycastTest, CanvasGroupsTargetsAndActiveFlags) {
     }
 }
 
+TEST_F(UIRaycastTest, EachCanvasSeesEveryChangeInsideItsOwnTree) {
+    // A canvas keeps its walk while nothing in its own tree changed: a change deep inside it,
+    // an element moving between canvases or arriving from outside any, must still be seen.
+    struct Tree {
+        Canvas* a;
+        Canvas* b;
+        RectTransform* holder;
+        RectTransform* panel;
+        RectTransform* icon;
+        RectTransform* label;
+        RectTransform* badge;
+        RectTransform* stray;
+    };
+    struct ChangeCase {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Names expected;
+    };
+    const ChangeCase cases[] = {
+        {"a deep element is deactivated", [](Tree& t) { t.label->gameObject()->SetActive(false); }, {"Badge", "Icon"}},
+        {"their parent is hidden", [](Tree& t) { t.panel->gameObject()->SetActive(false); }, {"Badge"}},
+        {"an image arrives on the plain parent", [](Tree& t) { t.panel->gameObject()->AddComponent<Image>(); },
+         {"Badge", "Label", "Icon", "Panel"}},
+        {"a deep image is destroyed", [](Tree& t) { Destroy(t.icon->GetComponent<Image>()); }, {"Badge", "Label"}},
+        {"a deep element is moved first", [](Tree& t) { t.label->transform()->SetAsFirstSibling(); },
+         {"Badge", "Icon", "Label"}},
+        {"an element moves to the other canvas", [](Tree& t) { t.label->transform()->SetParent(t.b->transform(), false); },
+         {"Label", "Badge", "Icon"}},
+        {"an element of the other canvas moves in",
+         [](Tree& t) {
+             t.badge->transform()->SetParent(t.panel->transform(), false);
+             t.badge->transform()->SetAsFirstSibling();
+         },
+         {"Label", "Icon", "Badge"}},
+        {"an element arrives from outside any canvas",
+         [](Tree& t) { t.stray->transform()->SetParent(t.panel->transform(), false); },
+         {"Badge", "Stray", "Label", "Icon"}},
+        {"the other canvas is placed inside, first",
+         [](Tree& t) {
+             t.b->transform()->SetParent(t.holder->transform(), false);
+             t.b->transform()->SetAsFirstSibling();
+         },
+         {"Label", "Icon", "Badge"}},
+        {"only things outside the canvases change",
+         [](Tree& t) {
+             GameObject::Create("Elsewhere");
+             Destroy(t.stray->gameObject());
+         },
+         {"Badge", "Label", "Icon"}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Tree t{};
+        t.a = UI::CreateCanvas("A");
+        t.holder = Box(t.a->transform(), "Holder", 0, 0, 1080, 1920);
+        t.panel = Box(t.holder->transform(), "Panel", 0, 0, 500, 500);
+        t.icon = ImageBox(t.panel->transform(), "Icon", 100, 100, 100, 100);
+        t.label = ImageBox(t.panel->transform(), "Label", 120, 120, 100, 100);
+        t.b = UI::CreateCanvas("B");
+        t.badge = ImageBox(t.b->transform(), "Badge", 0, 0, 300, 300);
+        GameObject* stash = GameObject::Create("Stash");
+        RectTransform::Of(stash);
+        t.stray = ImageBox(stash->transform(), "Stray", 140, 140, 100, 100);
+        // The hit test before the change keeps what it learnt of both trees.
+        EXPECT_EQ(NamesAt({150, 150}), (Names{"Badge", "Label", "Icon"}));
+        c.change(t);
+        EXPECT_EQ(NamesAt({150, 150}), c.expected);
+    }
+}
+
 TEST_F(UIRaycastTest, GroupAboveTheCanvasApplies) {
     GameObject* holder = GameObject::Create("Holder");
     auto* group = holder->AddComponent<CanvasGroup>();
