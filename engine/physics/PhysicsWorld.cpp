@@ -119,6 +119,7 @@ void PhysicsWorld::Reset() {
     recentShapes_.clear();
     freeRecentShapes_.clear();
     keptContacts_.clear();
+    pushedPairs_.clear();
     scan_.Clear();
     contacts_.clear();
     events_.clear();
@@ -474,6 +475,7 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
     if (b.body == nullptr) return;
+    b.liftDue = true;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
