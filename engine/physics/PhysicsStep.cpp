@@ -56,6 +56,8 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves(false);
     FindCandidatePairs();
     SizeKeptContacts();
+    FindPushedPairs();
+    for (std::uint32_t slot : bodyOrder_) bodies_[slot].liftDue = true;
     for (int i = 0; i < solverIterations_; ++i) {
         bool pushed = ResolvePushes();
         bool lifted = LiftOntoGround();
@@ -306,16 +308,28 @@ void PhysicsWorld::FindCandidatePairs() {
     }
 }
 
+void PhysicsWorld::FindPushedPairs() {
+    pushedPairs_.clear();
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+        const ColliderEntry& a = colliders_[pairs_[i].a];
+        const ColliderEntry& b = colliders_[pairs_[i].b];
+        if (a.trigger || b.trigger) continue;
+        if ((a.body >= 0 && bodies_[static_cast<size_t>(a.body)].dynamic) ||
+            (b.body >= 0 && bodies_[static_cast<size_t>(b.body)].dynamic))
+            pushedPairs_.push_back(i);
+    }
+}
+
 bool PhysicsWorld::ResolvePushes() {
+    // Pushes change places and velocities only, so the pairs pushed stay the same all step.
     bool pushed = false;
-    for (CandidatePair& p : pairs_) {
+    for (std::uint32_t at : pushedPairs_) {
+        CandidatePair& p = pairs_[at];
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
-        if (a.trigger || b.trigger) continue;
         BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
         BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
         bool da = ba != nullptr && ba->dynamic, db = bb != nullptr && bb->dynamic;
-        if (!da && !db) continue;
         const ShapeContact c = ContactOf(p);
         if (c.separation >= 0.0f) continue;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
@@ -349,15 +363,16 @@ bool PhysicsWorld::LiftOntoGround() {
     bool lifted = false;
     for (std::uint32_t bi : bodyOrder_) {
         BodyEntry& b = bodies_[bi];
+        // A body whose shapes stand where this last found them above the ground stays there.
+        if (!b.liftDue) continue;
+        b.liftDue = false;
         if (!b.dynamic || b.body == nullptr || !b.body->IsAlive()) continue;
         if (HasConstraint(b.body->constraints_, RigidbodyConstraints::FreezePositionY)) continue;
         float lowest = Mathf::Infinity;
         for (std::uint32_t slot : b.colliders) {
             const ColliderEntry& e = colliders_[slot];
             if (e.trigger) continue;
-            Vector3 min, max;
-            e.shape.Aabb(min, max);
-            lowest = Mathf::Min(lowest, min.y);
+            lowest = Mathf::Min(lowest, e.shape.bottom());
         }
         if (!(lowest < 0.0f)) continue;
         MoveBody(bi, Vector3(0.0f, -lowest, 0.0f));

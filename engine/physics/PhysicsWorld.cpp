@@ -122,6 +122,7 @@ void PhysicsWorld::Reset() {
     DropLists();
     listing_.clear();
     listsKept_ = true;
+    pushedPairs_.clear();
     contacts_.clear();
     contactsNext_.clear();
     events_.clear();
@@ -479,6 +480,7 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
     if (b.body == nullptr) return;
+    b.liftDue = true;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {

@@ -168,6 +168,7 @@ private:
         bool alive = true;    // not yet seen marked for destruction
         Vector3 stepVelocity; // velocity as integrated this step, before pushes
         bool moved = false;   // integration changed its transform this step
+        bool liftDue = false; // its shapes moved since LiftOntoGround last looked at them
         std::vector<std::uint32_t> colliders; // slots of its solid and trigger colliders
     };
     struct CandidatePair {
@@ -434,6 +435,11 @@ private:
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
     std::vector<int> freeRecentShapes_;
     std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2)
+
+    // ---- the pushes of a step ----
+    /// The places in pairs_ of the solid pairs with a dynamic body: the only ones pushed.
+    void FindPushedPairs();
+    std::vector<std::uint32_t> pushedPairs_;
 
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them

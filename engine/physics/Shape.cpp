@@ -54,6 +54,14 @@ void WorldShape::Aabb(Vector3& min, Vector3& max) const {
     max = Vector3::Max(segmentA, segmentB) + r;
 }
 
+float WorldShape::bottom() const {
+    if (kind == ShapeKind::Box) {
+        return center.y - (std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
+                           std::fabs(axes[2].y) * halfExtents.z);
+    }
+    return Mathf::Min(segmentA.y, segmentB.y) - radius;
+}
+
 namespace shape_math {
 
 float ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {

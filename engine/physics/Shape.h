@@ -37,6 +37,8 @@ struct WorldShape {
 
     /// Corners of the axis-aligned box around the shape.
     void Aabb(Vector3& min, Vector3& max) const;
+    /// The lowest y of that box (as Aabb works it out).
+    float bottom() const;
 };
 
 /// Where a ray or sweep first touches a shape's surface.

@@ -114,6 +114,20 @@ TEST_F(PhysicsBodies, DynamicBodiesShareThePushByMass) {
     EXPECT_NEAR(heavy->transform()->position().x, 1.7f, 1e-4f);
 }
 
+// The ground is looked at again in a pass only for bodies moved since the last look: one pushed
+// into the ground by a later pass is still lifted out of it before the step ends.
+TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
+    auto* under = Make("under", {0, 0.5f, 0});  // resting on the ground
+    AddSphere(under, 0.5f);
+    AddBody(under, false, false);
+    auto* above = Make("above", {0, 1.2f, 0});  // 0.3 into it, pressing it down every pass
+    AddSphere(above, 0.5f);
+    AddBody(above, false, false)->SetMass(3);
+    Steps(1);
+    EXPECT_GE(under->transform()->position().y - 0.5f, -1e-5f);
+    EXPECT_GT(above->transform()->position().y, 1.2f);  // pushed up some way, in every pass
+}
+
 TEST_F(PhysicsBodies, KinematicBodyPushesDynamicOnesAndIsNotPushed) {
     auto* pusher = Make("pusher", {0, 1, 0});
     AddSphere(pusher, 0.5f);
