@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/loop/Engine.h"
 #include "engine/object/Transform.h"
@@ -26,6 +27,11 @@ float NonZero(float v) {
     constexpr float kTiny = 1e-7f;
     if (std::fabs(v) >= kTiny) return v;
     return v < 0.0f ? -kTiny : kTiny;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 } // namespace
@@ -69,7 +75,25 @@ int Camera::allCamerasCount() {
     return n;
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 0.00001f, 179.0f); }
+// A setter forgets the derived terms only when it changes a value: the rig sets the zoom
+// every frame, mostly to what it was.
+template <class T>
+void Camera::Change(T& field, const T& value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    frameKnown_ = false;
+}
+
+void Camera::SetOrthographic(bool value) { Change(orthographic_, value); }
+void Camera::SetOrthographicSize(float size) { Change(orthographicSize_, size); }
+void Camera::SetFieldOfView(float degrees) { Change(fieldOfView_, Mathf::Clamp(degrees, 0.00001f, 179.0f)); }
+void Camera::SetRect(const Rect& r) { Change(rect_, r); }
+void Camera::SetAspect(float aspect) { Change(aspectOverride_, aspect); }
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    targetTexture_ = std::move(texture);
+    frameKnown_ = false;
+}
 
 void Camera::TargetSize(int& width, int& height) const {
     if (targetTexture_) {
@@ -81,29 +105,48 @@ void Camera::TargetSize(int& width, int& height) const {
     }
 }
 
-Rect Camera::pixelRect() const {
+const Camera::Frame& Camera::CurrentFrame() const {
     int w = 0, h = 0;
     TargetSize(w, h);
+    const RenderTexture* texture = targetTexture_.get();
+    Frame& f = frame_;
+    if (frameKnown_ && f.texture == texture && f.width == w && f.height == h) return f;
+    f.texture = texture;
+    f.width = w;
+    f.height = h;
     // The part of the viewport rect that lies on the target.
     float x0 = Mathf::Clamp01(rect_.xMin()), x1 = Mathf::Clamp01(rect_.xMax());
     float y0 = Mathf::Clamp01(rect_.yMin()), y1 = Mathf::Clamp01(rect_.yMax());
     auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    return {x0 * fw, y0 * fh, (x1 - x0) * fw, (y1 - y0) * fh};
+    f.pixelRect = {x0 * fw, y0 * fh, (x1 - x0) * fw, (y1 - y0) * fh};
+    if (aspectOverride_ > 0.0f) f.aspect = aspectOverride_;
+    else f.aspect = f.pixelRect.height > 0.0f ? f.pixelRect.width / f.pixelRect.height : 1.0f;
+    f.tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    frameKnown_ = true;
+    ++derivations_;
+    return f;
 }
+
+const Camera::Pose& Camera::CurrentPose() const {
+    const Transform* t = transform();
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    Pose& p = pose_;
+    if (poseKnown_ && SameBits(position, p.position) && SameBits(rotation, p.rotation)) return p;
+    p.position = position;
+    p.rotation = rotation;
+    p.inverse = Quaternion::Inverse(rotation);
+    poseKnown_ = true;
+    ++derivations_;
+    return p;
+}
+
+Rect Camera::pixelRect() const { return CurrentFrame().pixelRect; }
 
 int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
 int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
 
-float Camera::aspect() const {
-    if (aspectOverride_ > 0.0f) return aspectOverride_;
-    Rect r = pixelRect();
-    return r.height > 0.0f ? r.width / r.height : 1.0f;
-}
-
-Vector3 Camera::ToCameraSpace(const Vector3& world) const {
-    const Transform* t = transform();
-    return Quaternion::Inverse(t->rotation()) * (world - t->position());
-}
+float Camera::aspect() const { return CurrentFrame().aspect; }
 
 Vector3 Camera::FromCameraSpace(const Vector3& local) const {
     const Transform* t = transform();
@@ -111,16 +154,34 @@ Vector3 Camera::FromCameraSpace(const Vector3& local) const {
 }
 
 float Camera::HalfHeightAt(float distance) const {
-    return orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    return orthographic_ ? orthographicSize_ : distance * CurrentFrame().tanHalf;
+}
+
+Vector3 Camera::Viewport(const Frame& f, const Pose& p, const Vector3& world) const {
+    const Vector3 c = p.inverse * (world - p.position);
+    // A perspective divide by the depth: points behind the camera come out mirrored, as
+    // projection does; callers test z for that.
+    const float halfHeight = orthographic_ ? orthographicSize_ : NonZero(c.z) * f.tanHalf;
+    const float halfWidth = halfHeight * f.aspect;
+    return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Vector3 c = ToCameraSpace(world);
-    // A perspective divide by the depth: points behind the camera come out mirrored, as
-    // projection does; callers test z for that.
-    float halfHeight = orthographic_ ? orthographicSize_ : HalfHeightAt(NonZero(c.z));
-    float halfWidth = halfHeight * aspect();
-    return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
+    const Pose& p = CurrentPose();
+    return Viewport(CurrentFrame(), p, world);
+}
+
+const Camera::ProjectionMemo& Camera::Project(const Vector3& world, ProjectionMemo& memo) const {
+    const Pose& p = CurrentPose();
+    const Frame& f = CurrentFrame();
+    if (memo.camera == GetInstanceID() && memo.stamp == derivations_ && SameBits(memo.world, world)) return memo;
+    memo.camera = GetInstanceID();
+    memo.stamp = derivations_;
+    memo.world = world;
+    memo.viewport = Viewport(f, p, world);
+    const Rect& r = f.pixelRect;
+    memo.screen = {r.x + memo.viewport.x * r.width, r.y + memo.viewport.y * r.height, memo.viewport.z};
+    return memo;
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -131,12 +192,12 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    Rect r = pixelRect();
+    const Rect& r = CurrentFrame().pixelRect;
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    Rect r = pixelRect();
+    const Rect& r = CurrentFrame().pixelRect;
     float w = r.width > 0.0f ? r.width : 1.0f;
     float h = r.height > 0.0f ? r.height : 1.0f;
     return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};

@@ -75,10 +75,10 @@ public:
     static int allCamerasCount();
 
     bool orthographic() const { return orthographic_; }
-    void SetOrthographic(bool value) { orthographic_ = value; }
+    void SetOrthographic(bool value);
     /// Half the view's height in world units, for an orthographic camera.
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    void SetOrthographicSize(float size);
     /// Vertical field of view in degrees, for a perspective camera (kept in 0.00001..179).
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
@@ -99,22 +99,22 @@ public:
 
     /// Part of the target it covers, in viewport units (0, 0, 1, 1 by default).
     Rect rect() const { return rect_; }
-    void SetRect(const Rect& r) { rect_ = r; }
+    void SetRect(const Rect& r);
     /// That part in pixels of the target.
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     /// Width over height: the pixel rect's unless set with SetAspect.
     float aspect() const;
-    void SetAspect(float aspect) { aspectOverride_ = aspect; }
+    void SetAspect(float aspect);
     /// The aspect set with SetAspect; 0 or less: none.
     float aspectOverride() const { return aspectOverride_; }
     /// Back to the pixel rect's aspect.
-    void ResetAspect() { aspectOverride_ = 0.0f; }
+    void ResetAspect() { SetAspect(0.0f); }
 
     /// The texture it renders into; none: the screen.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
 
     // ---- projection ----
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -124,6 +124,20 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    /// A caller's memory of one point it projects again and again (a world widget's anchor).
+    struct ProjectionMemo {
+        int camera = 0;
+        uint64_t stamp = 0;
+        Vector3 world;
+        Vector3 viewport;
+        Vector3 screen;
+    };
+    /// The viewport and screen points of `world` (what WorldToViewportPoint and
+    /// WorldToScreenPoint return) in `memo`: worked out again only when the point or
+    /// anything the projection reads (settings, target size, world pose) changed since the
+    /// memo was last filled by this camera.
+    const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const;
+
     /// Ray from the near plane through the point, along the view (parallel rays when orthographic).
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
@@ -151,7 +165,29 @@ protected:
     void OnDisable() override;
 
 private:
-    Vector3 ToCameraSpace(const Vector3& world) const;
+    // What the projections derive from the camera, kept while their inputs stay the same to
+    // the bit, so that callers projecting many points a frame (world widgets) pay for the
+    // derivation once. The frame (pixel rect, aspect, field of view's tangent) depends on the
+    // camera's own settings, whose setters forget it, and on the target's size, compared on
+    // every use; the pose on the transform's world position and rotation, compared likewise.
+    struct Frame {
+        const RenderTexture* texture = nullptr;
+        int width = 0, height = 0;
+        Rect pixelRect;
+        float aspect = 1.0f;
+        float tanHalf = 0.0f;  // tan of half the field of view
+    };
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Quaternion inverse;
+    };
+    const Frame& CurrentFrame() const;
+    template <class T>
+    void Change(T& field, const T& value);
+    const Pose& CurrentPose() const;
+    Vector3 Viewport(const Frame& frame, const Pose& pose, const Vector3& world) const;
+
     Vector3 FromCameraSpace(const Vector3& local) const;
     /// Half the view's height at a distance ahead.
     float HalfHeightAt(float distance) const;
@@ -171,6 +207,14 @@ private:
     std::shared_ptr<RenderTexture> targetTexture_;
     int renderCount_ = 0;
     std::deque<CameraRenderRecord> history_;
+
+    mutable Frame frame_;
+    mutable Pose pose_;
+    mutable bool frameKnown_ = false;
+    mutable bool poseKnown_ = false;
+    // Counts the derivations of frame and pose: a memo filled under the same count was filled
+    // with the same inputs.
+    mutable uint64_t derivations_ = 0;
 };
 
 } // namespace engine

@@ -130,7 +130,7 @@ TEST_F(ContextUIControllerTest, WidgetsFollowTheirObjectOnScreen) {
 }
 
 TEST_F(ContextUIControllerTest, WidgetsFollowTheCameraWhileTheirObjectRests) {
-    // The rig keeps what the projection derives from the camera from frame to frame: a
+    // The camera keeps what its projection derives, and each widget its last projection: a
     // pan, a zoom, a screen of another size each reach the widget in the next frame.
     scene.PoolWidget("bar");
     ContextUI* w = scene.Attach("Hut", 100, 200, "bar");

@@ -29,7 +29,7 @@ void ContextUI::UpdatePositioning() {
     engine::Transform* own = cachedTransform.Get();
     CameraController* rig = CameraController::Instance();
     if (followed == nullptr || own == nullptr || rig == nullptr || !rig->Camera) return;
-    const engine::Vector3 s = rig->projection.WorldToScreenPoint(*rig->Camera, followed->position() + offset);
+    const engine::Vector3& s = rig->Camera->Project(followed->position() + offset, projected).screen;
     own->SetPosition({s.x - overlapOffsetX, s.y, 0.0f});
 }
 

@@ -9,6 +9,7 @@
 #include "engine/object/ComponentT.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -58,6 +59,9 @@ protected:
     engine::Ref<engine::GameObject> pivot;
     engine::Ref<engine::Transform> cachedPivotTransform;
     engine::Ref<engine::Transform> cachedTransform;
+    /// The followed point's last projection: placing the widget and its off-screen
+    /// indicator project the same point, frame after frame, mostly with nothing changed.
+    engine::Camera::ProjectionMemo projected;
 };
 
 } // namespace game

@@ -225,7 +225,13 @@ void ContextUIController::Unfile(size_t index) {
 }
 
 const ContextUIController::Standing* ContextUIController::FirstOverlapping(size_t index,
-                                                                           const engine::Rect& home) const {
+                                                                           const engine::Rect& home) {
+    if (!banded_) {
+        // The first scan of the pass files every widget where the table has it now: the ones
+        // before `index` where this frame put them, the later ones where the last frame did.
+        for (size_t i = 0; i < standings_.size(); ++i) File(i);
+        banded_ = true;
+    }
     const BandRange range = BandsOf(home);
     if (!range.filed()) return nullptr;
     auto meets = [&](uint32_t i) {
@@ -273,19 +279,23 @@ void ContextUIController::Update() {
     const float k = engine::Mathf::Clamp01(5.0f * engine::Time::deltaTime());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     standings_.clear();
-    tall_.clear();
-    // Keep the bands' buffers from frame to frame, unless widgets wandered over far more
-    // bands than they fill.
-    if (bands_.size() > 4 * contextUis.size() + 64) bands_.clear();
-    for (auto& [band, list] : bands_) {
-        (void)band;
-        list.clear();
+    if (banded_) {
+        tall_.clear();
+        // Keep the bands' buffers from frame to frame, unless widgets wandered over far more
+        // bands than they fill.
+        if (bands_.size() > 4 * contextUis.size() + 64) bands_.clear();
+        for (auto& [band, list] : bands_) {
+            (void)band;
+            list.clear();
+        }
+        banded_ = false;
     }
+    // Where every widget stands is taken now, but filed by band only when a widget first
+    // looks for others in its way: most frames none does.
     for (auto& [key, entry] : contextUis) {
         (void)key;
         standings_.push_back({entry.widget.Get(), false, {}});
         Measure(standings_.back(), scale);
-        File(standings_.size() - 1);
     }
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
@@ -296,6 +306,10 @@ void ContextUIController::Update() {
             Deoverlap(i, k);
         }
         widget->UpdateContextUI();
+        if (!banded_) {
+            Measure(standings_[i], scale);
+            continue;
+        }
         const BandRange before{standings_[i].band0, standings_[i].band1, standings_[i].tall};
         Measure(standings_[i], scale);
         const BandRange after = standings_[i].avoidable ? BandsOf(standings_[i].rect) : BandRange{};

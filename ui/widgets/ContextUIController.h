@@ -114,7 +114,7 @@ private:
     void File(size_t index);
     void Unfile(size_t index);
     /// The first avoidable widget before or after `index` in table order whose rect meets `home`.
-    const Standing* FirstOverlapping(size_t index, const engine::Rect& home) const;
+    const Standing* FirstOverlapping(size_t index, const engine::Rect& home);
 
     ContextUI* FindAttached(engine::GameObject* attached) const;
     engine::GameObject* MakeLayer(std::string_view name);
@@ -127,6 +127,7 @@ private:
     std::vector<Standing> standings_;  // reused from frame to frame
     std::unordered_map<int, std::vector<uint32_t>> bands_;
     std::vector<uint32_t> tall_;
+    bool banded_ = false;  // the standings of this pass are filed in bands_ and tall_
 
     engine::Ref<engine::GameObject> parentFirstSiblings_;
     engine::Ref<engine::GameObject> parentLastSiblings_;

@@ -40,7 +40,7 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
     if (rig == nullptr || !rig->Camera) return;
     const engine::Camera& camera = *rig->Camera;
     const engine::Transform* followed = pivot ? pivot->transform() : attached->transform();
-    const engine::Vector3 v = rig->projection.WorldToViewportPoint(camera, followed->position() + offset);
+    const engine::Vector3 v = camera.Project(followed->position() + offset, projected).viewport;
     const bool offScreen = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
     const bool wanted = showContainer && offScreen;
     if (OutOfIndicatorPos && OutOfIndicatorPos->activeSelf() != wanted) OutOfIndicatorPos->SetActive(wanted);

@@ -16,7 +16,6 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Event.h"
-#include "world/camera/ViewProjection.h"
 
 namespace game {
 
@@ -73,8 +72,6 @@ public:
     bool tapDownOnUI = false;
     /// A pinch step happened since the last press; suppresses that press's tap up.
     bool isPinching = false;
-    /// The camera's projections for the many points the world widgets place a frame.
-    ViewProjection projection;
 
     void DisableControl(bool disable) { disableControl = disable; }
     void IgnoreBoundaries(bool ignore) { ignoreBoundaries = ignore; }
