@@ -170,17 +170,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
-            m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
-            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
-            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
-}
-
 Vector3 Matrix4x4::lossyScale() const {
     Vector3 s(Vector3(m(0, 0), m(1, 0), m(2, 0)).magnitude(), Vector3(m(0, 1), m(1, 1), m(2, 1)).magnitude(),
               Vector3(m(0, 2), m(1, 2), m(2, 2)).magnitude());

@@ -44,9 +44,16 @@ struct Matrix4x4 {
     /// Full projective transform of a point (divides by w).
     Vector3 MultiplyPoint(const Vector3& p) const;
     /// Affine transform of a point (ignores the bottom row).
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    Vector3 MultiplyPoint3x4(const Vector3& p) const {
+        return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+                m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+                m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
+    }
     /// Transforms a direction (no translation).
-    Vector3 MultiplyVector(const Vector3& v) const;
+    Vector3 MultiplyVector(const Vector3& v) const {
+        return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+                m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
+    }
     Vector3 GetPosition() const { return {m(0, 3), m(1, 3), m(2, 3)}; }
     /// Rotation part of an affine matrix without shear.
     Quaternion rotation() const;

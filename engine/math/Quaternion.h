@@ -46,7 +46,12 @@ struct Quaternion {
     }
     Quaternion& operator*=(const Quaternion& o) { return *this = *this * o; }
     /// Rotates a vector.
-    Vector3 operator*(const Vector3& v) const;
+    Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        Vector3 q(x, y, z);
+        Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     /// Same rotation (|dot| close to 1), since q and -q rotate alike.
     bool operator==(const Quaternion& o) const { return Dot(*this, o) > 1.0f - 1e-6f || Dot(*this, o) < -1.0f + 1e-6f; }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }

@@ -43,27 +43,25 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-const Matrix4x4& Transform::LocalToWorld() const {
-    if (worldStale_) {
-        if (localStale_) {
-            local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-            localStale_ = false;
-        } else {
-            // TRS writes the translation last, apart from the rest.
-            local_.m(0, 3) = localPosition_.x;
-            local_.m(1, 3) = localPosition_.y;
-            local_.m(2, 3) = localPosition_.z;
-        }
-        if (Transform* p = parent()) {
-            const Matrix4x4& above = p->LocalToWorld();
-            localToWorld_ = above * local_;
-            if (scaleKnown_ && !FiniteTranslation(above)) scaleKnown_ = false;
-        } else {
-            localToWorld_ = local_;
-        }
-        worldStale_ = false;
-        inverseStale_ = true;
+const Matrix4x4& Transform::ComputeLocalToWorld() const {
+    if (localStale_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localStale_ = false;
+    } else {
+        // TRS writes the translation last, apart from the rest.
+        local_.m(0, 3) = localPosition_.x;
+        local_.m(1, 3) = localPosition_.y;
+        local_.m(2, 3) = localPosition_.z;
     }
+    if (Transform* p = parent()) {
+        const Matrix4x4& above = p->LocalToWorld();
+        localToWorld_ = above * local_;
+        if (scaleKnown_ && !FiniteTranslation(above)) scaleKnown_ = false;
+    } else {
+        localToWorld_ = local_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
     return localToWorld_;
 }
 
@@ -89,25 +87,37 @@ void Transform::Queue(bool relinked) {
     moved.push_back(this);
 }
 
+void Transform::MarkUnqueued() {
+    // Every ancestor of a marked transform is marked: the walk up stops at the first one.
+    for (Transform* t = this; t != nullptr && !t->unqueuedBelow_; t = t->parent()) t->unqueuedBelow_ = true;
+}
+
 void Transform::Invalidate() {
-    if (worldStale_) return;
-    worldStale_ = true;
+    positionKnown_ = false;
+    if (worldStale_) {
+        if (!unqueuedBelow_) return;
+    } else {
+        worldStale_ = true;
+    }
     if (follower_ >= 0) Queue(false);
+    unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->Invalidate();
     }
 }
 
 void Transform::InvalidateTurned() {
-    // A stale transform is queued already when followed (see TakeMovedTransforms), and so is
-    // everything below it; only the world rotations and scales kept there need forgetting.
+    // A stale transform is queued already when followed, and so is everything below it,
+    // unless one was taken off the queue since; otherwise only the world rotations and
+    // scales kept there need forgetting.
+    positionKnown_ = false;
     if (worldStale_) {
-        if (!cachesBelow_) return;
+        if (!cachesBelow_ && !unqueuedBelow_) return;
     } else {
         worldStale_ = true;
-        if (follower_ >= 0) Queue(false);
     }
-    rotationKnown_ = scaleKnown_ = cachesBelow_ = false;
+    if (follower_ >= 0) Queue(false);
+    rotationKnown_ = scaleKnown_ = cachesBelow_ = unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateTurned();
     }
@@ -115,7 +125,8 @@ void Transform::InvalidateTurned() {
 
 void Transform::InvalidateMoved() {
     worldStale_ = true;
-    rotationKnown_ = scaleKnown_ = cachesBelow_ = false;
+    positionKnown_ = false;
+    rotationKnown_ = scaleKnown_ = cachesBelow_ = unqueuedBelow_ = false;
     if (follower_ >= 0) Queue(true);
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateMoved();
@@ -131,8 +142,9 @@ void Transform::Turned() {
 
 void Transform::Touched() {
     // What a change would queue: the followed transforms down to the stale ones (queued already).
-    if (worldStale_) return;
+    if (worldStale_ && !unqueuedBelow_) return;
     if (follower_ >= 0) Queue(false);
+    unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->Touched();
     }
@@ -182,15 +194,20 @@ void detail::TakeMovedTransforms(std::vector<MovedTransform>& out) {
         t->relinked_ = false;
         if (t->follower_ < 0) continue;  // no longer followed
         out.push_back({t, relinked});
-        // Up to date again, so that a later change of it or an ancestor queues it again.
-        t->LocalToWorld();
+        // Its matrix waits for a reader (a collider measured again reads it at once; one the
+        // physics world moved itself does not). A later change of it or an ancestor must
+        // still queue it again.
+        if (t->worldStale_) t->MarkUnqueued();
     }
     moved.clear();
 }
 
-Vector3 Transform::position() const {
+Vector3 Transform::ComputePosition() const {
+    // The parent's matrix is current from here on, so a change above reaches this one.
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    worldPosition_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+    positionKnown_ = true;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -198,20 +215,18 @@ void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::ComputeRotation() const {
     Transform* p = parent();
     if (p == nullptr) return localRotation_;
-    if (!rotationKnown_) {
-        // Multiplied from the transform up, as ever; the chain learns it holds a cache.
-        Quaternion q = localRotation_;
-        cachesBelow_ = true;
-        for (; p != nullptr; p = p->parent()) {
-            q = p->localRotation_ * q;
-            p->cachesBelow_ = true;
-        }
-        worldRotation_ = q;
-        rotationKnown_ = true;
+    // Multiplied from the transform up, as ever; the chain learns it holds a cache.
+    Quaternion q = localRotation_;
+    cachesBelow_ = true;
+    for (; p != nullptr; p = p->parent()) {
+        q = p->localRotation_ * q;
+        p->cachesBelow_ = true;
     }
+    worldRotation_ = q;
+    rotationKnown_ = true;
     return worldRotation_;
 }
 
@@ -352,10 +367,6 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::DetachChildren() {
     while (childCount() > 0) GetChild(0)->SetParent(nullptr, true);
 }
-
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorld().MultiplyPoint3x4(p); }
-
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }
 
 Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorld().MultiplyVector(v); }
 

@@ -33,7 +33,7 @@ struct MovedTransform {
 void SetFollower(Transform* transform, int32_t value);
 int32_t FollowerOf(const Transform* transform);
 /// The followed transforms that moved since the last call, each once (none destroyed).
-/// Their world matrices are brought up to date.
+/// Their world matrices are worked out when next read.
 void TakeMovedTransforms(std::vector<MovedTransform>& out);
 /// Whether some followed transform moved since the last TakeMovedTransforms.
 bool AnyFollowedMoved();
@@ -50,12 +50,12 @@ public:
     static void* operator new(std::size_t size) { return detail::PoolAllocate<Transform>(size); }
     static void operator delete(void* p, std::size_t size) { detail::PoolFree<Transform>(p, size); }
 
-    Vector3 position() const;
+    Vector3 position() const { return positionKnown_ ? worldPosition_ : ComputePosition(); }
     void SetPosition(const Vector3& position);
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
 
-    Quaternion rotation() const;
+    Quaternion rotation() const { return rotationKnown_ ? worldRotation_ : ComputeRotation(); }
     void SetRotation(const Quaternion& rotation);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
@@ -106,8 +106,8 @@ public:
     /// Moves every child to the scene root, keeping world placement.
     void DetachChildren();
 
-    Vector3 TransformPoint(const Vector3& p) const;
-    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }
     /// Rotation only (no scale): length kept.
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
@@ -147,7 +147,8 @@ private:
     /// below are still reported as moved, as for a change, but nothing is recomputed.
     void Touched();
     /// Marks this transform's and its descendants' matrices stale, queueing the followed ones.
-    /// Stops at a stale one: below a stale transform every matrix is stale already.
+    /// Stops at a stale one: below a stale transform every matrix is stale already, and every
+    /// followed one is queued, unless one was taken off the queue since (see unqueuedBelow_).
     void Invalidate();
     /// Invalidate, and forgets the world rotations and scales of the subtree as well.
     void InvalidateTurned();
@@ -155,8 +156,14 @@ private:
     /// ones are queued as moved to another parent.
     void InvalidateMoved();
     void Queue(bool relinked);
-    const Matrix4x4& LocalToWorld() const;
+    /// Taken off the queue while stale: this transform and its ancestors learn that a change
+    /// must walk down to it.
+    void MarkUnqueued();
+    const Matrix4x4& LocalToWorld() const { return worldStale_ ? ComputeLocalToWorld() : localToWorld_; }
+    const Matrix4x4& ComputeLocalToWorld() const;
     const Matrix4x4& WorldToLocal() const;
+    Vector3 ComputePosition() const;
+    Quaternion ComputeRotation() const;
 
     std::unique_ptr<Component> CloneComponent() const override { return nullptr; }
     uint32_t CallbackMask() const override { return 0; }
@@ -185,10 +192,18 @@ private:
     mutable bool cachesBelow_ = false;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
+    // World position, read far more often than it changes. It is worked out from the
+    // parent's matrix, so it is kept only while that stands: whatever makes the parent's
+    // matrix stale walks to its children and forgets it there (see Invalidate).
+    mutable Vector3 worldPosition_;
+    mutable bool positionKnown_ = false;
     int32_t follower_ = -1;  // the follower's value; -1: not followed
     uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
     bool queued_ = false;
     bool relinked_ = false;  // its parent chain changed since it was queued
+    // This transform or one below is followed, stale and not queued (taken off the queue
+    // without its matrix worked out): a change walks into a stale subtree while this is set.
+    bool unqueuedBelow_ = false;
 };
 
 } // namespace engine

@@ -221,6 +221,13 @@ protected:
         }
     }
 
+    /// Reads only the world positions below: the leaf keeps its position while its own
+    /// matrix stays stale, so a change above must reach it all the same.
+    void ReadPositions() {
+        (void)leaf->position();
+        (void)middle->position();
+    }
+
     /// Reads the kept values of the middle and the leaf, so that a change must reach them.
     void ReadAll() {
         for (Transform* t : {middle, leaf}) {
@@ -237,14 +244,14 @@ public:
     Transform* leaf = nullptr;
 };
 
-// Each step changes the chain after every world value below was read (the kept ones must
-// follow), then the same step is checked once more with nothing read in between.
-TEST_F(TransformCacheBitsTest, KeptWorldValuesAreTheBitsOfAFreshChain) {
-    struct Step {
-        const char* name;
-        std::function<void(TransformCacheBitsTest&)> change;
-    };
-    const std::vector<Step> steps = {
+struct ChainStep {
+    const char* name;
+    std::function<void(TransformCacheBitsTest&)> change;
+};
+
+// Every kind of change of the chain, each one a step of the cases below.
+std::vector<ChainStep> ChainSteps() {
+    return {
         {"top moves", [](auto& f) { f.top->SetPosition({-4, 7.5f, 0.1f}); }},
         {"middle moves", [](auto& f) { f.middle->SetLocalPosition({5, 5, -5}); }},
         {"leaf moves in world space", [](auto& f) { f.leaf->SetPosition({0.7f, 0.2f, 9}); }},
@@ -266,13 +273,79 @@ TEST_F(TransformCacheBitsTest, KeptWorldValuesAreTheBitsOfAFreshChain) {
              f.middle->SetParent(f.top, false);
          }},
     };
-    for (const Step& step : steps) {
+}
+
+// Each step changes the chain after every world value below was read (the kept ones must
+// follow), then the same step is checked once more with nothing read in between.
+TEST_F(TransformCacheBitsTest, KeptWorldValuesAreTheBitsOfAFreshChain) {
+    for (const ChainStep& step : ChainSteps()) {
         ReadAll();
         step.change(*this);
         ExpectChainMatchesAFreshCopy(step.name);
         step.change(*this);
         ExpectChainMatchesAFreshCopy(step.name);
     }
+}
+
+// The same steps with only the world positions read before each: a position kept below a
+// transform whose own matrix was never worked out must still follow a change above.
+TEST_F(TransformCacheBitsTest, KeptPositionsFollowEveryChangeAboveThem) {
+    for (const ChainStep& step : ChainSteps()) {
+        ReadPositions();
+        step.change(*this);
+        ReadPositions();
+        step.change(*this);
+        ExpectChainMatchesAFreshCopy(step.name);
+    }
+}
+
+// A followed transform taken off the list while its matrix is stale (nothing read it) must
+// be reported again by the next change of it or above it, in the same order as ever, and
+// read the same bits as a fresh chain.
+TEST_F(TransformCacheBitsTest, AFollowedTransformTakenWhileStaleIsReportedByTheNextChange) {
+    detail::SetFollower(leaf, 0);
+    detail::SetFollower(middle, 1);
+    std::vector<detail::MovedTransform> moved;
+    auto reported = [&]() {
+        detail::TakeMovedTransforms(moved);
+        std::vector<Transform*> out;
+        for (const auto& m : moved) out.push_back(m.transform);
+        return out;
+    };
+    (void)reported();
+    const std::vector<Transform*> below = {middle, leaf};
+    for (const ChainStep& step : ChainSteps()) {
+        Transform* root = middle->root();  // the middle itself once a step took it out
+        root->SetLocalPosition(root->localPosition() + Vector3(0.5f, 0, 0));
+        EXPECT_EQ(reported(), below) << step.name;  // both left stale
+        step.change(*this);
+        std::vector<Transform*> want = below;
+        if (std::string(step.name).rfind("leaf", 0) == 0) want = {leaf};
+        EXPECT_EQ(reported(), want) << step.name;
+        if (middle->parent() != nullptr) {
+            ExpectChainMatchesAFreshCopy(step.name);
+            continue;
+        }
+        // A copy of a root normalises its rotation once more, which may move a last bit: the
+        // chain is checked against its own local values instead.
+        ExpectMatches(leaf);
+        ExpectMatches(middle);
+        const Quaternion own = middle->localRotation(), chain = own * leaf->localRotation();
+        const Quaternion kept = middle->rotation(), keptBelow = leaf->rotation();
+        EXPECT_EQ(std::memcmp(&kept, &own, sizeof own), 0) << step.name;
+        EXPECT_EQ(std::memcmp(&keptBelow, &chain, sizeof chain), 0) << step.name;
+    }
+    // Taken stale twice over, then a setter that changes nothing up the chain.
+    top->SetLocalPosition({1, 1, 1});
+    (void)reported();
+    top->SetLocalPosition({2, 2, 2});
+    (void)reported();
+    top->SetLocalRotation(top->localRotation());
+    EXPECT_EQ(reported(), below);
+    ExpectChainMatchesAFreshCopy("setter that changes nothing");
+    EXPECT_TRUE(reported().empty());
+    detail::SetFollower(leaf, -1);
+    detail::SetFollower(middle, -1);
 }
 
 // A move up the chain keeps the world rotation and scale below; a turn after it must still
