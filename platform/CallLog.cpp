@@ -19,6 +19,9 @@ std::string CallRecord::Text() const {
 void CallLog::Record(std::string name, std::vector<std::string> args) {
     const bool offMain = !engine::MainThreadQueue::IsMainThread();
     std::lock_guard lock(mutex_);
+    auto counted = counts_.find(name);
+    if (counted == counts_.end()) counted = counts_.emplace(name, 0).first;
+    ++counted->second;
     calls_.push_back({std::move(name), std::move(args)});
     if (offMain) offMainThread_.push_back(calls_.back());
 }
@@ -47,14 +50,15 @@ std::vector<std::string> CallLog::Names() const {
 
 size_t CallLog::Count(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(
-        std::count_if(calls_.begin(), calls_.end(), [&](const CallRecord& c) { return c.name == name; }));
+    const auto counted = counts_.find(name);
+    return counted != counts_.end() ? counted->second : 0;
 }
 
 void CallLog::Clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     offMainThread_.clear();
+    counts_.clear();
 }
 
 std::string ArgText(bool value) { return value ? "true" : "false"; }

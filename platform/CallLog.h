@@ -3,6 +3,8 @@
 // entry is the call's name and its arguments written as text, so a test can
 // compare a whole sequence at once.
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -42,6 +44,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<CallRecord> calls_;
     std::vector<CallRecord> offMainThread_;
+    /// Calls per name, kept as they are recorded: counting is read every frame.
+    std::map<std::string, size_t, std::less<>> counts_;
 };
 
 /// Argument text of a bool: "true" or "false".

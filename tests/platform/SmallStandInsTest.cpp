@@ -1,3 +1,4 @@
+#include "platform/CallLog.h"
 #include "platform/Settings.h"
 #include "platform/device/DeviceInfoStandIn.h"
 #include "platform/haptics/HapticsStandIn.h"
@@ -17,6 +18,29 @@ using namespace platform;
 class SmallStandIns : public support::MainQueueTest {
 protected:
 };
+
+// Counts by name are kept as calls are recorded: they must match a count of the calls
+// themselves after every record and after a clear.
+TEST_F(SmallStandIns, ACallLogCountsEachNameAcrossRecordsAndClears) {
+    CallLog log;
+    auto counted = [&log](std::string_view name) {
+        size_t n = 0;
+        for (const CallRecord& call : log.Calls()) n += call.name == name ? 1 : 0;
+        return n;
+    };
+    const char* names[] = {"ShowInterstitial", "LoadBanner", "ShowInterstitial", "Show", "ShowInterstitial"};
+    for (const char* name : names) {
+        log.Record(name, {"a"});
+        for (std::string_view asked : {"ShowInterstitial", "LoadBanner", "Show", "Never"})
+            EXPECT_EQ(log.Count(asked), counted(asked)) << asked;
+    }
+    EXPECT_EQ(log.Count("ShowInterstitial"), 3u);
+    log.Clear();
+    EXPECT_EQ(log.Count("ShowInterstitial"), 0u);
+    log.Record("ShowInterstitial");
+    EXPECT_EQ(log.Count("ShowInterstitial"), 1u);
+    EXPECT_EQ(log.Count("LoadBanner"), 0u);
+}
 
 TEST_F(SmallStandIns, NotificationsAreScheduledAndCancelled) {
     LocalNotificationsStandIn service;
