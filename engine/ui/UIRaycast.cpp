@@ -36,6 +36,14 @@ struct Affine {
 
 // parent * T * R * S of the transform, without building 4x4 matrices (UI elements
 // are rarely rotated, so that case costs two scalings).
+// Kept out of line: UI elements are rarely turned, and with the rotations inlined the
+// compiler works them out on the common, unturned path too.
+[[gnu::noinline]] void ComposeTurned(const Affine& parent, const Quaternion& q, const Vector3& s, Affine& out) {
+    out.c0 = parent.Dir(q * Vector3{s.x, 0, 0});
+    out.c1 = parent.Dir(q * Vector3{0, s.y, 0});
+    out.c2 = parent.Dir(q * Vector3{0, 0, s.z});
+}
+
 Affine Compose(const Affine& parent, const Transform& t) {
     Vector3 s = t.localScale();
     Quaternion q = t.localRotation();
@@ -45,9 +53,7 @@ Affine Compose(const Affine& parent, const Transform& t) {
         out.c1 = parent.c1 * s.y;
         out.c2 = parent.c2 * s.z;
     } else {
-        out.c0 = parent.Dir(q * Vector3{s.x, 0, 0});
-        out.c1 = parent.Dir(q * Vector3{0, s.y, 0});
-        out.c2 = parent.Dir(q * Vector3{0, 0, s.z});
+        ComposeTurned(parent, q, s, out);
     }
     out.t = parent.Point(t.localPosition());
     return out;
