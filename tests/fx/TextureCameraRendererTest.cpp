@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override {
         engine::Engine::Reset();
+        // An earlier test in this process may have named the game's layers, one of them "RenderTexture".
+        engine::LayerMask::ResetLayerNames();
         engine::LayerMask::SetLayerName(kRenderLayer, "RenderTexture");
         GameObject* rig = GameObject::Create("PortraitRig");
         rig->transform()->SetPosition({1000, 1000, 0});
