@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/object/Access.h"
+#include "engine/math/SameBits.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/World.h"
 #include "engine/util/Debug.h"
@@ -21,12 +21,6 @@ std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) {
 
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : a; }
 
-// Bit for bit the same value (a setter that changes nothing is told apart from one that
-// changes only the sign of a zero).
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // A child's world rotation and scale part (and bottom row) are worked out from its parent's
 // the same way whatever the parent's translation, as long as that is finite: its terms

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/loop/Engine.h"
+#include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -27,11 +27,6 @@ float NonZero(float v) {
     constexpr float kTiny = 1e-7f;
     if (std::fabs(v) >= kTiny) return v;
     return v < 0.0f ? -kTiny : kTiny;
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 } // namespace

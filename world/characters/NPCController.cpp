@@ -1,12 +1,12 @@
 #include "world/characters/NPCController.h"
 #include "engine/scene/ComponentRegistry.h"
 
-#include <cstring>
 #include <limits>
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/SameBits.h"
 
 namespace game {
 
@@ -20,11 +20,6 @@ engine::Vector3 Flattened(const engine::Vector3& v) {
     if (length <= kZeroLength) return engine::Vector3::zero();
     const engine::Vector3 unit = v / length;
     return {unit.x, 0.0f, unit.z};
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 } // namespace
 
@@ -106,8 +101,8 @@ void NPCController::UpdateTransform(float dt) {
     // the turn is a pure function of these three inputs, so it is kept while they hold to the bit.
     const engine::Quaternion from = moved->rotation();
     const float step = Grip * dt;
-    if (!turn_.known || !SameBits(from, turn_.from) || !SameBits(movementDirection, turn_.wanted) ||
-        !SameBits(step, turn_.step)) {
+    if (!turn_.known || !engine::SameBits(from, turn_.from) || !engine::SameBits(movementDirection, turn_.wanted) ||
+        !engine::SameBits(step, turn_.step)) {
         turn_.from = from;
         turn_.wanted = movementDirection;
         turn_.step = step;
