@@ -50,7 +50,8 @@ void BuildingUpgradeContextUI::OnDestroy() { Unsubscribe(); }
 bool BuildingUpgradeContextUI::IsActive() {
     OrderActive = false;
     if (OrderContextUI && OrderContextUI->Container && OrderContextUI->Container->activeSelf()) return false;
-    if (!BuildingController || BuildingController->IsHidden() || camp::IsWorldAnimating()) return false;
+    // A hidden building covers the world animating.
+    if (!BuildingController || BuildingController->IsHidden()) return false;
     if (IsOrderFullCache) {
         OrderActive = BuildingController->isUpgradeOngoing() && BuildingController->GetRemainingUpgradeTime() <= 0.0f &&
                       BuildingController->IsUnlocked();

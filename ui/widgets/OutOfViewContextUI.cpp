@@ -39,12 +39,17 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
     CameraController* rig = CameraController::Instance();
     if (rig == nullptr || !rig->Camera) return;
     const engine::Camera& camera = *rig->Camera;
-    const engine::Transform* followed = pivot ? pivot->transform() : attached->transform();
-    const engine::Vector3 v = camera.Project(followed->position() + offset, projected).viewport;
-    const bool offScreen = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
-    const bool wanted = showContainer && offScreen;
+    // Only shown content points from the edge: for hidden content the target's place on
+    // screen is not needed.
+    engine::Vector3 v;
+    bool wanted = false;
+    if (showContainer) {
+        const engine::Transform* followed = pivot ? pivot->transform() : attached->transform();
+        v = camera.Project(followed->position() + offset, projected).viewport;
+        wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
+    }
     if (OutOfIndicatorPos && OutOfIndicatorPos->activeSelf() != wanted) OutOfIndicatorPos->SetActive(wanted);
-    if (!OutOfIndicatorPos || !OutOfIndicatorPos->activeSelf()) return;
+    if (!showContainer || !OutOfIndicatorPos || !OutOfIndicatorPos->activeSelf()) return;
 
     // The depth term takes part in the length, so the indicator sits a little closer to the
     // centre than `magnitude` for a target just past an edge.
