@@ -269,6 +269,38 @@ TEST_F(ContextUIControllerTest, IgnoredWidgetsAreNeverAvoidedButMayAvoid) {
     EXPECT_NEAR(w2->overlapOffsetX, -30.0f, 1e-3);  // home [490, 590] against W1 at [450, 550]: -60 x 0.5
 }
 
+struct MixedTableCase {
+    std::vector<float> xs;  // in table order; only the widget at `avoider` has DontOverlap
+    size_t avoider;
+    float offset;  // the avoider's displacement after one frame
+};
+
+TEST_F(ContextUIControllerTest, AnAvoiderSeesTheWidgetsBeforeAndAfterItWhereTheyStand) {
+    // Widgets 100 px wide, k = 0.5. The avoider at 0 is pushed from one at -40 by -60 and
+    // from one at +40 by +60; the first overlapping one in table order counts.
+    const MixedTableCase cases[] = {
+        {{-40, 0}, 1, -30},          // the partner before it, updated already
+        {{0, 40}, 0, 30},            // the partner after it, not updated yet
+        {{-40, 0, 40}, 1, -30},      // both: the earlier one
+        {{300, 40, 0, -300}, 2, 30}, // far ones on both sides are no partners
+        {{300, 0, -300}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "avoider " << c.avoider << " of " << c.xs.size());
+        scene = WidgetScene::Make();
+        std::vector<ContextUI*> widgets;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            const std::string id = "w" + std::to_string(i);
+            scene.PoolWidget(id, true, 100, i == c.avoider);
+            widgets.push_back(scene.Attach(id, c.xs[i], 0, id));
+        }
+        engine::Engine::Step();
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            EXPECT_NEAR(widgets[i]->overlapOffsetX, i == c.avoider ? c.offset : 0.0f, 1e-3) << "widget " << i;
+        }
+    }
+}
+
 TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     scene = WidgetScene::Make(2.0f);
     scene.PoolWidget("a", true, 100);

@@ -290,13 +290,24 @@ void ContextUIController::Update() {
         }
         banded_ = false;
     }
-    // Where every widget stands is taken now, but filed by band only when a widget first
-    // looks for others in its way: most frames none does.
+    // Only a DontOverlap widget looks for others in its way, and it sees the ones after it
+    // where they stood at the start and the ones before it where this frame put them. So the
+    // start is taken from the first such widget on and the updated places up to the last one:
+    // with none in the table, nothing is measured.
+    size_t firstAvoider = contextUis.size();
+    size_t lastAvoider = 0;
     for (auto& [key, entry] : contextUis) {
         (void)key;
-        standings_.push_back({entry.widget.Get(), false, {}});
-        Measure(standings_.back(), scale);
+        ContextUI* widget = entry.widget.Get();
+        if (widget != nullptr && widget->DontOverlap) {
+            firstAvoider = std::min(firstAvoider, standings_.size());
+            lastAvoider = standings_.size();
+        }
+        standings_.push_back({widget, false, {}});
     }
+    // Where they stand is filed by band only when a widget first looks for others in its way:
+    // most frames none does.
+    for (size_t i = firstAvoider; i < standings_.size(); ++i) Measure(standings_[i], scale);
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
         if (widget == nullptr || !widget->IsAlive()) continue;
@@ -306,6 +317,7 @@ void ContextUIController::Update() {
             Deoverlap(i, k);
         }
         widget->UpdateContextUI();
+        if (i >= lastAvoider) continue;  // no widget after it looks
         if (!banded_) {
             Measure(standings_[i], scale);
             continue;

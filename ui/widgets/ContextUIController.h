@@ -92,8 +92,9 @@ protected:
 
 private:
     // What the de-overlap scan reads of one table entry, taken at the start of the pass and
-    // again right after that entry's widget has been updated: so each scan sees the widgets
-    // before it where this frame put them and the later ones where the previous frame did.
+    // again right after that entry's widget has been updated (each only where a scan will
+    // read it): so each scan sees the widgets before it where this frame put them and the
+    // later ones where the previous frame did.
     struct Standing {
         ContextUI* widget = nullptr;
         bool avoidable = false;  // exists, visible, check area active, not IgnoreOverlap
