@@ -10,6 +10,21 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Hands each byte of the text as it shows (tags left out under rich text) to `take`,
+// without building the parsed string: layouts measure labels every frame.
+template <class F>
+void ForEachShownByte(const std::string& text, bool richText, F&& take) {
+    for (size_t i = 0; i < text.size();) {
+        if (richText && text[i] == '<') {
+            if (size_t n = Text::TagLength(text, i)) {
+                i += n;
+                continue;
+            }
+        }
+        take(text[i++]);
+    }
+}
+
 } // namespace
 
 size_t Text::TagLength(std::string_view s, size_t at) {
@@ -27,15 +42,7 @@ std::string Text::parsedText() const {
     if (!richText) return text_;
     std::string out;
     out.reserve(text_.size());
-    for (size_t i = 0; i < text_.size();) {
-        if (text_[i] == '<') {
-            if (size_t n = TagLength(text_, i)) {
-                i += n;
-                continue;
-            }
-        }
-        out += text_[i++];
-    }
+    ForEachShownByte(text_, true, [&](char c) { out += c; });
     return out;
 }
 
@@ -58,22 +65,25 @@ std::string Text::visibleText() const {
 }
 
 float Text::preferredWidth() const {
-    std::string parsed = parsedText();
     int widest = 0, line = 0;
-    for (char c : parsed) {
+    ForEachShownByte(text_, richText, [&](char c) {
         if (c == '\n') {
             line = 0;
-            continue;
+            return;
         }
         if (!IsContinuation(static_cast<unsigned char>(c))) widest = std::max(widest, ++line);
-    }
+    });
     return static_cast<float>(widest) * static_cast<float>(fontSize) * 0.5f;
 }
 
 float Text::preferredHeight() const {
-    std::string parsed = parsedText();
-    if (parsed.empty()) return 0.0f;
-    int lines = 1 + static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n'));
+    bool shown = false;
+    int lines = 1;
+    ForEachShownByte(text_, richText, [&](char c) {
+        shown = true;
+        if (c == '\n') ++lines;
+    });
+    if (!shown) return 0.0f;
     return static_cast<float>(lines) * static_cast<float>(fontSize) * lineSpacing;
 }
 

@@ -307,9 +307,11 @@ void Raycast(Vector2 point, std::vector<RaycastResult>& out, bool firstOnly) {
 void RaycastUI(Vector2 point, std::vector<RaycastResult>& out) { Raycast(point, out, false); }
 
 bool RaycastHitsAnyUI(Vector2 point) {
-    std::vector<RaycastResult> first;
+    static std::vector<RaycastResult> first;  // scratch, kept for its buffer
     Raycast(point, first, true);
-    return !first.empty();
+    const bool hit = !first.empty();
+    first.clear();  // holds no handles past the call
+    return hit;
 }
 
 } // namespace engine::detail
