@@ -1,6 +1,7 @@
 #include "engine/object/Lifecycle.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/loop/RoutineBridge.h"
 #include "engine/loop/Time.h"
@@ -454,10 +455,24 @@ template <class Call>
 void RunList(CallbackList& list, Call call) {
     ++list.iterating;
     const size_t count = list.items.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list.items[i];
-        if (c != nullptr && CA::Started(*c) && c->IsAlive()) call(*c);
-    }
+    // A list too long for the caches asks for the components a few calls ahead (the list
+    // holds their addresses), so that their memory arrives while these run.
+    constexpr size_t kLongList = 4096, kAhead = 8;
+    auto visit = [&](auto prefetch) {
+        for (size_t i = 0; i < count; ++i) {
+            if constexpr (decltype(prefetch)::value) {
+                if (i + kAhead < count) {
+                    const auto ahead = reinterpret_cast<uintptr_t>(list.items[i + kAhead]);
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+                }
+            }
+            Component* c = list.items[i];
+            if (c != nullptr && CA::Started(*c) && c->IsAlive()) call(*c);
+        }
+    };
+    if (count >= kLongList) visit(std::true_type{});
+    else visit(std::false_type{});
     --list.iterating;
 }
 
