@@ -59,7 +59,7 @@ void PhysicsWorld::Step(float dt) {
     FindPushedPairs();
     for (std::uint32_t slot : bodyOrder_) bodies_[slot].liftDue = true;
     for (int i = 0; i < solverIterations_; ++i) {
-        bool pushed = ResolvePushes();
+        bool pushed = ResolvePushes(i == 0);
         bool lifted = LiftOntoGround();
         if (!pushed && !lifted) break;
     }
@@ -310,26 +310,30 @@ void PhysicsWorld::FindCandidatePairs() {
 
 void PhysicsWorld::FindPushedPairs() {
     pushedPairs_.clear();
+    auto dynamicOf = [this](const ColliderEntry& e) {
+        return e.body >= 0 && bodies_[static_cast<size_t>(e.body)].dynamic ? e.body : -1;
+    };
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         const ColliderEntry& a = colliders_[pairs_[i].a];
         const ColliderEntry& b = colliders_[pairs_[i].b];
         if (a.trigger || b.trigger) continue;
-        if ((a.body >= 0 && bodies_[static_cast<size_t>(a.body)].dynamic) ||
-            (b.body >= 0 && bodies_[static_cast<size_t>(b.body)].dynamic))
-            pushedPairs_.push_back(i);
+        const int da = dynamicOf(a), db = dynamicOf(b);
+        if (da >= 0 || db >= 0) pushedPairs_.push_back({i, da, db});
     }
 }
 
-bool PhysicsWorld::ResolvePushes() {
+bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
+    const std::uint64_t pass = ++pushPasses_;
     bool pushed = false;
-    for (std::uint32_t at : pushedPairs_) {
-        CandidatePair& p = pairs_[at];
+    for (const PushedPair& q : pushedPairs_) {
+        if (!firstPass && !MovedSince(q.dynamicA, pass - 1) && !MovedSince(q.dynamicB, pass - 1)) continue;
+        CandidatePair& p = pairs_[q.pair];
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
         BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
         BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
-        bool da = ba != nullptr && ba->dynamic, db = bb != nullptr && bb->dynamic;
+        bool da = q.dynamicA >= 0, db = q.dynamicB >= 0;
         const ShapeContact c = ContactOf(p);
         if (c.separation >= 0.0f) continue;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;

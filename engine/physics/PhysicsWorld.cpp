@@ -123,6 +123,7 @@ void PhysicsWorld::Reset() {
     listing_.clear();
     listsKept_ = true;
     pushedPairs_.clear();
+    pushPasses_ = 0;
     contacts_.clear();
     contactsNext_.clear();
     events_.clear();
@@ -481,6 +482,7 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
     if (b.body == nullptr) return;
     b.liftDue = true;
+    b.movedInPass = pushPasses_;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {

@@ -169,6 +169,7 @@ private:
         Vector3 stepVelocity; // velocity as integrated this step, before pushes
         bool moved = false;   // integration changed its transform this step
         bool liftDue = false; // its shapes moved since LiftOntoGround last looked at them
+        std::uint64_t movedInPass = 0; // the pass of pushes (pushPasses_) that last moved it
         std::vector<std::uint32_t> colliders; // slots of its solid and trigger colliders
     };
     struct CandidatePair {
@@ -271,8 +272,8 @@ private:
     /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
     void AddPairFrom(std::uint32_t i, std::uint32_t j);
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
-    /// One pass over the solid pairs; whether anything was pushed.
-    bool ResolvePushes();
+    /// One pass over the solid pairs (the step's first reads them all); whether anything was pushed.
+    bool ResolvePushes(bool firstPass);
     /// Whether any body was lifted.
     bool LiftOntoGround();
 
@@ -437,9 +438,22 @@ private:
     std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2)
 
     // ---- the pushes of a step ----
-    /// The places in pairs_ of the solid pairs with a dynamic body: the only ones pushed.
+    // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic
+    // bodies. A pair that stood apart when a pass read it stands so until one of its dynamic bodies
+    // moves (and one that was pushed has moved), so a later pass reads only the pairs whose bodies
+    // a pass moved since the one before it.
+    struct PushedPair {
+        std::uint32_t pair = 0;             // place in pairs_
+        int dynamicA = -1, dynamicB = -1;   // slots of its dynamic bodies, -1 for a side without one
+    };
+    /// The solid pairs with a dynamic body: the only ones pushed.
     void FindPushedPairs();
-    std::vector<std::uint32_t> pushedPairs_;
+    /// Whether the dynamic body (-1: none) moved in the pass `since` or later.
+    bool MovedSince(int body, std::uint64_t since) const {
+        return body >= 0 && bodies_[static_cast<std::size_t>(body)].movedInPass >= since;
+    }
+    std::vector<PushedPair> pushedPairs_;
+    std::uint64_t pushPasses_ = 0; // passes of pushes run so far
 
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them

@@ -128,6 +128,22 @@ TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
     EXPECT_GT(above->transform()->position().y, 1.2f);  // pushed up some way, in every pass
 }
 
+// A later pass reads again only the pairs whose bodies a pass moved: one that stood apart when read
+// and was then pushed into its partner by a later pair of the same pass is pushed apart after all.
+TEST_F(PhysicsBodies, APairReadBeforeAPushOfItsBodyIsReadAgainByTheNextPass) {
+    auto* ball = Make("ball", {0, 1, 0});
+    AddSphere(ball, 0.5f);
+    AddBody(ball);
+    auto* next = Make("next", {1, 1, 0});  // just touching the ball: their pair comes first
+    AddSphere(next, 0.5f);
+    AddBody(next);
+    auto* wall = Make("wall", {-0.8f, 1, 0});  // 0.2 into the ball from the left
+    AddBox(wall, {1, 2, 2});
+    Steps(1);
+    EXPECT_NEAR(ball->transform()->position().x, 0.2f, 1e-4f);
+    EXPECT_GT(next->transform()->position().x, 1.1f);  // the ball, pushed into it, shared the overlap
+}
+
 TEST_F(PhysicsBodies, KinematicBodyPushesDynamicOnesAndIsNotPushed) {
     auto* pusher = Make("pusher", {0, 1, 0});
     AddSphere(pusher, 0.5f);
