@@ -86,8 +86,12 @@ void HarvestableProduceController::MoveToHarvestCollector() {
     const engine::Vector3 d = GetMoveDistance();
     const engine::Vector3 step = d.normalized() * (acceleration * dt);
     const engine::Vector3 moved = BodyPosition() + step;
-    if (rg) rg->SetPosition(moved);
-    transform()->SetPosition(moved);
+    // The body is this object's own: placing it places the transform.
+    if (rg) {
+        rg->SetPosition(moved);
+    } else {
+        transform()->SetPosition(moved);
+    }
     acceleration += dt * kAccelerationGrowth;
     if (d.sqrMagnitude() < MinCollectionDistance()) {
         const bool onScreen = Utils::IsVisible(transform()->position());

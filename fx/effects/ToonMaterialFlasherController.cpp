@@ -29,11 +29,18 @@ void ToonMaterialFlasherController::Remove(ToonMaterialFlasher* toonMaterial) {
 void ToonMaterialFlasherController::Update() {
     const float dt = engine::Time::deltaTime();
     for (size_t i = 0; i < ToonMaterialFlashers.size();) {
-        engine::Ref<ToonMaterialFlasher> flasher = ToonMaterialFlashers[i];
-        if (!flasher) {
+        const ToonMaterialFlasher* listed = ToonMaterialFlashers[i].Get();
+        if (listed == nullptr) {
             ToonMaterialFlashers.erase(ToonMaterialFlashers.begin() + static_cast<long>(i));
             continue;
         }
+        // Most listed flashers have finished and stay for their next flash: a step of one does
+        // nothing, so it is not taken.
+        if (!listed->isFlashing) {
+            ++i;
+            continue;
+        }
+        engine::Ref<ToonMaterialFlasher> flasher = ToonMaterialFlashers[i];
         flasher->UpdateFlash(dt);
         // A finished flash may have removed itself from the list.
         if (i < ToonMaterialFlashers.size() && ToonMaterialFlashers[i] == flasher) ++i;
