@@ -486,9 +486,19 @@ bool CampAutoPlay::CloseOffers() {
     // default run buys nothing and watches no video for them.
     check(game::BattlePassPremiumPanel::Instance());
     check(game::DailyDevPanelController::Instance());
-    if (game::SpecialOffersController* offers = game::SpecialOffersController::Instance())
-        for (const auto& entry : offers->SpecialOfferPanels)
-            if (entry.Alive()) check(dynamic_cast<game::SpecialOfferPanel*>(entry.panel));
+    if (game::SpecialOffersController* offers = game::SpecialOffersController::Instance()) {
+        const auto& entries = offers->SpecialOfferPanels;
+        offerPanels_.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& entry = entries[i];
+            if (!entry.Alive()) continue;
+            // A live object's key names it alone: the same key and pointer are the same screen.
+            OfferPanelSeen& seen = offerPanels_[i];
+            if (seen.object != entry.object.Key() || seen.panel != entry.panel)
+                seen = {entry.object.Key(), entry.panel, dynamic_cast<game::SpecialOfferPanel*>(entry.panel)};
+            check(seen.screen);
+        }
+    }
     const bool offer = close != nullptr;
     check(game::ReviewPopup::Instance()); // the default run rates nothing either
     if (close == nullptr) return false;

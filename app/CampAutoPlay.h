@@ -8,8 +8,9 @@
 // harvest tasks, where the order box is, what the widget offers. A long
 // construction does not hold it: it goes to other work and comes back when the
 // construction is done. Each decision is told as a "player: ..." line.
-#include <ostream>
+#include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class DroppedEggController;
 class BuildingController;
 class HarvestableController;
 class EnemyGroupController;
+class SpecialOfferPanel;
 class StackBox;
 class TribeController;
 } // namespace game
@@ -236,6 +238,14 @@ private:
     /// Harvestables the player could not reach (by object id), and until when it leaves them
     /// be: from elsewhere the way may be clear.
     std::map<uint64_t, double> unreachable_;
+    /// The special offer controller's panels as CloseOffers last saw them, each with its offer
+    /// screen (null when it is none): the type test runs once per panel object, not each frame.
+    struct OfferPanelSeen {
+        uint64_t object = 0;
+        const void* panel = nullptr;
+        game::SpecialOfferPanel* screen = nullptr;
+    };
+    std::vector<OfferPanelSeen> offerPanels_;
     /// What WatchAdverts last saw.
     bool bannerSeen_ = false;
     bool countdownSeen_ = false;

@@ -55,18 +55,15 @@ void Database::Load() {
         KeepUnreadablePrefsCopyAside(engine::PlayerPrefs::GetString(PREFS_KEY, ""));
 }
 
-void Database::SetValue(const std::string& key, save::SaveValue value, bool save) {
+void Database::SetValue(std::string_view key, save::SaveValue value, bool save) {
     auto it = runtimeData.find(key);
     if (it == runtimeData.end()) {
-        it = runtimeData.emplace(key, std::make_shared<DataWrapperBase>()).first;
+        it = runtimeData.emplace(std::string(key), std::make_shared<DataWrapperBase>()).first;
     }
-    it->second->value = value;
-    auto saved = saveRuntimeData.find(key);
-    if (saved != saveRuntimeData.end()) {
-        saved->second->value = std::move(value);
-    } else if (save) {
-        saveRuntimeData.emplace(key, it->second);
-    }
+    // A saved key shares its slot with runtimeData (both maps gain and lose a key together
+    // but for the saved set's own clears), so this one write serves the next save too.
+    it->second->value = std::move(value);
+    if (save) saveRuntimeData.try_emplace(it->first, it->second);
 }
 
 const save::SaveValue* Database::Find(std::string_view key) const {
@@ -83,7 +80,7 @@ bool Database::HasKey(const std::string& key) const {
     return runtimeData.contains(key);
 }
 
-bool Database::IsSaved(const std::string& key) const {
+bool Database::IsSaved(std::string_view key) const {
     return saveRuntimeData.contains(key);
 }
 
@@ -289,8 +286,8 @@ void Database::KeepUnreadablePrefsCopyAside(const std::string& text) {
                             " before the next save replaces it");
 }
 
-void Database::NoteFailedRead(const std::string& key, const save::Json& asLoaded) {
-    if (IsSaved(key)) failedReads_.try_emplace(key, asLoaded);
+void Database::NoteFailedRead(std::string_view key, const save::Json& asLoaded) {
+    if (IsSaved(key)) failedReads_.try_emplace(std::string(key), asLoaded);
 }
 
 std::vector<std::string> Database::DamagedKeys() const {
@@ -344,13 +341,13 @@ void Database::ForceResetSave() {
         engine::Debug::LogError("Could not delete the save file " + path + ": " + ec.message());
 }
 
-void Database::LogConversionFailure(std::string_view message, const std::string& key) {
-    engine::Debug::LogError(std::string(message) + " with key " + key);
+void Database::LogConversionFailure(std::string_view message, std::string_view key) {
+    engine::Debug::LogError(std::string(message) + " with key " + std::string(key));
 }
 
-void Database::LogDroppedEntries(const save::DroppedEntries& dropped, const std::string& key) {
+void Database::LogDroppedEntries(const save::DroppedEntries& dropped, std::string_view key) {
     for (const std::string& entry : dropped.entries)
-        engine::Debug::LogError(entry + " with key " + key + "; the entry is left out");
+        engine::Debug::LogError(entry + " with key " + std::string(key) + "; the entry is left out");
 }
 
 std::optional<std::string> Database::LoadResourceText(const std::string& path) {

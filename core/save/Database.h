@@ -40,10 +40,10 @@ public:
 
     /// Stores value under key; with save true the key joins the saved set (it
     /// never leaves it through a later SetData). Nothing is written to the device.
-    template <class T> void SetData(const std::string& key, T value, bool save = false) {
+    template <class T> void SetData(std::string_view key, T value, bool save = false) {
         SetValue(key, save::MakeValue(std::move(value)), save);
     }
-    void SetData(const std::string& key, const char* value, bool save = false) {
+    void SetData(std::string_view key, const char* value, bool save = false) {
         SetData(key, std::string(value), save);
     }
 
@@ -54,15 +54,15 @@ public:
     /// and d is returned, leaving the stored value as it was. Entries of maps,
     /// lists and sets that cannot be converted are left out one by one, each
     /// logged the same way; the rest of the value is kept.
-    template <class T> T GetData(const std::string& key, T d);
-    std::string GetData(const std::string& key, const char* d) { return GetData(key, std::string(d)); }
+    template <class T> T GetData(std::string_view key, T d);
+    std::string GetData(std::string_view key, const char* d) { return GetData(key, std::string(d)); }
 
     /// Removes key from memory and from the saved set; an absent key does nothing.
     void RemoveData(const std::string& key);
     /// Whether key holds a value in memory.
     bool HasKey(const std::string& key) const;
     /// Whether key is in the saved set.
-    bool IsSaved(const std::string& key) const;
+    bool IsSaved(std::string_view key) const;
     /// The saved keys, in key order.
     std::vector<std::string> SavedKeys() const;
     /// The JSON text the next save writes.
@@ -115,7 +115,7 @@ protected:
 private:
     enum class Loaded { No, Yes, Unreadable };
 
-    void SetValue(const std::string& key, save::SaveValue value, bool save);
+    void SetValue(std::string_view key, save::SaveValue value, bool save);
     const save::SaveValue* Find(std::string_view key) const;
     /// Parses a save text into both maps; false (logged, maps unchanged) on failure.
     bool ReplaceFromText(std::string_view text, std::string_view source);
@@ -127,12 +127,12 @@ private:
     void KeepUnreadablePrefsCopyAside(const std::string& text);
     /// A typed read of a saved key failed (wholly or in entries dropped): notes
     /// the value as loaded, for keeping the save aside before the next save.
-    void NoteFailedRead(const std::string& key, const save::Json& asLoaded);
+    void NoteFailedRead(std::string_view key, const save::Json& asLoaded);
     void KeepDamagedSaveAside();
     /// Why this save text may not be written; none when it may.
     static std::optional<std::string> RefusalOf(const std::string& text);
-    static void LogConversionFailure(std::string_view message, const std::string& key);
-    static void LogDroppedEntries(const save::DroppedEntries& dropped, const std::string& key);
+    static void LogConversionFailure(std::string_view message, std::string_view key);
+    static void LogDroppedEntries(const save::DroppedEntries& dropped, std::string_view key);
     static std::optional<std::string> LoadResourceText(const std::string& path);
     static void LogResourceFailure(const std::string& path, std::string_view message);
 
@@ -150,7 +150,7 @@ private:
     bool damagedKeptAside_ = false;
 };
 
-template <class T> T Database::GetData(const std::string& key, T d) {
+template <class T> T Database::GetData(std::string_view key, T d) {
     static_assert(save::IsStorable<T>, "GetData reads the kinds SetData stores");
     const save::SaveValue* held = Find(key);
     if (!held || save::IsNone(*held)) return d;

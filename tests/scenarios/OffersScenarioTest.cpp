@@ -6,8 +6,10 @@
 // fresh the next day.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "app/CampAutoPlay.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/scene/SceneCache.h"
@@ -93,6 +95,35 @@ bool TextShown(const std::string& text) {
     for (const engine::Text* label : engine::FindObjectsOfType<engine::Text>())
         if (label->text() == text && label->gameObject()->activeInHierarchy()) return true;
     return false;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The default run's player closes an offer that pops up. After a restart the panels are new
+// objects: the player that met the old ones closes the new one too.
+TEST(OffersScenario, TheDefaultRunsPlayerClosesTheOffersOfEachStart) {
+    GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(BootToCamp(game));
+    std::ostringstream said;
+    app::CampAutoPlay player(said);
+    for (int start = 0; start < 2; ++start) {
+        if (start > 0) {
+            ASSERT_NO_FATAL_FAILURE(KillAndStart(game));
+        }
+        Offers().ShowOffer("starter_pack_0");
+        ASSERT_NO_FATAL_FAILURE(WaitOpen(game, "starter_pack_0"));
+        const size_t closed = Occurrences(said.str(), "taps Close on the offer");
+        for (int i = 0; i < 3000 && OfferOpen("starter_pack_0"); ++i) {
+            player.BeforeFrame();
+            game.StepFrames(1);
+        }
+        EXPECT_FALSE(OfferOpen("starter_pack_0")) << "start " << start << ":\n" << said.str();
+        EXPECT_GT(Occurrences(said.str(), "taps Close on the offer"), closed) << said.str();
+    }
 }
 
 TEST(OffersScenario, StarterPackBattlePassTowerAndTheDailyLadder) {
