@@ -24,6 +24,7 @@
 #include "app/Program.h"
 #include "engine/scene/Json.h"
 #include "tests/engine/io/TempFolderFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ constexpr int kRunTimeoutSeconds = 300;
 Process SpawnIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& input) {
     std::ofstream(folder / "in.txt") << input;
     // `timeout` ends a run that waits (for a FIFO's writer, say) with 124.
-    std::string command = std::string("timeout ") + std::to_string(kRunTimeoutSeconds) + " \"" + STONECLAW_EXECUTABLE + "\" --data-dir \"" + (folder / "data").string() +
+    std::string command = std::string("timeout ") + std::to_string(kRunTimeoutSeconds) + " \"" + ::support::ExecutablePath() + "\" --data-dir \"" + (folder / "data").string() +
                           "\" " + arguments + " < \"" + (folder / "in.txt").string() + "\" > \"" +
                           (folder / "out.txt").string() + "\" 2> \"" + (folder / "err.txt").string() + "\"";
     int status = std::system(command.c_str());
@@ -330,7 +331,7 @@ using TaskKind = std::tuple<std::string, int, int>;
 /// The TASKS rows of one player level.
 std::vector<TaskKind> TaskRowsOfLevel(int level) {
     std::vector<TaskKind> rows;
-    std::ifstream sheet(std::string(STONECLAW_CONTENT_DIR) + "/Data/Game_Data/TASKS.csv");
+    std::ifstream sheet(std::string(::support::ContentDir()) + "/Data/Game_Data/TASKS.csv");
     std::string line;
     std::getline(sheet, line);  // type,amount,parameter,xpValue,level
     while (std::getline(sheet, line)) {
@@ -381,7 +382,7 @@ TEST(Executable, DefaultRunPlaysPastTheFifthLevelAndCollectsEveryPassedLevelsTas
     const size_t lineEnd = after.out.find('\n', tasksAt);
     const engine::Json left = engine::Json::parse(after.out.substr(tasksAt + 7, lineEnd - tasksAt - 7));
     const std::vector<TaskKind> rows = TaskRowsOfLevel(level);
-    std::ifstream configFile(std::string(STONECLAW_CONTENT_DIR) + "/config/GameConfig.json");
+    std::ifstream configFile(std::string(::support::ContentDir()) + "/config/GameConfig.json");
     const engine::Json config = engine::Json::parse(configFile);
     for (const auto& task : left) {
         const std::string type = task["type"].get<std::string>();
@@ -524,7 +525,7 @@ public:
         const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> words = {STONECLAW_EXECUTABLE, "--data-dir", (folder / "data").string()};
+        std::vector<std::string> words = {::support::ExecutablePath(), "--data-dir", (folder / "data").string()};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
@@ -690,7 +691,7 @@ TEST(Executable, BrokenContentStopsTheGameWithTwoAndTheDataCheckListsEveryFault)
     for (const BrokenContent& c : cases) {
         engine::testing::TempFolder folder;
         const std::filesystem::path root = folder / "content";
-        std::filesystem::copy(STONECLAW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(::support::ContentDir(), root, std::filesystem::copy_options::recursive);
         c.breakIt(root);
         const std::string content = "--content \"" + root.string() + "\" ";
 
@@ -750,7 +751,7 @@ TEST(Executable, DataFilesThatAreNoFileAreNamedAndTheGamePlaysOn) {
 TEST(Executable, AChainOf6000TemplatesInTheCampStopsTheGameAndTheCheckListsIt) {
     engine::testing::TempFolder folder;
     const std::filesystem::path root = folder / "content";
-    std::filesystem::copy(STONECLAW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(::support::ContentDir(), root, std::filesystem::copy_options::recursive);
     for (int i = 0; i <= 6000; ++i) {
         engine::Json doc = {{"name", "chain_" + std::to_string(i)}};
         if (i > 0) doc["children"] = engine::Json::array({{{"prefab", "chain_" + std::to_string(i - 1)}}});
@@ -787,7 +788,7 @@ TEST(Executable, AChainOf6000TemplatesInTheCampStopsTheGameAndTheCheckListsIt) {
 TEST(Executable, TheDataCheckRefusesAGachaTierWithANegativeOpenCount) {
     engine::testing::TempFolder folder;
     const std::filesystem::path root = folder / "content";
-    std::filesystem::copy(STONECLAW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(::support::ContentDir(), root, std::filesystem::copy_options::recursive);
     {
         const std::filesystem::path path = root / "Data/Game_Data/STORE.csv";
         std::ifstream in(path);

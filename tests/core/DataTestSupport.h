@@ -17,11 +17,12 @@
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "tests/support/BuildPaths.h"
 
 namespace game::testing {
 
 inline std::filesystem::path DataFixture(const std::string& name) {
-    return std::filesystem::path(STONECLAW_TEST_FIXTURES) / "data" / name;
+    return std::filesystem::path(::support::FixturesDir()) / "data" / name;
 }
 
 /// Resets the data managers before and after each test; content comes from `root`.
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         ResetAll();
-        engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+        engine::Resources::SetContentRoot(::support::ContentDir());
         std::error_code ec;
         if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ec);
         std::filesystem::remove_all(dataDir_, ec);

@@ -38,6 +38,7 @@
 #include "world/land/CircleLandController.h"
 #include "world/player/PlayerForceMountTrigger.h"
 #include "world/enemies/DinoGroupSpawnPoint.h"
+#include "tests/support/BuildPaths.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ class ShippedContent : public testing::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+        engine::Resources::SetContentRoot(::support::ContentDir());
     }
 
     /// The keys that have an English text.
@@ -170,7 +171,7 @@ TEST_P(ContentMissingOneThing, DataCheckNamesIt) {
     copy_ = std::filesystem::temp_directory_path() /
             ("stoneclaw_content_" + std::to_string(::getpid()) + "_" + GetParam().name);
     std::filesystem::remove_all(copy_);
-    std::filesystem::copy(STONECLAW_CONTENT_DIR, copy_, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(::support::ContentDir(), copy_, std::filesystem::copy_options::recursive);
     GetParam().edit(copy_);
     engine::Resources::SetContentRoot(copy_);
     std::ostringstream out, err;

@@ -27,6 +27,7 @@
 #include "engine/util/Debug.h"
 #include "engine/util/Format.h"
 #include "engine/util/Random.h"
+#include "tests/support/BuildPaths.h"
 
 namespace support {
 namespace {
@@ -51,7 +52,7 @@ GameHarness::~GameHarness() {
     engine::Clock::Reset();
     engine::Prefabs::Clear();
     engine::Assets::Clear();
-    engine::Resources::SetContentRoot(STONECLAW_CONTENT_DIR);
+    engine::Resources::SetContentRoot(::support::ContentDir());
     // Scene loads after the harness build nothing from its content.
     engine::SceneManager::SetSceneBuilder(nullptr);
     engine::Application::ResetForTests();
@@ -79,7 +80,7 @@ void GameHarness::ResetWorld() {
     platform::Services::Reset();
     standIns_ = platform::Services::InstallStandIns(options_.settings);
     game::ResetGameProcessState();
-    UseContent(options_.content.empty() ? std::filesystem::path(STONECLAW_CONTENT_DIR) : options_.content);
+    UseContent(options_.content.empty() ? std::filesystem::path(::support::ContentDir()) : options_.content);
     engine::SceneDocuments::Install();
 }
 
@@ -98,7 +99,7 @@ void GameHarness::UseContent(const std::filesystem::path& root) {
 }
 
 std::filesystem::path GameHarness::Fixture(std::string_view relative) {
-    return std::filesystem::path(STONECLAW_TEST_FIXTURES) / relative;
+    return std::filesystem::path(::support::FixturesDir()) / relative;
 }
 
 bool GameHarness::LoadScene(std::string_view name, std::string* error, bool additive) {

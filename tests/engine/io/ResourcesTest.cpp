@@ -1,6 +1,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/AtomicFile.h"
 #include "tests/engine/io/TempFolderFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(ResourcesTest, ListNamesGivesSortedResourceNames) {
 }
 
 TEST(ResourcesDefaultTest, DefaultRootIsTheBuildsContentFolder) {
-    EXPECT_EQ(Resources::ContentRoot(), std::filesystem::path(STONECLAW_CONTENT_DIR));
+    EXPECT_EQ(Resources::ContentRoot(), std::filesystem::path(::support::ContentDir()));
 }
 
 } // namespace

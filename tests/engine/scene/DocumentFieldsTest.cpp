@@ -13,6 +13,7 @@
 #include "engine/scene/DocumentWriter.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/DocumentFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -241,7 +242,7 @@ namespace {
 // read back into a new object and written again gives the same document.
 TEST_F(DocumentFieldsTest, EveryRegisteredTypeReadsBackWhatItWrites) {
     // Game components read the shipped tuning and sheets when they are created.
-    game_.UseContent(STONECLAW_CONTENT_DIR);
+    game_.UseContent(::support::ContentDir());
     for (const engine::ComponentType* type : engine::ComponentRegistry::All()) {
         if (!type->creatable() || type->name() == "Unmakeable") continue;
         engine::GameObject* go = engine::GameObject::Create("Probe");
