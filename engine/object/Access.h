@@ -18,7 +18,9 @@ struct ComponentAccess {
     static bool& EnabledNotified(Component& c) { return c.enabledNotified_; }
     static bool& HasRoutines(Component& c) { return c.hasRoutines_; }
     static bool& TearingDown(Component& c) { return c.tearingDown_; }
-    static int32_t& ListIndex(Component& c, int phase) { return c.listIndex_[phase]; }
+    // The places live in a vector that grows as components are made: hold no reference
+    // to one across the making of a component.
+    static int32_t& ListIndex(Component& c, int phase) { return detail::PlacesOf(c).list[phase]; }
     static int32_t& RegistryIndex(Component& c) { return c.registryIndex_; }
     static int32_t RegistryIndex(const Component& c) { return c.registryIndex_; }
     static int32_t& TypeIndex(Component& c) { return c.typeIndex_; }

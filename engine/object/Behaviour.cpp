@@ -5,15 +5,18 @@
 
 namespace engine {
 
+// A behaviour adds no storage of its own, so a small one fits a cache line like a component.
+static_assert(sizeof(Behaviour) == sizeof(Component), "Behaviour's switch lives in Component's padding");
+
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (enabledSelf_ == enabled) return;
+    enabledSelf_ = enabled;
     detail::StructureChanged(gameObject());
     if (gameObject() != nullptr) detail::RefreshComponent(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy();
+    return enabledSelf_ && gameObject() != nullptr && gameObject()->activeInHierarchy();
 }
 
 // Every Behaviour inherits its switch.

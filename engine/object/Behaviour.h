@@ -7,18 +7,18 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return enabledSelf_; }
     void SetEnabled(bool enabled);
     /// Enabled, and its object is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Component(other) { enabledSelf_ = other.enabledSelf_; }
 
 private:
-    bool IsEnabledSelf() const override { return enabled_; }
-    bool enabled_ = true;
+    // The switch itself is Component::enabledSelf_, where Component's padding has room.
+    bool IsEnabledSelf() const override { return enabledSelf_; }
 };
 
 } // namespace engine

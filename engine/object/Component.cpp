@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// A component with a few words of its own fits one cache line (see the fields' order).
+static_assert(sizeof(Component) <= 56, "keep Component's fields small: the frame loop reads one line per component");
+
 uint32_t detail::NextComponentTypeId() {
     // Type metadata, never reset: an id stays its type's for the whole process.
     static uint32_t next = 0;
@@ -13,8 +16,6 @@ uint32_t detail::NextComponentTypeId() {
 }
 
 Component::~Component() { detail::UnregisterComponent(this); }
-
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const { return gameObject_->tag(); }
 

@@ -80,7 +80,7 @@ public:
 
     /// The object this component is attached to (never null while attached).
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const;  // inline, after GameObject
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -149,6 +149,7 @@ protected:
 
 private:
     friend struct ComponentAccess;
+    friend class Behaviour;
     template <class D, class B>
     friend class ComponentT;
 
@@ -167,15 +168,18 @@ private:
     template <class T>
     friend T* detail::ComponentAs(Component* c);
 
-    GameObject* gameObject_ = nullptr;
-    uint32_t typeId_ = 0;  // set on registration: the concrete type's id, 0 when not known
-    uint32_t mask_ = 0;
+    // Kept small, with the flags the frame loop tests right after Object's mark, so that a
+    // small component fits a cache line with its own fields; its places in the frame lists
+    // live beside the slot table (detail::ComponentPlaces).
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool hasRoutines_ = false;
     bool tearingDown_ = false;
-    int32_t listIndex_[4] = {-1, -1, -1, -1};
+    bool enabledSelf_ = true;  // a Behaviour's switch (other components are always enabled)
+    uint32_t typeId_ = 0;  // set on registration: the concrete type's id, 0 when not known
+    uint32_t mask_ = 0;
+    GameObject* gameObject_ = nullptr;
     int32_t registryIndex_ = -1;
     int32_t typeIndex_ = -1;  // place in the world's list of its type
 };

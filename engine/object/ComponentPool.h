@@ -42,7 +42,10 @@ private:
         // Blocks double from a handful of places, so a type with one instance costs little.
         std::size_t count = blockCount_ < 256 ? (blockCount_ == 0 ? 4 : blockCount_ * 2) : 256;
         blockCount_ = count;
-        auto* block = static_cast<char*>(::operator new(size_ * count, std::align_val_t(alignment_)));
+        // Blocks start on a cache line, so a component of a line's size takes one line.
+        constexpr std::size_t kLine = 64;
+        auto* block = static_cast<char*>(
+            ::operator new(size_ * count, std::align_val_t(alignment_ > kLine ? alignment_ : kLine)));
         blocks_.push_back(block);
         // Handed out from the block's start: the free list is taken from its back.
         for (std::size_t i = count; i-- > 0;) free_.push_back(block + i * size_);

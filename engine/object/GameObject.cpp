@@ -1,5 +1,7 @@
 #include "engine/object/GameObject.h"
 
+#include <utility>
+
 #include "engine/object/Access.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Transform.h"
@@ -35,8 +37,8 @@ bool MatchesPath(const GameObject* go, std::string_view path) {
 
 GameObject::GameObject(std::string_view name) : GameObject(name, nullptr, 1) {}
 
-GameObject::GameObject(std::string_view name, detail::NameList* names, size_t components) {
-    SetName(name);
+GameObject::GameObject(std::string_view name, detail::NameList* names, size_t components) : name_(name) {
+    KeepNameIn(&name_);
     components_.reserve(components);
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();
@@ -73,7 +75,11 @@ GameObject* GameObject::Create(std::string_view name, const Scene& scene) {
     return go;
 }
 
-void GameObject::Renamed(const std::string& previous) { detail::RenameGameObject(this, previous); }
+void GameObject::SetName(std::string_view name) {
+    if (name_ == name) return;
+    std::string previous = std::exchange(name_, std::string(name));
+    detail::RenameGameObject(this, previous);
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     bool isPath = nameOrPath.find('/') != std::string_view::npos;

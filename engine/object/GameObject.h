@@ -43,6 +43,8 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     Transform* transform() const { return transform_; }
+    /// Renames the object (Find answers by the new name at once).
+    void SetName(std::string_view name);
     /// The scene holding the object.
     Scene scene() const;
 
@@ -103,13 +105,13 @@ private:
     // A copy's object (see Instantiate): its name is in `names` already, with room for
     // `components` components.
     GameObject(std::string_view name, detail::NameList* names, size_t components);
-    void Renamed(const std::string& previous) override;
 
     // Visits live components of this object and (optionally) its subtree, stopping when
     // `visit` returns true.
     template <class F>
     bool VisitSubtree(bool includeInactive, F&& visit) const;
 
+    std::string name_;  // what Object::name() reads
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -227,6 +229,8 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     }
     return out;
 }
+
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 template <class T>
 T* Component::GetComponent() const {

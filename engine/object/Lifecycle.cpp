@@ -84,6 +84,8 @@ void Register(Component* c) {
 }
 
 void Unregister(Component* c) {
+    // Only a type with frame callbacks is ever in a list (see Register).
+    if ((CA::Mask(*c) & kFrameCallbacks) == 0) return;
     for (int p = 0; p < kPhaseCount; ++p) RemoveFromList(p, c);
 }
 
@@ -388,6 +390,7 @@ void Enlist(Component* c, GameObject* owner, uint32_t mask, uint32_t id) {
     StructureChanged(owner);
     CA::Owner(*c) = owner;
     CA::Mask(*c) = mask;
+    if (mask & kFrameCallbacks) ResetPlaces(*c);
     GA::Hooks(*owner) |= mask;
     CA::TypeId(*c) = id;
     AddToRegistry(w.components, w.componentHoles, c, ComponentIndex);
@@ -457,7 +460,7 @@ void RunList(CallbackList& list, Call call) {
     const size_t count = list.items.size();
     // A list too long for the caches asks for the components a few calls ahead (the list
     // holds their addresses), so that their memory arrives while these run.
-    constexpr size_t kLongList = 4096, kAhead = 8;
+    constexpr size_t kLongList = 4096, kAhead = 32;
     auto visit = [&](auto prefetch) {
         for (size_t i = 0; i < count; ++i) {
             if constexpr (decltype(prefetch)::value) {

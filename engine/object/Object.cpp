@@ -26,7 +26,12 @@ uint32_t AcquireSlot(Object* self) {
 
 Object::Object() : slot_(AcquireSlot(this)), instanceId_(g_nextInstanceId++) {}
 
-Object::Object(const Object& other) : slot_(AcquireSlot(this)), instanceId_(g_nextInstanceId++), name_(other.name_) {}
+Object::Object(const Object&) : slot_(AcquireSlot(this)), instanceId_(g_nextInstanceId++) {}
+
+const std::string& Object::NoName() {
+    static const std::string none;
+    return none;
+}
 
 Object::~Object() {
     auto& slot = detail::g_slots[slot_ - 1];

@@ -34,13 +34,8 @@ public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string_view name) {
-        if (name_ == name) return;
-        std::string previous = std::move(name_);
-        name_ = std::string(name);
-        Renamed(previous);
-    }
+    /// A game object's name; components and other objects read as unnamed.
+    const std::string& name() const { return nameAt_ != nullptr ? *nameAt_ : NoName(); }
     /// Unique for the process and increasing with creation order.
     int GetInstanceID() const { return instanceId_; }
     /// False once Destroy() was called on it (or on an ancestor).
@@ -50,18 +45,23 @@ public:
 
 protected:
     Object();
-    /// A copy is a new object: new slot and id, same name.
+    /// A copy is a new object: new slot and id (a copied game object names itself).
     Object(const Object& other);
-    /// After SetName changed the name (game objects keep the finds' name index with it).
-    virtual void Renamed(const std::string& previous) { (void)previous; }
+    /// Where the object keeps its name, for name() to read.
+    void KeepNameIn(const std::string* storage) { nameAt_ = storage; }
 
 private:
     friend class RefBase;
     friend struct ObjectAccess;
+    static const std::string& NoName();
+
+    // The frame loop reads the vtable pointer and the mark of every updating component, then
+    // the component's own fields: the mark comes last, so that a derived class's first fields
+    // share its word, and the name (a game object's own) is not kept here.
     uint32_t slot_;  // 1-based index into detail::g_slots
     int instanceId_;
+    const std::string* nameAt_ = nullptr;
     bool marked_ = false;  // the slot's mark, kept here too so that a test of it stays in the object
-    std::string name_;
 };
 
 } // namespace engine

@@ -147,5 +147,23 @@ inline ObjectHandle HandleOf(const Object* o) {
 }
 SceneData* FindScene(int handle);
 
+/// A component's places in the frame lists (by Phase), -1 where it is in none. Kept beside
+/// the slot table, indexed like it, rather than in the component: they are read when a
+/// component with frame callbacks comes or goes, never by the frame loop.
+struct ComponentPlaces {
+    int32_t list[kPhaseCount] = {-1, -1, -1, -1};
+};
+inline std::vector<ComponentPlaces> g_componentPlaces;
+
+inline ComponentPlaces& PlacesOf(const Object& o) { return g_componentPlaces[ObjectAccess::Slot(o) - 1]; }
+
+/// A component's places before it first joins a list: none (its slot may have held
+/// another object's).
+inline void ResetPlaces(const Object& o) {
+    const uint32_t slot = ObjectAccess::Slot(o);
+    if (g_componentPlaces.size() < slot) g_componentPlaces.resize(g_slots.size());
+    g_componentPlaces[slot - 1] = ComponentPlaces{};
+}
+
 } // namespace detail
 } // namespace engine

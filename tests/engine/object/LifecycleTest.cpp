@@ -295,4 +295,35 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(TakeLog(), (Log{"x:OnEnable"}));
 }
 
+class Inert : public ComponentT<Inert> {};
+
+// A component's places in the frame lists are kept by its object slot, and a freed slot is
+// taken again by the next object made: what a slot held before must not reach its new owner.
+TEST_F(LifecycleTest, ComponentsMadeInFreedSlotsJoinAndLeaveTheFrameListsAsThemselves) {
+    GameObject::Create("stays")->AddComponent<Probe>("stays");
+    GameObject* gone = GameObject::Create("gone");
+    gone->AddComponent<Probe>("gone");
+    Engine::Step();
+    Destroy(gone);
+    Engine::Step();  // torn down: its slots are free
+    TakeLog();
+
+    // One without frame callbacks, then one with them, in the freed slots; then the first goes.
+    GameObject* inert = GameObject::Create("inert");
+    inert->AddComponent<Inert>();
+    GameObject* fresh = GameObject::Create("fresh");
+    fresh->AddComponent<Probe>("fresh");
+    Destroy(inert);
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()),
+              (Log{"fresh:Awake", "fresh:OnEnable", "fresh:Start", "stays:Update", "fresh:Update", "stays:LateUpdate",
+                   "fresh:LateUpdate"}));
+
+    Destroy(fresh);
+    Engine::Step();
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"stays:Update", "stays:LateUpdate", "fresh:OnDisable", "fresh:OnDestroy",
+                                            "stays:Update", "stays:LateUpdate"}));
+}
+
 } // namespace
