@@ -3,6 +3,9 @@
 // order and "remove then add leaves one" kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Event.h"
@@ -111,6 +114,149 @@ TEST_P(EventRemovalTest, RemovingTheOldestKeepsTheOrderOfTheRest) {
     e.Invoke(0);
     EXPECT_EQ(board.calls, Ids(n, 2 * n));
     EXPECT_EQ(e.Count(), static_cast<size_t>(n));
+}
+
+// Records when the handler holding it goes.
+struct Farewell {
+    std::vector<int>* gone;
+    int id;
+    Farewell(std::vector<int>* g, int i) : gone(g), id(i) {}
+    Farewell(const Farewell&) = default;  // std::function asks for one; it moves its handler in
+    Farewell(Farewell&& o) noexcept : gone(std::exchange(o.gone, nullptr)), id(o.id) {}
+    ~Farewell() {
+        if (gone != nullptr) gone->push_back(id);
+    }
+};
+
+TEST_P(EventRemovalTest, RemoveAllLetsGoOfTheHandlersInSubscriptionOrder) {
+    const int n = GetParam();
+    std::vector<int> gone, calls;  // before the event, which outlives them otherwise
+    Event<int> e;
+    int key = 0, other = 0;
+    for (int i = 0; i < n; ++i) {
+        auto handler = [f = Farewell(&gone, i), &calls](int) { calls.push_back(f.id); };
+        if (i % 3 == 1) {
+            e.Add(&other, std::move(handler));
+        } else {
+            e.Add(&key, std::move(handler));
+        }
+    }
+    e.RemoveAll(&key);
+    std::vector<int> expectedGone, expectedCalls;
+    for (int i = 0; i < n; ++i) (i % 3 == 1 ? expectedCalls : expectedGone).push_back(i);
+    EXPECT_EQ(gone, expectedGone);
+    e.Invoke(0);
+    EXPECT_EQ(calls, expectedCalls);
+}
+
+// The event next to a plain list of what it should hold: Add appends, Remove
+// erases the last match, RemoveAll every match, and a raise calls the list as it
+// was when the raise began.
+struct Churn {
+    struct Sub {
+        struct Churner* target;
+        bool other;  // which member function
+        bool operator==(const Sub&) const = default;
+    };
+    Event<int> e;
+    std::vector<Sub> model;
+    std::vector<std::pair<int, bool>> calls;
+
+    void Add(Sub s);
+    void Remove(Sub s);
+    void RemoveAll(Churner* target);
+    void Raise();
+};
+
+struct Churner {
+    Churn* churn = nullptr;
+    int id = 0;
+    bool removesOldest = false;  // during a raise
+    void Hear(bool other) {
+        churn->calls.emplace_back(id, other);
+        if (removesOldest && !churn->model.empty()) churn->Remove(churn->model.front());
+    }
+    void On(int) { Hear(false); }
+    void Off(int) { Hear(true); }
+};
+
+void Churn::Add(Sub s) {
+    if (s.other) {
+        e.Add(s.target, &Churner::Off);
+    } else {
+        e.Add(s.target, &Churner::On);
+    }
+    model.push_back(s);
+}
+void Churn::Remove(Sub s) {
+    if (s.other) {
+        e.Remove(s.target, &Churner::Off);
+    } else {
+        e.Remove(s.target, &Churner::On);
+    }
+    auto last = std::find(model.rbegin(), model.rend(), s);
+    if (last != model.rend()) model.erase(std::next(last).base());
+}
+void Churn::RemoveAll(Churner* target) {
+    e.RemoveAll(target);
+    std::erase_if(model, [target](const Sub& s) { return s.target == target; });
+}
+void Churn::Raise() {
+    std::vector<std::pair<int, bool>> expected;
+    for (const Sub& s : model) expected.emplace_back(s.target->id, s.other);
+    calls.clear();
+    e.Invoke(0);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.Count(), model.size());
+}
+
+// Subscriptions come and go in the patterns that reshape the storage: the oldest
+// leaving faster or slower than new ones come (the front dropped in place, or while
+// the storage grows), the newest leaving past holes, removals in between (squeezed
+// out), twins, and removals during raises that begin after the front has moved.
+TEST(EventChurnTest, ARaiseCallsWhatAPlainListHoldsThroughEveryReshaping) {
+    Churn c;
+    std::vector<Churner> churners(1000);
+    for (int i = 0; i < 1000; ++i) churners[i] = {&c, i, i % 397 == 5};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    auto any = [&]() { return Churn::Sub{&churners[next(1000)], next(3) == 0}; };
+    auto raiseNowAndThen = [&](int step) {
+        if (step % 37 == 0) c.Raise();
+    };
+
+    for (int i = 0; i < 300; ++i) c.Add(any());
+    c.Raise();
+    for (int i = 0; i < 400; ++i) {  // the oldest leave twice as fast as new ones come
+        c.Remove(c.model.front());
+        if (i % 2 == 0 && !c.model.empty()) c.Remove(c.model.front());
+        c.Add(any());
+        raiseNowAndThen(i);
+    }
+    for (int i = 0; i < 900; ++i) {  // and half as fast
+        if (i % 2 == 0) c.Remove(c.model.front());
+        c.Add(any());
+        raiseNowAndThen(i);
+    }
+    for (int i = 0; i < 300 && !c.model.empty(); ++i) {  // the newest leave, some from between
+        c.Remove(i % 5 == 0 ? c.model[next(static_cast<uint32_t>(c.model.size()))] : c.model.back());
+        raiseNowAndThen(i);
+    }
+    for (int i = 0; i < 600; ++i) {  // anywhere
+        if (!c.model.empty()) c.Remove(c.model[next(static_cast<uint32_t>(c.model.size()))]);
+        if (i % 50 == 0) c.RemoveAll(&churners[next(1000)]);
+        c.Add(any());
+        if (i % 3 == 0) c.Add(any());
+        raiseNowAndThen(i);
+    }
+    c.Raise();
+    while (!c.model.empty()) c.Remove(c.model[next(static_cast<uint32_t>(c.model.size()))]);
+    EXPECT_EQ(c.e.Count(), 0u);
+    c.Add(any());
+    c.Raise();
 }
 
 } // namespace
