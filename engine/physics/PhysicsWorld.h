@@ -298,10 +298,9 @@ private:
 
     // queries (PhysicsQueries.cpp)
     bool Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const;
-    /// Whether the collider's box comes near the query box (a cheap test before the exact one).
-    static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
-    /// Collider slots that may meet the box, in creation order, into candidates_. It may leave
-    /// out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
+    /// Collider slots whose boxes meet the box (within the grid's rounding slack, see
+    /// SpatialGrid::Reach), in creation order, into candidates_: the exact tests follow. It may
+    /// leave out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
     void Candidates(const Vector3& min, const Vector3& max, int layerMask);
     // A world with at most this many colliders answers a query by testing the box of every
     // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
@@ -340,7 +339,7 @@ private:
     // A small world's colliders by layer, each list in creation order, for the scanning query:
     // a query reads only the lists of the layers in its mask. A list changes only when a
     // collider comes, goes or changes layer. It keeps its colliders' boxes one array per field
-    // (the minimum corner, and the maximum corner grown by the slack of Near) so that the test
+    // (the minimum corner, and the maximum corner grown by the grid's slack) so that the test
     // runs over them in wide registers; a list whose colliders moved is marked stale and copies
     // their boxes again at its next query, so a list of walls is copied once and a list of
     // walkers once a frame at most. The lists are kept only while the world is small enough to
@@ -356,9 +355,6 @@ private:
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
     };
-    /// Room for rounding in Near: the exact tests work on the shapes, the box only rules out
-    /// what is clearly apart.
-    static float NearSlack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
     /// The slot's box was set anew (called wherever it is): its list copies it again.
     void BoxChanged(std::uint32_t slot) {
         if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
