@@ -166,12 +166,14 @@ inline void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     foundPairs_.push_back({PairKey(a.id, b.id), first ? i : j, first ? j : i});
 }
 
-unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
-    if (e.body < 0 || !Participates(e)) return 0;
+unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e, unsigned among) const {
+    if (e.body < 0) return 0;
     const BodyEntry& body = bodies_[static_cast<size_t>(e.body)];
     if (!body.detects) return 0;
     // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
-    return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
+    const unsigned grids = (e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies)) & among;
+    // The collider itself is read last: most bodies of a crowd have nothing to look in.
+    return grids != 0 && Participates(e) ? grids : 0;
 }
 
 void PhysicsWorld::BuildStaticSweep() {
@@ -272,10 +274,15 @@ void PhysicsWorld::FindCandidatePairs() {
     if (liveColliders_ <= kScanPairsUpTo) {
         SweepPairs(m);
     } else {
+        FileInGrids();
+        unsigned filled = 0;
+        for (int g = 0; g < kGridKinds; ++g) {
+            if (grids_[g].size() != 0) filled |= 1u << g;
+        }
         for (std::uint32_t bodySlot : bodyOrder_) {
             for (std::uint32_t i : bodies_[bodySlot].colliders) {
                 const ColliderEntry& e = colliders_[i];
-                const unsigned grids = GridsSearchedBy(e);
+                const unsigned grids = GridsSearchedBy(e, filled);
                 if (grids == 0) continue;
                 const SpatialGrid::Box& box = e.box;
                 QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);

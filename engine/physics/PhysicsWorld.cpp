@@ -469,13 +469,14 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
     out.clear();
     FileInGrids();
     for (int g = 0; g < kGridKinds; ++g) {
-        if ((grids >> g & 1u) == 0 || grids_[g].size() == 0) continue;
-        grids_[g].Query(min, max, found_);
-        out.insert(out.end(), found_.begin(), found_.end());
+        if ((grids >> g & 1u) != 0) grids_[g].Gather(min, max, out);
     }
+    // A collider is in one grid, so the copies found of it (one for each of its cells met)
+    // share its id and stand side by side once in order.
     const QueryRecord* records = records_.data();
     std::sort(out.begin(), out.end(),
               [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {

@@ -266,9 +266,9 @@ private:
     void FindCandidatePairs();
     /// The pairs of a small world, by a sweep along x.
     void SweepPairs(float margin);
-    /// The grids (bits of GridKind) in which the collider looks for partners: none unless it is
-    /// on a body that detects collisions.
-    unsigned GridsSearchedBy(const ColliderEntry& e) const;
+    /// The grids (bits of GridKind) in which the collider looks for partners, of those in `among`:
+    /// none unless it is on a body that detects collisions.
+    unsigned GridsSearchedBy(const ColliderEntry& e, unsigned among = kAllGrids) const;
     /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
     void AddPairFrom(std::uint32_t i, std::uint32_t j);
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
@@ -334,7 +334,6 @@ private:
     std::vector<detail::MovedTransform> moved_;
 
     SpatialGrid grids_[kGridKinds]; // items are collider slots
-    std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
     // A small world's colliders by layer, each list in creation order, for the scanning query:
     // a query reads only the lists of the layers in its mask. A list changes only when a

@@ -270,6 +270,13 @@ void SpatialGrid::Remove(std::uint32_t item) {
 
 void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
     out.clear();
+    Gather(min, max, out);
+    // An item over several of the cells, or in colliding buckets, comes once.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void SpatialGrid::Gather(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
     if (itemCount_ == 0) return;
     const Reach query(Box{min, max});
     CellRange r = RangeOf(min, max);
@@ -277,7 +284,6 @@ void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std:
         for (std::uint32_t item : members_) {
             if (slots_[item].reach.Meets(query)) out.push_back(item);
         }
-        std::sort(out.begin(), out.end());
         return;
     }
     // Pack again once the loose items and the left-over packed entries are many.
@@ -305,9 +311,6 @@ void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std:
             }
         }
     }
-    // An item over several of the cells, or in colliding buckets, comes once.
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 } // namespace engine

@@ -55,6 +55,9 @@ public:
     /// Reach::Meets tells), each once, in ascending order. The caller tests the candidates
     /// exactly. Clears `out` first.
     void Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
+    /// The same items appended to `out`, in no order, an item over several cells once for each
+    /// (for a caller that merges several grids and puts the lot in order once).
+    void Gather(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
 
     /// Number of items in.
     std::size_t size() const { return itemCount_; }
