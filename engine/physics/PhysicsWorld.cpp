@@ -133,6 +133,7 @@ void PhysicsWorld::Reset() {
     staticSweep_.clear();
     nearStatics_.clear();
     ignoredPairs_.clear();
+    ignoring_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
@@ -214,6 +215,11 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
     std::uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
     if (ignore) {
         ignoredPairs_.insert(key);
+        for (int id : {a.GetInstanceID(), b.GetInstanceID()}) {
+            const auto u = static_cast<std::uint32_t>(id);
+            if (u / 64 >= ignoring_.size()) ignoring_.resize(u / 64 + 1, 0);
+            ignoring_[u / 64] |= std::uint64_t{1} << (u % 64);
+        }
     } else {
         ignoredPairs_.erase(key);
     }

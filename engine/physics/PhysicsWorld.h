@@ -457,7 +457,14 @@ private:
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 
-    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids (read by every pair found)
+    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
+    // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
+    // side never given one is not looked up in ignoredPairs_, so most pairs found skip the hash.
+    std::vector<std::uint64_t> ignoring_;
+    bool MayIgnore(int id) const {
+        const auto u = static_cast<std::uint32_t>(id);
+        return u / 64 < ignoring_.size() && (ignoring_[u / 64] >> (u % 64) & 1u) != 0;
+    }
     std::uint32_t layerIgnore_[32] = {};
 
     std::vector<RaycastHit> hitScratch_;
