@@ -235,7 +235,7 @@ void PhysicsWorld::SweepPairs(float margin) {
             if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(), LeftSideFirst);
+    OrderSweep();
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
     // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
     // no partners never pair, so those are kept apart and met only by the ones that look.
@@ -264,6 +264,40 @@ void PhysicsWorld::SweepPairs(float margin) {
         if (s.grids != 0) meet(s, openPassive_);
         (s.grids != 0 ? openLooking_ : openPassive_).push_back(k);
     }
+}
+
+void PhysicsWorld::OrderSweep() {
+    ++sweeps_;
+    if (sweepRanks_.size() < colliders_.size()) sweepRanks_.resize(colliders_.size());
+    byRank_.assign(lastSweepSize_, UINT32_MAX);
+    newcomers_.clear();
+    for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
+        const SweepRank& r = sweepRanks_[sweep_[i].slot];
+        if (r.sweep + 1 == sweeps_ && r.rank < byRank_.size() && byRank_[r.rank] == UINT32_MAX) {
+            byRank_[r.rank] = i;
+        } else {
+            newcomers_.push_back(i);
+        }
+    }
+    ordered_.clear();
+    for (std::uint32_t i : byRank_) {
+        if (i != UINT32_MAX) ordered_.push_back(sweep_[i]);
+    }
+    for (std::uint32_t i : newcomers_) ordered_.push_back(sweep_[i]);
+    // Ties may end in any order: the sweep finds the same pairs whichever comes first.
+    for (std::size_t k = 1; k < ordered_.size(); ++k) {
+        if (!LeftSideFirst(ordered_[k], ordered_[k - 1])) continue;
+        const SweepItem item = ordered_[k];
+        std::size_t j = k;
+        do {
+            ordered_[j] = ordered_[j - 1];
+            --j;
+        } while (j > 0 && LeftSideFirst(item, ordered_[j - 1]));
+        ordered_[j] = item;
+    }
+    for (std::uint32_t k = 0; k < ordered_.size(); ++k) sweepRanks_[ordered_[k].slot] = {k, sweeps_};
+    lastSweepSize_ = ordered_.size();
+    sweep_.swap(ordered_);
 }
 
 void PhysicsWorld::FindCandidatePairs() {

@@ -132,6 +132,8 @@ void PhysicsWorld::Reset() {
     staticsChanged_ = true;
     staticSweep_.clear();
     nearStatics_.clear();
+    sweepRanks_.clear();
+    lastSweepSize_ = 0;
     ignoredPairs_.clear();
     ignoring_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);

@@ -374,6 +374,19 @@ private:
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     std::vector<SweepItem> sweep_;
+    /// Puts sweep_ in order of the boxes' left sides. Bodies move little between steps, so the
+    /// last step's order is nearly right: its items are put back in it (newcomers after them)
+    /// and sorted by insertion.
+    void OrderSweep();
+    struct SweepRank {
+        std::uint32_t rank = 0;  // place in the sweep numbered `sweep`
+        std::uint64_t sweep = 0;
+    };
+    std::vector<SweepRank> sweepRanks_; // by slot
+    std::vector<std::uint32_t> byRank_, newcomers_;
+    std::vector<SweepItem> ordered_;
+    std::uint64_t sweeps_ = 0;
+    std::size_t lastSweepSize_ = 0;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
