@@ -46,17 +46,10 @@ bool PhysicsWorld::Accepts(const QueryRecord& r, int layerMask, QueryTriggerInte
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0 && r.alive;
 }
 
-bool PhysicsWorld::Near(const QueryRecord& r, const Vector3& min, const Vector3& max) {
-    const SpatialGrid::Box& b = r.box;
-    return b.min.x <= max.x + NearSlack(max.x) && min.x <= b.max.x + NearSlack(b.max.x) &&
-           b.min.y <= max.y + NearSlack(max.y) && min.y <= b.max.y + NearSlack(b.max.y) &&
-           b.min.z <= max.z + NearSlack(max.z) && min.z <= b.max.z + NearSlack(b.max.z);
-}
-
 bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const {
     const QueryRecord& q = records_[slot];
     // A sphere is tested from the record's copy of it, without reading the entry.
-    if (q.sphere) return SphereOverlapsShape(WorldShape::Sphere(q.centre, q.radius), center, radius);
+    if (q.sphere) return SphereOverlapsSphere(q.centre, q.radius, center, radius);
     return SphereOverlapsShape(colliders_[slot].shape, center, radius);
 }
 
@@ -120,9 +113,10 @@ void PhysicsWorld::CopyBoxes(LayerList& list) {
         list.minX[k] = box.min.x;
         list.minY[k] = box.min.y;
         list.minZ[k] = box.min.z;
-        list.maxX[k] = box.max.x + NearSlack(box.max.x);
-        list.maxY[k] = box.max.y + NearSlack(box.max.y);
-        list.maxZ[k] = box.max.z + NearSlack(box.max.z);
+        const SpatialGrid::Reach reach(box);
+        list.maxX[k] = reach.max.x;
+        list.maxY[k] = reach.max.y;
+        list.maxZ[k] = reach.max.z;
     }
 }
 
@@ -147,8 +141,9 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
         return;
     }
     if (!listsKept_) RebuildLists();
-    // Near on every collider of the layers asked for, the query's side worked out once.
-    const float x1 = max.x + NearSlack(max.x), y1 = max.y + NearSlack(max.y), z1 = max.z + NearSlack(max.z);
+    // The grid's test on every collider of the layers asked for, the query's side worked out once.
+    const SpatialGrid::Reach query(SpatialGrid::Box{min, max});
+    const float x1 = query.max.x, y1 = query.max.y, z1 = query.max.z;
     candidates_.clear();
     int listsMet = 0;
     const QueryRecord* records = records_.data();
@@ -190,7 +185,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     Candidates(center - r, center + r, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
-        if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius)) {
+        if (Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius)) {
             out.push_back(q.collider);
         }
     }
@@ -203,7 +198,7 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMas
     Candidates(center - r, center + r, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
-        if (Near(q, center - r, center + r) && Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius))
+        if (Accepts(q, layerMask, triggers) && MeetsSphere(i, center, radius))
             return true;
     }
     return false;
@@ -221,7 +216,7 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
     Candidates(min, max, layerMask);
     for (std::uint32_t i : candidates_) {
         const QueryRecord& q = records_[i];
-        if (!Near(q, min, max) || !Accepts(q, layerMask, triggers)) continue;
+        if (!Accepts(q, layerMask, triggers)) continue;
         const ColliderEntry& e = colliders_[i];
         SurfaceHit s;
         if (!cast(e.shape, origin, unit, maxDistance, s)) continue;

@@ -141,7 +141,7 @@ inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& 
     if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
     if (a.layer >= 0 && a.layer <= 31 && b.layer >= 0 && b.layer <= 31 && ((layerIgnore_[a.layer] >> b.layer) & 1u))
         return false; // as GetIgnoreLayerCollision
-    return ignoredPairs_.empty() || !ignoredPairs_.contains(PairKey(a.id, b.id));
+    return !MayIgnore(a.id) || !MayIgnore(b.id) || !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
 const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
@@ -166,12 +166,14 @@ inline void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
     foundPairs_.push_back({PairKey(a.id, b.id), first ? i : j, first ? j : i});
 }
 
-unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e) const {
-    if (e.body < 0 || !Participates(e)) return 0;
+unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e, unsigned among) const {
+    if (e.body < 0) return 0;
     const BodyEntry& body = bodies_[static_cast<size_t>(e.body)];
     if (!body.detects) return 0;
     // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
-    return e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
+    const unsigned grids = (e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies)) & among;
+    // The collider itself is read last: most bodies of a crowd have nothing to look in.
+    return grids != 0 && Participates(e) ? grids : 0;
 }
 
 void PhysicsWorld::BuildStaticSweep() {
@@ -233,7 +235,7 @@ void PhysicsWorld::SweepPairs(float margin) {
             if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(), LeftSideFirst);
+    OrderSweep();
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
     // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
     // no partners never pair, so those are kept apart and met only by the ones that look.
@@ -264,6 +266,40 @@ void PhysicsWorld::SweepPairs(float margin) {
     }
 }
 
+void PhysicsWorld::OrderSweep() {
+    ++sweeps_;
+    if (sweepRanks_.size() < colliders_.size()) sweepRanks_.resize(colliders_.size());
+    byRank_.assign(lastSweepSize_, UINT32_MAX);
+    newcomers_.clear();
+    for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
+        const SweepRank& r = sweepRanks_[sweep_[i].slot];
+        if (r.sweep + 1 == sweeps_ && r.rank < byRank_.size() && byRank_[r.rank] == UINT32_MAX) {
+            byRank_[r.rank] = i;
+        } else {
+            newcomers_.push_back(i);
+        }
+    }
+    ordered_.clear();
+    for (std::uint32_t i : byRank_) {
+        if (i != UINT32_MAX) ordered_.push_back(sweep_[i]);
+    }
+    for (std::uint32_t i : newcomers_) ordered_.push_back(sweep_[i]);
+    // Ties may end in any order: the sweep finds the same pairs whichever comes first.
+    for (std::size_t k = 1; k < ordered_.size(); ++k) {
+        if (!LeftSideFirst(ordered_[k], ordered_[k - 1])) continue;
+        const SweepItem item = ordered_[k];
+        std::size_t j = k;
+        do {
+            ordered_[j] = ordered_[j - 1];
+            --j;
+        } while (j > 0 && LeftSideFirst(item, ordered_[j - 1]));
+        ordered_[j] = item;
+    }
+    for (std::uint32_t k = 0; k < ordered_.size(); ++k) sweepRanks_[ordered_[k].slot] = {k, sweeps_};
+    lastSweepSize_ = ordered_.size();
+    sweep_.swap(ordered_);
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     previousPairs_.swap(pairs_);
     pairs_.clear();
@@ -272,10 +308,15 @@ void PhysicsWorld::FindCandidatePairs() {
     if (liveColliders_ <= kScanPairsUpTo) {
         SweepPairs(m);
     } else {
+        FileInGrids();
+        unsigned filled = 0;
+        for (int g = 0; g < kGridKinds; ++g) {
+            if (grids_[g].size() != 0) filled |= 1u << g;
+        }
         for (std::uint32_t bodySlot : bodyOrder_) {
             for (std::uint32_t i : bodies_[bodySlot].colliders) {
                 const ColliderEntry& e = colliders_[i];
-                const unsigned grids = GridsSearchedBy(e);
+                const unsigned grids = GridsSearchedBy(e, filled);
                 if (grids == 0) continue;
                 const SpatialGrid::Box& box = e.box;
                 QueryGrids(box.min - Vector3(m, m, m), box.max + Vector3(m, m, m), candidates_, grids);

@@ -132,7 +132,10 @@ void PhysicsWorld::Reset() {
     staticsChanged_ = true;
     staticSweep_.clear();
     nearStatics_.clear();
+    sweepRanks_.clear();
+    lastSweepSize_ = 0;
     ignoredPairs_.clear();
+    ignoring_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
@@ -214,6 +217,11 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
     std::uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
     if (ignore) {
         ignoredPairs_.insert(key);
+        for (int id : {a.GetInstanceID(), b.GetInstanceID()}) {
+            const auto u = static_cast<std::uint32_t>(id);
+            if (u / 64 >= ignoring_.size()) ignoring_.resize(u / 64 + 1, 0);
+            ignoring_[u / 64] |= std::uint64_t{1} << (u % 64);
+        }
     } else {
         ignoredPairs_.erase(key);
     }
@@ -469,13 +477,14 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
     out.clear();
     FileInGrids();
     for (int g = 0; g < kGridKinds; ++g) {
-        if ((grids >> g & 1u) == 0 || grids_[g].size() == 0) continue;
-        grids_[g].Query(min, max, found_);
-        out.insert(out.end(), found_.begin(), found_.end());
+        if ((grids >> g & 1u) != 0) grids_[g].Gather(min, max, out);
     }
+    // A collider is in one grid, so the copies found of it (one for each of its cells met)
+    // share its id and stand side by side once in order.
     const QueryRecord* records = records_.data();
     std::sort(out.begin(), out.end(),
               [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {

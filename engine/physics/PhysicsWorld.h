@@ -266,9 +266,9 @@ private:
     void FindCandidatePairs();
     /// The pairs of a small world, by a sweep along x.
     void SweepPairs(float margin);
-    /// The grids (bits of GridKind) in which the collider looks for partners: none unless it is
-    /// on a body that detects collisions.
-    unsigned GridsSearchedBy(const ColliderEntry& e) const;
+    /// The grids (bits of GridKind) in which the collider looks for partners, of those in `among`:
+    /// none unless it is on a body that detects collisions.
+    unsigned GridsSearchedBy(const ColliderEntry& e, unsigned among = kAllGrids) const;
     /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
     void AddPairFrom(std::uint32_t i, std::uint32_t j);
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
@@ -298,10 +298,9 @@ private:
 
     // queries (PhysicsQueries.cpp)
     bool Accepts(const QueryRecord& r, int layerMask, QueryTriggerInteraction triggers) const;
-    /// Whether the collider's box comes near the query box (a cheap test before the exact one).
-    static bool Near(const QueryRecord& r, const Vector3& min, const Vector3& max);
-    /// Collider slots that may meet the box, in creation order, into candidates_. It may leave
-    /// out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
+    /// Collider slots whose boxes meet the box (within the grid's rounding slack, see
+    /// SpatialGrid::Reach), in creation order, into candidates_: the exact tests follow. It may
+    /// leave out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
     void Candidates(const Vector3& min, const Vector3& max, int layerMask);
     // A world with at most this many colliders answers a query by testing the box of every
     // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
@@ -335,12 +334,11 @@ private:
     std::vector<detail::MovedTransform> moved_;
 
     SpatialGrid grids_[kGridKinds]; // items are collider slots
-    std::vector<std::uint32_t> found_;
     std::vector<std::uint32_t> candidates_;
     // A small world's colliders by layer, each list in creation order, for the scanning query:
     // a query reads only the lists of the layers in its mask. A list changes only when a
     // collider comes, goes or changes layer. It keeps its colliders' boxes one array per field
-    // (the minimum corner, and the maximum corner grown by the slack of Near) so that the test
+    // (the minimum corner, and the maximum corner grown by the grid's slack) so that the test
     // runs over them in wide registers; a list whose colliders moved is marked stale and copies
     // their boxes again at its next query, so a list of walls is copied once and a list of
     // walkers once a frame at most. The lists are kept only while the world is small enough to
@@ -356,9 +354,6 @@ private:
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
     };
-    /// Room for rounding in Near: the exact tests work on the shapes, the box only rules out
-    /// what is clearly apart.
-    static float NearSlack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
     /// The slot's box was set anew (called wherever it is): its list copies it again.
     void BoxChanged(std::uint32_t slot) {
         if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
@@ -379,6 +374,19 @@ private:
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
     std::vector<SweepItem> sweep_;
+    /// Puts sweep_ in order of the boxes' left sides. Bodies move little between steps, so the
+    /// last step's order is nearly right: its items are put back in it (newcomers after them)
+    /// and sorted by insertion.
+    void OrderSweep();
+    struct SweepRank {
+        std::uint32_t rank = 0;  // place in the sweep numbered `sweep`
+        std::uint64_t sweep = 0;
+    };
+    std::vector<SweepRank> sweepRanks_; // by slot
+    std::vector<std::uint32_t> byRank_, newcomers_;
+    std::vector<SweepItem> ordered_;
+    std::uint64_t sweeps_ = 0;
+    std::size_t lastSweepSize_ = 0;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
@@ -462,7 +470,14 @@ private:
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 
-    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids (read by every pair found)
+    std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
+    // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
+    // side never given one is not looked up in ignoredPairs_, so most pairs found skip the hash.
+    std::vector<std::uint64_t> ignoring_;
+    bool MayIgnore(int id) const {
+        const auto u = static_cast<std::uint32_t>(id);
+        return u / 64 < ignoring_.size() && (ignoring_[u / 64] >> (u % 64) & 1u) != 0;
+    }
     std::uint32_t layerIgnore_[32] = {};
 
     std::vector<RaycastHit> hitScratch_;

@@ -66,12 +66,15 @@ void Rigidbody::Push(const Vector3& amount, ForceMode mode, Vector3& overNextSte
     }
 }
 
+// Code often sets a flag every frame to the value it has: only a change refiles the bodies.
 void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
     isKinematic_ = kinematic;
     if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->BodyChanged();
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
+    if (detect == detectCollisions_) return;
     detectCollisions_ = detect;
     if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->BodyChanged();
 }

@@ -71,6 +71,11 @@ bool SphereCastShape(const WorldShape& shape, const Vector3& origin, const Vecto
 
 /// Whether a sphere touches or overlaps the shape.
 bool SphereOverlapsShape(const WorldShape& shape, const Vector3& center, float radius);
+/// The same for a sphere shape given by its centre and radius (what SphereOverlapsShape works out).
+inline bool SphereOverlapsSphere(const Vector3& shapeCenter, float shapeRadius, const Vector3& center, float radius) {
+    float r = shapeRadius + radius;
+    return (center - shapeCenter).sqrMagnitude() <= r * r;
+}
 
 /// Signed gap, separating direction and contact point of two shapes.
 ShapeContact ContactBetween(const WorldShape& a, const WorldShape& b);

@@ -180,10 +180,7 @@ ShapeContact ContactBetween(const WorldShape& a, const WorldShape& b) {
 
 bool SphereOverlapsShape(const WorldShape& shape, const Vector3& center, float radius) {
     switch (shape.kind) {
-    case ShapeKind::Sphere: {
-        float r = shape.radius + radius;
-        return (center - shape.center).sqrMagnitude() <= r * r;
-    }
+    case ShapeKind::Sphere: return SphereOverlapsSphere(shape.center, shape.radius, center, radius);
     case ShapeKind::Capsule: {
         float s = shape_math::ClosestOnSegment(center, shape.segmentA, shape.segmentB);
         float r = shape.radius + radius;

@@ -15,19 +15,16 @@ constexpr long long kMaxCellsPerQuery = 1024;
 constexpr float kCellLimit = 1.0e6f;
 constexpr std::uint32_t kMinBuckets = 256;
 
-// Room for rounding: a box within this of the query box still counts as meeting it.
-float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
-
-bool Meets(const SpatialGrid::Box& b, const Vector3& min, const Vector3& max) {
-    return b.min.x <= max.x + Slack(max.x) && min.x <= b.max.x + Slack(b.max.x) && b.min.y <= max.y + Slack(max.y) &&
-           min.y <= b.max.y + Slack(b.max.y) && b.min.z <= max.z + Slack(max.z) && min.z <= b.max.z + Slack(b.max.z);
-}
-
+// The floor of v / cell, clamped to the limit. Truncation and a step down stand in for
+// std::floor, which is a call on the baseline instruction set; both give the same integer.
 int CellCoordinate(float v, float inverseCell) {
-    float c = std::floor(v * inverseCell);
-    if (!(c > -kCellLimit)) return static_cast<int>(-kCellLimit); // also NaN
-    if (c > kCellLimit) return static_cast<int>(kCellLimit);
-    return static_cast<int>(c);
+    constexpr int kLimit = static_cast<int>(kCellLimit);
+    const float f = v * inverseCell;
+    if (!(f > -2.0f * kCellLimit)) return -kLimit; // also NaN
+    if (!(f < 2.0f * kCellLimit)) return kLimit;
+    int c = static_cast<int>(f);
+    if (static_cast<float>(c) > f) --c;
+    return c < -kLimit ? -kLimit : c > kLimit ? kLimit : c;
 }
 
 } // namespace
@@ -96,8 +93,9 @@ void SpatialGrid::Pull(Bucket& bucket, std::uint32_t item) {
 }
 
 void SpatialGrid::Clear() {
-    for (Slot& s : slots_)
-        s = Slot{};
+    for (std::uint32_t item : members_)
+        slots_[item] = Slot{};
+    members_.clear();
     std::fill(places_.begin(), places_.end(), Place::Out);
     for (Bucket& bucket : loose_)
         bucket = Bucket{};
@@ -119,9 +117,9 @@ void SpatialGrid::Build(std::span<const Box> boxes) {
 void SpatialGrid::Pack() {
     // Four buckets for each item written in a cell: tiles of cells seldom share buckets.
     std::size_t entries = 0;
-    for (std::uint32_t item = 0; item < slots_.size(); ++item) {
+    for (std::uint32_t item : members_) {
         const Slot& s = slots_[item];
-        if (!s.in || places_[item] == Place::Oversized || s.range.count() > kMaxCellsPerItem) continue;
+        if (places_[item] == Place::Oversized || s.range.count() > kMaxCellsPerItem) continue;
         entries += static_cast<std::size_t>(s.range.count());
     }
     std::uint32_t buckets = kMinBuckets;
@@ -139,8 +137,8 @@ void SpatialGrid::Pack() {
     looseItems_ = 0;
     scratch_.clear();
     packedItems_ = 0;
-    for (std::uint32_t item = 0; item < slots_.size(); ++item) {
-        if (!slots_[item].in || places_[item] == Place::Oversized) continue;
+    for (std::uint32_t item : members_) {
+        if (places_[item] == Place::Oversized) continue;
         if (slots_[item].range.count() > kMaxCellsPerItem) {
             Insert(item);  // a newcomer too large for the cells: aside
             continue;
@@ -153,17 +151,17 @@ void SpatialGrid::Pack() {
                 scratch_.push_back(static_cast<std::uint64_t>(BucketOf(x, z, packedMask_)) << 32 | item);
         }
     }
-    // Counting sort by bucket; within a bucket the items stay ascending.
+    // Counting sort by bucket (a query sorts what it finds, so the order within one is free).
     packedStart_.assign(buckets + 1, 0);
     for (std::uint64_t e : scratch_)
         ++packedStart_[(e >> 32) + 1];
     for (std::uint32_t b = 0; b < buckets; ++b)
         packedStart_[b + 1] += packedStart_[b];
     packed_.resize(scratch_.size());
-    std::vector<std::uint32_t> cursor(packedStart_.begin(), packedStart_.end() - 1);
+    cursor_.assign(packedStart_.begin(), packedStart_.end() - 1);
     for (std::uint64_t e : scratch_) {
         auto item = static_cast<std::uint32_t>(e);
-        packed_[cursor[e >> 32]++] = {slots_[item].box, item};
+        packed_[cursor_[e >> 32]++] = {slots_[item].reach, item};
     }
     stalePacked_ = 0;
 }
@@ -226,8 +224,8 @@ void SpatialGrid::Set(std::uint32_t item, const Box& box) {
     }
     CellRange range = RangeOf(box.min, box.max);
     Slot& s = slots_[item];
+    s.reach = Reach(box);
     if (s.in) {
-        s.box = box;
         if (s.range == range) {
             // Still in the same cells: only the box written in the packed table changes.
             if (places_[item] == Place::Packed) {
@@ -235,7 +233,7 @@ void SpatialGrid::Set(std::uint32_t item, const Box& box) {
                     for (int z = range.z0; z <= range.z1; ++z) {
                         const std::uint32_t b = BucketOf(x, z, packedMask_);
                         for (std::uint32_t k = packedStart_[b]; k < packedStart_[b + 1]; ++k) {
-                            if (packed_[k].item == item) packed_[k].box = box;
+                            if (packed_[k].item == item) packed_[k].reach = s.reach;
                         }
                     }
                 }
@@ -244,8 +242,9 @@ void SpatialGrid::Set(std::uint32_t item, const Box& box) {
         }
         Erase(item);
     } else {
-        s.box = box;
         s.in = true;
+        s.memberAt = static_cast<std::uint32_t>(members_.size());
+        members_.push_back(item);
         ++itemCount_;
     }
     s.range = range;
@@ -261,50 +260,57 @@ void SpatialGrid::Set(std::uint32_t item, const Box& box) {
 void SpatialGrid::Remove(std::uint32_t item) {
     if (!Contains(item)) return;
     Erase(item);
+    const std::uint32_t last = members_.back();
+    members_[slots_[item].memberAt] = last;
+    slots_[last].memberAt = slots_[item].memberAt;
+    members_.pop_back();
     slots_[item] = Slot{};
     --itemCount_;
 }
 
 void SpatialGrid::Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
     out.clear();
+    Gather(min, max, out);
+    // An item over several of the cells, or in colliding buckets, comes once.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void SpatialGrid::Gather(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) {
     if (itemCount_ == 0) return;
+    const Reach query(Box{min, max});
     CellRange r = RangeOf(min, max);
     if (r.count() > kMaxCellsPerQuery) {
-        for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i].in) out.push_back(i);
+        for (std::uint32_t item : members_) {
+            if (slots_[item].reach.Meets(query)) out.push_back(item);
         }
         return;
     }
     // Pack again once the loose items and the left-over packed entries are many.
     if (looseItems_ + stalePacked_ > 64 && (looseItems_ + stalePacked_) * 4 > packedItems_) Pack();
-    for (std::uint32_t item : oversized_) {
-        if (Meets(slots_[item].box, min, max)) out.push_back(item);
-    }
-    auto takeLoose = [&](std::uint32_t item) {
-        if (Meets(slots_[item].box, min, max)) out.push_back(item);
+    auto take = [&](std::uint32_t item) {
+        if (slots_[item].reach.Meets(query)) out.push_back(item);
     };
+    for (std::uint32_t item : oversized_) take(item);
     for (int x = r.x0; x <= r.x1; ++x) {
         for (int z = r.z0; z <= r.z1; ++z) {
             if (packedItems_ != 0) {
                 const std::uint32_t b = BucketOf(x, z, packedMask_);
                 for (std::uint32_t k = packedStart_[b]; k < packedStart_[b + 1]; ++k) {
                     const Packed& p = packed_[k];
-                    if (p.item != kGone && Meets(p.box, min, max)) out.push_back(p.item);
+                    if (p.item != kGone && p.reach.Meets(query)) out.push_back(p.item);
                 }
             }
             if (looseItems_ != 0) {
                 const Bucket& bucket = loose_[BucketOf(x, z, looseMask_)];
                 const std::uint32_t inPlace = bucket.count < kInBucket ? bucket.count : kInBucket;
-                for (std::uint32_t i = 0; i < inPlace; ++i) takeLoose(bucket.items[i]);
+                for (std::uint32_t i = 0; i < inPlace; ++i) take(bucket.items[i]);
                 if (bucket.count > kInBucket) {
-                    for (std::uint32_t item : overflow_[bucket.overflow]) takeLoose(item);
+                    for (std::uint32_t item : overflow_[bucket.overflow]) take(item);
                 }
             }
         }
     }
-    // An item over several of the cells, or in colliding buckets, comes once.
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 } // namespace engine

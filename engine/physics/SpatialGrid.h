@@ -10,6 +10,7 @@
 // other cells (or comes in) goes to a small loose table instead, and the packed
 // one is built again once the loose items are many. Buffers are kept, so steady
 // use allocates nothing.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,19 @@ class SpatialGrid {
 public:
     struct Box {
         Vector3 min, max;
+    };
+    /// Room for rounding: boxes this close still count as meeting (v: the coordinate of a max corner).
+    static float Slack(float v) { return 1e-3f + 1e-5f * std::fabs(v); }
+    /// A box as the meeting test reads it: the max corner grown by its slack.
+    struct Reach {
+        Vector3 min, max;
+        Reach() = default;
+        explicit Reach(const Box& b)
+            : min(b.min), max(b.max.x + Slack(b.max.x), b.max.y + Slack(b.max.y), b.max.z + Slack(b.max.z)) {}
+        bool Meets(const Reach& o) const {
+            return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+                   min.z <= o.max.z && o.min.z <= max.z;
+        }
     };
 
     /// cellSize: the side of a square cell in world units (must be positive).
@@ -37,9 +51,13 @@ public:
     void Remove(std::uint32_t item);
     bool Contains(std::uint32_t item) const { return item < slots_.size() && slots_[item].in; }
 
-    /// Indices of the items whose boxes meet the box (or come within rounding of it), each
-    /// once, in ascending order. The caller tests the candidates exactly. Clears `out` first.
+    /// Indices of the items whose boxes meet the box (or come within rounding of it, as
+    /// Reach::Meets tells), each once, in ascending order. The caller tests the candidates
+    /// exactly. Clears `out` first.
     void Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
+    /// The same items appended to `out`, in no order, an item over several cells once for each
+    /// (for a caller that merges several grids and puts the lot in order once).
+    void Gather(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out);
 
     /// Number of items in.
     std::size_t size() const { return itemCount_; }
@@ -54,12 +72,13 @@ private:
     enum class Place : std::uint8_t { Out, Packed, Loose, Oversized };
     struct Slot {
         CellRange range;
-        Box box;
+        Reach reach;
         bool in = false;
         std::uint32_t oversizedAt = 0; // its place in oversized_
+        std::uint32_t memberAt = 0;    // its place in members_
     };
     struct Packed {
-        Box box;
+        Reach reach;
         std::uint32_t item; // kGone once the item left the packed table
     };
     static constexpr std::uint32_t kGone = UINT32_MAX;
@@ -89,6 +108,7 @@ private:
     std::uint32_t packedMask_ = 0;
     std::uint32_t looseMask_ = 0;
     std::vector<Slot> slots_;          // per item index
+    std::vector<std::uint32_t> members_; // the items in, in no order (a sparse grid packs only these)
     std::vector<Place> places_;        // per item index (apart: a query reads it for each candidate)
     // The packed table: bucket b's items are packed_[packedStart_[b] .. packedStart_[b + 1]).
     // An item that left it (moved or out) leaves kGone behind.
@@ -102,6 +122,7 @@ private:
     std::size_t looseItems_ = 0;
     std::vector<std::uint32_t> oversized_; // items spanning too many cells; always candidates
     std::vector<std::uint64_t> scratch_;   // packing: bucket << 32 | item
+    std::vector<std::uint32_t> cursor_;    // packing: the next free entry of each bucket
 };
 
 } // namespace engine

@@ -71,5 +71,57 @@ TEST(SpatialGrid, EmptyAndRebuilt) {
     EXPECT_TRUE(found.empty());
 }
 
+// A few items with far-apart indices (as a grid of one kind of collider among many holds)
+// moved, taken out and put back many times: the grid repacks only the items it holds, and
+// every query finds exactly the items whose boxes meet it within the grid's slack.
+TEST(SpatialGrid, SparseItemsUnderChurnMatchBruteForce) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-40.0f, 40.0f), size(0.1f, 3.0f), step(-2.5f, 2.5f);
+    std::uniform_int_distribution<int> pick(0, 59), action(0, 9);
+    std::vector<SpatialGrid::Box> boxes(60);
+    std::vector<bool> in(60, false);
+    auto item = [](int i) { return static_cast<std::uint32_t>(i * 997 + 5); };
+    SpatialGrid grid;
+    for (int i = 0; i < 60; ++i) {
+        Vector3 c(place(rng), 0, place(rng)), h(size(rng), size(rng), size(rng));
+        boxes[i] = {c - h, c + h};
+        grid.Set(item(i), boxes[i]);
+        in[i] = true;
+    }
+    std::vector<std::uint32_t> found, expected;
+    for (int round = 0; round < 3000; ++round) {
+        const int i = pick(rng);
+        const int a = action(rng);
+        if (a == 0) {
+            grid.Remove(item(i));
+            in[i] = false;
+        } else {
+            // Mostly small moves within or across cells; now and then a box too large for the cells.
+            Vector3 d(step(rng), 0, step(rng));
+            if (a == 1) boxes[i] = {boxes[i].min - Vector3(90, 0, 90), boxes[i].max + Vector3(90, 0, 90)};
+            else if (boxes[i].max.x - boxes[i].min.x > 100) boxes[i] = {Vector3(0, 0, 0) + d, Vector3(1, 1, 1) + d};
+            else boxes[i] = {boxes[i].min + d, boxes[i].max + d};
+            grid.Set(item(i), boxes[i]);
+            in[i] = true;
+        }
+        Vector3 c(place(rng), 0, place(rng));
+        const float r = round % 100 == 0 ? 3000.0f : size(rng) * 2;
+        grid.Query(c - Vector3(r, r, r), c + Vector3(r, r, r), found);
+        const SpatialGrid::Reach query(SpatialGrid::Box{c - Vector3(r, r, r), c + Vector3(r, r, r)});
+        expected.clear();
+        for (int k = 0; k < 60; ++k) {
+            if (in[k] && SpatialGrid::Reach(boxes[k]).Meets(query)) expected.push_back(item(k));
+        }
+        ASSERT_EQ(found, expected) << "round " << round;
+        ASSERT_EQ(grid.size(), static_cast<std::size_t>(std::count(in.begin(), in.end(), true)));
+    }
+    grid.Clear();
+    grid.Query({-1e4f, -1e4f, -1e4f}, {1e4f, 1e4f, 1e4f}, found);
+    EXPECT_TRUE(found.empty());
+    grid.Set(item(3), boxes[3]);
+    grid.Query(boxes[3].min, boxes[3].max, found);
+    EXPECT_EQ(found, std::vector<std::uint32_t>{item(3)});
+}
+
 } // namespace
 } // namespace engine

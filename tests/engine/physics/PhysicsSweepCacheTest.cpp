@@ -116,5 +116,38 @@ TEST_F(PhysicsSweepCache, AStaticBroughtToARestingBodyBetweenStepsIsMetAtTheNext
     }
 }
 
+// The colliders on bodies are swept in the order of the last step, put right again: bodies that
+// pass one another, a body that leaves and one that takes its place (and slot) are each met at
+// the step their boxes first meet.
+TEST_F(PhysicsSweepCache, BodiesThatOvertakeOrReplaceOthersAreMetWhereTheyNowStand) {
+    auto* gate = Make("gate");
+    AddSphere(gate, 0.5f, true);
+    AddBody(gate, true);
+    Record(gate);
+    auto body = [](const char* name, float x) {
+        auto* go = Make(name, {x, 0, 0});
+        AddSphere(go, 0.5f);
+        AddBody(go, true);
+        return go;
+    };
+    auto* near = body("near", 3);
+    auto* far = body("far", 6);
+    Steps(2);
+    EXPECT_EQ(TakeLog(), Log{});
+    // near runs far off to the right and far jumps back over it onto the gate.
+    near->transform()->SetPosition({20, 0, 0});
+    far->transform()->SetPosition({0.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{"gate:TriggerEnter(far)"});
+    // far leaves for good and a newcomer takes its place; near comes back onto the gate.
+    engine::DestroyImmediate(far);
+    body("newcomer", -0.5f);
+    near->transform()->SetPosition({0.7f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"gate:TriggerExit(far)", "gate:TriggerEnter(near)", "gate:TriggerEnter(newcomer)"}));
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"gate:TriggerStay(near)", "gate:TriggerStay(newcomer)"}));
+}
+
 } // namespace
 } // namespace physicstest

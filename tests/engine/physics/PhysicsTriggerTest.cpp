@@ -290,6 +290,34 @@ TEST_F(PhysicsTriggers, IgnoredPairNeverMeetsUntilRestored) {
     EXPECT_EQ(TakeLog(), Log{"player:TriggerEnter(zone)"});
 }
 
+// A rule keeps apart its own pair only: colliders with rules still meet the others, and a
+// collider made long after the first rules (its id far past theirs) is ruled like them.
+TEST_F(PhysicsTriggers, AnIgnoreRuleKeepsApartItsPairOnly) {
+    auto* zone = Make("zone");
+    auto* zoneCollider = AddSphere(zone, 1, true);
+    auto* ruled = Make("ruled");
+    auto* ruledCollider = AddSphere(ruled, 0.3f);
+    AddBody(ruled, true);
+    auto* other = Make("other", {0.2f, 0, 0});
+    auto* otherCollider = AddSphere(other, 0.3f, true);
+    engine::Physics::IgnoreCollision(*zoneCollider, *ruledCollider);
+    for (int i = 0; i < 200; ++i) Make("filler");
+    auto* late = Make("late", {-0.2f, 0, 0});
+    auto* lateCollider = AddSphere(late, 0.3f);
+    AddBody(late, true);
+    engine::Physics::IgnoreCollision(*otherCollider, *lateCollider);
+    for (auto* go : {zone, ruled, other, late}) Record(go);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"zone:TriggerEnter(late)", "late:TriggerEnter(zone)", "ruled:TriggerEnter(other)",
+                              "other:TriggerEnter(ruled)"}));
+    engine::Physics::IgnoreCollision(*ruledCollider, *zoneCollider, false);
+    engine::Physics::IgnoreCollision(*lateCollider, *otherCollider, false);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"zone:TriggerEnter(ruled)", "ruled:TriggerEnter(zone)", "zone:TriggerStay(late)",
+                              "late:TriggerStay(zone)", "ruled:TriggerStay(other)", "other:TriggerStay(ruled)",
+                              "other:TriggerEnter(late)", "late:TriggerEnter(other)"}));
+}
+
 TEST_F(PhysicsTriggers, IgnoredLayersNeverMeet) {
     auto* zone = Make("zone");
     AddSphere(zone, 1, true);
