@@ -67,6 +67,39 @@ TEST_F(DatabaseStore, ResetEmptiesTheSaveButKeepsValuesReadableInThisRun) {
     EXPECT_EQ(Db().SavedKeys(), std::vector<std::string>{"k"});
 }
 
+TEST_F(DatabaseStore, AKeptSlotWritesWhereSetDataWouldAfterTheStoreLetsKeysGo) {
+    struct Case {
+        const char* what;
+        void (*between)();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the key set directly", [] { Db().SetData("k", 5, false); }},
+        {"the key removed", [] { Db().RemoveData("k"); }},
+        {"another key removed", [] { Db().RemoveData("other"); }},
+        {"the saved set reset", [] { Db().ForceResetSave(); }},
+        {"the save read again", [] { Db().ForceReadSave(); }},
+        {"a new run", [] { Restart(); }},
+    };
+    for (const Case& c : cases) {
+        Db().SetData("other", 7, true);
+        Db().ForceWriteSave();
+        Database::Slot kept("k", true);
+        Database::Slot memory("m", false);
+        kept.Set(1);
+        memory.Set(1);
+        c.between();
+        kept.Set(2);
+        memory.Set(3);
+        EXPECT_EQ(Db().GetData("k", 0), 2) << c.what;
+        EXPECT_TRUE(Db().IsSaved("k")) << c.what;
+        EXPECT_EQ(Db().GetData("m", 0), 3) << c.what;
+        EXPECT_FALSE(Db().IsSaved("m")) << c.what;
+        Db().RemoveData("k");
+        Db().RemoveData("m");
+    }
+}
+
 TEST_F(DatabaseStore, ResetAlsoResetsThePlaytime) {
     GamePlaytimeController::Instance().PlayTime = 500;
     Db().ForceWriteSave();
