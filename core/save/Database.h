@@ -160,23 +160,35 @@ private:
     std::uint64_t slotsStamp_ = NewSlotsStamp();
 };
 
-/// One key of the store, looked up once, for code that writes it every frame:
-/// Set(v) is SetData(key, v, save). The slot found is kept until the store lets a
-/// key go (RemoveData, a load, a reset of the saved set) or is made anew.
+/// One key of the store, looked up once, for code that reads and writes it every
+/// frame: Set(v) is SetData(key, v, save) and Get(d) is GetData(key, d). The slot a
+/// Set finds is kept until the store lets a key go (RemoveData, a load, a reset of
+/// the saved set) or is made anew; until a Set, Get reads through GetData.
 class Database::Slot {
 public:
     Slot(std::string key, bool save) : key_(std::move(key)), save_(save) {}
 
     template <class T> void Set(T value) {
         Database& db = Database::Instance();
-        if (!slot_ || stamp_ != db.slotsStamp_) {
+        if (!Bound(db)) {
             slot_ = db.SlotOf(key_, save_);
             stamp_ = db.slotsStamp_;
         }
         slot_->value = save::MakeValue(std::move(value));
     }
 
+    template <class T> T Get(T d) {
+        Database& db = Database::Instance();
+        if (Bound(db)) {
+            if (save::IsNone(slot_->value)) return d;
+            if (auto same = save::TryGetAs<T>(slot_->value)) return std::move(*same);
+        }
+        return db.GetData(key_, std::move(d));  // absent, or of another kind to convert
+    }
+
 private:
+    bool Bound(const Database& db) const { return slot_ && stamp_ == db.slotsStamp_; }
+
     std::string key_;
     bool save_;
     std::shared_ptr<DataWrapperBase> slot_;

@@ -1,4 +1,6 @@
 // The in-memory rules of the store: which keys are saved, removal, reset.
+#include <cstdint>
+
 #include "engine/io/Resources.h"
 #include "engine/util/Debug.h"
 #include "tests/core/SaveStoreFixture.h"
@@ -67,7 +69,7 @@ TEST_F(DatabaseStore, ResetEmptiesTheSaveButKeepsValuesReadableInThisRun) {
     EXPECT_EQ(Db().SavedKeys(), std::vector<std::string>{"k"});
 }
 
-TEST_F(DatabaseStore, AKeptSlotWritesWhereSetDataWouldAfterTheStoreLetsKeysGo) {
+TEST_F(DatabaseStore, AKeptSlotReadsAndWritesAsGetAndSetDataDoAfterTheStoreLetsKeysGo) {
     struct Case {
         const char* what;
         void (*between)();
@@ -75,6 +77,7 @@ TEST_F(DatabaseStore, AKeptSlotWritesWhereSetDataWouldAfterTheStoreLetsKeysGo) {
     const Case cases[] = {
         {"nothing", [] {}},
         {"the key set directly", [] { Db().SetData("k", 5, false); }},
+        {"the key set as another kind", [] { Db().SetData("k", std::int64_t{6}, false); }},
         {"the key removed", [] { Db().RemoveData("k"); }},
         {"another key removed", [] { Db().RemoveData("other"); }},
         {"the saved set reset", [] { Db().ForceResetSave(); }},
@@ -86,11 +89,15 @@ TEST_F(DatabaseStore, AKeptSlotWritesWhereSetDataWouldAfterTheStoreLetsKeysGo) {
         Db().ForceWriteSave();
         Database::Slot kept("k", true);
         Database::Slot memory("m", false);
+        EXPECT_EQ(kept.Get(-1), -1) << c.what;
+        EXPECT_FALSE(Db().HasKey("k")) << "reading an absent key adds none";
         kept.Set(1);
         memory.Set(1);
         c.between();
+        EXPECT_EQ(kept.Get(-1), Db().GetData("k", -1)) << c.what;
         kept.Set(2);
         memory.Set(3);
+        EXPECT_EQ(kept.Get(0), 2) << c.what;
         EXPECT_EQ(Db().GetData("k", 0), 2) << c.what;
         EXPECT_TRUE(Db().IsSaved("k")) << c.what;
         EXPECT_EQ(Db().GetData("m", 0), 3) << c.what;
