@@ -45,10 +45,11 @@ bool ScriptableAssets::Register(std::string id, Factory factory) {
     return true;
 }
 
-ScriptableAsset ScriptableAssets::Find(std::string_view id) {
+const ScriptableAsset& ScriptableAssets::Find(std::string_view id) {
+    static const ScriptableAsset none;
     auto& table = Table();
     auto it = table.find(id);
-    if (it == table.end()) return {};
+    if (it == table.end()) return none;
     Slot& slot = it->second;
     if (!slot.asset && slot.factory) slot.asset = slot.factory();
     return slot.asset;

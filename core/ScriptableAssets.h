@@ -25,8 +25,10 @@ public:
     /// first (and drops an asset already made from it). Returns true, so a registration
     /// can initialise a static.
     static bool Register(std::string id, Factory factory);
-    /// The asset of id, made on the first lookup; none for an unknown id.
-    static ScriptableAsset Find(std::string_view id);
+    /// The asset of id, made on the first lookup; none for an unknown id. Read per
+    /// frame (`Find(id).As<T>()`), so it is not copied: the entry holds until the
+    /// next Register, Set or reset.
+    static const ScriptableAsset& Find(std::string_view id);
     /// Puts a given asset under id (tests, or an asset loaded elsewhere).
     static void Set(std::string id, ScriptableAsset asset);
     /// Registered ids, in id order.

@@ -22,8 +22,10 @@ namespace game {
 template <class T>
 class StaticScriptable {
 public:
-    /// The asset, or null when no ScriptableInstance is loaded or it lists no T.
-    static std::shared_ptr<T> Instance() {
+    /// The asset, or null when no ScriptableInstance is loaded or it lists no T. Read
+    /// many times a frame, so it is the cache itself: copy it to hold the asset past
+    /// the next scene unload.
+    static const std::shared_ptr<T>& Instance() {
         State& s = GetState();
         if (!s.instance) {
             if (ScriptableInstance* holder = ScriptableInstance::Instance()) {

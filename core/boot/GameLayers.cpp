@@ -22,4 +22,15 @@ int LayerMaskOf(const game::LayerMask& names) {
     return mask;
 }
 
+int KeptLayerMask::Of(const game::LayerMask& names) {
+    const unsigned version = engine::LayerMask::NamesVersion();
+    if (!known_ || namesVersion_ != version || names_ != names.layers) {
+        names_ = names.layers;
+        namesVersion_ = version;
+        mask_ = LayerMaskOf(names);
+        known_ = true;
+    }
+    return mask_;
+}
+
 } // namespace game

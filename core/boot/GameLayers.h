@@ -1,6 +1,9 @@
 #pragma once
 // The game's own named layers, next to the engine's built-in ones. Named at start-up
 // and again with every fresh run of the process state, so lookups by name never fail.
+#include <string>
+#include <vector>
+
 #include "core/config/ConfigValues.h"
 
 namespace game {
@@ -23,5 +26,18 @@ void NameGameLayers();
 
 /// The query mask of an authored list of layer names (names no layer has add nothing).
 int LayerMaskOf(const game::LayerMask& names);
+
+/// LayerMaskOf for a caller that asks every frame: the mask is worked out again only
+/// when the list differs from the last one asked or a layer has been renamed since.
+class KeptLayerMask {
+public:
+    int Of(const game::LayerMask& names);
+
+private:
+    std::vector<std::string> names_;
+    unsigned namesVersion_ = 0;
+    bool known_ = false;
+    int mask_ = 0;
+};
 
 } // namespace game

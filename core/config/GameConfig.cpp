@@ -92,7 +92,7 @@ std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, Data
 
 const GameConfig& GameConfig::Current() {
     if (const auto& override = OverrideSlot()) return *override;
-    if (auto listed = StaticScriptable<GameConfig>::Instance()) return *listed;
+    if (const auto& listed = StaticScriptable<GameConfig>::Instance()) return *listed;
     auto shipped = ScriptableAssets::Find(kAssetId).As<GameConfig>();
     if (!shipped)
         throw DataError({std::string(kResourceName), 0, "", "", "the configuration asset is not registered"});

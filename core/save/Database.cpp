@@ -56,14 +56,24 @@ void Database::Load() {
 }
 
 void Database::SetValue(std::string_view key, save::SaveValue value, bool save) {
+    SlotOf(key, save)->value = std::move(value);
+}
+
+const std::shared_ptr<DataWrapperBase>& Database::SlotOf(std::string_view key, bool save) {
     auto it = runtimeData.find(key);
     if (it == runtimeData.end()) {
         it = runtimeData.emplace(std::string(key), std::make_shared<DataWrapperBase>()).first;
     }
     // A saved key shares its slot with runtimeData (both maps gain and lose a key together
-    // but for the saved set's own clears), so this one write serves the next save too.
-    it->second->value = std::move(value);
+    // but for the saved set's own clears), so one write serves the next save too.
     if (save) saveRuntimeData.try_emplace(it->first, it->second);
+    return it->second;
+}
+
+std::uint64_t Database::NewSlotsStamp() {
+    // Only ever counts up, across runs too: a stamp must never name two sets of slots.
+    static std::uint64_t lastStamp = 0;
+    return ++lastStamp;
 }
 
 const save::SaveValue* Database::Find(std::string_view key) const {
@@ -74,6 +84,7 @@ const save::SaveValue* Database::Find(std::string_view key) const {
 void Database::RemoveData(const std::string& key) {
     if (runtimeData.erase(key) == 0) return;
     saveRuntimeData.erase(key);
+    DropKeptSlots();
 }
 
 bool Database::HasKey(const std::string& key) const {
@@ -194,6 +205,7 @@ bool Database::ReplaceFromText(std::string_view text, std::string_view source) {
     }
     runtimeData.clear();
     saveRuntimeData.clear();
+    DropKeptSlots();
     for (auto& [key, value] : entries) {
         auto slot = std::make_shared<DataWrapperBase>(DataWrapperBase{std::move(value)});
         runtimeData.emplace_hint(runtimeData.end(), key, slot);
@@ -332,6 +344,7 @@ void Database::KeepDamagedSaveAside() {
 void Database::ForceResetSave() {
     GamePlaytimeController::Instance().ResetPlaytime();
     saveRuntimeData.clear();
+    DropKeptSlots();
     failedReads_.clear();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();

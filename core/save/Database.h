@@ -33,6 +33,8 @@ namespace game {
 
 class Database : public Singleton<Database> {
 public:
+    class Slot;
+
     /// The save file's name inside the persistent data folder.
     static constexpr const char* FILENAME = "/savefile.sav";
     /// The stored preference holding the copy of the save text.
@@ -116,6 +118,11 @@ private:
     enum class Loaded { No, Yes, Unreadable };
 
     void SetValue(std::string_view key, save::SaveValue value, bool save);
+    /// The slot of key, made when absent; with save true the key joins the saved set.
+    const std::shared_ptr<DataWrapperBase>& SlotOf(std::string_view key, bool save);
+    /// A key may have left the maps: slots kept outside them must be looked up again.
+    void DropKeptSlots() { slotsStamp_ = NewSlotsStamp(); }
+    static std::uint64_t NewSlotsStamp();
     const save::SaveValue* Find(std::string_view key) const;
     /// Parses a save text into both maps; false (logged, maps unchanged) on failure.
     bool ReplaceFromText(std::string_view text, std::string_view source);
@@ -148,6 +155,44 @@ private:
     std::map<std::string, save::Json, std::less<>> failedReads_;
     /// The save as loaded has been kept aside for them.
     bool damagedKeptAside_ = false;
+    /// Names the maps' current set of slots, unique in the process (a store made
+    /// later never reuses one), so that a kept Slot tells when to look again.
+    std::uint64_t slotsStamp_ = NewSlotsStamp();
+};
+
+/// One key of the store, looked up once, for code that reads and writes it every
+/// frame: Set(v) is SetData(key, v, save) and Get(d) is GetData(key, d). The slot a
+/// Set finds is kept until the store lets a key go (RemoveData, a load, a reset of
+/// the saved set) or is made anew; until a Set, Get reads through GetData.
+class Database::Slot {
+public:
+    Slot(std::string key, bool save) : key_(std::move(key)), save_(save) {}
+
+    template <class T> void Set(T value) {
+        Database& db = Database::Instance();
+        if (!Bound(db)) {
+            slot_ = db.SlotOf(key_, save_);
+            stamp_ = db.slotsStamp_;
+        }
+        slot_->value = save::MakeValue(std::move(value));
+    }
+
+    template <class T> T Get(T d) {
+        Database& db = Database::Instance();
+        if (Bound(db)) {
+            if (save::IsNone(slot_->value)) return d;
+            if (auto same = save::TryGetAs<T>(slot_->value)) return std::move(*same);
+        }
+        return db.GetData(key_, std::move(d));  // absent, or of another kind to convert
+    }
+
+private:
+    bool Bound(const Database& db) const { return slot_ && stamp_ == db.slotsStamp_; }
+
+    std::string key_;
+    bool save_;
+    std::shared_ptr<DataWrapperBase> slot_;
+    std::uint64_t stamp_ = 0;
 };
 
 template <class T> T Database::GetData(std::string_view key, T d) {

@@ -27,8 +27,9 @@ void SceneCache::RemoveActivePanel(IGamePanelController& panelController) {
 }
 
 bool SceneCache::IsAnyPanelOpen() const {
-    Prune();
-    return !activePanels_.empty();
+    // Asked many times a frame: entries of destroyed panels are skipped here and
+    // swept by the next change to the registry.
+    return std::any_of(activePanels_.begin(), activePanels_.end(), [](const Entry& e) { return e.Alive(); });
 }
 
 std::vector<IGamePanelController*> SceneCache::ActivePanels() const {

@@ -103,7 +103,7 @@ void BannerController::Update() {
     const float dt = engine::Time::deltaTime();
     *bannerFreeSessionTime += dt;
     *bannerFirstTime += dt;
-    Database::Instance().SetData(FirstTimeKey, *bannerFirstTime, true);
+    firstTimeSlot_.Set(*bannerFirstTime);
     if (!executeBannerCheck) return;
     const bool hide = ShouldHideBanner();
     if (hide == bannerHide_) return;

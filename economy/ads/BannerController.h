@@ -8,6 +8,7 @@
 
 #include "core/MonoBehaviourSingleton.h"
 #include "core/ProcessLocal.h"
+#include "core/save/Database.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/Ref.h"
 
@@ -56,6 +57,8 @@ private:
 
     std::shared_ptr<game::MediationAdManager> adManager_;
     bool bannerHide_ = true;
+    /// The lifetime clock is saved every frame.
+    Database::Slot firstTimeSlot_{FirstTimeKey, true};
 
     static inline ProcessLocal<bool> bannerLoaded{"BannerController::BannerLoaded", false};
     static inline ProcessLocal<float> bannerFreeSessionTime{"BannerController::bannerFreeSessionTime", 0.0f};

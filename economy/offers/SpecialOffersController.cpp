@@ -118,10 +118,9 @@ void SpecialOffersController::AwakeSingleton() {
 }
 
 double SpecialOffersController::TakeElapsed() {
-    Database& db = Database::Instance();
     const engine::DateTime now = engine::Clock::UtcNow();
-    const engine::DateTime last = db.GetData(kActiveOfferTimeKey, now);
-    db.SetData(kActiveOfferTimeKey, now, true);
+    const engine::DateTime last = countTimeSlot_.Get(now);
+    countTimeSlot_.Set(now);
     // A clock set back counts as no time at all, never as time gained.
     return std::max(0.0, (now - last).TotalSeconds());
 }
@@ -307,8 +306,7 @@ void SpecialOffersController::SetHUDInterctability(bool interactable) {
 }
 
 void SpecialOffersController::Save() {
-    Database::Instance().SetData(kActiveOffersKey, std::make_shared<std::vector<ActiveSpecialOffer>>(ActiveSpecialOffers),
-                                 true);
+    offersSlot_.Set(std::make_shared<std::vector<ActiveSpecialOffer>>(ActiveSpecialOffers));
 }
 
 void SpecialOffersController::OnSceneUnloaded(engine::Scene scene) {

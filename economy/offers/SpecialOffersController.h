@@ -15,6 +15,7 @@
 
 #include "core/MonoBehaviourSingleton.h"
 #include "core/data/AdventureRecords.h"
+#include "core/save/Database.h"
 #include "core/save/SaveJson.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
@@ -173,6 +174,9 @@ private:
     void Save();
 
     bool listeningPause_ = false;
+    /// Both are read and written every frame an offer runs.
+    Database::Slot offersSlot_{kActiveOffersKey, true};
+    Database::Slot countTimeSlot_{kActiveOfferTimeKey, true};
 };
 
 } // namespace game

@@ -22,6 +22,11 @@ std::array<std::string, 32>& Names() {
     return names;
 }
 
+unsigned& Version() {
+    static unsigned version = 0;
+    return version;
+}
+
 } // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -53,8 +58,14 @@ void LayerMask::SetLayerName(int layer, std::string_view name) {
         return;
     }
     Names()[static_cast<size_t>(layer)] = std::string(name);
+    ++Version();
 }
 
-void LayerMask::ResetLayerNames() { Names() = Defaults(); }
+void LayerMask::ResetLayerNames() {
+    Names() = Defaults();
+    ++Version();
+}
+
+unsigned LayerMask::NamesVersion() { return Version(); }
 
 } // namespace engine

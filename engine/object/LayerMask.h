@@ -29,6 +29,9 @@ struct LayerMask {
     static void SetLayerName(int layer, std::string_view name);
     /// Back to the default names.
     static void ResetLayerNames();
+    /// Moves on with every renaming (and reset), so a mask built from names can be
+    /// kept while it stays the same.
+    static unsigned NamesVersion();
 };
 
 } // namespace engine

@@ -77,7 +77,7 @@ bool InvasionSpawner::IsLocked(const HarvestableController* harvestable) const {
 
 void InvasionSpawner::SetSpawnTimer(float seconds) {
     currentSpawnTimer_ = seconds;
-    Database::Instance().SetData(kSpawnTimer, currentSpawnTimer_, true);
+    spawnTimerSlot_.Set(currentSpawnTimer_);
 }
 
 void InvasionSpawner::ResetSpawnTimer() {

@@ -12,6 +12,7 @@
 
 #include "core/MonoBehaviourSingleton.h"
 #include "core/ProcessLocal.h"
+#include "core/save/Database.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
@@ -74,6 +75,8 @@ private:
     void CircleCheck();
 
     float currentSpawnTimer_ = -1.0f;
+    /// The countdown is saved every frame it runs.
+    Database::Slot spawnTimerSlot_{kSpawnTimer, true};
     bool playerWasInsideCircle = false;
     std::vector<engine::Ref<NPCInvasionEnemyController>> enemies;
     std::vector<engine::Ref<HarvestableController>> lockedHarvestables;

@@ -1,4 +1,6 @@
 // The in-memory rules of the store: which keys are saved, removal, reset.
+#include <cstdint>
+
 #include "engine/io/Resources.h"
 #include "engine/util/Debug.h"
 #include "tests/core/SaveStoreFixture.h"
@@ -65,6 +67,44 @@ TEST_F(DatabaseStore, ResetEmptiesTheSaveButKeepsValuesReadableInThisRun) {
 
     Db().SetData("k", 2, true); // joins the now empty saved set again
     EXPECT_EQ(Db().SavedKeys(), std::vector<std::string>{"k"});
+}
+
+TEST_F(DatabaseStore, AKeptSlotReadsAndWritesAsGetAndSetDataDoAfterTheStoreLetsKeysGo) {
+    struct Case {
+        const char* what;
+        void (*between)();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the key set directly", [] { Db().SetData("k", 5, false); }},
+        {"the key set as another kind", [] { Db().SetData("k", std::int64_t{6}, false); }},
+        {"the key removed", [] { Db().RemoveData("k"); }},
+        {"another key removed", [] { Db().RemoveData("other"); }},
+        {"the saved set reset", [] { Db().ForceResetSave(); }},
+        {"the save read again", [] { Db().ForceReadSave(); }},
+        {"a new run", [] { Restart(); }},
+    };
+    for (const Case& c : cases) {
+        Db().SetData("other", 7, true);
+        Db().ForceWriteSave();
+        Database::Slot kept("k", true);
+        Database::Slot memory("m", false);
+        EXPECT_EQ(kept.Get(-1), -1) << c.what;
+        EXPECT_FALSE(Db().HasKey("k")) << "reading an absent key adds none";
+        kept.Set(1);
+        memory.Set(1);
+        c.between();
+        EXPECT_EQ(kept.Get(-1), Db().GetData("k", -1)) << c.what;
+        kept.Set(2);
+        memory.Set(3);
+        EXPECT_EQ(kept.Get(0), 2) << c.what;
+        EXPECT_EQ(Db().GetData("k", 0), 2) << c.what;
+        EXPECT_TRUE(Db().IsSaved("k")) << c.what;
+        EXPECT_EQ(Db().GetData("m", 0), 3) << c.what;
+        EXPECT_FALSE(Db().IsSaved("m")) << c.what;
+        Db().RemoveData("k");
+        Db().RemoveData("m");
+    }
 }
 
 TEST_F(DatabaseStore, ResetAlsoResetsThePlaytime) {

@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 int32_t Boosted(int32_t damage) { return ChestBootSpawnController::IsAttackBoostActive() ? damage * 2 : damage; }
-int EnemyMask() { return LayerMaskOf(GameConfig::Current().EnemyLayer); }
 } // namespace
 
 // ---- melee ----
@@ -44,7 +43,8 @@ void PlayerMeleeAttackController::Update() {
         currentAttackTime -= engine::Time::deltaTime();
         return;
     }
-    engine::Physics::OverlapSphere(transform()->position(), MeleeAttackRadius, buffer_, EnemyMask());
+    engine::Physics::OverlapSphere(transform()->position(), MeleeAttackRadius, buffer_,
+                                   enemyMask_.Of(GameConfig::Current().EnemyLayer));
     if (buffer_.empty()) return;
     // Hits run death handlers that can switch colliders off: take the targets first.
     targets_.clear();
@@ -136,7 +136,8 @@ void PlayerRangeAttackController::KeepLock() {
 }
 
 void PlayerRangeAttackController::FindTarget() {
-    engine::Physics::OverlapSphere(transform()->position(), RangeAttackRadius, buffer_, EnemyMask());
+    engine::Physics::OverlapSphere(transform()->position(), RangeAttackRadius, buffer_,
+                                   enemyMask_.Of(GameConfig::Current().EnemyLayer));
     float best = 0.0f;
     HPController* found = nullptr;
     for (engine::Collider* collider : buffer_) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/boot/GameLayers.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
@@ -59,6 +60,7 @@ private:
     engine::Ref<HPController> health_;
     std::vector<engine::Collider*> buffer_;
     std::vector<engine::Ref<HPController>> targets_;
+    KeptLayerMask enemyMask_;
 };
 
 class PlayerRangeAttackController : public engine::ComponentT<PlayerRangeAttackController> {
@@ -111,6 +113,7 @@ private:
     engine::Ref<NPCController> locomotion_;
     engine::Ref<HPController> health_;
     std::vector<engine::Collider*> buffer_;
+    KeptLayerMask enemyMask_;
 };
 
 } // namespace game

@@ -179,7 +179,7 @@ bool NPCEnemyController::IsCollidingWithEnvironment() const {
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const engine::Vector3 from = transform()->position() + up;
     const engine::Vector3 to = from + npc_->GetMovementDirection().normalized() * kWallLookAhead;
-    return engine::Physics::Linecast(from, to, LayerMaskOf(GameConfig::Current().EnvironmentWallLayer));
+    return engine::Physics::Linecast(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
 
 void NPCEnemyController::Update() {
@@ -332,7 +332,7 @@ bool NPCEnemyHealerController::IsTargetHPInvalid() const { return !IsHPControlle
 void NPCEnemyHealerController::UpdateFindOpponentState() {
     if (IsHPControllerHealable(TargetHPController.Get())) return;
     engine::Physics::OverlapSphere(transform()->position(), AttackRange, buffer_,
-                                   LayerMaskOf(GameConfig::Current().EnemyLayer));
+                                   allyMask_.Of(GameConfig::Current().EnemyLayer));
     for (engine::Collider* collider : buffer_) {
         if (!engine::Object::IsValid(collider)) continue;
         auto* candidate = collider->GetComponent<game::HPController>();

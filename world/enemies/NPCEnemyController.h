@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/boot/GameLayers.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -124,6 +125,7 @@ protected:
     engine::Ref<game::HPController> hp_;
     engine::Ref<game::NPCController> npc_;
     engine::Ref<ContextUIAttacher> attacher_;
+    mutable KeptLayerMask wallMask_;
 };
 
 class NPCEnemyHealerController : public engine::ComponentT<NPCEnemyHealerController, NPCEnemyController> {
@@ -141,6 +143,7 @@ protected:
 
 private:
     std::vector<engine::Collider*> buffer_;
+    KeptLayerMask allyMask_;
 };
 
 } // namespace game
