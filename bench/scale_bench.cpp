@@ -473,8 +473,9 @@ bool Summarise(const Collector& c) {
     };
     bool ok = true;
     std::printf("\nPer-element cost (ns), reference in brackets; slope = cost at 100,000 / cost at 10,000 "
-                "(at most 1.5)\n");
-    std::printf("%-24s %-18s %-18s %-18s %-7s %s\n", "row", "N=1,000", "N=10,000", "N=100,000", "slope", "budget");
+                "(at most 1.5), the reference's own slope in brackets (what this machine's caches alone cost)\n");
+    std::printf("%-24s %-18s %-18s %-18s %-14s %s\n", "row", "N=1,000", "N=10,000", "N=100,000", "slope",
+                "budget");
     for (const Row& row : rows) {
         auto find = [&](const char* name, int n) -> const Result* {
             auto it = c.results.find(name);
@@ -492,6 +493,11 @@ bool Summarise(const Collector& c) {
             std::printf(" %-18s", cell);
         }
         double slope = find(row.name, kLarge)->PerElement() / find(row.name, kMedium)->PerElement();
+        const Result* refLarge = find(row.reference, kLarge);
+        const Result* refMedium = find(row.reference, kMedium);
+        double refSlope = refLarge != nullptr && refMedium != nullptr && refMedium->PerElement() > 0.0
+                              ? refLarge->PerElement() / refMedium->PerElement()
+                              : 0.0;
         bool rowOk = slope <= 1.5;
         std::string budget;
         if (row.refRatioBudget > 0.0) {
@@ -517,7 +523,9 @@ bool Summarise(const Collector& c) {
             budget += part;
             rowOk = rowOk && r->frameNs < row.absoluteBudgetNs;
         }
-        std::printf(" %-7.2f %s %s  [%s]\n", slope, row.unit, budget.c_str(), rowOk ? "ok" : "MISSED");
+        char slopes[32];
+        std::snprintf(slopes, sizeof slopes, "%.2f [%.2f]", slope, refSlope);
+        std::printf(" %-14s %s %s  [%s]\n", slopes, row.unit, budget.c_str(), rowOk ? "ok" : "MISSED");
         ok = ok && rowOk;
     }
     std::printf("%s\n", ok ? "every row within its slope and budget" : "some rows missed their slope or budget");
