@@ -1,6 +1,8 @@
 #include "engine/object/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "engine/loop/RoutineBridge.h"
@@ -136,6 +138,44 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
     }
 }
 
+// ---- reading many roots ahead ----
+
+// Asks for the cache lines of [p, p + size).
+void PrefetchBytes(const void* p, size_t size) {
+    constexpr uintptr_t kLine = 64;
+    const auto from = reinterpret_cast<uintptr_t>(p) & ~(kLine - 1);
+    const auto to = reinterpret_cast<uintptr_t>(p) + size;
+    for (uintptr_t at = from; at < to; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
+// Visits roots in order. A teardown reads each root, then its component list, then its
+// components, then their slots, each found through the one before, so that many roots
+// read one after the other wait for memory four times each. Asking for every step a few
+// roots ahead, once the step before it has arrived, lets those reads overlap.
+template <class Visit>
+void VisitRootsAhead(std::span<GameObject* const> roots, Visit&& visit) {
+    constexpr size_t kObject = 16, kList = 12, kParts = 8, kSlots = 4;
+    const size_t n = roots.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kObject < n) PrefetchBytes(roots[i + kObject], sizeof(GameObject));
+        if (i + kList < n) {
+            auto& comps = GA::Components(*roots[i + kList]);
+            PrefetchBytes(comps.data(), comps.size() * sizeof(comps[0]));
+        }
+        if (i + kParts < n) {
+            // Component's own fields (a line and a little) and a transform's hot ones.
+            for (auto& c : GA::Components(*roots[i + kParts])) PrefetchBytes(c.get(), 128);
+        }
+        if (i + kSlots < n) {
+            for (auto& c : GA::Components(*roots[i + kSlots])) {
+                __builtin_prefetch(&g_slots[ObjectAccess::Slot(*c) - 1], 1);
+            }
+            __builtin_prefetch(&g_slots[ObjectAccess::Slot(*roots[i + kSlots]) - 1], 1);
+        }
+        visit(roots[i]);
+    }
+}
+
 // What a torn-down object's components may have to undo or call.
 constexpr uint32_t kTeardownHooks = kOnDisable | kOnDestroy | kFrameCallbacks | kHookRoutines;
 
@@ -163,12 +203,12 @@ void DisableForTeardown(Component* c) {
 void TearDownObjects(std::span<GameObject* const> roots) {
     std::vector<GameObject*> order;
     std::vector<GameObject*> owned;
-    for (GameObject* root : roots) {
-        if (GA::TearingDown(*root)) continue;
+    VisitRootsAhead(roots, [&](GameObject* root) {
+        if (GA::TearingDown(*root)) return;
         StructureChanged(root);
         PostOrder(root, order);
         owned.push_back(root);
-    }
+    });
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
     // Objects whose components have nothing to undo or call are not listed (their memory
     // goes with the rest at the end), so tearing down many plain objects reads each twice:
@@ -187,7 +227,7 @@ void TearDownObjects(std::span<GameObject* const> roots) {
             if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
         }
     }
-    for (GameObject* root : owned) DetachOwned(root).reset();
+    VisitRootsAhead(owned, [](GameObject* root) { DetachOwned(root).reset(); });
 }
 
 void TearDownObject(GameObject* root) { TearDownObjects({&root, 1}); }
