@@ -138,6 +138,45 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
     }
 }
 
+// ---- owned lists ----
+
+// The list that owns go (its parent's children or its scene's roots), with its count of holes.
+OwnedList* OwnerList(GameObject* go, uint32_t*& holes) {
+    if (GameObject* parent = GA::Parent(*go)) {
+        holes = &GA::ChildHoles(*parent);
+        return &GA::RawChildren(*parent);
+    }
+    if (SceneData* scene = GA::Scene(*go)) {
+        holes = &scene->rootHoles;
+        return &scene->rootList;
+    }
+    holes = nullptr;
+    return nullptr;
+}
+
+void SqueezeIfHoley(OwnedList* list, uint32_t* holes) {
+    if (list != nullptr && *holes > 16 && *holes * 2 > list->size()) CompactOwned(*list, *holes);
+}
+
+std::unique_ptr<GameObject> TakeOwned(GameObject* go, bool squeeze) {
+    StructureChanged(go);
+    uint32_t* holes = nullptr;
+    OwnedList* list = OwnerList(go, holes);
+    std::unique_ptr<GameObject> owned;
+    if (list != nullptr) {
+        // The object knows its place: taking it out leaves a hole instead of moving the rest.
+        auto index = static_cast<size_t>(GA::OwnerIndex(*go));
+        if (index < list->size() && (*list)[index].get() == go) {
+            owned = std::move((*list)[index]);
+            ++*holes;
+            if (squeeze) SqueezeIfHoley(list, holes);
+        }
+    }
+    GA::Parent(*go) = nullptr;
+    GA::OwnerIndex(*go) = -1;
+    return owned;
+}
+
 // ---- reading many roots ahead ----
 
 // Asks for the cache lines of [p, p + size).
@@ -154,7 +193,7 @@ void PrefetchBytes(const void* p, size_t size) {
 // roots ahead, once the step before it has arrived, lets those reads overlap.
 template <class Visit>
 void VisitRootsAhead(std::span<GameObject* const> roots, Visit&& visit) {
-    constexpr size_t kObject = 16, kList = 12, kParts = 8, kSlots = 4;
+    constexpr size_t kObject = 32, kList = 24, kParts = 16, kSlots = 8;
     const size_t n = roots.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kObject < n) PrefetchBytes(roots[i + kObject], sizeof(GameObject));
@@ -227,7 +266,22 @@ void TearDownObjects(std::span<GameObject* const> roots) {
             if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
         }
     }
-    VisitRootsAhead(owned, [](GameObject* root) { DetachOwned(root).reset(); });
+    // Squeezing a list's holes out while its roots leave would move, and read, the ones still
+    // waiting there (half of a scene's roots, then a quarter...): each list is squeezed once
+    // its run of leaving roots has gone.
+    OwnedList* leaving = nullptr;
+    uint32_t* leavingHoles = nullptr;
+    VisitRootsAhead(owned, [&](GameObject* root) {
+        uint32_t* holes = nullptr;
+        OwnedList* list = OwnerList(root, holes);
+        if (list != leaving) {
+            SqueezeIfHoley(leaving, leavingHoles);
+            leaving = list;
+            leavingHoles = holes;
+        }
+        TakeOwned(root, false).reset();
+    });
+    SqueezeIfHoley(leaving, leavingHoles);
 }
 
 void TearDownObject(GameObject* root) { TearDownObjects({&root, 1}); }
@@ -629,31 +683,7 @@ void CompactOwned(OwnedList& list, uint32_t& holes) {
     holes = 0;
 }
 
-std::unique_ptr<GameObject> DetachOwned(GameObject* go) {
-    StructureChanged(go);
-    OwnedList* list = nullptr;
-    uint32_t* holes = nullptr;
-    if (GameObject* parent = GA::Parent(*go)) {
-        list = &GA::RawChildren(*parent);
-        holes = &GA::ChildHoles(*parent);
-    } else if (SceneData* scene = GA::Scene(*go)) {
-        list = &scene->rootList;
-        holes = &scene->rootHoles;
-    }
-    std::unique_ptr<GameObject> owned;
-    if (list != nullptr) {
-        // The object knows its place: taking it out leaves a hole instead of moving the rest.
-        auto index = static_cast<size_t>(GA::OwnerIndex(*go));
-        if (index < list->size() && (*list)[index].get() == go) {
-            owned = std::move((*list)[index]);
-            ++*holes;
-            if (*holes > 16 && *holes * 2 > list->size()) CompactOwned(*list, *holes);
-        }
-    }
-    GA::Parent(*go) = nullptr;
-    GA::OwnerIndex(*go) = -1;
-    return owned;
-}
+std::unique_ptr<GameObject> DetachOwned(GameObject* go) { return TakeOwned(go, true); }
 
 namespace {
 void SetSceneRecursive(GameObject* go, SceneData* scene) {
