@@ -195,6 +195,10 @@ template <class Visit>
 void VisitRootsAhead(std::span<GameObject* const> roots, Visit&& visit) {
     constexpr size_t kObject = 32, kList = 24, kParts = 16, kSlots = 8;
     const size_t n = roots.size();
+    if (n <= kSlots) {
+        for (GameObject* root : roots) visit(root);  // nothing to ask for ahead
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         if (i + kObject < n) PrefetchBytes(roots[i + kObject], sizeof(GameObject));
         if (i + kList < n) {
@@ -265,6 +269,10 @@ void TearDownObjects(std::span<GameObject* const> roots) {
             CA::TearingDown(*c) = true;
             if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
         }
+    }
+    if (owned.size() == 1) {
+        DetachOwned(owned[0]).reset();  // a single Destroy, the usual case
+        return;
     }
     // Squeezing a list's holes out while its roots leave would move, and read, the ones still
     // waiting there (half of a scene's roots, then a quarter...): each list is squeezed once
