@@ -206,7 +206,7 @@ void VisitRootsAhead(std::span<GameObject* const> roots, Visit&& visit) {
             PrefetchBytes(comps.data(), comps.size() * sizeof(comps[0]));
         }
         if (i + kParts < n) {
-            // Component's own fields (a line and a little) and a transform's hot ones.
+            // A component's own fields: a line and a little, wherever in a line it starts.
             for (auto& c : GA::Components(*roots[i + kParts])) PrefetchBytes(c.get(), 128);
         }
         if (i + kSlots < n) {
