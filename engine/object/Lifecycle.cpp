@@ -1,6 +1,8 @@
 #include "engine/object/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "engine/loop/RoutineBridge.h"
@@ -136,6 +138,87 @@ void ActivateNow(std::span<const ObjectHandle> roots) {
     }
 }
 
+// ---- owned lists ----
+
+// The list that owns go (its parent's children or its scene's roots), with its count of holes.
+OwnedList* OwnerList(GameObject* go, uint32_t*& holes) {
+    if (GameObject* parent = GA::Parent(*go)) {
+        holes = &GA::ChildHoles(*parent);
+        return &GA::RawChildren(*parent);
+    }
+    if (SceneData* scene = GA::Scene(*go)) {
+        holes = &scene->rootHoles;
+        return &scene->rootList;
+    }
+    holes = nullptr;
+    return nullptr;
+}
+
+void SqueezeIfHoley(OwnedList* list, uint32_t* holes) {
+    if (list != nullptr && *holes > 16 && *holes * 2 > list->size()) CompactOwned(*list, *holes);
+}
+
+std::unique_ptr<GameObject> TakeOwned(GameObject* go, bool squeeze) {
+    StructureChanged(go);
+    uint32_t* holes = nullptr;
+    OwnedList* list = OwnerList(go, holes);
+    std::unique_ptr<GameObject> owned;
+    if (list != nullptr) {
+        // The object knows its place: taking it out leaves a hole instead of moving the rest.
+        auto index = static_cast<size_t>(GA::OwnerIndex(*go));
+        if (index < list->size() && (*list)[index].get() == go) {
+            owned = std::move((*list)[index]);
+            ++*holes;
+            if (squeeze) SqueezeIfHoley(list, holes);
+        }
+    }
+    GA::Parent(*go) = nullptr;
+    GA::OwnerIndex(*go) = -1;
+    return owned;
+}
+
+// ---- reading many roots ahead ----
+
+// Asks for the cache lines of [p, p + size).
+void PrefetchBytes(const void* p, size_t size) {
+    constexpr uintptr_t kLine = 64;
+    const auto from = reinterpret_cast<uintptr_t>(p) & ~(kLine - 1);
+    const auto to = reinterpret_cast<uintptr_t>(p) + size;
+    for (uintptr_t at = from; at < to; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
+// Visits roots in order. A teardown reads each root, then its component list, then its
+// components, then their slots, each found through the one before, so that many roots
+// read one after the other wait for memory four times each. Asking for every step a few
+// roots ahead, once the step before it has arrived, lets those reads overlap.
+template <class Visit>
+void VisitRootsAhead(std::span<GameObject* const> roots, Visit&& visit) {
+    constexpr size_t kObject = 32, kList = 24, kParts = 16, kSlots = 8;
+    const size_t n = roots.size();
+    if (n <= kSlots) {
+        for (GameObject* root : roots) visit(root);  // nothing to ask for ahead
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kObject < n) PrefetchBytes(roots[i + kObject], sizeof(GameObject));
+        if (i + kList < n) {
+            auto& comps = GA::Components(*roots[i + kList]);
+            PrefetchBytes(comps.data(), comps.size() * sizeof(comps[0]));
+        }
+        if (i + kParts < n) {
+            // A component's own fields: a line and a little, wherever in a line it starts.
+            for (auto& c : GA::Components(*roots[i + kParts])) PrefetchBytes(c.get(), 128);
+        }
+        if (i + kSlots < n) {
+            for (auto& c : GA::Components(*roots[i + kSlots])) {
+                __builtin_prefetch(&g_slots[ObjectAccess::Slot(*c) - 1], 1);
+            }
+            __builtin_prefetch(&g_slots[ObjectAccess::Slot(*roots[i + kSlots]) - 1], 1);
+        }
+        visit(roots[i]);
+    }
+}
+
 // What a torn-down object's components may have to undo or call.
 constexpr uint32_t kTeardownHooks = kOnDisable | kOnDestroy | kFrameCallbacks | kHookRoutines;
 
@@ -163,12 +246,12 @@ void DisableForTeardown(Component* c) {
 void TearDownObjects(std::span<GameObject* const> roots) {
     std::vector<GameObject*> order;
     std::vector<GameObject*> owned;
-    for (GameObject* root : roots) {
-        if (GA::TearingDown(*root)) continue;
+    VisitRootsAhead(roots, [&](GameObject* root) {
+        if (GA::TearingDown(*root)) return;
         StructureChanged(root);
         PostOrder(root, order);
         owned.push_back(root);
-    }
+    });
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
     // Objects whose components have nothing to undo or call are not listed (their memory
     // goes with the rest at the end), so tearing down many plain objects reads each twice:
@@ -187,7 +270,26 @@ void TearDownObjects(std::span<GameObject* const> roots) {
             if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
         }
     }
-    for (GameObject* root : owned) DetachOwned(root).reset();
+    if (owned.size() == 1) {
+        DetachOwned(owned[0]).reset();  // a single Destroy, the usual case
+        return;
+    }
+    // Squeezing a list's holes out while its roots leave would move, and read, the ones still
+    // waiting there (half of a scene's roots, then a quarter...): each list is squeezed once
+    // its run of leaving roots has gone.
+    OwnedList* leaving = nullptr;
+    uint32_t* leavingHoles = nullptr;
+    VisitRootsAhead(owned, [&](GameObject* root) {
+        uint32_t* holes = nullptr;
+        OwnedList* list = OwnerList(root, holes);
+        if (list != leaving) {
+            SqueezeIfHoley(leaving, leavingHoles);
+            leaving = list;
+            leavingHoles = holes;
+        }
+        TakeOwned(root, false).reset();
+    });
+    SqueezeIfHoley(leaving, leavingHoles);
 }
 
 void TearDownObject(GameObject* root) { TearDownObjects({&root, 1}); }
@@ -589,31 +691,7 @@ void CompactOwned(OwnedList& list, uint32_t& holes) {
     holes = 0;
 }
 
-std::unique_ptr<GameObject> DetachOwned(GameObject* go) {
-    StructureChanged(go);
-    OwnedList* list = nullptr;
-    uint32_t* holes = nullptr;
-    if (GameObject* parent = GA::Parent(*go)) {
-        list = &GA::RawChildren(*parent);
-        holes = &GA::ChildHoles(*parent);
-    } else if (SceneData* scene = GA::Scene(*go)) {
-        list = &scene->rootList;
-        holes = &scene->rootHoles;
-    }
-    std::unique_ptr<GameObject> owned;
-    if (list != nullptr) {
-        // The object knows its place: taking it out leaves a hole instead of moving the rest.
-        auto index = static_cast<size_t>(GA::OwnerIndex(*go));
-        if (index < list->size() && (*list)[index].get() == go) {
-            owned = std::move((*list)[index]);
-            ++*holes;
-            if (*holes > 16 && *holes * 2 > list->size()) CompactOwned(*list, *holes);
-        }
-    }
-    GA::Parent(*go) = nullptr;
-    GA::OwnerIndex(*go) = -1;
-    return owned;
-}
+std::unique_ptr<GameObject> DetachOwned(GameObject* go) { return TakeOwned(go, true); }
 
 namespace {
 void SetSceneRecursive(GameObject* go, SceneData* scene) {

@@ -326,4 +326,60 @@ TEST_F(LifecycleTest, ComponentsMadeInFreedSlotsJoinAndLeaveTheFrameListsAsThems
                                             "stays:Update", "stays:LateUpdate"}));
 }
 
+// Logs the number of roots its scene holds when it is destroyed and when its memory goes (a
+// read that squeezes the scene's list while its roots are leaving); the first one made
+// makes one more root there.
+class RootCounter : public ComponentT<RootCounter> {
+public:
+    std::string label;
+    bool makesOne = false;
+    RootCounter(std::string l, bool makes) : label(std::move(l)), makesOne(makes) {}
+    ~RootCounter() override { Log("freed"); }
+
+protected:
+    void OnDestroy() override {
+        Log("OnDestroy");
+        if (makesOne) GameObject::Create("late", gameObject()->scene())->AddComponent<Probe>("late");
+    }
+
+private:
+    void Log(const char* when) {
+        CallLog().push_back(label + ":" + when + "=" + std::to_string(gameObject()->scene().rootCount()));
+    }
+};
+
+TEST_F(LifecycleTest, UnloadingManyRootsTearsThemDownInOrderWhileTheSceneIsRead) {
+    // Fewer roots than a teardown reads ahead, and many more; a few that read the scene
+    // among plain ones.
+    for (int count : {3, 40, 300}) {
+        SCOPED_TRACE(count);
+        Scene scene = SceneManager::CreateScene("many" + std::to_string(count));
+        std::vector<Ref<GameObject>> roots;
+        Log destroyed, freed;
+        for (int i = 0; i < count; ++i) {
+            std::string name = "r" + std::to_string(i);
+            GameObject* go = GameObject::Create(name, scene);
+            go->AddComponent<Inert>();
+            roots.push_back(go);
+            if (i % 7 != 0) continue;
+            go->AddComponent<RootCounter>(name, i == 0);
+            // Every root stays in the scene until the memory goes, and the one made by the
+            // first OnDestroy joins them; then they leave in order.
+            destroyed.push_back(name + ":OnDestroy=" + std::to_string(i == 0 ? count : count + 1));
+            if (i == 0) destroyed.insert(destroyed.end(), {"late:Awake", "late:OnEnable"});
+            freed.push_back(name + ":freed=" + std::to_string(count - i));
+        }
+        TakeLog();
+        SceneManager::UnloadScene(scene);
+        Log expected = destroyed;
+        expected.insert(expected.end(), freed.begin(), freed.end());
+        // The root made during the teardown goes next.
+        expected.insert(expected.end(), {"late:OnDisable", "late:OnDestroy"});
+        EXPECT_EQ(TakeLog(), expected);
+        EXPECT_EQ(scene.rootCount(), 0);
+        for (const auto& r : roots) EXPECT_FALSE(r);
+        EXPECT_EQ(GameObject::Find("late"), nullptr);
+    }
+}
+
 } // namespace
