@@ -170,15 +170,13 @@ private:
     const std::type_info& DeclaredType() const override { return typeid(Transform); }
     uint32_t DeclaredTypeId() const override { return detail::ComponentTypeId<Transform>(); }
 
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // Every read of a position or rotation and every setter tests the flags below, and most
+    // of them stop at the world position or the local values that follow: these come right
+    // after the component's own fields, in its first two cache lines, and the matrices,
+    // read only when worked out or used, after them.
+
     // A world matrix is only computed after its parent's, so below a stale transform
     // everything is stale: a change stops walking down where it meets one.
-    mutable Matrix4x4 localToWorld_;
-    mutable Matrix4x4 worldToLocal_;
-    // The local matrix; its rotation and scale part is rebuilt only when they change.
-    mutable Matrix4x4 local_;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
     mutable bool localStale_ = true;
@@ -190,20 +188,27 @@ private:
     // This transform or one below may hold a world rotation or scale: a turn walks into a
     // stale subtree only while this is set.
     mutable bool cachesBelow_ = false;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_;
     // World position, read far more often than it changes. It is worked out from the
     // parent's matrix, so it is kept only while that stands: whatever makes the parent's
     // matrix stale walks to its children and forgets it there (see Invalidate).
-    mutable Vector3 worldPosition_;
     mutable bool positionKnown_ = false;
-    int32_t follower_ = -1;  // the follower's value; -1: not followed
-    uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
     bool queued_ = false;
     bool relinked_ = false;  // its parent chain changed since it was queued
     // This transform or one below is followed, stale and not queued (taken off the queue
     // without its matrix worked out): a change walks into a stale subtree while this is set.
     bool unqueuedBelow_ = false;
+    int32_t follower_ = -1;  // the follower's value; -1: not followed
+    uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
+    mutable Vector3 worldPosition_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    // The local matrix; its rotation and scale part is rebuilt only when they change.
+    mutable Matrix4x4 local_;
 };
 
 } // namespace engine
