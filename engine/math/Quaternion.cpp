@@ -70,18 +70,6 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-    float n = Dot(q, q);
-    if (n == 0.0f) return identity();
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < Mathf::Epsilon) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(Dot(a, b));
     if (d > 1.0f - 1e-6f) return 0.0f;

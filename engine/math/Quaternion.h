@@ -57,4 +57,17 @@ struct Quaternion {
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
 
+// Inline: every setter of a transform's rotation runs them.
+inline Quaternion Quaternion::Inverse(const Quaternion& q) {
+    float n = Dot(q, q);
+    if (n == 0.0f) return identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::Normalize(const Quaternion& q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < Mathf::Epsilon) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
 } // namespace engine

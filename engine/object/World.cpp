@@ -10,11 +10,6 @@ World::~World() {
     scenes.clear();
 }
 
-World& GetWorld() {
-    static World world;
-    return world;
-}
-
 SceneData* FindScene(int handle) {
     auto& scenes = GetWorld().scenes;
     auto it = scenes.find(handle);

@@ -138,7 +138,11 @@ struct World {
     ~World();
 };
 
-World& GetWorld();
+/// The engine's one world. Inline: every registration, find and teardown starts here.
+inline World& GetWorld() {
+    static World world;
+    return world;
+}
 
 inline ObjectHandle HandleOf(const Object* o) {
     if (o == nullptr) return {};
