@@ -144,13 +144,12 @@ inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& 
     return !MayIgnore(a.id) || !MayIgnore(b.id) || !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
-const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
-    const ColliderEntry& a = colliders_[p.a];
-    const ColliderEntry& b = colliders_[p.b];
-    if (p.stampA != a.shapeStamp || p.stampB != b.shapeStamp || p.stampA == 0) {
-        p.contact = KeptContactOf(a, b);
-        p.stampA = a.shapeStamp;
-        p.stampB = b.shapeStamp;
+const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
+    const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
+    if (p.stampA != stampA || p.stampB != stampB || p.stampA == 0) {
+        p.contact = KeptContactOf(colliders_[p.a], colliders_[p.b]);
+        p.stampA = stampA;
+        p.stampB = stampB;
     }
     return p.contact;
 }

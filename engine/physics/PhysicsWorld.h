@@ -136,8 +136,9 @@ private:
         int grid = -1;         // the grid it belongs in (-1 until placed)
         int filedIn = -1;      // the grid holding it as FileInGrids last left it
         bool refile = false;   // placed since: waits in refile_ for FileInGrids
-        std::uint64_t shapeStamp = 0; // names the shape's content (see StampFor)
-        int recent = -1;              // its place in recentShapes_ once its shape has changed
+        std::uint64_t shapeStamp = 0; // names the shape's content (see StampOf); 0 until asked for
+        int recent = -1;              // its place in recentShapes_ once a stamped shape has changed
+        bool measured = false;        // the shape has been worked out once
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -181,7 +182,14 @@ private:
         ShapeContact contact;
     };
     /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
-    const ShapeContact& ContactOf(CandidatePair& p);
+    const ShapeContact& ContactOf(CandidatePair& p) {
+        // Stamps are never 0, so a pair whose stamps match its shapes' has its contact.
+        if (p.stampA != 0 && p.stampA == colliders_[p.a].shapeStamp && p.stampB == colliders_[p.b].shapeStamp)
+            return p.contact;
+        return ContactAfresh(p);
+    }
+    /// ContactOf once a shape has changed: its stamp is looked up, and the contact found again.
+    const ShapeContact& ContactAfresh(CandidatePair& p);
     // A world with at most this many colliders finds its pairs by sweeping every filed collider
     // along x, cheaper there than the grid queries (both find exactly the colliders whose boxes
     // meet).
@@ -431,13 +439,28 @@ private:
         std::uint64_t stamp[kRecentShapes] = {};
         int next = 0; // the place the next new shape takes
     };
-    /// The stamp of `shape`, about to be the slot's shape in place of another.
-    std::uint64_t StampFor(std::uint32_t slot, const WorldShape& shape);
+    // Only contacts read stamps, so a shape gets its stamp when a contact first asks for it: a
+    // collider that pairs with nothing (a walker among statics) never looks one up.
+    /// The stamp of the slot's shape.
+    std::uint64_t StampOf(std::uint32_t slot) {
+        const std::uint64_t stamp = colliders_[slot].shapeStamp;
+        return stamp != 0 ? stamp : Stamp(slot);
+    }
+    /// Gives the slot's shape its stamp: a recent one's when equal to it, else a new one.
+    std::uint64_t Stamp(std::uint32_t slot);
+    /// The slot's shape is about to be replaced by another: a stamped one is kept among its recent shapes.
+    void ShapeChanging(ColliderEntry& e) {
+        if (e.shapeStamp == 0) return; // never asked for: nothing to keep
+        if (e.recent < 0) KeepFirstShape(e);
+        e.shapeStamp = 0;
+    }
+    /// Starts the entry's list of recent shapes with its stamped one.
+    void KeepFirstShape(ColliderEntry& e);
     struct KeptContact {
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
-    /// ContactBetween of the two entries' shapes, from keptContacts_ when worked out before.
+    /// ContactBetween of the two entries' shapes (stamped), from keptContacts_ when worked out before.
     const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
