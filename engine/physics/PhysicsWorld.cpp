@@ -89,6 +89,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Reset() {
+    SettleQuietStays();
     gravity_ = kDefaultGravity;
     queriesHitTriggers_ = true;
     contactOffset_ = 0.01f;
@@ -183,6 +184,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     int slot = body.physicsSlot_.value;
     if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size() || bodies_[static_cast<size_t>(slot)].body != &body)
         return;
+    SettleQuietStays();
     BodyEntry& b = bodies_[static_cast<size_t>(slot)];
     // Its colliders count as static until the next sync finds their body again (this may
     // run while the hierarchy is being torn down, where it cannot be walked).
@@ -340,6 +342,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
 void PhysicsWorld::Detach(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.body < 0) return;
+    SettleQuietStays();
     auto& list = bodies_[static_cast<size_t>(e.body)].colliders;
     std::uint32_t last = list.back();
     list[e.bodyPlace] = last;
@@ -352,6 +355,7 @@ void PhysicsWorld::Relink(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     int body = FindBodyIndex(e.collider->attachedRigidbody());
     if (body == e.body) return;
+    SettleQuietStays();
     Detach(slot);
     if (body >= 0) {
         auto& list = bodies_[static_cast<size_t>(body)].colliders;
@@ -375,6 +379,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 }
 
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
+    SettleQuietStays();
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.

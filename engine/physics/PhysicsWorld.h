@@ -227,12 +227,33 @@ private:
         Vector3 relativeVelocity;          // a's body velocity minus b's
         std::uint32_t slotA = 0, slotB = 0; // the colliders' slots as the step found them (enter, stay)
         std::uint32_t place = 0;            // where the step left the pair's state in contacts_
+        std::uint32_t quietBefore = 0;      // the step's quiet stays that go before it
+    };
+    // A stay that nobody on either side listens for when the step finds it goes out only once the
+    // world's structure stamp moves on (a callback added a listener, say); until then it is a
+    // note of where its event would come from, and stays a note while the pair, its colliders and
+    // their bodies stand as the step left them. Anything that would change them first turns the
+    // step's notes into events (SettleQuietStays).
+    struct QuietStay {
+        std::uint64_t key = 0;
+        std::uint32_t pair = 0;  // place in pairs_
+        std::uint32_t place = 0; // as PendingEvent::place
+        bool trigger = false;
+    };
+    struct QuietStays {
+        std::vector<QuietStay> notes;
+        std::vector<PendingEvent> settled; // by note, once settled
+        std::uint64_t stamp = 0;           // the structure stamp the notes were taken at
     };
     // Who on one side of a pair takes contact callbacks (see ListenersOf).
     struct ListenCache {
         detail::ObjectHandle collider, body;
         std::uint64_t stamp = 0; // the world's structure stamp it was worked out at
         std::uint32_t bits = 0;  // callback bits taken by the collider's object or its body's
+        // The objects the handles name, once QuietStayOf has looked: while the stamp stands no
+        // object has gone or come, so the same addresses are the same objects.
+        const Collider* colliderAt = nullptr;
+        const Rigidbody* bodyAt = nullptr;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
 
@@ -287,6 +308,20 @@ private:
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
+    /// The stay or enter event of the pair (its kind and quietBefore left as they are).
+    void FillEvent(PendingEvent& e, const CandidatePair& p, std::uint64_t key, bool trigger, std::uint32_t place);
+    /// Whether no component on either side of the pair listens for its stay callback now.
+    bool QuietStayOf(const CandidatePair& p, bool trigger);
+    /// ListenersOf the slot's side as the registry links it now.
+    std::uint32_t ListenersOfSlot(std::uint32_t slot);
+    /// Sends the stay of note n of the step's quiet stays, if anyone may hear it by now.
+    void DispatchQuiet(QuietStays& quiet, std::size_t n);
+    /// Turns the notes of the step being dispatched, if any, into events: what they read is about
+    /// to change.
+    void SettleQuietStays() {
+        if (openQuiet_ != nullptr) SettleQuietStays(*openQuiet_);
+    }
+    void SettleQuietStays(QuietStays& quiet);
     void Dispatch(const PendingEvent& event);
     /// The state of the pair, or null; `place` is where it was last seen.
     ContactState* FindContact(std::uint64_t key, std::uint32_t place);
@@ -489,6 +524,8 @@ private:
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them
     std::vector<PendingEvent> events_;
+    std::vector<QuietStay> quietNotes_;
+    QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
     std::vector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
