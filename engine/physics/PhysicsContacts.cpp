@@ -132,8 +132,46 @@ PhysicsWorld::PendingEvent PhysicsWorld::ExitOf(std::uint64_t key, const Contact
     return e;
 }
 
+void PhysicsWorld::FillEvent(PendingEvent& e, const CandidatePair& p, std::uint64_t key, bool trigger,
+                             std::uint32_t place) {
+    const ColliderEntry& a = colliders_[p.a];
+    const ColliderEntry& b = colliders_[p.b];
+    const ShapeContact& c = p.contact;
+    e.key = key;
+    e.trigger = trigger;
+    e.a = detail::HandleOf(a.collider);
+    e.b = detail::HandleOf(b.collider);
+    if (a.body >= 0) e.bodyA = detail::HandleOf(bodies_[static_cast<size_t>(a.body)].body);
+    if (b.body >= 0) e.bodyB = detail::HandleOf(bodies_[static_cast<size_t>(b.body)].body);
+    e.contact = {c.point, c.normal, c.separation, a.collider, b.collider};
+    Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
+    Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
+    e.relativeVelocity = va - vb;
+    e.slotA = p.a;
+    e.slotB = p.b;
+    e.place = place;
+}
+
+bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
+    const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
+    return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
+}
+
+inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
+    // As Dispatch asks, with the handles FillEvent would give the event.
+    const ColliderEntry& e = colliders_[slot];
+    const Rigidbody* body = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)].body : nullptr;
+    ListenCache& l = listens_[slot];
+    if (l.stamp == *structureStamp_ && l.colliderAt == e.collider && l.bodyAt == body) return l.bits;
+    const std::uint32_t bits = ListenersOf(slot, detail::HandleOf(e.collider), detail::HandleOf(body));
+    l.colliderAt = e.collider;
+    l.bodyAt = body;
+    return bits;
+}
+
 void PhysicsWorld::UpdateContacts() {
     events_.clear();
+    quietNotes_.clear();
     contactsNext_.clear();
     if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
     if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
@@ -142,13 +180,15 @@ void PhysicsWorld::UpdateContacts() {
     std::size_t at = 0;
     auto emitExit = [&] {
         events_.push_back(ExitOf(contacts_[at].first, contacts_[at].second));
+        events_.back().quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
         ++at;
     };
-    for (CandidatePair& p : pairs_) {
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+        CandidatePair& p = pairs_[i];
         const ColliderEntry& a = colliders_[p.a];
         const ColliderEntry& b = colliders_[p.b];
         bool trigger = a.trigger || b.trigger;
-        const ShapeContact c = ContactOf(p);
+        const ShapeContact& c = ContactOf(p);
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (at < contacts_.size() && contacts_[at].first < key)
@@ -156,27 +196,25 @@ void PhysicsWorld::UpdateContacts() {
         if (at < contacts_.size() && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
             emitExit();
 
-        PendingEvent& e = events_.emplace_back();
-        e.key = key;
-        e.trigger = trigger;
-        e.a = detail::HandleOf(a.collider);
-        e.b = detail::HandleOf(b.collider);
-        if (a.body >= 0) e.bodyA = detail::HandleOf(bodies_[static_cast<size_t>(a.body)].body);
-        if (b.body >= 0) e.bodyB = detail::HandleOf(bodies_[static_cast<size_t>(b.body)].body);
-        e.contact = {c.point, c.normal, c.separation, a.collider, b.collider};
-        Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
-        Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
-        e.relativeVelocity = va - vb;
-        e.slotA = p.a;
-        e.slotB = p.b;
-        e.place = static_cast<std::uint32_t>(contactsNext_.size());
+        const auto place = static_cast<std::uint32_t>(contactsNext_.size());
         if (at < contacts_.size() && contacts_[at].first == key) {
-            e.kind = EventKind::Stay;
+            // A pair whose enter went out stays; one whose enter could not go out yet enters.
+            if (contacts_[at].second.entered && QuietStayOf(p, trigger)) {
+                quietNotes_.push_back({key, i, place, trigger});
+            } else {
+                PendingEvent& e = events_.emplace_back();
+                FillEvent(e, p, key, trigger, place);
+                e.kind = EventKind::Stay;
+                e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
+            }
             ContactState& state = contactsNext_.emplace_back(contacts_[at]).second;
             state.step = stepCount_;
             ++at;
         } else {
+            PendingEvent& e = events_.emplace_back();
+            FillEvent(e, p, key, trigger, place);
             e.kind = EventKind::Enter;
+            e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
             contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false, stepCount_});
         }
     }
@@ -187,10 +225,48 @@ void PhysicsWorld::UpdateContacts() {
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
     events.swap(events_);
-    for (const PendingEvent& e : events)
+    QuietStays quiet;
+    quiet.notes.swap(quietNotes_);
+    quiet.stamp = *structureStamp_;
+    if (!quiet.notes.empty()) openQuiet_ = &quiet;
+    std::size_t note = 0;
+    for (const PendingEvent& e : events) {
+        for (; note < e.quietBefore; ++note)
+            DispatchQuiet(quiet, note);
         Dispatch(e);
+    }
+    for (; note < quiet.notes.size(); ++note)
+        DispatchQuiet(quiet, note);
+    if (openQuiet_ == &quiet) openQuiet_ = nullptr;
+    // Keep the buffers for the next step.
     events.clear();
-    if (events_.empty()) events_.swap(events); // keep the buffer for the next step
+    if (events_.empty()) events_.swap(events);
+    quiet.notes.clear();
+    if (quietNotes_.empty()) quietNotes_.swap(quiet.notes);
+}
+
+void PhysicsWorld::DispatchQuiet(QuietStays& quiet, std::size_t n) {
+    if (openQuiet_ != &quiet) {
+        Dispatch(quiet.settled[n]);
+        return;
+    }
+    // Nobody listens while the stamp stands; once it moves on, the note still reads what the step left.
+    if (*structureStamp_ == quiet.stamp) return;
+    const QuietStay& q = quiet.notes[n];
+    PendingEvent e;
+    FillEvent(e, pairs_[q.pair], q.key, q.trigger, q.place);
+    e.kind = EventKind::Stay;
+    Dispatch(e);
+}
+
+void PhysicsWorld::SettleQuietStays(QuietStays& quiet) {
+    openQuiet_ = nullptr;
+    quiet.settled.resize(quiet.notes.size());
+    for (std::size_t n = 0; n < quiet.notes.size(); ++n) {
+        const QuietStay& q = quiet.notes[n];
+        FillEvent(quiet.settled[n], pairs_[q.pair], q.key, q.trigger, q.place);
+        quiet.settled[n].kind = EventKind::Stay;
+    }
 }
 
 PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key, std::uint32_t place) {

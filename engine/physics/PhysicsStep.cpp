@@ -38,6 +38,7 @@ constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.m
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
+    SettleQuietStays(); // stepped from a callback: the pairs and bodies are about to change
     ++stepCount_;
     // A body marked for destruction since the last step lets its colliders go: they belong
     // to the next body up, or are static, from now on.
@@ -144,13 +145,12 @@ inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& 
     return !MayIgnore(a.id) || !MayIgnore(b.id) || !ignoredPairs_.contains(PairKey(a.id, b.id));
 }
 
-const ShapeContact& PhysicsWorld::ContactOf(CandidatePair& p) {
-    const ColliderEntry& a = colliders_[p.a];
-    const ColliderEntry& b = colliders_[p.b];
-    if (p.stampA != a.shapeStamp || p.stampB != b.shapeStamp || p.stampA == 0) {
-        p.contact = KeptContactOf(a, b);
-        p.stampA = a.shapeStamp;
-        p.stampB = b.shapeStamp;
+const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
+    const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
+    if (p.stampA != stampA || p.stampB != stampB || p.stampA == 0) {
+        p.contact = KeptContactOf(colliders_[p.a], colliders_[p.b]);
+        p.stampA = stampA;
+        p.stampB = stampB;
     }
     return p.contact;
 }

@@ -89,6 +89,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Reset() {
+    SettleQuietStays();
     gravity_ = kDefaultGravity;
     queriesHitTriggers_ = true;
     contactOffset_ = 0.01f;
@@ -183,6 +184,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     int slot = body.physicsSlot_.value;
     if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size() || bodies_[static_cast<size_t>(slot)].body != &body)
         return;
+    SettleQuietStays();
     BodyEntry& b = bodies_[static_cast<size_t>(slot)];
     // Its colliders count as static until the next sync finds their body again (this may
     // run while the hierarchy is being torn down, where it cannot be walked).
@@ -316,10 +318,11 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     const WorldShape shape = e.collider->ComputeWorldShape();
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
-    const bool same = e.shapeStamp != 0 && SameShape(shape, e.shape);
+    const bool same = e.measured && SameShape(shape, e.shape);
     if (!same) {
-        e.shapeStamp = StampFor(slot, shape);
+        ShapeChanging(e);
         e.shape = shape;
+        e.measured = true;
     }
     e.trigger = e.collider->isTrigger();
     e.layer = e.collider->gameObject()->layer();
@@ -339,6 +342,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
 void PhysicsWorld::Detach(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.body < 0) return;
+    SettleQuietStays();
     auto& list = bodies_[static_cast<size_t>(e.body)].colliders;
     std::uint32_t last = list.back();
     list[e.bodyPlace] = last;
@@ -351,6 +355,7 @@ void PhysicsWorld::Relink(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     int body = FindBodyIndex(e.collider->attachedRigidbody());
     if (body == e.body) return;
+    SettleQuietStays();
     Detach(slot);
     if (body >= 0) {
         auto& list = bodies_[static_cast<size_t>(body)].colliders;
@@ -374,6 +379,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 }
 
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
+    SettleQuietStays();
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.
@@ -503,7 +509,7 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
         // A push too small to change a coordinate leaves the pair's contact as it was.
         if (!SameBits(s.center, e.shape.center) || !SameBits(s.segmentA, e.shape.segmentA) ||
             !SameBits(s.segmentB, e.shape.segmentB)) {
-            e.shapeStamp = StampFor(slot, s);
+            ShapeChanging(e);
             e.shape = s;
         }
         if (!e.shifted) {
@@ -517,36 +523,37 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
 
 namespace engine {
 
-std::uint64_t PhysicsWorld::StampFor(std::uint32_t slot, const WorldShape& shape) {
-    ColliderEntry& e = colliders_[slot];
-    // A collider measured once (most static ones) keeps no list.
-    if (e.shapeStamp == 0) return ++shapeStamps_;
-    if (e.recent < 0) {
-        if (freeRecentShapes_.empty()) {
-            e.recent = static_cast<int>(recentShapes_.size());
-            recentShapes_.emplace_back();
-        } else {
-            e.recent = freeRecentShapes_.back();
-            freeRecentShapes_.pop_back();
-        }
-        RecentShapes& fresh = recentShapes_[static_cast<std::size_t>(e.recent)];
-        fresh = RecentShapes{};
-        fresh.key[0] = CentreKey(e.shape);
-        fresh.shape[0] = e.shape;
-        fresh.stamp[0] = e.shapeStamp;
-        fresh.next = 1;
+void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
+    // A collider stamped once (most static ones) keeps no list until its shape changes.
+    if (freeRecentShapes_.empty()) {
+        e.recent = static_cast<int>(recentShapes_.size());
+        recentShapes_.emplace_back();
+    } else {
+        e.recent = freeRecentShapes_.back();
+        freeRecentShapes_.pop_back();
     }
+    RecentShapes& fresh = recentShapes_[static_cast<std::size_t>(e.recent)];
+    fresh = RecentShapes{};
+    fresh.key[0] = CentreKey(e.shape);
+    fresh.shape[0] = e.shape;
+    fresh.stamp[0] = e.shapeStamp;
+    fresh.next = 1;
+}
+
+std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
+    ColliderEntry& e = colliders_[slot];
+    if (e.recent < 0) return e.shapeStamp = ++shapeStamps_;
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
-    const std::uint32_t key = CentreKey(shape);
+    const std::uint32_t key = CentreKey(e.shape);
     for (int i = 0; i < kRecentShapes; ++i) {
-        if (r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], shape)) return r.stamp[i];
+        if (r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], e.shape)) return e.shapeStamp = r.stamp[i];
     }
     const std::uint64_t stamp = ++shapeStamps_;
     r.key[r.next] = key;
-    r.shape[r.next] = shape;
+    r.shape[r.next] = e.shape;
     r.stamp[r.next] = stamp;
     r.next = r.next + 1 == kRecentShapes ? 0 : r.next + 1;
-    return stamp;
+    return e.shapeStamp = stamp;
 }
 
 void PhysicsWorld::SizeKeptContacts() {

@@ -136,8 +136,9 @@ private:
         int grid = -1;         // the grid it belongs in (-1 until placed)
         int filedIn = -1;      // the grid holding it as FileInGrids last left it
         bool refile = false;   // placed since: waits in refile_ for FileInGrids
-        std::uint64_t shapeStamp = 0; // names the shape's content (see StampFor)
-        int recent = -1;              // its place in recentShapes_ once its shape has changed
+        std::uint64_t shapeStamp = 0; // names the shape's content (see StampOf); 0 until asked for
+        int recent = -1;              // its place in recentShapes_ once a stamped shape has changed
+        bool measured = false;        // the shape has been worked out once
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -181,7 +182,14 @@ private:
         ShapeContact contact;
     };
     /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
-    const ShapeContact& ContactOf(CandidatePair& p);
+    const ShapeContact& ContactOf(CandidatePair& p) {
+        // Stamps are never 0, so a pair whose stamps match its shapes' has its contact.
+        if (p.stampA != 0 && p.stampA == colliders_[p.a].shapeStamp && p.stampB == colliders_[p.b].shapeStamp)
+            return p.contact;
+        return ContactAfresh(p);
+    }
+    /// ContactOf once a shape has changed: its stamp is looked up, and the contact found again.
+    const ShapeContact& ContactAfresh(CandidatePair& p);
     // A world with at most this many colliders finds its pairs by sweeping every filed collider
     // along x, cheaper there than the grid queries (both find exactly the colliders whose boxes
     // meet).
@@ -219,12 +227,33 @@ private:
         Vector3 relativeVelocity;          // a's body velocity minus b's
         std::uint32_t slotA = 0, slotB = 0; // the colliders' slots as the step found them (enter, stay)
         std::uint32_t place = 0;            // where the step left the pair's state in contacts_
+        std::uint32_t quietBefore = 0;      // the step's quiet stays that go before it
+    };
+    // A stay that nobody on either side listens for when the step finds it goes out only once the
+    // world's structure stamp moves on (a callback added a listener, say); until then it is a
+    // note of where its event would come from, and stays a note while the pair, its colliders and
+    // their bodies stand as the step left them. Anything that would change them first turns the
+    // step's notes into events (SettleQuietStays).
+    struct QuietStay {
+        std::uint64_t key = 0;
+        std::uint32_t pair = 0;  // place in pairs_
+        std::uint32_t place = 0; // as PendingEvent::place
+        bool trigger = false;
+    };
+    struct QuietStays {
+        std::vector<QuietStay> notes;
+        std::vector<PendingEvent> settled; // by note, once settled
+        std::uint64_t stamp = 0;           // the structure stamp the notes were taken at
     };
     // Who on one side of a pair takes contact callbacks (see ListenersOf).
     struct ListenCache {
         detail::ObjectHandle collider, body;
         std::uint64_t stamp = 0; // the world's structure stamp it was worked out at
         std::uint32_t bits = 0;  // callback bits taken by the collider's object or its body's
+        // The objects the handles name, once QuietStayOf has looked: while the stamp stands no
+        // object has gone or come, so the same addresses are the same objects.
+        const Collider* colliderAt = nullptr;
+        const Rigidbody* bodyAt = nullptr;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
 
@@ -279,6 +308,20 @@ private:
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
+    /// The stay or enter event of the pair (its kind and quietBefore left as they are).
+    void FillEvent(PendingEvent& e, const CandidatePair& p, std::uint64_t key, bool trigger, std::uint32_t place);
+    /// Whether no component on either side of the pair listens for its stay callback now.
+    bool QuietStayOf(const CandidatePair& p, bool trigger);
+    /// ListenersOf the slot's side as the registry links it now.
+    std::uint32_t ListenersOfSlot(std::uint32_t slot);
+    /// Sends the stay of note n of the step's quiet stays, if anyone may hear it by now.
+    void DispatchQuiet(QuietStays& quiet, std::size_t n);
+    /// Turns the notes of the step being dispatched, if any, into events: what they read is about
+    /// to change.
+    void SettleQuietStays() {
+        if (openQuiet_ != nullptr) SettleQuietStays(*openQuiet_);
+    }
+    void SettleQuietStays(QuietStays& quiet);
     void Dispatch(const PendingEvent& event);
     /// The state of the pair, or null; `place` is where it was last seen.
     ContactState* FindContact(std::uint64_t key, std::uint32_t place);
@@ -431,13 +474,28 @@ private:
         std::uint64_t stamp[kRecentShapes] = {};
         int next = 0; // the place the next new shape takes
     };
-    /// The stamp of `shape`, about to be the slot's shape in place of another.
-    std::uint64_t StampFor(std::uint32_t slot, const WorldShape& shape);
+    // Only contacts read stamps, so a shape gets its stamp when a contact first asks for it: a
+    // collider that pairs with nothing (a walker among statics) never looks one up.
+    /// The stamp of the slot's shape.
+    std::uint64_t StampOf(std::uint32_t slot) {
+        const std::uint64_t stamp = colliders_[slot].shapeStamp;
+        return stamp != 0 ? stamp : Stamp(slot);
+    }
+    /// Gives the slot's shape its stamp: a recent one's when equal to it, else a new one.
+    std::uint64_t Stamp(std::uint32_t slot);
+    /// The slot's shape is about to be replaced by another: a stamped one is kept among its recent shapes.
+    void ShapeChanging(ColliderEntry& e) {
+        if (e.shapeStamp == 0) return; // never asked for: nothing to keep
+        if (e.recent < 0) KeepFirstShape(e);
+        e.shapeStamp = 0;
+    }
+    /// Starts the entry's list of recent shapes with its stamped one.
+    void KeepFirstShape(ColliderEntry& e);
     struct KeptContact {
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
-    /// ContactBetween of the two entries' shapes, from keptContacts_ when worked out before.
+    /// ContactBetween of the two entries' shapes (stamped), from keptContacts_ when worked out before.
     const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
@@ -466,6 +524,8 @@ private:
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them
     std::vector<PendingEvent> events_;
+    std::vector<QuietStay> quietNotes_;
+    QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
     std::vector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;

@@ -419,6 +419,55 @@ TEST_F(PhysicsCacheTest, AShapeThatComesBackGetsTheContactsOfThatShape) {
     }
 }
 
+// A shape gets its stamp only when a contact asks for it, so a body that wanders off and pairs
+// with nothing runs through shapes that are never stamped. Back at the wall, at a place it
+// stood before or a new one, the step must report and push as a fresh world does.
+TEST_F(PhysicsCacheTest, ABodyBackFromShapesNoContactAskedForGetsTheContactOfWhereItIs) {
+    struct Visit {
+        Vector3 at;
+        bool touches; // at the wall (compared with a fresh world), or out in the open
+    };
+    const Vector3 a(1.3f, 5.2f, 0), b(1.4f, 4.9f, 0.2f);
+    const Visit visits[] = {{a, true},  {{9, 5, 0}, false}, {{12, 5, 3}, false}, {a, true},
+                            {b, true},  {{20, 5, 0}, false}, {b, true},          {{1.35f, 5.1f, 0}, true},
+                            {a, true},  {{9, 5, 0}, false},  {{1.35f, 5.1f, 0}, true}};
+    auto makeWorld = [](const Vector3& at) {
+        Make("wall", {0, 5, 0})->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+        GameObject* ball = Make("ball", at);
+        Sphere(ball, 0.5f);
+        ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+        return ball->AddComponent<ContactRecorder>();
+    };
+    auto visit = [](ContactRecorder* recorder, const Vector3& at) {
+        recorder->transform()->SetPosition(at);
+        recorder->GetComponent<Rigidbody>()->SetVelocity({});
+        recorder->contacts.clear();
+        Step();
+        return std::make_pair(recorder->contacts, recorder->transform()->position());
+    };
+    ContactRecorder* kept = makeWorld(visits[0].at);
+    std::vector<std::pair<std::vector<ContactPoint>, Vector3>> seen;
+    for (const Visit& v : visits) seen.push_back(visit(kept, v.at));
+    for (std::size_t i = 0; i < std::size(visits); ++i) {
+        SCOPED_TRACE(i);
+        if (!visits[i].touches) {
+            EXPECT_TRUE(seen[i].first.empty());
+            continue;
+        }
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
+        const auto [contacts, at] = visit(makeWorld(visits[i].at), visits[i].at);
+        EXPECT_TRUE(SameBits(seen[i].second, at));
+        ASSERT_FALSE(contacts.empty());
+        ASSERT_EQ(seen[i].first.size(), contacts.size());
+        for (std::size_t k = 0; k < contacts.size(); ++k) {
+            EXPECT_TRUE(SameBits(seen[i].first[k].point, contacts[k].point));
+            EXPECT_TRUE(SameBits(seen[i].first[k].normal, contacts[k].normal));
+            EXPECT_EQ(std::memcmp(&seen[i].first[k].separation, &contacts[k].separation, sizeof(float)), 0);
+        }
+    }
+}
+
 TEST_F(PhysicsCacheTest, ShapeAndLayerChangesReachTheNextQuery) {
     GameObject* rock = Make("rock", {0, 0, 0});
     SphereCollider* sphere = Sphere(rock, 0.5f);

@@ -92,5 +92,70 @@ TEST_F(PhysicsContactCache, AListenerAddedByAnEarlierPairsCallbackHearsTheLaterP
     EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
 }
 
+// A stay nobody listens for is not sent while nobody starts listening; once a callback adds a
+// listener, it goes out as the step found it, even when the same callback has meanwhile changed
+// what the step read (a collider or a body gone, a collider moved to another body, the world
+// stepped again from inside the callback).
+TEST_F(PhysicsContactCache, ALaterStayHeardOnlyAfterAnEarlierCallbackGoesOutAsTheStepFoundIt) {
+    struct Case {
+        const char* name;
+        void (*meanwhile)(engine::GameObject* late, engine::GameObject* spare);
+        Log heard;
+    };
+    // The stays after the recruiter's, as the step found them.
+    const Log kAllStays{"recruiter:TriggerStay",   "spare:TriggerStay(zone)", "late:TriggerStay(player)",
+                        "spare:TriggerStay(player)", "late:TriggerStay(spare)", "spare:TriggerStay(late)"};
+    const Case cases[] = {
+        {"a collider disabled", [](engine::GameObject*, engine::GameObject* spare) {
+             spare->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+         }, {"recruiter:TriggerStay", "spare:TriggerExit(zone)", "spare:TriggerExit(player)", "late:TriggerExit(spare)",
+             "spare:TriggerExit(late)", "late:TriggerStay(player)"}},
+        {"a body destroyed", [](engine::GameObject*, engine::GameObject* spare) {
+             engine::DestroyImmediate(spare->GetComponent<engine::Rigidbody>());
+         }, kAllStays},
+        {"a collider moved to a body", [](engine::GameObject* late, engine::GameObject* spare) {
+             late->transform()->SetParent(spare->transform(), true);
+             engine::Physics::CheckSphere({}, 0.1f); // the world finds the new body
+         }, kAllStays},
+        {"the world stepped", [](engine::GameObject*, engine::GameObject*) { engine::Physics::Simulate(kStep); },
+         {"recruiter:TriggerStay", "spare:TriggerStay(zone)", "late:TriggerStay(player)", "spare:TriggerStay(player)",
+          "late:TriggerStay(spare)", "spare:TriggerStay(late)", "spare:TriggerStay(zone)", "late:TriggerStay(player)",
+          "spare:TriggerStay(player)", "late:TriggerStay(spare)", "spare:TriggerStay(late)"}},
+    };
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        engine::GameObject* late = nullptr;
+        engine::GameObject* spare = nullptr;
+        void (*meanwhile)(engine::GameObject*, engine::GameObject*) = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (meanwhile == nullptr) return;
+            EventLog().push_back("recruiter:TriggerStay");
+            auto act = meanwhile;
+            meanwhile = nullptr;
+            late->AddComponent<Recorder>();
+            spare->AddComponent<Recorder>();
+            act(late, spare);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // Made after the zone and player, so their pairs with the player come after the zone's;
+        // the spare has a body and a collider of its own, resting on the player.
+        auto* late = Make("late", {0.5f, 0, 0});
+        AddSphere(late, 0.5f, true);
+        auto* spare = Make("spare", {0.5f, 0, 0});
+        AddSphere(spare, 0.5f, true);
+        AddBody(spare, true);
+        Steps(1);
+        auto* recruiter = zone->AddComponent<Recruiter>();
+        recruiter->late = late;
+        recruiter->spare = spare;
+        recruiter->meanwhile = c.meanwhile;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heard);
+    }
+}
+
 } // namespace
 } // namespace physicstest
