@@ -32,15 +32,21 @@ struct UIWalkNode {
     UIParts parts;
     int parent = -1; // index of the parent's node; -1 for the canvas's own
     int end = 0;     // one past the last node of its subtree
+    int graphics = 0;  // graphics in its subtree, itself included
     // Whether anything below has a graphic, a mask or a rect mask: only then can the walk
     // need this node's world placement for its children.
     bool placesBelow = false;
+    // Whether its subtree, itself included, holds no canvas, mask or rect mask: nothing in it
+    // passes over a part of it, so a walk that finds no raycast target in it may step over
+    // it whole, counting its graphics.
+    bool plain = true;
 };
 /// The active, live objects of a canvas's tree in walk order (a parent before its
 /// children, siblings in order), kept while the canvas's subtree stands as it was (see
 /// detail::StructureChanged). A copied canvas starts without one.
 struct UIWalkCache {
     std::vector<UIWalkNode> nodes;
+    std::vector<int> graphicNodes;  // the nodes with a graphic, in walk order
     std::uint64_t stamp = 0;
     UIWalkCache() = default;
     UIWalkCache(const UIWalkCache&) {}

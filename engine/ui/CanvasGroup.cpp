@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
-// Visits the enabled groups that apply to `go`, nearest first, until `visit`
-// returns false or a group ignores its parents.
+// Visits the live, enabled groups on `go` and above it, nearest first, until `visit`
+// returns false.
 template <class F>
-void ForEachApplyingGroup(const GameObject* go, F&& visit) {
+void ForEachGroupAbove(const GameObject* go, F&& visit) {
     for (Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
         // The object's live groups in component order (GetComponents without its list).
         const GameObject* at = t->gameObject();
@@ -19,9 +19,21 @@ void ForEachApplyingGroup(const GameObject* go, F&& visit) {
             Component* c = at->GetComponentAt(i);
             auto* g = detail::ComponentAs<CanvasGroup>(c);
             if (g == nullptr || !c->IsAlive() || !g->isActiveAndEnabled()) continue;
-            if (!visit(*g) || g->ignoreParentGroups) return;
+            if (!visit(*g)) return;
         }
     }
+}
+
+// Visits the groups that apply to `go`, nearest first, until `visit` returns false or a
+// group ignores its parents.
+template <class F>
+void ForEachApplyingGroup(const GameObject* go, F&& visit) {
+    ForEachGroupAbove(go, [&](const CanvasGroup& g) { return visit(g) && !g.ignoreParentGroups; });
+}
+
+bool AllowsInteraction(const CanvasGroup& g, bool& allow) {
+    allow = g.interactable;
+    return allow && !g.ignoreParentGroups;
 }
 
 } // namespace
@@ -42,8 +54,24 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
     bool allow = true;
-    ForEachApplyingGroup(go, [&](const CanvasGroup& g) { return allow = g.interactable; });
+    ForEachGroupAbove(go, [&](const CanvasGroup& g) { return AllowsInteraction(g, allow); });
     return allow;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(std::span<const CanvasGroup* const> above) {
+    bool allow = true;
+    for (const CanvasGroup* g : above) {
+        if (!AllowsInteraction(*g, allow)) break;
+    }
+    return allow;
+}
+
+void CanvasGroup::GroupsAbove(const GameObject* go, std::vector<const CanvasGroup*>& out) {
+    out.clear();
+    ForEachGroupAbove(go, [&](const CanvasGroup& g) {
+        out.push_back(&g);
+        return true;
+    });
 }
 
 bool CanvasGroup::GroupsAllowRaycasts(const GameObject* go) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/object/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -10,7 +11,17 @@ Selectable::Selectable(const Selectable& other)
     : Behaviour(other), transition(other.transition), colors(other.colors), targetGraphic(other.targetGraphic),
       interactable_(other.interactable_) {}
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    if (!interactable_) return false;
+    // Controls are asked every frame (fingers, auto-play), and the walk up reads every
+    // component of every object above.
+    const uint64_t stamp = detail::GetWorld().structureStamp;
+    if (groupsStamp_ != stamp) {
+        CanvasGroup::GroupsAbove(gameObject(), groups_);
+        groupsStamp_ = stamp;
+    }
+    return CanvasGroup::GroupsAllowInteraction(groups_);
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

@@ -5,12 +5,16 @@
 // A control is interactable when its own flag is set and the canvas groups
 // above it allow interaction. An inert control still takes the hit (it is not
 // click-through); it just does nothing.
+#include <cstdint>
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/object/ComponentT.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 class Selectable : public Behaviour,
@@ -67,6 +71,10 @@ private:
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
+    // The canvas groups on the object and above it, found again when the world's structure
+    // stamp moves (0: never found); a copy finds its own.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable uint64_t groupsStamp_ = 0;
 };
 
 } // namespace engine

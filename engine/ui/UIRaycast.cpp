@@ -109,9 +109,9 @@ bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsA
 // objects nor the component lists.
 // Returns whether the node or anything below it may need a world placement (it has a
 // graphic, a mask or a rect mask).
-bool Flatten(GameObject* go, int parent, std::vector<UIWalkNode>& out) {
-    const int at = static_cast<int>(out.size());
-    UIWalkNode& node = out.emplace_back();
+bool Flatten(GameObject* go, int parent, UIWalkCache& out) {
+    const int at = static_cast<int>(out.nodes.size());
+    UIWalkNode& node = out.nodes.emplace_back();
     node.go = go;
     node.transform = go->transform();
     node.rect = go->GetComponent<RectTransform>();
@@ -119,27 +119,41 @@ bool Flatten(GameObject* go, int parent, std::vector<UIWalkNode>& out) {
     if (node.rect != nullptr) {
         node.parts = node.rect->parts();
         places = node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
+        node.plain = node.parts.canvas == nullptr && node.parts.mask == nullptr && node.parts.rectMask == nullptr;
+        if (node.parts.graphic != nullptr) {
+            node.graphics = 1;
+            out.graphicNodes.push_back(at);
+        }
     }
     node.parent = parent;
+    int graphics = node.graphics;
+    bool plain = node.plain;
     bool below = false;
     for (const auto& owned : GameObjectAccess::Children(*go)) {
         GameObject* child = owned.get();
-        if (child->activeSelf() && child->IsAlive()) below = Flatten(child, at, out) || below;
+        if (!child->activeSelf() || !child->IsAlive()) continue;
+        const size_t childAt = out.nodes.size();
+        below = Flatten(child, at, out) || below;
+        graphics += out.nodes[childAt].graphics;
+        plain = plain && out.nodes[childAt].plain;
     }
-    UIWalkNode& done = out[static_cast<size_t>(at)];
-    done.end = static_cast<int>(out.size());
+    UIWalkNode& done = out.nodes[static_cast<size_t>(at)];
+    done.end = static_cast<int>(out.nodes.size());
     done.placesBelow = below;
+    done.graphics = graphics;
+    done.plain = plain;
     return places || below;
 }
 
-const std::vector<UIWalkNode>& WalkOf(const Canvas& canvas) {
+const UIWalkCache& WalkOf(const Canvas& canvas) {
     UIWalkCache& cache = canvas.raycastWalk();
     if (GameObjectAccess::SubtreeStamp(*canvas.gameObject()) > cache.stamp || cache.nodes.empty()) {
         cache.nodes.clear();
-        Flatten(canvas.gameObject(), -1, cache.nodes);
+        cache.graphicNodes.clear();
+        Flatten(canvas.gameObject(), -1, cache);
         cache.stamp = GetWorld().structureStamp;
     }
-    return cache.nodes;
+    return cache;
 }
 
 // What a node hands down to its children.
@@ -150,13 +164,32 @@ struct Inherited {
 };
 
 // Every node in walk order, a parent before its children; a canvas sorted on its own and
-// whatever a mask rules out are passed over with their subtrees. A node's world placement
-// is composed only where a hit test or a child needs it, and only a node with children
-// hands anything down.
-void WalkNodes(const std::vector<UIWalkNode>& nodes, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
-    handed.resize(nodes.size());
-    for (size_t i = 0; i < nodes.size();) {
+// whatever a mask rules out are passed over with their subtrees, and so is a plain subtree
+// without a raycast target (most of a screen is pictures and labels): only its graphics
+// are counted. A node's world placement is composed only where a hit test or a child
+// needs it, and only a node with children hands anything down.
+void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
+    const std::vector<UIWalkNode>& nodes = walk.nodes;
+    const size_t count = nodes.size();
+    // The raycast targets in walk order, read now (the flag is no part of the walk's stamp),
+    // and one past every node to end the list.
+    static std::vector<int> targets;  // scratch, kept for its buffer
+    targets.clear();
+    for (int at : walk.graphicNodes) {
+        const Graphic* g = nodes[static_cast<size_t>(at)].parts.graphic;
+        if (g->raycastTarget && Enabled(g)) targets.push_back(at);
+    }
+    targets.push_back(static_cast<int>(count));
+    const int* next = targets.data();  // the first target at or after the current node
+    handed.resize(count);
+    for (size_t i = 0; i < count;) {
         const UIWalkNode& node = nodes[i];
+        while (static_cast<size_t>(*next) < i) ++next;
+        if (node.plain && *next >= node.end) {
+            w.depth += node.graphics;
+            i = static_cast<size_t>(node.end);
+            continue;
+        }
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;

@@ -1,6 +1,7 @@
 // Controls and graphics as plain data: sliders, toggles, buttons, texts,
 // images, scroll positions, and the UI tween shortcuts.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -144,6 +145,65 @@ TEST_F(UIControlsTest, ButtonClicksOnlyWhenActiveAndInteractable) {
         button->Click();
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
         EXPECT_EQ(button->currentSelectionState(), c.state);
+    }
+}
+
+TEST_F(UIControlsTest, InteractabilityFollowsEveryChangeOfTheGroupsAbove) {
+    // Panel (a group) > Holder > Button; each control keeps the list of groups above it, so
+    // it is asked once before each change.
+    struct Tree {
+        Canvas* canvas;
+        CanvasGroup* group;
+        GameObject* holder;
+        Button* button;
+    };
+    struct GroupCase {
+        const char* name;
+        bool groupAllows;  // the panel group's flag before the change
+        std::function<void(Tree&)> change;
+        bool interactable;
+    };
+    const GroupCase cases[] = {
+        {"the group's flag is cleared", true, [](Tree& t) { t.group->interactable = false; }, false},
+        {"the group's flag is set", false, [](Tree& t) { t.group->interactable = true; }, true},
+        {"a refusing group arrives between", true,
+         [](Tree& t) { t.holder->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"a group between turns to ignore its parents", false,
+         [](Tree& t) {
+             auto* between = t.holder->AddComponent<CanvasGroup>();
+             t.button->IsInteractable();
+             between->ignoreParentGroups = true;
+         },
+         true},
+        {"the group is disabled", false, [](Tree& t) { t.group->SetEnabled(false); }, true},
+        {"the group's object is deactivated", false, [](Tree& t) { t.group->gameObject()->SetActive(false); }, true},
+        {"the group is destroyed", false, [](Tree& t) { Destroy(t.group); }, true},
+        {"the button moves out from under it", false,
+         [](Tree& t) { t.button->transform()->SetParent(t.canvas->transform(), false); }, true},
+        {"the button moves under another refusing group", true,
+         [](Tree& t) {
+             GameObject* other = UI::CreateElement("Other", t.canvas->transform());
+             other->AddComponent<CanvasGroup>()->interactable = false;
+             t.button->IsInteractable();
+             t.button->transform()->SetParent(other->transform(), false);
+         },
+         false},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Tree t{};
+        t.canvas = UI::CreateCanvas("Canvas");
+        GameObject* panel = UI::CreateElement("Panel", t.canvas->transform());
+        t.group = panel->AddComponent<CanvasGroup>();
+        t.group->interactable = c.groupAllows;
+        t.holder = UI::CreateElement("Holder", panel->transform());
+        t.button = UI::CreateElement("Button", t.holder->transform())->AddComponent<Button>();
+        EXPECT_EQ(t.button->IsInteractable(), c.groupAllows);
+        c.change(t);
+        EXPECT_EQ(t.button->IsInteractable(), c.interactable);
+        EXPECT_EQ(CanvasGroup::GroupsAllowInteraction(t.button->gameObject()), c.interactable);
     }
 }
 

@@ -2,6 +2,7 @@
 // active flags, canvases and masks.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -202,6 +203,49 @@ TEST_F(UIRaycastTest, EachCanvasSeesEveryChangeInsideItsOwnTree) {
         EXPECT_EQ(NamesAt({150, 150}), (Names{"Badge", "Label", "Icon"}));
         c.change(t);
         EXPECT_EQ(NamesAt({150, 150}), c.expected);
+    }
+}
+
+TEST_F(UIRaycastTest, ElementsWithoutTargetsStillCountTowardsDepth) {
+    // A hit's depth counts the graphics drawn before it in its canvas, also those of a
+    // subtree the walk steps over because nothing in it is a raycast target.
+    struct DepthCase {
+        const char* name;
+        std::function<void(RectTransform* pictures, Image* second)> change;
+        std::vector<std::pair<std::string, int>> expected;
+    };
+    auto maskAt = [](RectTransform* pictures, float x) {
+        pictures->gameObject()->AddComponent<Image>()->raycastTarget = false;
+        pictures->gameObject()->AddComponent<Mask>();
+        pictures->SetAnchoredPosition({x, 100});
+        pictures->SetSizeDelta({100, 100});
+    };
+    const DepthCase cases[] = {
+        {"as built", [](RectTransform*, Image*) {}, {{"Button", 2}}},
+        {"a picture becomes a target", [](RectTransform*, Image* second) { second->raycastTarget = true; },
+         {{"Button", 2}, {"Second", 1}}},
+        {"a picture is hidden", [](RectTransform*, Image* second) { second->gameObject()->SetActive(false); },
+         {{"Button", 1}}},
+        {"a mask holds them away from the point", [&](RectTransform* p, Image*) { maskAt(p, 500); },
+         {{"Button", 0}}},
+        {"a mask holds them around the point", [&](RectTransform* p, Image*) { maskAt(p, 100); },
+         {{"Button", 3}}},
+    };
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        RectTransform* pictures = Box(root->transform(), "Pictures", 0, 0, 1080, 1920);
+        ImageBox(pictures->transform(), "First", 0, 0, 300, 300)->GetComponent<Image>()->raycastTarget = false;
+        auto* second = ImageBox(pictures->transform(), "Second", 0, 0, 300, 300)->GetComponent<Image>();
+        second->raycastTarget = false;
+        ImageBox(root->transform(), "Button", 100, 100, 200, 200);
+        EXPECT_EQ(NamesAt({150, 150}), (Names{"Button"}));  // the walk is kept from here on
+        c.change(pictures, second);
+        std::vector<std::pair<std::string, int>> hits;
+        for (const RaycastResult& hit : UI::RaycastAll({150, 150})) hits.emplace_back(hit.gameObject->name(), hit.depth);
+        EXPECT_EQ(hits, c.expected);
     }
 }
 
