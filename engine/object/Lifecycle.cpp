@@ -561,15 +561,17 @@ void RunList(CallbackList& list, Call call) {
     ++list.iterating;
     const size_t count = list.items.size();
     // A list too long for the caches asks for the components a few calls ahead (the list
-    // holds their addresses), so that their memory arrives while these run.
+    // holds their addresses), so that their memory arrives while these run. The lines are
+    // asked for writing: an update mostly changes its component, and a line fetched to be
+    // read needs a second request for ownership before the write.
     constexpr size_t kLongList = 4096, kAhead = 32;
     auto visit = [&](auto prefetch) {
         for (size_t i = 0; i < count; ++i) {
             if constexpr (decltype(prefetch)::value) {
                 if (i + kAhead < count) {
                     const auto ahead = reinterpret_cast<uintptr_t>(list.items[i + kAhead]);
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64), 1);
                 }
             }
             Component* c = list.items[i];
