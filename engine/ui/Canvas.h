@@ -33,6 +33,7 @@ struct UIWalkNode {
     int parent = -1; // index of the parent's node; -1 for the canvas's own
     int end = 0;     // one past the last node of its subtree
     int graphics = 0;  // graphics in its subtree, itself included
+    int id = 0;        // the object's instance id
     // Whether anything below has a graphic, a mask or a rect mask: only then can the walk
     // need this node's world placement for its children.
     bool placesBelow = false;

@@ -20,16 +20,14 @@ int CellsThatFit(float room, float cell, float gap) {
 
 } // namespace
 
-uint64_t GridLayoutGroup::SettingsHash() const {
-    detail::Hasher h;
-    h.Add(LayoutGroup::SettingsHash());
-    h.Add(startCorner);
-    h.Add(startAxis);
-    h.Add(cellSize);
-    h.Add(spacing);
-    h.Add(constraint);
-    h.Add(constraintCount);
-    return h.h;
+void GridLayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
+    LayoutGroup::DescribeSettings(out);
+    out.Add(startCorner);
+    out.Add(startAxis);
+    out.Add(cellSize);
+    out.Add(spacing);
+    out.Add(constraint);
+    out.Add(constraintCount);
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -31,7 +31,7 @@ public:
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
 protected:
-    uint64_t SettingsHash() const override;
+    void DescribeSettings(detail::SettingsWords& out) const override;
 
 private:
     void SetCellsAlongAxis(int axis);

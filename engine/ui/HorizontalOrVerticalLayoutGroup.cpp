@@ -7,14 +7,12 @@
 
 namespace engine {
 
-uint64_t HorizontalOrVerticalLayoutGroup::SettingsHash() const {
-    detail::Hasher h;
-    h.Add(LayoutGroup::SettingsHash());
-    h.Add(spacing);
+void HorizontalOrVerticalLayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
+    LayoutGroup::DescribeSettings(out);
+    out.Add(spacing);
     bool flags[7] = {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
                      childScaleWidth,       childScaleHeight,       reverseArrangement};
-    h.Add(flags);
-    return h.h;
+    out.Add(flags);
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,

@@ -31,7 +31,7 @@ protected:
 
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
-    uint64_t SettingsHash() const override;
+    void DescribeSettings(detail::SettingsWords& out) const override;
 
 private:
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,

@@ -59,14 +59,12 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform* child, int axis, floa
     SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis], scaleFactor);
 }
 
-uint64_t LayoutGroup::SettingsHash() const {
-    detail::Hasher h;
-    h.Add(padding.left);
-    h.Add(padding.right);
-    h.Add(padding.top);
-    h.Add(padding.bottom);
-    h.Add(childAlignment);
-    return h.h;
+void LayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
+    out.Add(padding.left);
+    out.Add(padding.right);
+    out.Add(padding.top);
+    out.Add(padding.bottom);
+    out.Add(childAlignment);
 }
 
 namespace {
@@ -90,6 +88,7 @@ struct Recorder {
         ToWords(v, w);
         words.insert(words.end(), w, w + kWords<T>);
     }
+    void AddWords(const uint32_t* w, size_t n) { words.insert(words.end(), w, w + n); }
 };
 
 // Compares the words of a layout's inputs with the kept ones.
@@ -118,6 +117,15 @@ struct Comparer {
         differs = std::memcmp(w, at, sizeof(w)) != 0;
         at += kWords<T>;
     }
+    void AddWords(const uint32_t* w, size_t n) {
+        if (differs) return;
+        if (static_cast<size_t>(end - at) < n) {
+            differs = true;
+            return;
+        }
+        differs = std::memcmp(w, at, n * sizeof(uint32_t)) != 0;
+        at += n;
+    }
 };
 
 } // namespace
@@ -126,26 +134,30 @@ namespace {
 // The words of a child's instance id and active flag.
 constexpr size_t kChildKeyWords = kWords<decltype(std::declval<Object>().GetInstanceID())> + kWords<bool>;
 
+// For an active child (the only ones described).
 template <class Sink>
 void DescribeSizes(Sink& out, const RectTransform* rt) {
-    out.Add(LayoutUtility::IsIgnored(rt));
-    out.Add(LayoutUtility::GetSizes(rt));
+    const detail::LayoutParts& parts = rt->layoutParts();
+    out.Add(LayoutUtility::IsIgnored(parts));
+    out.Add(LayoutUtility::GetSizes(parts));
     out.Add(rt->sizeDelta());
     out.Add(rt->transform()->localScale());
 }
 } // namespace
 
 template <class Sink>
-void LayoutGroup::DescribeOwn(Sink& out) const {
-    out.Add(SettingsHash());
-    Rect own = rectTransform()->rect();
+void LayoutGroup::DescribeOwn(Sink& out, const RectTransform* rt) const {
+    detail::SettingsWords settings;
+    DescribeSettings(settings);
+    out.AddWords(settings.words, settings.count);
+    Rect own = rt->rect();
     out.Add(own.width);
     out.Add(own.height);
 }
 
 template <class Sink>
 void LayoutGroup::Describe(Sink& out) const {
-    DescribeOwn(out);
+    DescribeOwn(out, rectTransform());
     Transform* t = transform();
     for (int i = 0, n = t->childCount(); i < n && !out.differs; ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
@@ -161,7 +173,7 @@ void LayoutGroup::Describe(Sink& out) const {
 
 template <class Sink>
 void LayoutGroup::DescribeKnownChildren(Sink& out) const {
-    DescribeOwn(out);
+    DescribeOwn(out, laidOutRect_);
     for (size_t i = 0, n = laidOutChildren_.size(); i < n && !out.differs; ++i) {
         out.Skip(kChildKeyWords);
         if (const RectTransform* rt = laidOutChildren_[i]) DescribeSizes(out, rt);
@@ -193,6 +205,7 @@ void LayoutGroup::MarkLaidOut() {
         laidOutChildren_.push_back(child->activeInHierarchy() ? child->GetComponent<RectTransform>() : nullptr);
     }
     laidOutStamp_ = GameObjectAccess::SubtreeStamp(*gameObject());
+    laidOutRect_ = rectTransform();
 }
 
 void LayoutGroup::LateUpdate() {

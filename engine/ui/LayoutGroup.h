@@ -11,6 +11,7 @@
 // called; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once. A
 // child moved by code (a tween) stays where it was put until then.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/object/ComponentT.h"
@@ -20,6 +21,22 @@
 namespace engine {
 
 class RectTransform;
+
+namespace detail {
+/// A layout group's settings word for word, for change detection (exact, unlike a hash).
+struct SettingsWords {
+    static constexpr size_t kCapacity = 16;
+    uint32_t words[kCapacity] = {};
+    size_t count = 0;
+    template <class T>
+    void Add(const T& v) {
+        constexpr size_t n = (sizeof(T) + 3) / 4;
+        if (count + n > kCapacity) return;  // never: the groups' settings are fixed and few
+        std::memcpy(words + count, &v, sizeof(T));
+        count += n;
+    }
+};
+} // namespace detail
 
 /// Padding in units: left, right, top, bottom.
 struct RectOffset {
@@ -69,8 +86,8 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
     /// Same, keeping the child's size.
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1.0f);
-    /// The group's own settings, for change detection.
-    virtual uint64_t SettingsHash() const;
+    /// Feeds the group's own settings to `out`, for change detection.
+    virtual void DescribeSettings(detail::SettingsWords& out) const;
 
 private:
     friend class LayoutRebuilder;
@@ -80,7 +97,7 @@ private:
     void Describe(Sink& out) const;
     /// The group's settings and size, the first words of either description.
     template <class Sink>
-    void DescribeOwn(Sink& out) const;
+    void DescribeOwn(Sink& out, const RectTransform* rt) const;
     /// Describe, for a group whose subtree stands as it was at the last layout: the
     /// children, their order, active flags and rectangles are the kept ones.
     template <class Sink>
@@ -97,6 +114,8 @@ private:
     // then (null for an inactive child or one without a rectangle), in sibling order.
     uint64_t laidOutStamp_ = 0;
     std::vector<const RectTransform*> laidOutChildren_;
+    // The object's rectangle at the last layout; it stays while the stamp does.
+    const RectTransform* laidOutRect_ = nullptr;
 };
 
 namespace detail {

@@ -28,11 +28,15 @@ float Property(const ILayoutElement& e, int which) {
 } // namespace
 
 LayoutSizes GetSizes(const RectTransform* rect) {
+    if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) return LayoutSizes{};
+    return GetSizes(rect->layoutParts());
+}
+
+LayoutSizes GetSizes(const detail::LayoutParts& parts) {
     LayoutSizes out;
-    if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) return out;
     float value[6] = {0, 0, 0, 0, 0, 0};
     int priority[6] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
-    for (const auto& [c, e] : rect->layoutParts().elements) {
+    for (const auto& [c, e] : parts.elements) {
         if (!ComponentOn(c)) continue;
         int p = e->layoutPriority();
         for (int k = 0; k < 6; ++k) {
@@ -59,8 +63,10 @@ float GetMinSize(const RectTransform* rect, int axis) { return GetSizes(rect).mi
 float GetPreferredSize(const RectTransform* rect, int axis) { return GetSizes(rect).preferred[axis]; }
 float GetFlexibleSize(const RectTransform* rect, int axis) { return GetSizes(rect).flexible[axis]; }
 
-bool IsIgnored(const RectTransform* rect) {
-    for (const auto& [c, ig] : rect->layoutParts().ignorers) {
+bool IsIgnored(const RectTransform* rect) { return IsIgnored(rect->layoutParts()); }
+
+bool IsIgnored(const detail::LayoutParts& parts) {
+    for (const auto& [c, ig] : parts.ignorers) {
         if (ComponentOn(c) && ig->ignoreLayout()) return true;
     }
     return false;

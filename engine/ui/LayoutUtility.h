@@ -27,8 +27,11 @@ inline float GetPreferredHeight(const RectTransform* r) { return GetPreferredSiz
 inline float GetFlexibleHeight(const RectTransform* r) { return GetFlexibleSize(r, 1); }
 /// All six at once (one pass over the components).
 LayoutSizes GetSizes(const RectTransform* rect);
+/// The same from an active object's layout components.
+LayoutSizes GetSizes(const detail::LayoutParts& parts);
 /// Whether an enabled ILayoutIgnorer takes the object out of layouts.
 bool IsIgnored(const RectTransform* rect);
+bool IsIgnored(const detail::LayoutParts& parts);
 
 } // namespace LayoutUtility
 } // namespace engine

@@ -103,22 +103,47 @@ struct State {
 
 bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsAlive(); }
 
+// Whether a node itself may need a world placement (it has a graphic, a mask or a rect mask).
+bool Places(const UIWalkNode& node) {
+    return node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
+}
+
+// Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
+// moved past the old walk's), placed under `parent`, instead of finding them again.
+bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
+    const int at = static_cast<int>(out.nodes.size());
+    const int shift = at - from;
+    const int end = old.nodes[static_cast<size_t>(from)].end;
+    for (int k = from; k < end; ++k) {
+        UIWalkNode& node = out.nodes.emplace_back(old.nodes[static_cast<size_t>(k)]);
+        node.parent = k == from ? parent : node.parent + shift;
+        node.end += shift;
+        if (node.parts.graphic != nullptr) out.graphicNodes.push_back(k + shift);
+    }
+    const UIWalkNode& root = out.nodes[static_cast<size_t>(at)];
+    return Places(root) || root.placesBelow;
+}
+
 // The canvas's tree as the hit test walks it: found again only after the hierarchy, what
 // is active, enabled or alive, or which components exist changed inside the canvas's own
 // subtree (its object's stamp moved past the walk's), so a walk reads neither the inactive
-// objects nor the component lists.
-// Returns whether the node or anything below it may need a world placement (it has a
-// graphic, a mask or a rect mask).
-bool Flatten(GameObject* go, int parent, UIWalkCache& out) {
+// objects nor the component lists. Only the subtrees whose stamps moved are found again:
+// `oldAt` is the object's node in the old walk (-1: none), and an unchanged child's nodes
+// are taken from there. Children are matched by instance id, never by address, since a
+// destroyed object's memory may hold a new one.
+// Returns whether the node or anything below it may need a world placement.
+bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& old, int oldAt) {
+    if (oldAt >= 0 && GameObjectAccess::SubtreeStamp(*go) <= old.stamp) return Reuse(old, oldAt, parent, out);
     const int at = static_cast<int>(out.nodes.size());
     UIWalkNode& node = out.nodes.emplace_back();
     node.go = go;
+    node.id = go->GetInstanceID();
     node.transform = go->transform();
     node.rect = go->GetComponent<RectTransform>();
     bool places = false;
     if (node.rect != nullptr) {
         node.parts = node.rect->parts();
-        places = node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
+        places = Places(node);
         node.plain = node.parts.canvas == nullptr && node.parts.mask == nullptr && node.parts.rectMask == nullptr;
         if (node.parts.graphic != nullptr) {
             node.graphics = 1;
@@ -129,11 +154,22 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out) {
     int graphics = node.graphics;
     bool plain = node.plain;
     bool below = false;
+    // The old children in order: a child is looked for from just past the last one found.
+    int oldChild = oldAt >= 0 ? oldAt + 1 : 0;
+    const int oldEnd = oldAt >= 0 ? old.nodes[static_cast<size_t>(oldAt)].end : 0;
     for (const auto& owned : GameObjectAccess::Children(*go)) {
         GameObject* child = owned.get();
         if (!child->activeSelf() || !child->IsAlive()) continue;
+        int match = -1;
+        for (int k = oldChild; k < oldEnd; k = old.nodes[static_cast<size_t>(k)].end) {
+            if (old.nodes[static_cast<size_t>(k)].id == child->GetInstanceID()) {
+                match = k;
+                oldChild = old.nodes[static_cast<size_t>(k)].end;
+                break;
+            }
+        }
         const size_t childAt = out.nodes.size();
-        below = Flatten(child, at, out) || below;
+        below = Flatten(child, at, out, old, match) || below;
         graphics += out.nodes[childAt].graphics;
         plain = plain && out.nodes[childAt].plain;
     }
@@ -148,9 +184,13 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out) {
 const UIWalkCache& WalkOf(const Canvas& canvas) {
     UIWalkCache& cache = canvas.raycastWalk();
     if (GameObjectAccess::SubtreeStamp(*canvas.gameObject()) > cache.stamp || cache.nodes.empty()) {
+        static UIWalkCache old;  // scratch, kept for its buffers
+        std::swap(old.nodes, cache.nodes);
+        old.stamp = cache.stamp;
         cache.nodes.clear();
         cache.graphicNodes.clear();
-        Flatten(canvas.gameObject(), -1, cache);
+        Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0);
+        old.nodes.clear();  // holds no pointers past the call
         cache.stamp = GetWorld().structureStamp;
     }
     return cache;

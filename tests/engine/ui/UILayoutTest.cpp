@@ -246,6 +246,57 @@ TEST_F(UILayoutTest, LayoutsRunAtTheEndOfTheFrameWhenSomethingChanged) {
     EXPECT_FLOAT_EQ(content->rect().height, 20 + 300);
 }
 
+TEST_F(UILayoutTest, EverySettingOfAGroupIsSeenAfterALayout) {
+    // A group keeps its settings from the last layout, word for word: a change of any one of
+    // them, the last ones of the longest settings included, must be told, by that group alone.
+    using Change = std::function<void(VerticalLayoutGroup&, GridLayoutGroup&)>;
+    struct SettingCase {
+        const char* name;
+        Change change;
+        bool list;  // the list's setting changed (else the grid's)
+    };
+    const SettingCase cases[] = {
+        {"padding left", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.padding.left = 3; }, true},
+        {"padding bottom", [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.padding.bottom = 3; }, false},
+        {"alignment", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.childAlignment = TextAnchor::LowerRight; }, true},
+        {"spacing", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.spacing = 2.5f; }, true},
+        {"force expand width", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.childForceExpandWidth = false; }, true},
+        {"scale height", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.childScaleHeight = true; }, true},
+        {"reverse arrangement", [](VerticalLayoutGroup& l, GridLayoutGroup&) { l.reverseArrangement = true; }, true},
+        {"start corner",
+         [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.startCorner = GridLayoutGroup::Corner::LowerRight; }, false},
+        {"start axis", [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.startAxis = GridLayoutGroup::Axis::Vertical; },
+         false},
+        {"cell height", [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.cellSize.y = 60; }, false},
+        {"grid spacing", [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.spacing.x = 4; }, false},
+        {"constraint",
+         [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.constraint = GridLayoutGroup::Constraint::FixedRowCount; },
+         false},
+        {"constraint count", [](VerticalLayoutGroup&, GridLayoutGroup& g) { g.constraintCount = 3; }, false},
+    };
+    for (const SettingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* listRect = Box(canvas->transform(), "List", 0, 0, 300, 500);
+        auto* list = listRect->gameObject()->AddComponent<VerticalLayoutGroup>();
+        Children(listRect, 2, {100, 40});
+        RectTransform* gridRect = Box(canvas->transform(), "Grid", 0, 0, 300, 500);
+        auto* grid = gridRect->gameObject()->AddComponent<GridLayoutGroup>();
+        Children(gridRect, 3, {100, 40});
+        Engine::StepFrames(2);
+        ASSERT_FALSE(list->NeedsLayout());
+        ASSERT_FALSE(grid->NeedsLayout());
+        c.change(*list, *grid);
+        EXPECT_EQ(list->NeedsLayout(), c.list);
+        EXPECT_EQ(grid->NeedsLayout(), !c.list);
+        Engine::Step();
+        EXPECT_FALSE(list->NeedsLayout());
+        EXPECT_FALSE(grid->NeedsLayout());
+        Destroy(listRect->gameObject());
+        Destroy(gridRect->gameObject());
+        Engine::Step();
+    }
+}
+
 TEST_F(UILayoutTest, AGroupLaysOutAgainAfterEachChangeItDependsOn) {
     // Three 40-high rows asking for 100 units of width, centred across a 300-wide group.
     struct ChangeCase {

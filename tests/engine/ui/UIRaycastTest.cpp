@@ -206,6 +206,82 @@ TEST_F(UIRaycastTest, EachCanvasSeesEveryChangeInsideItsOwnTree) {
     }
 }
 
+TEST_F(UIRaycastTest, AChangedSubtreeIsFoundAgainWithoutDisturbingItsSiblings) {
+    // After a change only the subtree it touched is walked afresh; the others keep their
+    // nodes, shifted to new places. Each step checks hits and depths, so a kept subtree
+    // that lands at the wrong place, keeps a stale flag or clips wrongly shows, also on the
+    // step after, which keeps again what the one before put together.
+    using Hits = std::vector<std::pair<std::string, int>>;
+    struct Tree {
+        RectTransform* holder;
+        RectTransform* left;
+        RectTransform* l1;
+        RectTransform* l2;
+        RectTransform* m1;
+        RectTransform* right;
+        RectTransform* r1;
+    };
+    struct Step {
+        std::function<void(Tree&)> change;
+        Hits expected;
+    };
+    struct StepsCase {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const StepsCase cases[] = {
+        {"a child arrives in the first subtree, then the later ones change",
+         {{[](Tree& t) { ImageBox(t.left->transform(), "L3", 100, 100, 100, 100); },
+           {{"R1", 5}, {"M1", 3}, {"L3", 2}, {"L1", 0}}},
+          {[](Tree& t) { t.r1->gameObject()->SetActive(false); }, {{"M1", 3}, {"L3", 2}, {"L1", 0}}},
+          {[](Tree& t) { t.l2->GetComponent<Image>()->raycastTarget = true; },
+           {{"M1", 3}, {"L3", 2}, {"L2", 1}, {"L1", 0}}}}},
+        {"a subtree is destroyed and new ones take its place, frame after frame",
+         {{[](Tree& t) {
+               Destroy(t.left->gameObject());
+               ImageBox(t.holder->transform(), "New", 100, 100, 100, 100)->transform()->SetAsFirstSibling();
+           },
+           {{"R1", 3}, {"M1", 1}, {"New", 0}}},
+          {[](Tree& t) {
+               Engine::Step();
+               ImageBox(t.holder->transform(), "Newer", 100, 100, 100, 100);
+           },
+           {{"Newer", 4}, {"R1", 3}, {"M1", 1}, {"New", 0}}}}},
+        {"the masked subtree moves first, then a sibling turns off and the mask moves away",
+         {{[](Tree& t) { t.right->transform()->SetAsFirstSibling(); }, {{"M1", 4}, {"L1", 2}, {"R1", 1}}},
+          {[](Tree& t) { t.m1->GetComponent<Image>()->SetEnabled(false); }, {{"L1", 2}, {"R1", 1}}},
+          {[](Tree& t) { t.right->SetAnchoredPosition({500, 500}); }, {{"L1", 0}}}}},
+    };
+    for (const StepsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        Tree t{};
+        t.holder = Box(root->transform(), "Holder", 0, 0, 1080, 1920);
+        t.left = Box(t.holder->transform(), "Left", 0, 0, 1080, 1920);
+        t.l1 = ImageBox(t.left->transform(), "L1", 100, 100, 100, 100);
+        t.l2 = ImageBox(t.left->transform(), "L2", 100, 100, 100, 100);
+        t.l2->GetComponent<Image>()->raycastTarget = false;
+        RectTransform* mid = Box(t.holder->transform(), "Mid", 0, 0, 1080, 1920);
+        t.m1 = ImageBox(mid->transform(), "M1", 100, 100, 100, 100);
+        t.right = ImageBox(t.holder->transform(), "Right", 100, 100, 100, 100);
+        t.right->GetComponent<Image>()->raycastTarget = false;
+        t.right->gameObject()->AddComponent<Mask>();
+        t.r1 = ImageBox(t.right->transform(), "R1", 0, 0, 100, 100);
+        EXPECT_EQ(NamesAt({150, 150}), (Names{"R1", "M1", "L1"}));  // the walk is kept from here on
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            c.steps[i].change(t);
+            Hits hits;
+            for (const RaycastResult& hit : UI::RaycastAll({150, 150})) {
+                hits.emplace_back(hit.gameObject->name(), hit.depth);
+            }
+            EXPECT_EQ(hits, c.steps[i].expected);
+        }
+    }
+}
+
 TEST_F(UIRaycastTest, ElementsWithoutTargetsStillCountTowardsDepth) {
     // A hit's depth counts the graphics drawn before it in its canvas, also those of a
     // subtree the walk steps over because nothing in it is a raycast target.
