@@ -152,21 +152,29 @@ void PhysicsWorld::FillEvent(PendingEvent& e, const CandidatePair& p, std::uint6
     e.place = place;
 }
 
-bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
-    const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
-    return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
-}
-
 inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
     // As Dispatch asks, with the handles FillEvent would give the event.
     const ColliderEntry& e = colliders_[slot];
     const Rigidbody* body = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)].body : nullptr;
-    ListenCache& l = listens_[slot];
+    const ListenCache& l = listens_[slot];
     if (l.stamp == *structureStamp_ && l.colliderAt == e.collider && l.bodyAt == body) return l.bits;
+    return RelistenSlot(slot, body);
+}
+
+std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* body) {
+    const ColliderEntry& e = colliders_[slot];
     const std::uint32_t bits = ListenersOf(slot, detail::HandleOf(e.collider), detail::HandleOf(body));
+    ListenCache& l = listens_[slot];
     l.colliderAt = e.collider;
     l.bodyAt = body;
     return bits;
+}
+
+// Asked for nearly every pair of every step, so kept to the two cache reads above; the
+// lookups behind them are out of line.
+inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
+    const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
+    return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
 }
 
 void PhysicsWorld::UpdateContacts() {

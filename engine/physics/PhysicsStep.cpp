@@ -129,10 +129,12 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
+inline bool PhysicsWorld::Participates(const ColliderEntry& e) const {
+    return e.collider != nullptr && e.collider->IsAlive();
+}
+
 inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
-    // As Participates.
-    if (a.collider == nullptr || !a.collider->IsAlive() || b.collider == nullptr || !b.collider->IsAlive())
-        return false;
+    if (!Participates(a) || !Participates(b)) return false;
     if (a.body < 0 && b.body < 0) return false;
     if (a.body == b.body) return false; // colliders of one body never meet
     const BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;

@@ -252,10 +252,6 @@ bool PhysicsWorld::Involves(std::uint64_t key, int id) {
     return static_cast<std::uint32_t>(key >> 32) == u || static_cast<std::uint32_t>(key) == u;
 }
 
-bool PhysicsWorld::Participates(const ColliderEntry& e) const {
-    return e.collider != nullptr && e.collider->IsAlive();
-}
-
 int PhysicsWorld::SlotOf(const Collider& collider) const {
     int slot = collider.physicsSlot_.value;
     if (slot < 0 || static_cast<std::size_t>(slot) >= colliders_.size()) return -1;

@@ -314,6 +314,8 @@ private:
     bool QuietStayOf(const CandidatePair& p, bool trigger);
     /// ListenersOf the slot's side as the registry links it now.
     std::uint32_t ListenersOfSlot(std::uint32_t slot);
+    /// ListenersOfSlot once its cache no longer holds (`body`: the slot's body now).
+    [[gnu::noinline]] std::uint32_t RelistenSlot(std::uint32_t slot, const Rigidbody* body);
     /// Sends the stay of note n of the step's quiet stays, if anyone may hear it by now.
     void DispatchQuiet(QuietStays& quiet, std::size_t n);
     /// Turns the notes of the step being dispatched, if any, into events: what they read is about
