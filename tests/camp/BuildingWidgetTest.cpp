@@ -160,6 +160,28 @@ TEST_F(BuildingWidgetTest, TheGemSkipOfTheWaitCostsByTheTimeLeft) {
     EXPECT_EQ(widget_->ConstructionTimerText->text(), "05m 03s");
 }
 
+TEST_F(BuildingWidgetTest, TheTimerIsRewrittenWhenTheWholeSecondsMoveOrAnotherHandWroteIt) {
+    const struct {
+        float seconds;
+        const char* writtenMeanwhile;  // set on the label before the update; null: nothing
+        const char* shown;
+    } cases[] = {
+        {0.3f, nullptr, "00s"},  // the first write, at zero whole seconds
+        {303, nullptr, "05m 03s"},
+        {302.6f, nullptr, "05m 03s"},
+        {303, "", "05m 03s"},
+        {303, "later", "05m 03s"},
+        {302, nullptr, "05m 02s"},
+        {3725, nullptr, "01h 02m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << " " << (c.writtenMeanwhile ? c.writtenMeanwhile : "-"));
+        if (c.writtenMeanwhile) widget_->ConstructionTimerText->SetText(c.writtenMeanwhile);
+        Building(c.seconds);
+        EXPECT_EQ(widget_->ConstructionTimerText->text(), c.shown);
+    }
+}
+
 TEST_F(BuildingWidgetTest, CompleteAndGemSkipFinishTheConstruction) {
     Building(0);
     widget_->ConstructionCompleteButton->Click();

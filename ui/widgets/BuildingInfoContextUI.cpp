@@ -190,10 +190,17 @@ void BuildingInfoContextUI::UpdateConstructionContainer() {
         if (t > 0.0f) {
             const int32_t total = building.GetTotalUpgradeTime();
             if (ConstructionProgress && total > 0) ConstructionProgress->SetValue(1.0f - t / static_cast<float>(total));
-            if (ConstructionTimerText) ConstructionTimerText->SetText(ConversionUtils::ToDynamicTimer(t));
+            if (engine::Text* timer = ConstructionTimerText.Get()) {
+                const int seconds = engine::Mathf::RoundToInt(t);
+                if (seconds != timerSeconds_ || timer->text() != timerText_) {
+                    timerText_ = ConversionUtils::ToDynamicTimer(seconds);
+                    timerSeconds_ = seconds;
+                    timer->SetText(timerText_);
+                }
+            }
         }
-        const std::string key = t > 0.0f ? kUnderConstructionKey : kConstructionCompleteKey;
-        if (key != constructionDescriptionLoca) {
+        const char* key = t > 0.0f ? kUnderConstructionKey : kConstructionCompleteKey;
+        if (constructionDescriptionLoca != key) {
             constructionDescriptionLoca = key;
             if (ConstructionDescriptionText) ConstructionDescriptionText->SetText(DataLoader::Instance().GetLocalized(key));
         }

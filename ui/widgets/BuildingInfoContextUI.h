@@ -109,6 +109,10 @@ protected:
 
 private:
     bool buttonsBound_ = false;
+    // The timer shows whole seconds: the rounded seconds and the text last written, so that
+    // the label is formatted again only when they move or something else wrote it.
+    int timerSeconds_ = -1;  // none yet: the time shown is never negative
+    std::string timerText_;
 };
 
 /// The harvest buildings' variant: it stays visible at the building's last level.

@@ -154,8 +154,10 @@ float ContextUIController::GetOverlapXOffset(const engine::Rect& a, const engine
 }
 
 bool ContextUIController::TakesPart(const ContextUI& widget) {
+    // The plain fields first: most widgets have no check area, and visibility is a virtual
+    // call (the three tests read state only, so their order changes nothing).
     const engine::RectTransform* check = widget.OverlapRectTransformCheck.Get();
-    return widget.IsVisible() && check != nullptr && check->gameObject()->activeInHierarchy();
+    return check != nullptr && check->gameObject()->activeInHierarchy() && widget.IsVisible();
 }
 
 void ContextUIController::Measure(Standing& standing, float scale) const {

@@ -10,6 +10,16 @@
 
 namespace game {
 
+namespace {
+// Quaternion::Euler({0, 0, angle}), bit for bit: the same product, with its two zero turns
+// (the same every time) multiplied out once.
+engine::Quaternion Roll(float angle) {
+    static const engine::Quaternion upright = engine::Quaternion::AngleAxis(0.0f, engine::Vector3::up()) *
+                                              engine::Quaternion::AngleAxis(0.0f, engine::Vector3::right());
+    return upright * engine::Quaternion::AngleAxis(angle, engine::Vector3::forward());
+}
+} // namespace
+
 void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject,
                                const ContextUIMap& entry) {
     ContextUI::Setup(attachedObject, pivotObject, entry);
@@ -61,7 +71,7 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
     const engine::Vector3 w = transform()->position();
     float angle = std::atan((w.y - q.y) / (w.x - q.x)) * engine::Mathf::Rad2Deg;
     if (w.x - q.x < 0) angle += 180.0f;
-    if (OutOfIndicatorRot) OutOfIndicatorRot->transform()->SetRotation(engine::Quaternion::Euler({0, 0, angle}));
+    if (OutOfIndicatorRot) OutOfIndicatorRot->transform()->SetRotation(Roll(angle));
 
     if (FadeOutCanvas) {
         const float a = fadeOutCanvas ? 1.0f - (v.x * v.x + v.y * v.y) / 5.0f : 1.0f;
