@@ -2,14 +2,10 @@
 
 #include "core/scene/SceneCache.h"
 #include "world/camera/CameraHighlightController.h"
-#include "world/land/CircleLandController.h"
 
 namespace game::camp {
 
-bool IsWorldAnimating() {
-    const CameraHighlightController* highlight = CameraHighlightController::Instance();
-    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
-}
+bool IsWorldAnimating() { return CameraHighlightController::IsWorldAnimating(); }
 
 bool IsAnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraController.h"
+#include "world/land/CircleLandController.h"
 
 namespace game {
 
@@ -44,6 +45,11 @@ engine::Tween Fly(const void* target, CameraHighlightController::CameraPose from
 } // namespace
 
 bool CameraHighlightController::IsAnimating() const { return isAnimating || DialogActive() || !blockers.empty(); }
+
+bool CameraHighlightController::IsWorldAnimating() {
+    const CameraHighlightController* highlight = Instance();
+    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+}
 
 void CameraHighlightController::Highlight(HighlightableObject* highlightable, float scale) {
     if (!engine::Object::IsValid(highlightable)) return;

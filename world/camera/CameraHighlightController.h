@@ -39,6 +39,9 @@ public:
     void Highlight(engine::GameObject* object, float scaleZoomTime);
     /// A sequence runs, a dialogue shows, or a blocker is registered.
     bool IsAnimating() const;
+    /// The highlight of the scene's controller is animating, or the land circle grows: what
+    /// pauses the world's fights and camp steps (asked many times a frame, so in one call).
+    static bool IsWorldAnimating();
     void AddBlocker(const void* blocker) { blockers.insert(blocker); }
     void RemoveBlocker(const void* blocker) { blockers.erase(blocker); }
     bool AreThereBlockers() const { return !blockers.empty(); }

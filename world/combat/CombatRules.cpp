@@ -6,7 +6,6 @@
 #include "core/scene/SceneCache.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
-#include "world/land/CircleLandController.h"
 
 namespace game::combat {
 
@@ -16,10 +15,7 @@ bool IsValidTarget(const HPController* attacker, const HPController* target) {
     return attacker->TeamTag != target->TeamTag;
 }
 
-bool IsWorldAnimating() {
-    const CameraHighlightController* highlight = CameraHighlightController::Instance();
-    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
-}
+bool IsWorldAnimating() { return CameraHighlightController::IsWorldAnimating(); }
 
 bool IsAnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 

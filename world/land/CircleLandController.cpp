@@ -65,11 +65,6 @@ void CircleLandController::SetSavedDiameter(float diameter) {
     Database::Instance().SetData(SavedDiameterKey(), diameter, true);
 }
 
-bool CircleLandController::IsCircleAnimating() {
-    CircleLandController* circle = Instance();
-    return circle != nullptr && circle->IsAnimating;
-}
-
 void CircleLandController::AwakeSingleton() {
     if (UpgradeCircleVFX) UpgradeCircleVFX->SetActive(false);
     gameConfig_ = WorldConfig();

@@ -65,7 +65,10 @@ public:
     bool IsMaxCircle() const { return currentDiameter >= currentMaxDiameter; }
     float GetDiameter() const;
     /// A land circle exists and its growth cinematic plays.
-    static bool IsCircleAnimating();
+    static bool IsCircleAnimating() {
+        const CircleLandController* circle = Instance();
+        return circle != nullptr && circle->IsAnimating;
+    }
 
     /// Subscribes `callback` under `key` and calls it at once with the current radius.
     template <class K>
