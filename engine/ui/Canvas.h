@@ -44,7 +44,8 @@ struct UIWalkNode {
 };
 /// The active, live objects of a canvas's tree in walk order (a parent before its
 /// children, siblings in order), kept while the canvas's subtree stands as it was (see
-/// detail::StructureChanged). A copied canvas starts without one.
+/// detail::StructureChanged) and then found again only below the objects whose stamps
+/// moved. A copied canvas starts without one.
 struct UIWalkCache {
     std::vector<UIWalkNode> nodes;
     /// A node whose graphic was enabled and alive when it was found: while the walk is kept
