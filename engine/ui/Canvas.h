@@ -44,10 +44,18 @@ struct UIWalkNode {
 };
 /// The active, live objects of a canvas's tree in walk order (a parent before its
 /// children, siblings in order), kept while the canvas's subtree stands as it was (see
-/// detail::StructureChanged). A copied canvas starts without one.
+/// detail::StructureChanged) and then found again only below the objects whose stamps
+/// moved. A copied canvas starts without one.
 struct UIWalkCache {
     std::vector<UIWalkNode> nodes;
-    std::vector<int> graphicNodes;  // the nodes with a graphic, in walk order
+    /// A node whose graphic was enabled and alive when it was found: while the walk is kept
+    /// neither can change (either moves the stamp), so a hit test reads only the
+    /// raycastTarget flag of these, in walk order.
+    struct Target {
+        const Graphic* graphic;
+        int node;
+    };
+    std::vector<Target> targets;
     std::uint64_t stamp = 0;
     UIWalkCache() = default;
     UIWalkCache(const UIWalkCache&) {}

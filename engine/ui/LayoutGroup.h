@@ -10,6 +10,7 @@
 // sizes they ask for) changed since the last layout, or when SetDirty was
 // called; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once. A
 // child moved by code (a tween) stays where it was put until then.
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -31,7 +32,8 @@ struct SettingsWords {
     template <class T>
     void Add(const T& v) {
         constexpr size_t n = (sizeof(T) + 3) / 4;
-        if (count + n > kCapacity) return;  // never: the groups' settings are fixed and few
+        assert(count + n <= kCapacity && "a group's settings outgrew their record");
+        if (count + n > kCapacity) return;
         std::memcpy(words + count, &v, sizeof(T));
         count += n;
     }

@@ -108,6 +108,10 @@ bool Places(const UIWalkNode& node) {
     return node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
 }
 
+void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
+    if (Enabled(node.parts.graphic)) out.targets.push_back({node.parts.graphic, at});
+}
+
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
 // moved past the old walk's), placed under `parent`, instead of finding them again.
 bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
@@ -118,7 +122,7 @@ bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
         UIWalkNode& node = out.nodes.emplace_back(old.nodes[static_cast<size_t>(k)]);
         node.parent = k == from ? parent : node.parent + shift;
         node.end += shift;
-        if (node.parts.graphic != nullptr) out.graphicNodes.push_back(k + shift);
+        NoteTarget(node, k + shift, out);
     }
     const UIWalkNode& root = out.nodes[static_cast<size_t>(at)];
     return Places(root) || root.placesBelow;
@@ -145,10 +149,8 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
         node.parts = node.rect->parts();
         places = Places(node);
         node.plain = node.parts.canvas == nullptr && node.parts.mask == nullptr && node.parts.rectMask == nullptr;
-        if (node.parts.graphic != nullptr) {
-            node.graphics = 1;
-            out.graphicNodes.push_back(at);
-        }
+        if (node.parts.graphic != nullptr) node.graphics = 1;
+        NoteTarget(node, at, out);
     }
     node.parent = parent;
     int graphics = node.graphics;
@@ -188,7 +190,7 @@ const UIWalkCache& WalkOf(const Canvas& canvas) {
         std::swap(old.nodes, cache.nodes);
         old.stamp = cache.stamp;
         cache.nodes.clear();
-        cache.graphicNodes.clear();
+        cache.targets.clear();
         Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0);
         old.nodes.clear();  // holds no pointers past the call
         cache.stamp = GetWorld().structureStamp;
@@ -215,9 +217,8 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
     // and one past every node to end the list.
     static std::vector<int> targets;  // scratch, kept for its buffer
     targets.clear();
-    for (int at : walk.graphicNodes) {
-        const Graphic* g = nodes[static_cast<size_t>(at)].parts.graphic;
-        if (g->raycastTarget && Enabled(g)) targets.push_back(at);
+    for (const UIWalkCache::Target& t : walk.targets) {
+        if (t.graphic->raycastTarget) targets.push_back(t.node);
     }
     targets.push_back(static_cast<int>(count));
     const int* next = targets.data();  // the first target at or after the current node
