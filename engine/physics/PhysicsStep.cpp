@@ -144,7 +144,7 @@ inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& 
     if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
     if (a.layer >= 0 && a.layer <= 31 && b.layer >= 0 && b.layer <= 31 && ((layerIgnore_[a.layer] >> b.layer) & 1u))
         return false; // as GetIgnoreLayerCollision
-    return !MayIgnore(a.id) || !MayIgnore(b.id) || !ignoredPairs_.contains(PairKey(a.id, b.id));
+    return !MayIgnore(a.id) || !MayIgnore(b.id) || !Ignored(a.id, b.id);
 }
 
 const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {

@@ -536,6 +536,9 @@ private:
     // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
     // side never given one is not looked up in ignoredPairs_, so most pairs found skip the hash.
     std::vector<std::uint64_t> ignoring_;
+    /// Whether the pair of collider ids has an ignore rule (kept apart from the few callers'
+    /// loops: most pairs never get this far).
+    bool Ignored(int idA, int idB) const;
     bool MayIgnore(int id) const {
         const auto u = static_cast<std::uint32_t>(id);
         return u / 64 < ignoring_.size() && (ignoring_[u / 64] >> (u % 64) & 1u) != 0;
