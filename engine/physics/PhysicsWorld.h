@@ -451,6 +451,9 @@ private:
         std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
     };
     void BuildStaticSweep();
+    /// Finds again the statics near the sweep item's box, once it has left their reach (seldom:
+    /// out of the sweep's line).
+    [[gnu::noinline]] void FindNearStatics(NearStatics& near, const SweepItem& s, float margin);
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
