@@ -403,8 +403,15 @@ private:
     void BoxChanged(std::uint32_t slot) {
         if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
     }
-    /// Files the slot in the list of its layer as it stands, if it is not there already.
-    void List(std::uint32_t slot);
+    /// The list a collider belongs in: its layer, -1 for none.
+    static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
+    /// Files the slot in the list of its layer as it stands, if it is not there already. Every
+    /// measure asks, and nearly always it is there.
+    void List(std::uint32_t slot) {
+        if (slot < listing_.size() && (!listsKept_ || listing_[slot].layer == ListedLayer(colliders_[slot]))) return;
+        ListAfresh(slot);
+    }
+    void ListAfresh(std::uint32_t slot);
     /// Takes the slot out of its list.
     void Unlist(std::uint32_t slot);
     /// Copies the boxes of a stale list.
