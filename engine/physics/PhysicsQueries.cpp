@@ -53,9 +53,9 @@ bool PhysicsWorld::MeetsSphere(std::uint32_t slot, const Vector3& center, float 
     return SphereOverlapsShape(colliders_[slot].shape, center, radius);
 }
 
-void PhysicsWorld::List(std::uint32_t slot) {
+void PhysicsWorld::ListAfresh(std::uint32_t slot) {
     const ColliderEntry& e = colliders_[slot];
-    const int layer = e.layer >= 0 && e.layer < 32 ? e.layer : -1;
+    const int layer = ListedLayer(e);
     if (slot >= listing_.size()) listing_.resize(slot + 1);
     Listing& at = listing_[slot];
     if (!listsKept_ || at.layer == layer) return;

@@ -144,7 +144,7 @@ inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& 
     if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
     if (a.layer >= 0 && a.layer <= 31 && b.layer >= 0 && b.layer <= 31 && ((layerIgnore_[a.layer] >> b.layer) & 1u))
         return false; // as GetIgnoreLayerCollision
-    return !MayIgnore(a.id) || !MayIgnore(b.id) || !ignoredPairs_.contains(PairKey(a.id, b.id));
+    return !MayIgnore(a.id) || !MayIgnore(b.id) || !Ignored(a.id, b.id);
 }
 
 const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
@@ -195,6 +195,22 @@ void PhysicsWorld::BuildStaticSweep() {
     ++staticVersion_;
 }
 
+void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float margin) {
+    // Every static whose box meets the box grown by the margin also meets the reach so
+    // grown, while the box stays inside the reach.
+    near.id = s.id;
+    near.version = staticVersion_;
+    near.margin = margin;
+    const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
+    near.reach = {s.box.min - slack, s.box.max + slack};
+    near.places.clear();
+    for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) {
+        const SweepItem& st = staticSweep_[k];
+        if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
+        if (BoxesMeet(near.reach, st.box, margin)) near.places.push_back(k);
+    }
+}
+
 void PhysicsWorld::SweepPairs(float margin) {
     if (staticsChanged_) BuildStaticSweep();
     // The colliders on bodies are swept; the statics are met through the lists kept near them.
@@ -217,21 +233,8 @@ void PhysicsWorld::SweepPairs(float margin) {
         const SpatialGrid::Box& reach = near.reach;
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || near.id != s.id || near.version != staticVersion_ || !(near.margin == margin)) {
-            // Every static whose box meets the box grown by the margin also meets the reach so
-            // grown, while the box stays inside the reach.
-            near.id = s.id;
-            near.version = staticVersion_;
-            near.margin = margin;
-            const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
-            near.reach = {box.min - slack, box.max + slack};
-            near.places.clear();
-            for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) {
-                const SweepItem& st = staticSweep_[k];
-                if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
-                if (BoxesMeet(near.reach, st.box, margin)) near.places.push_back(k);
-            }
-        }
+        if (!inside || near.id != s.id || near.version != staticVersion_ || !(near.margin == margin))
+            FindNearStatics(near, s, margin);
         for (std::uint32_t k : near.places) {
             const SweepItem& st = staticSweep_[k];
             if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);

@@ -230,8 +230,10 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-    return ignoredPairs_.contains(PairKey(a.GetInstanceID(), b.GetInstanceID()));
+    return Ignored(a.GetInstanceID(), b.GetInstanceID());
 }
+
+bool PhysicsWorld::Ignored(int idA, int idB) const { return ignoredPairs_.contains(PairKey(idA, idB)); }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;

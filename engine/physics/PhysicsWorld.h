@@ -403,8 +403,15 @@ private:
     void BoxChanged(std::uint32_t slot) {
         if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
     }
-    /// Files the slot in the list of its layer as it stands, if it is not there already.
-    void List(std::uint32_t slot);
+    /// The list a collider belongs in: its layer, -1 for none.
+    static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
+    /// Files the slot in the list of its layer as it stands, if it is not there already. Every
+    /// measure asks, and nearly always it is there.
+    void List(std::uint32_t slot) {
+        if (slot < listing_.size() && (!listsKept_ || listing_[slot].layer == ListedLayer(colliders_[slot]))) return;
+        ListAfresh(slot);
+    }
+    void ListAfresh(std::uint32_t slot);
     /// Takes the slot out of its list.
     void Unlist(std::uint32_t slot);
     /// Copies the boxes of a stale list.
@@ -451,6 +458,9 @@ private:
         std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
     };
     void BuildStaticSweep();
+    /// Finds again the statics near the sweep item's box, once it has left their reach (seldom:
+    /// out of the sweep's line).
+    [[gnu::noinline]] void FindNearStatics(NearStatics& near, const SweepItem& s, float margin);
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
@@ -536,6 +546,9 @@ private:
     // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
     // side never given one is not looked up in ignoredPairs_, so most pairs found skip the hash.
     std::vector<std::uint64_t> ignoring_;
+    /// Whether the pair of collider ids has an ignore rule (kept apart from the few callers'
+    /// loops: most pairs never get this far).
+    bool Ignored(int idA, int idB) const;
     bool MayIgnore(int id) const {
         const auto u = static_cast<std::uint32_t>(id);
         return u / 64 < ignoring_.size() && (ignoring_[u / 64] >> (u % 64) & 1u) != 0;
