@@ -100,12 +100,20 @@ void Camera::TargetSize(int& width, int& height) const {
     }
 }
 
-const Camera::Frame& Camera::CurrentFrame() const {
+// The checks stay small enough to be inlined into the projections, which run them on
+// every call; the derivations are kept out of line.
+inline const Camera::Frame& Camera::CurrentFrame() const {
     int w = 0, h = 0;
     TargetSize(w, h);
+    const Frame& f = frame_;
+    if (frameKnown_ && f.texture == targetTexture_.get() && f.width == w && f.height == h) [[likely]]
+        return f;
+    return DeriveFrame(w, h);
+}
+
+[[gnu::noinline]] const Camera::Frame& Camera::DeriveFrame(int w, int h) const {
     const RenderTexture* texture = targetTexture_.get();
     Frame& f = frame_;
-    if (frameKnown_ && f.texture == texture && f.width == w && f.height == h) return f;
     f.texture = texture;
     f.width = w;
     f.height = h;
@@ -122,12 +130,18 @@ const Camera::Frame& Camera::CurrentFrame() const {
     return f;
 }
 
-const Camera::Pose& Camera::CurrentPose() const {
+inline const Camera::Pose& Camera::CurrentPose() const {
     const Transform* t = transform();
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();
+    const Pose& p = pose_;
+    if (poseKnown_ && SameBits(position, p.position) && SameBits(rotation, p.rotation)) [[likely]]
+        return p;
+    return DerivePose(position, rotation);
+}
+
+[[gnu::noinline]] const Camera::Pose& Camera::DerivePose(const Vector3& position, const Quaternion& rotation) const {
     Pose& p = pose_;
-    if (poseKnown_ && SameBits(position, p.position) && SameBits(rotation, p.rotation)) return p;
     p.position = position;
     p.rotation = rotation;
     p.inverse = Quaternion::Inverse(rotation);

@@ -183,9 +183,11 @@ private:
         Quaternion inverse;
     };
     const Frame& CurrentFrame() const;
+    const Frame& DeriveFrame(int width, int height) const;
     template <class T>
     void Change(T& field, const T& value);
     const Pose& CurrentPose() const;
+    const Pose& DerivePose(const Vector3& position, const Quaternion& rotation) const;
     Vector3 Viewport(const Frame& frame, const Pose& pose, const Vector3& world) const;
 
     Vector3 FromCameraSpace(const Vector3& local) const;
