@@ -41,15 +41,7 @@ public:
         // reads a frame take no guard.
         if (state_.instanceSet) [[likely]]
             return state_.instance.Get();
-        State& s = GetState();
-        if (!s.instanceSet) {
-            T* found = engine::FindObjectOfType<T>();
-            if (found == nullptr) return nullptr;
-            s.instance = engine::Ref<T>(found);
-            s.instanceSet = true;
-            static_cast<MonoBehaviourSingleton&>(*found).Initialise();
-        }
-        return s.instance.Get();
+        return FindInstance();
     }
 
     /// Whether a manager is cached; never searches.
@@ -103,6 +95,20 @@ private:
     // Constant-initialised, so it needs no guard; GetState() makes the registrations that go
     // with it on first use.
     static constinit inline State state_{};
+
+    // Out of line: inlined, the search and the first-use registrations made every one of
+    // the many reads a frame save and restore registers it never uses.
+    [[gnu::noinline]] static T* FindInstance() {
+        State& s = GetState();
+        if (!s.instanceSet) {
+            T* found = engine::FindObjectOfType<T>();
+            if (found == nullptr) return nullptr;
+            s.instance = engine::Ref<T>(found);
+            s.instanceSet = true;
+            static_cast<MonoBehaviourSingleton&>(*found).Initialise();
+        }
+        return s.instance.Get();
+    }
 
     static State& GetState() {
         static const ProcessReset reset{ProcessLocals::NameOf("MonoBehaviourSingleton", typeid(T)), &DropAll,
