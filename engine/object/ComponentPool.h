@@ -3,11 +3,14 @@
 // the other sit next to each other, so the frame loop, which visits each
 // callback's components in the order they came, walks memory forward instead
 // of jumping between unrelated allocations. Freed places are reused most
-// recently freed first. Under AddressSanitizer every component gets its own
-// allocation again, so a use after free is still caught.
+// recently freed first. Blocks come from large-page runs (see BulkMemory.h), where a
+// scene of many objects is a few address translations. Under AddressSanitizer every
+// component gets its own allocation again, so a use after free is still caught.
 #include <cstddef>
 #include <new>
 #include <vector>
+
+#include "engine/util/BulkMemory.h"
 
 namespace engine::detail {
 
@@ -44,8 +47,7 @@ private:
         blockCount_ = count;
         // Blocks start on a cache line, so a component of a line's size takes one line.
         constexpr std::size_t kLine = 64;
-        auto* block = static_cast<char*>(
-            ::operator new(size_ * count, std::align_val_t(alignment_ > kLine ? alignment_ : kLine)));
+        auto* block = static_cast<char*>(AllocatePermanent(size_ * count, alignment_ > kLine ? alignment_ : kLine));
         blocks_.push_back(block);
         // Handed out from the block's start: the free list is taken from its back.
         for (std::size_t i = count; i-- > 0;) free_.push_back(block + i * size_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/util/BulkMemory.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ enum class Phase : int { FixedUpdate = 0, Update = 1, LateUpdate = 2, Start = 3 
 constexpr int kPhaseCount = 4;
 
 struct CallbackList {
-    std::vector<Component*> items;  // nullptr where a component left
+    std::vector<Component*, BulkAllocator<Component*>> items;  // nullptr where a component left
     size_t holes = 0;
     int iterating = 0;
 };

@@ -20,8 +20,8 @@ namespace {
 
 const Vector3 kDefaultGravity(0.0f, -9.81f, 0.0f);
 
-template <class T>
-std::uint32_t TakeSlot(std::vector<T>& slots, std::vector<std::uint32_t>& free) {
+template <class Slots>
+std::uint32_t TakeSlot(Slots& slots, std::vector<std::uint32_t>& free) {
     if (!free.empty()) {
         std::uint32_t slot = free.back();
         free.pop_back();

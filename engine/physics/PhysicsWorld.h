@@ -40,6 +40,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/SpatialGrid.h"
+#include "engine/util/BulkMemory.h"
 
 namespace engine {
 
@@ -361,12 +362,12 @@ private:
     float contactOffset_ = 0.01f;
     int solverIterations_ = 4;
 
-    std::vector<ColliderEntry> colliders_; // by slot
-    std::vector<QueryRecord> records_;     // by slot
+    detail::BulkVector<ColliderEntry> colliders_; // by slot
+    detail::BulkVector<QueryRecord> records_;     // by slot
     std::vector<std::uint32_t> freeColliders_;
     std::size_t liveColliders_ = 0;
     std::vector<Collider*> pendingColliders_;
-    std::vector<BodyEntry> bodies_; // by slot
+    detail::BulkVector<BodyEntry> bodies_; // by slot
     std::vector<std::uint32_t> freeBodies_;
     std::vector<std::uint32_t> bodyOrder_; // live body slots in creation order
     std::size_t liveBodies_ = 0;
@@ -419,7 +420,7 @@ private:
     void RebuildLists();
     void DropLists();
     LayerList lists_[32];
-    std::vector<Listing> listing_; // by slot
+    detail::BulkVector<Listing> listing_; // by slot
     std::uint32_t listedLayers_ = 0; // bit n set while list n holds a collider
     std::uint32_t staleLists_ = 0;   // bit n set while list n must copy its boxes again
     bool listsKept_ = true;          // the lists hold every registered collider
@@ -434,7 +435,7 @@ private:
         std::uint32_t rank = 0;  // place in the sweep numbered `sweep`
         std::uint64_t sweep = 0;
     };
-    std::vector<SweepRank> sweepRanks_; // by slot
+    detail::BulkVector<SweepRank> sweepRanks_; // by slot
     std::vector<std::uint32_t> byRank_, newcomers_;
     std::vector<SweepItem> ordered_;
     std::uint64_t sweeps_ = 0;
@@ -468,10 +469,10 @@ private:
             staticsChanged_ = true;
     }
     bool staticsChanged_ = true;
-    std::vector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
+    detail::BulkVector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
     std::uint64_t staticVersion_ = 0;
-    std::vector<NearStatics> nearStatics_; // by slot
+    detail::BulkVector<NearStatics> nearStatics_; // by slot
     std::uint64_t shapeStamps_ = 0;
 
     // ---- shape stamps and kept contacts ----
@@ -538,7 +539,7 @@ private:
     std::vector<PendingEvent> events_;
     std::vector<QuietStay> quietNotes_;
     QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
-    std::vector<ListenCache> listens_; // by collider slot
+    detail::BulkVector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
     std::uint32_t stepCount_ = 0;
 

@@ -15,6 +15,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/util/BulkMemory.h"
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -107,16 +109,16 @@ private:
     std::size_t itemCount_ = 0;
     std::uint32_t packedMask_ = 0;
     std::uint32_t looseMask_ = 0;
-    std::vector<Slot> slots_;          // per item index
-    std::vector<std::uint32_t> members_; // the items in, in no order (a sparse grid packs only these)
-    std::vector<Place> places_;        // per item index (apart: a query reads it for each candidate)
+    detail::BulkVector<Slot> slots_;          // per item index
+    detail::BulkVector<std::uint32_t> members_; // the items in, in no order (a sparse grid packs only these)
+    detail::BulkVector<Place> places_;        // per item index (apart: a query reads it for each candidate)
     // The packed table: bucket b's items are packed_[packedStart_[b] .. packedStart_[b + 1]).
     // An item that left it (moved or out) leaves kGone behind.
-    std::vector<std::uint32_t> packedStart_;
-    std::vector<Packed> packed_;
+    detail::BulkVector<std::uint32_t> packedStart_;
+    detail::BulkVector<Packed> packed_;
     std::size_t packedItems_ = 0;      // items whose place is Packed
     std::size_t stalePacked_ = 0;      // items written in packed_ that are no longer Packed
-    std::vector<Bucket> loose_;        // the loose table (fewer buckets than the packed one)
+    detail::BulkVector<Bucket> loose_;        // the loose table (fewer buckets than the packed one)
     std::vector<std::vector<std::uint32_t>> overflow_;
     std::vector<std::uint32_t> freeOverflow_;
     std::size_t looseItems_ = 0;
