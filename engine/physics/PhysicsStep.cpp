@@ -1,6 +1,7 @@
 // The fixed step: integration, candidate pairs, pushes and the ground plane.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
@@ -211,8 +212,32 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     }
 }
 
-void PhysicsWorld::SweepPairs(float margin) {
+inline bool PhysicsWorld::StillSince(const SweepItem& s, std::uint64_t last) {
+    SweepMemo& m = sweepMemos_[s.slot];
+    const ColliderEntry& e = colliders_[s.slot];
+    const BodyEntry& b = bodies_[static_cast<std::size_t>(s.body)];
+    const std::uint32_t flags = s.gridBit | s.grids << 4 | static_cast<std::uint32_t>(e.trigger) << 8 |
+                                static_cast<std::uint32_t>(e.collider->IsAlive()) << 9 |
+                                static_cast<std::uint32_t>(b.detects) << 10 | static_cast<std::uint32_t>(b.dynamic) << 11;
+    // The box bit for bit, as three words.
+    static_assert(sizeof(SpatialGrid::Box) == 24);
+    std::uint64_t was[3], now[3];
+    std::memcpy(was, &m.box, sizeof was);
+    std::memcpy(now, &s.box, sizeof now);
+    const bool still = m.sweep == last && ((was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2])) == 0 &&
+                       m.id == s.id && m.body == s.body && m.layer == e.layer && m.flags == flags;
+    m = {s.box, s.id, s.body, e.layer, flags, last + 1, 0};
+    return still;
+}
+
+bool PhysicsWorld::SweepPairs(float margin) {
     if (staticsChanged_) BuildStaticSweep();
+    // The pairs of still items are taken over from the sweep just before this one, under the
+    // same rules; the pairs of still items with statics while the statics' list stands too.
+    const std::uint64_t last = sweeps_, current = last + 1;
+    const bool keep = last != 0 && pairsSwept_ == last && sweptMargin_ == margin && sweptRules_ == pairRules_;
+    const bool staticsStand = keep && sweptStatics_ == staticVersion_;
+    if (sweepMemos_.size() < colliders_.size()) sweepMemos_.resize(colliders_.size());
     // The colliders on bodies are swept; the statics are met through the lists kept near them.
     sweep_.clear();
     for (std::uint32_t bodySlot : bodyOrder_) {
@@ -220,14 +245,21 @@ void PhysicsWorld::SweepPairs(float margin) {
             const ColliderEntry& o = colliders_[j];
             const SpatialGrid::Box& box = records_[j].box;
             if (o.collider == nullptr || o.grid < 0 || std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-            sweep_.push_back({box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body});
+            SweepItem& s = sweep_.emplace_back(
+                SweepItem{box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body, false});
+            s.still = StillSince(s, last) && keep;
+            sweepMemos_[j].still = s.still ? current : 0;
         }
     }
+    pairsSwept_ = current;
+    sweptStatics_ = staticVersion_;
+    sweptMargin_ = margin;
+    sweptRules_ = pairRules_;
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     for (const SweepItem& s : sweep_) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
         const unsigned grids = s.grids;
-        if (grids == 0) continue;
+        if (grids == 0 || (s.still && staticsStand)) continue;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
         const SpatialGrid::Box& reach = near.reach;
@@ -250,6 +282,7 @@ void PhysicsWorld::SweepPairs(float margin) {
             const SweepItem& o = sweep_[at];
             if (o.reachX < s.box.min.x) continue; // ends before this one starts, and every later one
             open[kept++] = at;
+            if (s.still && o.still) continue; // as the last sweep found them
             // Both are on bodies: AddPairFrom keeps the pair only as found from the earlier one,
             // and colliders of one body never pair.
             const bool sFirst = s.id < o.id;
@@ -269,6 +302,7 @@ void PhysicsWorld::SweepPairs(float margin) {
         if (s.grids != 0) meet(s, openPassive_);
         (s.grids != 0 ? openLooking_ : openPassive_).push_back(k);
     }
+    return staticsStand;
 }
 
 void PhysicsWorld::OrderSweep() {
@@ -310,9 +344,12 @@ void PhysicsWorld::FindCandidatePairs() {
     pairs_.clear();
     foundPairs_.clear();
     const float m = contactOffset_;
+    bool swept = false, staticsStand = false;
     if (liveColliders_ <= kScanPairsUpTo) {
-        SweepPairs(m);
+        swept = true;
+        staticsStand = SweepPairs(m);
     } else {
+        pairsSwept_ = 0;
         FileInGrids();
         unsigned filled = 0;
         for (int g = 0; g < kGridKinds; ++g) {
@@ -335,22 +372,42 @@ void PhysicsWorld::FindCandidatePairs() {
     std::sort(foundPairs_.begin(), foundPairs_.end(),
               [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
     // A pair met again keeps the contact of the last step; ContactOf tells by the stamps whether
-    // it still holds. Both lists are in pair order, so one walk matches them.
-    pairs_.reserve(foundPairs_.size());
+    // it still holds. A pair the sweep took over (see SweepMemo) goes on as it is, and was not
+    // found again. Both lists are in pair order, so one walk matches them.
+    const std::uint64_t sweep = pairsSwept_;
+    auto still = [&](std::uint32_t slot, int id) {
+        return sweepMemos_[slot].still == sweep && sweepMemos_[slot].id == id;
+    };
+    auto taken = [&](const CandidatePair& o) {
+        if (!swept) return false;
+        const bool a = still(o.a, o.idA), b = still(o.b, o.idB);
+        auto standing = [&](std::uint32_t slot, int id) {
+            return staticsStand && slot < staticMarks_.size() && staticMarks_[slot].id == id;
+        };
+        return (a || b) && (a || standing(o.a, o.idA)) && (b || standing(o.b, o.idB));
+    };
+    pairs_.reserve(foundPairs_.size() + previousPairs_.size());
     auto old = previousPairs_.begin();
     for (const FoundPair& f : foundPairs_) {
+        const int idA = static_cast<int>(f.key >> 32);
+        const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
+        for (; old != previousPairs_.end() && (old->idA != idA ? old->idA < idA : old->idB < idB); ++old) {
+            if (taken(*old)) pairs_.push_back(*old);
+        }
         CandidatePair& p = pairs_.emplace_back();
         p.a = f.a;
         p.b = f.b;
-        p.idA = static_cast<int>(f.key >> 32);
-        p.idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
-        while (old != previousPairs_.end() && (old->idA != p.idA ? old->idA < p.idA : old->idB < p.idB))
-            ++old;
+        p.idA = idA;
+        p.idB = idB;
         if (old != previousPairs_.end() && old->idA == p.idA && old->idB == p.idB) {
             p.stampA = old->stampA;
             p.stampB = old->stampB;
             p.contact = old->contact;
+            ++old;
         }
+    }
+    for (; old != previousPairs_.end(); ++old) {
+        if (taken(*old)) pairs_.push_back(*old);
     }
 }
 

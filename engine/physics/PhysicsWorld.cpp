@@ -135,6 +135,8 @@ void PhysicsWorld::Reset() {
     nearStatics_.clear();
     sweepRanks_.clear();
     lastSweepSize_ = 0;
+    sweepMemos_.clear();
+    pairsSwept_ = 0;
     ignoredPairs_.clear();
     ignoring_.clear();
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
@@ -166,6 +168,7 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
     if (slot >= 0) FreeCollider(static_cast<std::uint32_t>(slot));
     if (!contacts_.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
     if (!ignoredPairs_.empty()) std::erase_if(ignoredPairs_, [id](std::uint64_t key) { return Involves(key, id); });
+    ++pairRules_;
 }
 
 void PhysicsWorld::ColliderChanged(const Collider& collider) {
@@ -217,6 +220,7 @@ size_t PhysicsWorld::bodyCount() {
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     std::uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
+    ++pairRules_;
     if (ignore) {
         ignoredPairs_.insert(key);
         for (int id : {a.GetInstanceID(), b.GetInstanceID()}) {
@@ -237,6 +241,7 @@ bool PhysicsWorld::Ignored(int idA, int idB) const { return ignoredPairs_.contai
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    ++pairRules_;
     auto set = [ignore](std::uint32_t& row, int bit) {
         row = ignore ? (row | (1u << bit)) : (row & ~(1u << bit));
     };
@@ -323,13 +328,18 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
         e.measured = true;
     }
     e.trigger = e.collider->isTrigger();
-    e.layer = e.collider->gameObject()->layer();
+    const int layer = e.collider->gameObject()->layer();
     QueryRecord& r = records_[slot];
+    const bool alive = e.collider->IsAlive();
+    // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
+    // static's layer and liveness decide them as much as its box does.
+    if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
+    e.layer = layer;
     r.collider = e.collider;
     r.id = e.id;
     r.trigger = e.trigger;
     r.layer = e.layer;
-    r.alive = e.collider->IsAlive();
+    r.alive = alive;
     r.sphere = e.shape.kind == ShapeKind::Sphere;
     r.centre = e.shape.center;
     r.radius = e.shape.radius;

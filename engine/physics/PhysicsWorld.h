@@ -203,6 +203,7 @@ private:
         unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
+        bool still = false;   // it stands as the last sweep found it (see SweepMemo)
     };
     // A pair as found, before the pairs are put in order: by PairKey, then the slots.
     struct FoundPair {
@@ -294,8 +295,9 @@ private:
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
     void FindCandidatePairs();
-    /// The pairs of a small world, by a sweep along x.
-    void SweepPairs(float margin);
+    /// The pairs of a small world, by a sweep along x, but for those it takes over from the last
+    /// step's (see SweepMemo); whether the ones with statics are taken over too.
+    bool SweepPairs(float margin);
     /// The grids (bits of GridKind) in which the collider looks for partners, of those in `among`:
     /// none unless it is on a body that detects collisions.
     unsigned GridsSearchedBy(const ColliderEntry& e, unsigned among = kAllGrids) const;
@@ -436,6 +438,26 @@ private:
         std::uint64_t sweep = 0;
     };
     detail::BulkVector<SweepRank> sweepRanks_; // by slot
+    // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
+    // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
+    // the sweep keeps what it read of each item; an item equal to it is still, two still items are
+    // not tested again, and neither is a still one against the statics while their list stands:
+    // their pairs are taken over from the last step's list.
+    struct SweepMemo {
+        SpatialGrid::Box box;
+        int id = 0, body = -1, layer = 0;
+        std::uint32_t flags = 0; // the item's grid bits, its trigger flag, liveness and body's flags
+        std::uint64_t sweep = 0; // the sweep that wrote it
+        std::uint64_t still = 0; // the sweep that found the item still
+    };
+    /// Whether the sweep item equals its memo from sweep `last`; the memo is written for the sweep after it.
+    bool StillSince(const SweepItem& s, std::uint64_t last);
+    std::vector<SweepMemo> sweepMemos_; // by slot
+    std::uint64_t pairsSwept_ = 0;      // the sweep that found pairs_ (0: found otherwise, or none)
+    std::uint64_t sweptStatics_ = 0;    // staticVersion_ at that sweep
+    float sweptMargin_ = 0.0f;
+    std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
+    std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
     std::vector<std::uint32_t> byRank_, newcomers_;
     std::vector<SweepItem> ordered_;
     std::uint64_t sweeps_ = 0;

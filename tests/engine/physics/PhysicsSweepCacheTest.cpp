@@ -149,5 +149,72 @@ TEST_F(PhysicsSweepCache, BodiesThatOvertakeOrReplaceOthersAreMetWhereTheyNowSta
     EXPECT_EQ(TakeLog(), (Log{"gate:TriggerStay(near)", "gate:TriggerStay(newcomer)"}));
 }
 
+// Pairs of colliders that stand as the last step found them are taken over from its list. Each
+// case changes, between two steps, something other than a box that decides whether such a pair
+// is found (or one box, far), and checks that the next step sees the change.
+TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem) {
+    struct Scene {
+        engine::GameObject *gate, *ball, *zone, *post;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(const Scene& s);
+        Log next;
+    };
+    using engine::Physics;
+    const Log stays{"ball:TriggerStay(gate)", "ball:TriggerStay(zone)"};
+    const Case cases[] = {
+        {"nothing", [](const Scene&) {}, stays},
+        {"a pair ignored",
+         [](const Scene& s) {
+             Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                      *s.gate->GetComponent<engine::SphereCollider>());
+         },
+         {"ball:TriggerExit(gate)", "ball:TriggerStay(zone)"}},
+        {"their layer ignored", [](const Scene&) { Physics::IgnoreLayerCollision(0, 0); },
+         {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+        {"the static's layer", [](const Scene& s) { s.zone->SetLayer(7); },
+         {"ball:TriggerStay(gate)", "ball:TriggerExit(zone)"}},
+        {"the body's layer", [](const Scene& s) { s.ball->SetLayer(7); },
+         {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+        {"the static destroyed", [](const Scene& s) { engine::Destroy(s.zone); },
+         {"ball:TriggerStay(gate)", "ball:TriggerExit(zone)"}},
+        {"the body stops detecting",
+         [](const Scene& s) { s.ball->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
+         {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+        {"the gate made solid",
+         [](const Scene& s) { s.gate->GetComponent<engine::SphereCollider>()->SetIsTrigger(false); },
+         {"ball:TriggerExit(gate)", "ball:CollisionEnter(gate)", "ball:TriggerStay(zone)"}},
+        {"the contact offset grown", [](const Scene&) { engine::PhysicsWorld::Instance().SetContactOffset(0.05f); },
+         {"ball:TriggerStay(gate)", "ball:TriggerStay(zone)", "ball:CollisionEnter(post)"}},
+        {"the ball sent far", [](const Scene& s) { s.ball->transform()->SetPosition({50, 0, 0}); },
+         {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        Physics::IgnoreLayerCollision(0, 7);
+        // A gate on a body that does not move, a ball on the ground that rests in it and in a static
+        // zone, and a static post 0.03 from the ball: none of them moves while nothing changes.
+        Scene s{Make("gate", {0, 0.5f, 0}), Make("ball", {0.8f, 0.5f, 0}), Make("zone", {0.8f, 0.5f, 0.6f}),
+                Make("post", {0.8f, 0.5f, -1.03f})};
+        AddSphere(s.gate, 0.5f, true);
+        AddBody(s.gate, true);
+        AddSphere(s.ball, 0.5f);
+        AddBody(s.ball);
+        Record(s.ball);
+        AddBox(s.zone, {1, 1, 1}, true);
+        AddSphere(s.post, 0.5f);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), (Log{"ball:TriggerEnter(gate)", "ball:TriggerEnter(zone)", "ball:TriggerStay(gate)",
+                                  "ball:TriggerStay(zone)"}));
+        c.change(s);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
 } // namespace
 } // namespace physicstest
