@@ -12,7 +12,7 @@ public:
     LayoutElement(const LayoutElement&) = default;
 
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+    void SetIgnoreLayout(bool v) { Set(ignoreLayout_, v); }
 
     float minWidth() const override { return minWidth_; }
     float preferredWidth() const override { return preferredWidth_; }
@@ -23,15 +23,22 @@ public:
     /// Above the default 0 of groups and texts, so these values win.
     int layoutPriority() const override { return layoutPriority_; }
 
-    void SetMinWidth(float v) { minWidth_ = v; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
-    void SetMinHeight(float v) { minHeight_ = v; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
-    void SetLayoutPriority(int v) { layoutPriority_ = v; }
+    void SetMinWidth(float v) { Set(minWidth_, v); }
+    void SetPreferredWidth(float v) { Set(preferredWidth_, v); }
+    void SetFlexibleWidth(float v) { Set(flexibleWidth_, v); }
+    void SetMinHeight(float v) { Set(minHeight_, v); }
+    void SetPreferredHeight(float v) { Set(preferredHeight_, v); }
+    void SetFlexibleHeight(float v) { Set(flexibleHeight_, v); }
+    void SetLayoutPriority(int v) { Set(layoutPriority_, v); }
 
 private:
+    // Every setting is a layout input: the groups above learn of each change.
+    template <class T>
+    void Set(T& field, T v) {
+        field = v;
+        detail::LayoutInputsChanged();
+    }
+
     bool ignoreLayout_ = false;
     float minWidth_ = -1.0f, preferredWidth_ = -1.0f, flexibleWidth_ = -1.0f;
     float minHeight_ = -1.0f, preferredHeight_ = -1.0f, flexibleHeight_ = -1.0f;

@@ -6,9 +6,11 @@
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -30,6 +32,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+    const float now[3] = {min, preferred, flexible};
+    if (std::memcmp(now, totals_[axis], sizeof(now)) != 0) detail::LayoutInputsChanged();
     totals_[axis][0] = min;
     totals_[axis][1] = preferred;
     totals_[axis][2] = flexible;
@@ -134,14 +138,28 @@ namespace {
 // The words of a child's instance id and active flag.
 constexpr size_t kChildKeyWords = kWords<decltype(std::declval<Object>().GetInstanceID())> + kWords<bool>;
 
-// For an active child (the only ones described).
-template <class Sink>
+// The words of whether a child is ignored and the sizes it asks for.
+constexpr size_t kChildSizeWords = kWords<bool> + kWords<LayoutSizes>;
+
+// For an active child (the only ones described); with kSizesKept its sizes are known to be
+// the described ones.
+template <bool kSizesKept = false, class Sink>
 void DescribeSizes(Sink& out, const RectTransform* rt) {
-    const detail::LayoutParts& parts = rt->layoutParts();
-    out.Add(LayoutUtility::IsIgnored(parts));
-    out.Add(LayoutUtility::GetSizes(parts));
+    if constexpr (kSizesKept) {
+        out.Skip(kChildSizeWords);
+    } else {
+        const detail::LayoutParts& parts = rt->layoutParts();
+        out.Add(LayoutUtility::IsIgnored(parts));
+        out.Add(LayoutUtility::GetSizes(parts));
+    }
     out.Add(rt->sizeDelta());
     out.Add(rt->transform()->localScale());
+}
+
+// An element whose reported values change only with a layout input notice or a kept text field.
+bool Noticed(const ILayoutElement* e) {
+    return dynamic_cast<const Text*>(e) != nullptr || dynamic_cast<const LayoutElement*>(e) != nullptr ||
+           dynamic_cast<const LayoutGroup*>(e) != nullptr;
 }
 } // namespace
 
@@ -180,24 +198,46 @@ void LayoutGroup::DescribeKnownChildren(Sink& out) const {
     }
 }
 
-bool LayoutGroup::NeedsLayout() const {
-    if (dirty_) return true;
-    Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
-    // Children come, go, turn on or off, change order or components only with a change
-    // of this object's subtree, which moves its stamp on.
-    if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
-        DescribeKnownChildren(now);
-    } else {
-        Describe(now);
+template <class Sink>
+void LayoutGroup::DescribeKnownPlacements(Sink& out) const {
+    DescribeOwn(out, laidOutRect_);
+    for (size_t i = 0, n = laidOutChildren_.size(); i < n && !out.differs; ++i) {
+        out.Skip(kChildKeyWords);
+        if (const RectTransform* rt = laidOutChildren_[i]) DescribeSizes<true>(out, rt);
     }
-    return now.differs || now.at != now.end;
 }
 
-void LayoutGroup::MarkLaidOut() {
-    dirty_ = false;
-    laidOut_.clear();
-    Recorder record{laidOut_};
-    Describe(record);
+bool LayoutGroup::SizesKept() const {
+    if (sizesKeptAt_ != detail::g_layoutInputs) return false;
+    for (const TextFields& kept : keptTexts_) {
+        const Text& t = *kept.text;
+        if (t.fontSize != kept.fontSize || t.richText != kept.richText ||
+            std::memcmp(&t.lineSpacing, &kept.lineSpacing, sizeof(float)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void LayoutGroup::KeepSizes() const {
+    sizesKeptAt_ = 0;
+    keptTexts_.clear();
+    for (const RectTransform* rt : laidOutChildren_) {
+        if (rt == nullptr) continue;
+        const detail::LayoutParts& parts = rt->layoutParts();
+        for (const auto& [c, e] : parts.elements) {
+            if (!Noticed(e)) return;
+            if (const auto* t = dynamic_cast<const Text*>(e)) {
+                keptTexts_.push_back({t, t->fontSize, t->richText, t->lineSpacing});
+            }
+        }
+        for (const auto& [c, ig] : parts.ignorers) {
+            if (dynamic_cast<const LayoutElement*>(ig) == nullptr) return;
+        }
+    }
+    sizesKeptAt_ = detail::g_layoutInputs;
+}
+
+void LayoutGroup::KeepChildren() const {
     laidOutChildren_.clear();
     Transform* t = transform();
     for (int i = 0, n = t->childCount(); i < n; ++i) {
@@ -206,6 +246,38 @@ void LayoutGroup::MarkLaidOut() {
     }
     laidOutStamp_ = GameObjectAccess::SubtreeStamp(*gameObject());
     laidOutRect_ = rectTransform();
+    KeepSizes();
+}
+
+bool LayoutGroup::NeedsLayout() const {
+    if (dirty_) return true;
+    Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
+    // Children come, go, turn on or off, change order or components only with a change
+    // of this object's subtree, which moves its stamp on.
+    if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
+        if (SizesKept()) {
+            DescribeKnownPlacements(now);
+            return now.differs || now.at != now.end;
+        }
+        DescribeKnownChildren(now);
+        const bool differs = now.differs || now.at != now.end;
+        if (!differs) KeepSizes();
+        return differs;
+    }
+    Describe(now);
+    const bool differs = now.differs || now.at != now.end;
+    // The subtree changed elsewhere (below a child, or a sibling that takes no part): what
+    // the group depends on stands, so its children are kept as they are now.
+    if (!differs) KeepChildren();
+    return differs;
+}
+
+void LayoutGroup::MarkLaidOut() {
+    dirty_ = false;
+    laidOut_.clear();
+    Recorder record{laidOut_};
+    Describe(record);
+    KeepChildren();
 }
 
 void LayoutGroup::LateUpdate() {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class RectTransform;
+class Text;
 
 namespace detail {
 /// A layout group's settings word for word, for change detection (exact, unlike a hash).
@@ -104,7 +105,16 @@ private:
     /// children, their order, active flags and rectangles are the kept ones.
     template <class Sink>
     void DescribeKnownChildren(Sink& out) const;
+    /// DescribeKnownChildren for children whose layout elements report what they did when
+    /// the sizes were kept: their sizes are passed over, unread.
+    template <class Sink>
+    void DescribeKnownPlacements(Sink& out) const;
     void MarkLaidOut();
+    /// After a description found equal to the kept one: the children are kept anew, and so
+    /// are their sizes while every layout element among them is the engine's own.
+    void KeepChildren() const;
+    void KeepSizes() const;
+    bool SizesKept() const;
 
     std::vector<RectTransform*> rectChildren_;
     float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};
@@ -112,12 +122,24 @@ private:
     // What Describe gave at the last layout, word for word: an unchanged group is told by
     // comparing, without building anything.
     std::vector<uint32_t> laidOut_;
-    // The object's subtree stamp at the last layout, and each child's rectangle as it was
-    // then (null for an inactive child or one without a rectangle), in sibling order.
-    uint64_t laidOutStamp_ = 0;
-    std::vector<const RectTransform*> laidOutChildren_;
-    // The object's rectangle at the last layout; it stays while the stamp does.
-    const RectTransform* laidOutRect_ = nullptr;
+    // The object's subtree stamp when the description was last found current, and each
+    // child's rectangle as it was then (null for an inactive child or one without a
+    // rectangle), in sibling order.
+    mutable uint64_t laidOutStamp_ = 0;
+    mutable std::vector<const RectTransform*> laidOutChildren_;
+    // The object's rectangle then; it stays while the stamp does.
+    mutable const RectTransform* laidOutRect_ = nullptr;
+    // The layout inputs counter (detail::g_layoutInputs) when the children's sizes were last
+    // found as described, 0: not kept. While it stands, as does the subtree stamp, their
+    // sizes do too, but for the fields of their texts, kept here to be compared.
+    struct TextFields {
+        const Text* text;
+        int fontSize;
+        bool richText;
+        float lineSpacing;
+    };
+    mutable uint64_t sizesKeptAt_ = 0;
+    mutable std::vector<TextFields> keptTexts_;
 };
 
 namespace detail {

@@ -6,7 +6,18 @@
 // priorities take the largest value.
 // ILayoutController: sets sizes and positions in the layout pass (groups set
 // their children, self controllers such as ContentSizeFitter their own object).
+#include <cstdint>
+
 namespace engine {
+
+namespace detail {
+/// Moves on with every change of a value the engine's own layout elements report (a
+/// text's string, a layout element's setting, a group's totals): a group whose children
+/// stand as they were keeps their sizes while it stands. Fields read as they are (a
+/// text's size and spacing) are compared instead.
+inline uint64_t g_layoutInputs = 1;
+inline void LayoutInputsChanged() { ++g_layoutInputs; }
+} // namespace detail
 
 class ILayoutElement {
 public:

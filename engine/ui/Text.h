@@ -17,7 +17,11 @@ public:
     Text(const Text&) = default;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        detail::LayoutInputsChanged();
+    }
     /// Font resource name (empty: the default font).
     std::string font;
     int fontSize = 36;

@@ -407,6 +407,86 @@ TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
 }
 
 
+// A layout element the engine does not know: nothing tells when its size changes.
+class FreeSized : public ComponentT<FreeSized>, public ILayoutElement {
+public:
+    float width = 30.0f;
+    float preferredWidth() const override { return width; }
+};
+
+TEST_F(UILayoutTest, AGroupSeesEveryChangeOfWhatItsChildrenAskFor) {
+    // Once a group has found its children as they were, it keeps their sizes until a layout
+    // input moves on; every kind of change to what a child asks for must still be told.
+    struct Children {
+        RectTransform* label;
+        Text* text;
+        RectTransform* row;
+        HorizontalLayoutGroup* rowGroup;
+        LayoutElement* cell;  // inside the row
+        LayoutElement* plain;
+        FreeSized* free;
+    };
+    struct AskCase {
+        const char* name;
+        std::function<void(Children&)> change;
+        bool needs;
+        bool free = false;  // with a child whose element the engine does not know
+    };
+    const AskCase cases[] = {
+        {"the text changes", [](Children& c) { c.text->SetText("a longer label"); }, true},
+        {"the text is set as it was", [](Children& c) { c.text->SetText("<b>label</b>"); }, false},
+        {"the font size changes", [](Children& c) { c.text->fontSize = 30; }, true},
+        {"rich text is turned off", [](Children& c) { c.text->richText = false; }, true},
+        {"the line spacing changes", [](Children& c) { c.text->lineSpacing = 1.5f; }, true},
+        {"an element asks for more", [](Children& c) { c.plain->SetPreferredHeight(70); }, true},
+        {"an element takes its row out", [](Children& c) { c.plain->SetIgnoreLayout(true); }, true},
+        {"a child is scaled", [](Children& c) { c.label->transform()->SetLocalScale({2, 1, 1}); }, true},
+        {"an unknown element asks for more", [](Children& c) { c.free->width = 60; }, true, true},
+        {"a nested group's totals grow",
+         [](Children& c) {
+             // A setting read as it is; the row's own layout takes it into its totals.
+             c.rowGroup->padding.left = 20;
+             LayoutRebuilder::ForceRebuildLayoutImmediate(c.row);
+         },
+         true},
+        {"something below a child changes, then the text a frame later",
+         [](Children& c) {
+             c.cell->gameObject()->SetActive(false);
+             c.cell->gameObject()->SetActive(true);
+             Engine::Step();
+             c.text->SetText("another label");
+         },
+         true},
+    };
+    for (const AskCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        RectTransform* group = Box(canvas->transform(), "Group", 0, 0, 300, 500);
+        auto* layout = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->childScaleWidth = true;
+        Children c{};
+        c.label = Box(group->transform(), "Label", 0, 0, 10, 10);
+        c.text = c.label->gameObject()->AddComponent<Text>();
+        c.text->fontSize = 20;
+        c.text->SetText("<b>label</b>");
+        c.row = Box(group->transform(), "Row", 0, 0, 10, 10);
+        c.rowGroup = c.row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        c.cell = Box(c.row->transform(), "Cell", 0, 0, 10, 10)->gameObject()->AddComponent<LayoutElement>();
+        c.cell->SetPreferredWidth(50);
+        c.plain = Box(group->transform(), "Plain", 0, 0, 10, 10)->gameObject()->AddComponent<LayoutElement>();
+        c.plain->SetPreferredHeight(40);
+        if (k.free) c.free = Box(group->transform(), "Free", 0, 0, 10, 10)->gameObject()->AddComponent<FreeSized>();
+        Engine::StepFrames(3);
+        ASSERT_FALSE(layout->NeedsLayout());
+        k.change(c);
+        EXPECT_EQ(layout->NeedsLayout(), k.needs);
+        Engine::Step();
+        EXPECT_FALSE(layout->NeedsLayout());
+        Destroy(group->gameObject());
+        Engine::Step();
+    }
+}
+
+
 // A self controller that changes the hierarchy while the layout runs: what it wakes or
 // adds is laid out in the same pass, as the walk reads the hierarchy as it is then.
 class Revealer : public ComponentT<Revealer>, public ILayoutSelfController {
