@@ -99,6 +99,16 @@ private:
     bool useGravity_ = true;
     bool detectCollisions_ = true;
     bool sleeping_ = false;
+    // The last SetRotation: what was asked, what its transform's local rotation became, and the
+    // parent's world rotation it was worked out against (none without a parent).
+    struct LastTurn {
+        Quaternion asked;
+        Quaternion local;
+        Quaternion parent;
+        bool parented = false;
+        bool known = false;
+    };
+    LastTurn lastTurn_;
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
