@@ -264,6 +264,9 @@ TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetwe
              AddBody(s.near, true);
          },
          nearStays, nearStays},
+        {"near's body stops detecting",
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
+         {"gate:TriggerExit(near)"}, {}},
         {"far made static in the gate",
          [](const Scene& s) {
              engine::DestroyImmediate(s.far->GetComponent<engine::Rigidbody>());
