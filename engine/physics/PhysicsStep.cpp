@@ -230,6 +230,13 @@ inline bool PhysicsWorld::StillSince(const SweepItem& s, std::uint64_t last) {
     return still;
 }
 
+inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
+    const ColliderEntry& o = colliders_[slot];
+    const SpatialGrid::Box& box = records_[slot].box;
+    // A box with no extent along x meets nothing (every comparison with NaN fails).
+    return o.body >= 0 && o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
+}
+
 bool PhysicsWorld::SweepPairs(float margin) {
     if (staticsChanged_) BuildStaticSweep();
     // The pairs of still items are taken over from the sweep just before this one, under the
@@ -239,16 +246,31 @@ bool PhysicsWorld::SweepPairs(float margin) {
     const bool staticsStand = keep && sweptStatics_ == staticVersion_;
     if (sweepMemos_.size() < colliders_.size()) sweepMemos_.resize(colliders_.size());
     // The colliders on bodies are swept; the statics are met through the lists kept near them.
-    sweep_.clear();
+    // The items stay in the last sweep's order, each read again where it stands (or dropped), and
+    // the colliders new to the sweep follow in body order: the order OrderSweep puts right.
+    if (inSweep_.size() < colliders_.size()) inSweep_.resize(colliders_.size());
+    auto read = [&](SweepItem& s, std::uint32_t j) {
+        const ColliderEntry& o = colliders_[j];
+        const SpatialGrid::Box& box = records_[j].box;
+        s = {box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body, false};
+        s.still = StillSince(s, last) && keep;
+        sweepMemos_[j].still = s.still ? current : 0;
+    };
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < sweep_.size(); ++k) {
+        const std::uint32_t j = sweep_[k].slot;
+        if (!Sweepable(j)) {
+            inSweep_[j] = 0;
+            continue;
+        }
+        read(sweep_[kept++], j);
+    }
+    sweep_.resize(kept);
     for (std::uint32_t bodySlot : bodyOrder_) {
         for (std::uint32_t j : bodies_[bodySlot].colliders) {
-            const ColliderEntry& o = colliders_[j];
-            const SpatialGrid::Box& box = records_[j].box;
-            if (o.collider == nullptr || o.grid < 0 || std::isnan(box.min.x) || std::isnan(box.max.x)) continue;
-            SweepItem& s = sweep_.emplace_back(
-                SweepItem{box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body, false});
-            s.still = StillSince(s, last) && keep;
-            sweepMemos_[j].still = s.still ? current : 0;
+            if (inSweep_[j] != 0 || !Sweepable(j)) continue;
+            inSweep_[j] = 1;
+            read(sweep_.emplace_back(), j);
         }
     }
     pairsSwept_ = current;
@@ -307,36 +329,17 @@ bool PhysicsWorld::SweepPairs(float margin) {
 
 void PhysicsWorld::OrderSweep() {
     ++sweeps_;
-    if (sweepRanks_.size() < colliders_.size()) sweepRanks_.resize(colliders_.size());
-    byRank_.assign(lastSweepSize_, UINT32_MAX);
-    newcomers_.clear();
-    for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
-        const SweepRank& r = sweepRanks_[sweep_[i].slot];
-        if (r.sweep + 1 == sweeps_ && r.rank < byRank_.size() && byRank_[r.rank] == UINT32_MAX) {
-            byRank_[r.rank] = i;
-        } else {
-            newcomers_.push_back(i);
-        }
-    }
-    ordered_.clear();
-    for (std::uint32_t i : byRank_) {
-        if (i != UINT32_MAX) ordered_.push_back(sweep_[i]);
-    }
-    for (std::uint32_t i : newcomers_) ordered_.push_back(sweep_[i]);
     // Ties may end in any order: the sweep finds the same pairs whichever comes first.
-    for (std::size_t k = 1; k < ordered_.size(); ++k) {
-        if (!LeftSideFirst(ordered_[k], ordered_[k - 1])) continue;
-        const SweepItem item = ordered_[k];
+    for (std::size_t k = 1; k < sweep_.size(); ++k) {
+        if (!LeftSideFirst(sweep_[k], sweep_[k - 1])) continue;
+        const SweepItem item = sweep_[k];
         std::size_t j = k;
         do {
-            ordered_[j] = ordered_[j - 1];
+            sweep_[j] = sweep_[j - 1];
             --j;
-        } while (j > 0 && LeftSideFirst(item, ordered_[j - 1]));
-        ordered_[j] = item;
+        } while (j > 0 && LeftSideFirst(item, sweep_[j - 1]));
+        sweep_[j] = item;
     }
-    for (std::uint32_t k = 0; k < ordered_.size(); ++k) sweepRanks_[ordered_[k].slot] = {k, sweeps_};
-    lastSweepSize_ = ordered_.size();
-    sweep_.swap(ordered_);
 }
 
 void PhysicsWorld::FindCandidatePairs() {

@@ -133,8 +133,8 @@ void PhysicsWorld::Reset() {
     staticsChanged_ = true;
     staticSweep_.clear();
     nearStatics_.clear();
-    sweepRanks_.clear();
-    lastSweepSize_ = 0;
+    sweep_.clear();
+    inSweep_.clear();
     sweepMemos_.clear();
     pairsSwept_ = 0;
     ignoredPairs_.clear();

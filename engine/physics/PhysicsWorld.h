@@ -428,16 +428,14 @@ private:
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
+    // The colliders on bodies in order of their boxes' left sides, kept from step to step: bodies
+    // move little between steps, so the last step's order is nearly right (see OrderSweep).
     std::vector<SweepItem> sweep_;
-    /// Puts sweep_ in order of the boxes' left sides. Bodies move little between steps, so the
-    /// last step's order is nearly right: its items are put back in it (newcomers after them)
-    /// and sorted by insertion.
+    /// Whether the slot belongs in the sweep: a registered collider on a body, filed, with a box.
+    bool Sweepable(std::uint32_t slot) const;
+    /// Puts sweep_ back in order of the boxes' left sides, by insertion.
     void OrderSweep();
-    struct SweepRank {
-        std::uint32_t rank = 0;  // place in the sweep numbered `sweep`
-        std::uint64_t sweep = 0;
-    };
-    detail::BulkVector<SweepRank> sweepRanks_; // by slot
+    detail::BulkVector<std::uint8_t> inSweep_; // by slot: 1 while sweep_ holds an item of the slot
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
     // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
     // the sweep keeps what it read of each item; an item equal to it is still, two still items are
@@ -458,10 +456,7 @@ private:
     float sweptMargin_ = 0.0f;
     std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
     std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
-    std::vector<std::uint32_t> byRank_, newcomers_;
-    std::vector<SweepItem> ordered_;
     std::uint64_t sweeps_ = 0;
-    std::size_t lastSweepSize_ = 0;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their

@@ -216,5 +216,108 @@ TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem)
     }
 }
 
+void SetSphereEnabled(engine::GameObject* go, bool on) {
+    go->GetComponent<engine::SphereCollider>()->SetEnabled(on);
+}
+
+// The sweep keeps its list of the colliders on bodies from step to step, each read again where it
+// stands. Each case takes a collider out of that list, brings one in, or changes what its item holds
+// between two steps (or around one), and checks that the steps after meet exactly the colliders in
+// the gate.
+TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetweenSteps) {
+    struct Scene {
+        engine::GameObject *gate, *near, *far;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(const Scene& s);
+        Log next;  // what the gate hears from the change to the end of the next step
+        Log after; // and at the step after that
+    };
+    const Log nearStays{"gate:TriggerStay(near)"};
+    const Log bothStay{"gate:TriggerStay(near)", "gate:TriggerStay(far)"};
+    const Case cases[] = {
+        {"nothing", [](const Scene&) {}, nearStays, nearStays},
+        {"near off and on again",
+         [](const Scene& s) {
+             SetSphereEnabled(s.near, false);
+             SetSphereEnabled(s.near, true);
+         },
+         {"gate:TriggerExit(near)", "gate:TriggerEnter(near)"}, nearStays},
+        {"near off for a step",
+         [](const Scene& s) {
+             SetSphereEnabled(s.near, false);
+             Steps(1);
+             SetSphereEnabled(s.near, true);
+         },
+         {"gate:TriggerExit(near)", "gate:TriggerEnter(near)"}, nearStays},
+        {"near off, far into the gate, near on again",
+         [](const Scene& s) {
+             SetSphereEnabled(s.near, false);
+             s.far->transform()->SetPosition({-0.6f, 0.5f, 0});
+             SetSphereEnabled(s.near, true);
+         },
+         {"gate:TriggerExit(near)", "gate:TriggerEnter(near)", "gate:TriggerEnter(far)"}, bothStay},
+        {"near's body replaced",
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.near->GetComponent<engine::Rigidbody>());
+             AddBody(s.near, true);
+         },
+         nearStays, nearStays},
+        {"near's body stops detecting",
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
+         {"gate:TriggerExit(near)"}, {}},
+        {"far made static in the gate",
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.far->GetComponent<engine::Rigidbody>());
+             s.far->transform()->SetPosition({-0.6f, 0.5f, 0});
+         },
+         {"gate:TriggerStay(near)", "gate:TriggerEnter(far)"}, bothStay},
+        {"far static for a step, then on a body in the gate",
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.far->GetComponent<engine::Rigidbody>());
+             Steps(1);
+             s.far->transform()->SetPosition({-0.6f, 0.5f, 0});
+             AddBody(s.far, true);
+         },
+         {"gate:TriggerStay(near)", "gate:TriggerStay(near)", "gate:TriggerEnter(far)"}, bothStay},
+        {"far made dynamic in the gate",
+         [](const Scene& s) {
+             s.far->GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+             s.far->transform()->SetPosition({-0.6f, 0.5f, 0});
+         },
+         {"gate:TriggerStay(near)", "gate:TriggerEnter(far)"}, bothStay},
+        {"near destroyed, a newcomer in the gate",
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.near);
+             auto* newcomer = Make("newcomer", {-0.6f, 0.5f, 0});
+             AddSphere(newcomer, 0.5f);
+             AddBody(newcomer, true);
+         },
+         {"gate:TriggerExit(near)", "gate:TriggerEnter(newcomer)"}, {"gate:TriggerStay(newcomer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        Scene s{Make("gate", {0, 0.5f, 0}), Make("near", {0.5f, 0.5f, 0}), Make("far", {5, 0.5f, 0})};
+        AddSphere(s.gate, 0.5f, true);
+        AddBody(s.gate, true);
+        Record(s.gate);
+        for (engine::GameObject* go : {s.near, s.far}) {
+            AddSphere(go, 0.5f);
+            AddBody(go, true);
+        }
+        Steps(2);
+        EXPECT_EQ(TakeLog(), (Log{"gate:TriggerEnter(near)", "gate:TriggerStay(near)"}));
+        c.change(s);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.after);
+    }
+}
+
 } // namespace
 } // namespace physicstest
