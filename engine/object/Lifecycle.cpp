@@ -565,21 +565,24 @@ void RunList(CallbackList& list, Call call) {
     // asked for writing: an update mostly changes its component, and a line fetched to be
     // read needs a second request for ownership before the write.
     constexpr size_t kLongList = 4096, kAhead = 32;
-    auto visit = [&](auto prefetch) {
-        for (size_t i = 0; i < count; ++i) {
+    auto visit = [&](size_t from, size_t to, auto prefetch) {
+        for (size_t i = from; i < to; ++i) {
             if constexpr (decltype(prefetch)::value) {
-                if (i + kAhead < count) {
-                    const auto ahead = reinterpret_cast<uintptr_t>(list.items[i + kAhead]);
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64), 1);
-                }
+                const auto ahead = reinterpret_cast<uintptr_t>(list.items[i + kAhead]);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64), 1);
             }
             Component* c = list.items[i];
             if (c != nullptr && CA::Started(*c) && c->IsAlive()) call(*c);
         }
     };
-    if (count >= kLongList) visit(std::true_type{});
-    else visit(std::false_type{});
+    // The asking part stops kAhead short of the end, so it needs no bound check of its own.
+    size_t asked = 0;
+    if (count >= kLongList) {
+        asked = count - kAhead;
+        visit(0, asked, std::true_type{});
+    }
+    visit(asked, count, std::false_type{});
     --list.iterating;
 }
 
