@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <vector>
 
 using engine::detail::AllocatePermanent;
 using engine::detail::BulkVector;
@@ -46,12 +47,16 @@ TEST(BulkMemoryTest, PermanentBlocksAreAlignedAndApart) {
         std::size_t bytes, alignment;
     };
     const Case cases[] = {{24, 8}, {64 * 3, 64}, {1, 1}, {4096, 128}, {std::size_t{65} << 20, 64}, {200, 64}};
+    // Held for the whole process, as the pools hold theirs (the sanitizer's heap counts
+    // what nothing points to as lost).
+    static auto* kept = new std::vector<void*>;
     unsigned char* previous = nullptr;
     std::size_t previousBytes = 0;
     unsigned char fill = 0;
     for (const Case& c : cases) {
         auto* p = static_cast<unsigned char*>(AllocatePermanent(c.bytes, c.alignment));
         ASSERT_NE(p, nullptr);
+        kept->push_back(p);
         EXPECT_TRUE(AlignedTo(p, c.alignment)) << c.bytes;
         ++fill;  // its two ends are writable
         p[0] = fill;
