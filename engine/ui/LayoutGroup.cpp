@@ -157,9 +157,9 @@ void DescribeSizes(Sink& out, const RectTransform* rt) {
 }
 
 // An element whose reported values change only with a layout input notice or a kept text field.
-bool Noticed(const ILayoutElement* e) {
-    return dynamic_cast<const Text*>(e) != nullptr || dynamic_cast<const LayoutElement*>(e) != nullptr ||
-           dynamic_cast<const LayoutGroup*>(e) != nullptr;
+bool Noticed(const Component* c) {
+    return detail::ComponentAs<Text>(c) != nullptr || detail::ComponentAs<LayoutElement>(c) != nullptr ||
+           detail::ComponentAs<LayoutGroup>(c) != nullptr;
 }
 } // namespace
 
@@ -225,13 +225,13 @@ void LayoutGroup::KeepSizes() const {
         if (rt == nullptr) continue;
         const detail::LayoutParts& parts = rt->layoutParts();
         for (const auto& [c, e] : parts.elements) {
-            if (!Noticed(e)) return;
-            if (const auto* t = dynamic_cast<const Text*>(e)) {
+            if (!Noticed(c)) return;
+            if (const Text* t = detail::ComponentAs<Text>(c)) {
                 keptTexts_.push_back({t, t->fontSize, t->richText, t->lineSpacing});
             }
         }
         for (const auto& [c, ig] : parts.ignorers) {
-            if (dynamic_cast<const LayoutElement*>(ig) == nullptr) return;
+            if (detail::ComponentAs<LayoutElement>(c) == nullptr) return;
         }
     }
     sizesKeptAt_ = detail::g_layoutInputs;
