@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +31,27 @@ void SweepBox(const Vector3& origin, const Vector3& direction, float maxDistance
 bool ValidDirection(const Vector3& direction, Vector3& unit) {
     unit = direction.normalized();
     return unit.sqrMagnitude() > 0.5f;
+}
+
+// A shape cast whose caller wants the nearest hit alone: the cast keeps that one hit
+// instead of gathering every hit and sorting them.
+template <class Cast>
+struct NearestOnly {
+    Cast& cast;
+    bool operator()(const WorldShape& shape, const Vector3& o, const Vector3& d, float reach, SurfaceHit& s) const {
+        return cast(shape, o, d, reach, s);
+    }
+};
+template <class Cast>
+inline constexpr bool kNearestOnly = false;
+template <class Cast>
+inline constexpr bool kNearestOnly<NearestOnly<Cast>> = true;
+
+// The cast of a sphere of `radius` against one shape.
+auto SphereCaster(float radius) {
+    return [radius](const WorldShape& shape, const Vector3& o, const Vector3& d, float reach, SurfaceHit& s) {
+        return SphereCastShape(shape, o, d, radius, reach, s);
+    };
 }
 
 } // namespace
@@ -220,11 +242,21 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
         const ColliderEntry& e = colliders_[i];
         SurfaceHit s;
         if (!cast(e.shape, origin, unit, maxDistance, s)) continue;
+        if constexpr (kNearestOnly<std::remove_cvref_t<Cast>>) {
+            // Candidates come in creation order, so the first of the nearest is the hit the
+            // stable sort below would put in front.
+            if (!out.empty()) {
+                if (s.distance < out.front().distance) out.front() = {s.point, s.normal, s.distance, e.collider};
+                continue;
+            }
+        }
         out.push_back({s.point, s.normal, s.distance, e.collider});
     }
-    // Candidates are in creation order, so a stable sort leaves ties in that order.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    if constexpr (!kNearestOnly<std::remove_cvref_t<Cast>>) {
+        // Candidates are in creation order, so a stable sort leaves ties in that order.
+        std::stable_sort(out.begin(), out.end(),
+                         [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    }
 }
 
 void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -235,14 +267,12 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
 void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                  float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                                  std::vector<RaycastHit>& out) {
-    auto cast = [radius](const WorldShape& shape, const Vector3& o, const Vector3& d, float reach,
-                         SurfaceHit& s) { return SphereCastShape(shape, o, d, radius, reach, s); };
-    CastAll(origin, direction, maxDistance, Mathf::Max(radius, 0.0f), layerMask, triggers, cast, out);
+    CastAll(origin, direction, maxDistance, Mathf::Max(radius, 0.0f), layerMask, triggers, SphereCaster(radius), out);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RaycastHit& hit) {
-    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hitScratch_);
+    CastAll(origin, direction, maxDistance, 0.0f, layerMask, triggers, NearestOnly{RaycastShape}, hitScratch_);
     if (hitScratch_.empty()) return false;
     hit = hitScratch_.front();
     return true;
@@ -251,7 +281,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                               RaycastHit& hit) {
-    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hitScratch_);
+    auto cast = SphereCaster(radius);
+    CastAll(origin, direction, maxDistance, Mathf::Max(radius, 0.0f), layerMask, triggers, NearestOnly{cast},
+            hitScratch_);
     if (hitScratch_.empty()) return false;
     hit = hitScratch_.front();
     return true;
