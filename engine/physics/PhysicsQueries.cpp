@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -187,8 +188,21 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
                                                 (az[k] <= z1) & (min.z <= bz[k]));
         }
         const std::size_t before = candidates_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            if (hit[k] != 0) candidates_.push_back(list.slots[k]);
+        // Few boxes meet a query: the flags are read four at a time, and only a group with one
+        // set is looked into.
+        const std::uint32_t* slots = list.slots.data();
+        std::size_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            std::uint64_t low, high;
+            std::memcpy(&low, hit + k, sizeof low);
+            std::memcpy(&high, hit + k + 2, sizeof high);
+            if ((low | high) == 0) continue;
+            for (std::size_t j = k; j < k + 4; ++j) {
+                if (hit[j] != 0) candidates_.push_back(slots[j]);
+            }
+        }
+        for (; k < n; ++k) {
+            if (hit[k] != 0) candidates_.push_back(slots[k]);
         }
         if (candidates_.size() > before) ++listsMet;
     }
