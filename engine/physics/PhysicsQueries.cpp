@@ -130,7 +130,10 @@ void PhysicsWorld::DropLists() {
 
 void PhysicsWorld::CopyBoxes(LayerList& list) {
     const std::size_t n = list.slots.size();
-    for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(n);
+    // The six arrays are sized together, here alone: one holds the size of all.
+    if (list.minX.size() != n) {
+        for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(n);
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const SpatialGrid::Box& box = records_[list.slots[k]].box;
         list.minX[k] = box.min.x;
