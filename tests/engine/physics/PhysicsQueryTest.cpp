@@ -1,6 +1,7 @@
 // Queries through real colliders: result order, layer masks, trigger
 // inclusion, what takes no part, and shapes placed by their transforms.
 #include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -217,6 +218,57 @@ TEST_F(PhysicsQueries, RaycastAllIsNearestFirstWithTiesInCreationOrder) {
     // A ray starting inside "front" passes it by.
     EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 3}, {0, 0, 1}))),
               (std::vector<std::string>{"twin1", "twin2", "back"}));
+}
+
+TEST_F(PhysicsQueries, RaycastAndSphereCastTakeTheFirstOfTheNearestInCreationOrder) {
+    // Balls of radius 1 on the +z axis, created in the order listed; the ray and the sweep
+    // along it report the nearest, and of equally near ones the one created first.
+    struct Ball {
+        const char* name;
+        float z;
+    };
+    struct Case {
+        std::vector<Ball> balls;
+        const char* nearest;
+    };
+    const Case cases[] = {
+        {{{"back", 9}, {"twin1", 6}, {"front", 3}, {"twin2", 6}}, "front"},
+        {{{"back", 9}, {"twin1", 6}, {"twin2", 6}}, "twin1"},
+        {{{"far", 9}, {"near", 3}}, "near"},
+        {{{"near", 3}, {"far", 9}}, "near"},
+    };
+    for (const Case& c : cases) {
+        for (const Ball& b : c.balls) AddSphere(Make(b.name, {0, 0, b.z}), 1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit)) << c.nearest;
+        EXPECT_EQ(hit.collider->gameObject()->name(), c.nearest);
+        ASSERT_TRUE(Physics::SphereCast(Ray({0, 0, 0}, {0, 0, 1}), 0.5f, hit)) << c.nearest;
+        EXPECT_EQ(hit.collider->gameObject()->name(), c.nearest);
+        EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}))).front(), c.nearest);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+    }
+}
+
+TEST_F(PhysicsQueries, EveryPlaceOfALayerListIsFound) {
+    // Lists of one to nine colliders on a layer, each asked about every one of them alone.
+    for (int n = 1; n <= 9; ++n) {
+        std::vector<std::string> all;
+        for (int i = 0; i < n; ++i) {
+            all.push_back("ball" + std::to_string(i));
+            auto* ball = Make(all.back(), {10.0f * static_cast<float>(i), 0, 0});
+            AddSphere(ball, 1);
+            ball->SetLayer(8);
+        }
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(Names(Physics::OverlapSphere({10.0f * static_cast<float>(i), 0, 0}, 0.5f, 1 << 8)),
+                      (std::vector<std::string>{all[static_cast<size_t>(i)]}))
+                << n << " colliders, asked about " << i;
+        }
+        EXPECT_EQ(Names(Physics::OverlapSphere({40, 0, 0}, 50, 1 << 8)), all) << n << " colliders";
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+    }
 }
 
 TEST_F(PhysicsQueries, LinecastSphereCastAndCheckSphere) {
