@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/scene/SceneCache.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/util/Debug.h"
 #include "tests/ui/WidgetScene.h"
 #include "ui/widgets/ContextUIAttacher.h"
+#include "world/camera/CameraHighlightController.h"
 
 namespace game::widgettest {
 namespace {
@@ -317,6 +320,78 @@ TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     EXPECT_TRUE(C::RectOverlap({10, 10, -10, -10}, {5, 5, 2, 2}));  // normalised first
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({0, 0, 10, 10}, {6, 0, 10, 10}), 4);
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({6, 0, 10, 10}, {0, 0, 10, 10}), -4);
+}
+
+// Records the scene-wide answers it is given in each update; `during` runs after them.
+class SceneAsker : public engine::ComponentT<SceneAsker, ContextUI> {
+public:
+    struct Seen {
+        bool panel = false, highlight = false, blocked = false;
+        bool operator==(const Seen&) const = default;
+    };
+    void UpdateContextUI() override {
+        ContextUI::UpdateContextUI();
+        seen = {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()};
+        if (during) during();
+    }
+    static Seen Now() { return {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()}; }
+    Seen seen;
+    std::function<void()> during;
+};
+
+TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
+    auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
+    OpenPanel panel;
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+        SceneAsker::Seen on;
+    };
+    const Case cases[] = {
+        {"a panel opens",
+         [&](bool on) {
+             if (on) SceneCache::Instance().AddActivePanel(panel);
+             else SceneCache::Instance().RemoveActivePanel(panel);
+         },
+         {true, false, false}},
+        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
+        {"the highlight is blocked",
+         [&](bool on) {
+             if (on) highlight->AddBlocker(this);
+             else highlight->RemoveBlocker(this);
+         },
+         {false, true, true}},
+    };
+    scene.PoolWidget<SceneAsker>("first");
+    scene.PoolWidget<SceneAsker>("second");
+    auto* first = dynamic_cast<SceneAsker*>(scene.Attach("One", 0, 0, "first"));
+    auto* second = dynamic_cast<SceneAsker*>(scene.Attach("Two", 0, 100, "second"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const SceneAsker::Seen off;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, off);
+        // Between passes: the next pass sees the change, and outside a pass it shows at once.
+        c.set(true);
+        EXPECT_EQ(SceneAsker::Now(), c.on);
+        engine::Engine::Step();
+        EXPECT_EQ(first->seen, c.on);
+        EXPECT_EQ(second->seen, c.on);
+        c.set(false);
+        EXPECT_EQ(SceneAsker::Now(), off);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, off);
+        // Inside a pass: a later widget is given the answer of the pass's first ask.
+        first->during = [&] { c.set(true); };
+        engine::Engine::Step();
+        first->during = nullptr;
+        EXPECT_EQ(second->seen, off);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, c.on);
+        c.set(false);
+    }
 }
 
 } // namespace

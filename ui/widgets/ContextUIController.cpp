@@ -310,6 +310,7 @@ void ContextUIController::Update() {
     // Where they stand is filed by band only when a widget first looks for others in its way:
     // most frames none does.
     for (size_t i = firstAvoider; i < standings_.size(); ++i) Measure(standings_[i], scale);
+    const ContextUI::Pass pass;
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
         if (widget == nullptr || !widget->IsAlive()) continue;
