@@ -304,6 +304,38 @@ TEST_F(ContextUIControllerTest, AnAvoiderSeesTheWidgetsBeforeAndAfterItWhereThey
     }
 }
 
+TEST_F(ContextUIControllerTest, AWidgetThatMovesBetweenTwoAvoidersIsSeenWhereItsUpdatePutIt) {
+    // Table order: an avoider far off, a widget whose object jumps into the way of the
+    // second avoider this frame, the second avoider. Whether or not the first avoider looked
+    // before it, the second sees the widget where its own update has just put it.
+    struct Case {
+        const char* name;
+        bool firstLooks;  // the first avoider's check area shows
+        float jumpTo;     // world x the middle widget's object moves to
+        float offset;     // the second avoider's displacement after the frame
+    };
+    const Case cases[] = {
+        {"looked at before the update", true, -40, -30},
+        {"first looked at after it", false, -40, -30},
+        {"out of the way", true, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        scene.PoolWidget("first", true, 100, true);
+        scene.PoolWidget("middle", true, 100, false);
+        scene.PoolWidget("second", true, 100, true);
+        ContextUI* first = scene.Attach("First", -600, 0, "first");
+        ContextUI* middle = scene.Attach("Middle", 300, 0, "middle");
+        ContextUI* second = scene.Attach("Second", 0, 0, "second");
+        first->Container->SetActive(c.firstLooks);
+        middle->GetAttached()->transform()->SetPosition({c.jumpTo, 0, 0});
+        engine::Engine::Step();
+        EXPECT_NEAR(second->overlapOffsetX, c.offset, 1e-3);
+        EXPECT_EQ(first->overlapOffsetX, 0.0f);
+    }
+}
+
 TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     scene = WidgetScene::Make(2.0f);
     scene.PoolWidget("a", true, 100);
