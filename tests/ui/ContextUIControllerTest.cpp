@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/scene/SceneCache.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/util/Debug.h"
 #include "tests/ui/WidgetScene.h"
 #include "ui/widgets/ContextUIAttacher.h"
+#include "world/camera/CameraHighlightController.h"
 
 namespace game::widgettest {
 namespace {
@@ -301,6 +304,38 @@ TEST_F(ContextUIControllerTest, AnAvoiderSeesTheWidgetsBeforeAndAfterItWhereThey
     }
 }
 
+TEST_F(ContextUIControllerTest, AWidgetThatMovesBetweenTwoAvoidersIsSeenWhereItsUpdatePutIt) {
+    // Table order: an avoider far off, a widget whose object jumps into the way of the
+    // second avoider this frame, the second avoider. Whether or not the first avoider looked
+    // before it, the second sees the widget where its own update has just put it.
+    struct Case {
+        const char* name;
+        bool firstLooks;  // the first avoider's check area shows
+        float jumpTo;     // world x the middle widget's object moves to
+        float offset;     // the second avoider's displacement after the frame
+    };
+    const Case cases[] = {
+        {"looked at before the update", true, -40, -30},
+        {"first looked at after it", false, -40, -30},
+        {"out of the way", true, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        scene.PoolWidget("first", true, 100, true);
+        scene.PoolWidget("middle", true, 100, false);
+        scene.PoolWidget("second", true, 100, true);
+        ContextUI* first = scene.Attach("First", -600, 0, "first");
+        ContextUI* middle = scene.Attach("Middle", 300, 0, "middle");
+        ContextUI* second = scene.Attach("Second", 0, 0, "second");
+        first->Container->SetActive(c.firstLooks);
+        middle->GetAttached()->transform()->SetPosition({c.jumpTo, 0, 0});
+        engine::Engine::Step();
+        EXPECT_NEAR(second->overlapOffsetX, c.offset, 1e-3);
+        EXPECT_EQ(first->overlapOffsetX, 0.0f);
+    }
+}
+
 TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     scene = WidgetScene::Make(2.0f);
     scene.PoolWidget("a", true, 100);
@@ -317,6 +352,78 @@ TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     EXPECT_TRUE(C::RectOverlap({10, 10, -10, -10}, {5, 5, 2, 2}));  // normalised first
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({0, 0, 10, 10}, {6, 0, 10, 10}), 4);
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({6, 0, 10, 10}, {0, 0, 10, 10}), -4);
+}
+
+// Records the scene-wide answers it is given in each update; `during` runs after them.
+class SceneAsker : public engine::ComponentT<SceneAsker, ContextUI> {
+public:
+    struct Seen {
+        bool panel = false, highlight = false, blocked = false;
+        bool operator==(const Seen&) const = default;
+    };
+    void UpdateContextUI() override {
+        ContextUI::UpdateContextUI();
+        seen = {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()};
+        if (during) during();
+    }
+    static Seen Now() { return {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()}; }
+    Seen seen;
+    std::function<void()> during;
+};
+
+TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
+    auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
+    OpenPanel panel;
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+        SceneAsker::Seen on;
+    };
+    const Case cases[] = {
+        {"a panel opens",
+         [&](bool on) {
+             if (on) SceneCache::Instance().AddActivePanel(panel);
+             else SceneCache::Instance().RemoveActivePanel(panel);
+         },
+         {true, false, false}},
+        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
+        {"the highlight is blocked",
+         [&](bool on) {
+             if (on) highlight->AddBlocker(this);
+             else highlight->RemoveBlocker(this);
+         },
+         {false, true, true}},
+    };
+    scene.PoolWidget<SceneAsker>("first");
+    scene.PoolWidget<SceneAsker>("second");
+    auto* first = dynamic_cast<SceneAsker*>(scene.Attach("One", 0, 0, "first"));
+    auto* second = dynamic_cast<SceneAsker*>(scene.Attach("Two", 0, 100, "second"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const SceneAsker::Seen off;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, off);
+        // Between passes: the next pass sees the change, and outside a pass it shows at once.
+        c.set(true);
+        EXPECT_EQ(SceneAsker::Now(), c.on);
+        engine::Engine::Step();
+        EXPECT_EQ(first->seen, c.on);
+        EXPECT_EQ(second->seen, c.on);
+        c.set(false);
+        EXPECT_EQ(SceneAsker::Now(), off);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, off);
+        // Inside a pass: a later widget is given the answer of the pass's first ask.
+        first->during = [&] { c.set(true); };
+        engine::Engine::Step();
+        first->during = nullptr;
+        EXPECT_EQ(second->seen, off);
+        engine::Engine::Step();
+        EXPECT_EQ(second->seen, c.on);
+        c.set(false);
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ui/widgets/BoostContextUI.h"
 
-#include "camp/CampWorld.h"
 #include "core/config/GameConfig.h"
 #include "core/session/PlayerData.h"
 #include "economy/chests/ChestBootSpawnController.h"
@@ -31,7 +30,7 @@ void BoostContextUI::Setup(engine::GameObject* attachedObject, engine::GameObjec
 void BoostContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
-    const bool show = attached && PlayerInReach() && !camp::IsWorldAnimating();
+    const bool show = attached && PlayerInReach() && !WorldAnimating();
     if (!Container || Container->activeSelf() == show) return;
     Container->SetActive(show);
     if (!show) return;

@@ -5,7 +5,6 @@
 #include "camp/buildings/BuildingBlockController.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/widgets/OrderLines.h"
-#include "world/land/CircleLandController.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ bool BuildingBlockContextUI::IsActive() {
 }
 
 bool BuildingBlockContextUI::ShowContainer() {
-    return OutOfViewContextUI::ShowContainer() && !CircleLandController::IsCircleAnimating() && IsActive();
+    return OutOfViewContextUI::ShowContainer() && !CircleAnimating() && IsActive();
 }
 
 void BuildingBlockContextUI::UpdateOutOfViewIndicator(bool showContainer, bool, float magnitude) {

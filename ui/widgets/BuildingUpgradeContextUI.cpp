@@ -1,6 +1,5 @@
 #include "ui/widgets/BuildingUpgradeContextUI.h"
 
-#include "camp/CampWorld.h"
 #include "camp/buildings/BuildingController.h"
 #include "camp/orders/OrderBox.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -62,7 +61,7 @@ bool BuildingUpgradeContextUI::IsActive() {
 }
 
 bool BuildingUpgradeContextUI::ShowContainer() {
-    return OutOfViewContextUI::ShowContainer() && !camp::IsWorldAnimating() && IsActive();
+    return OutOfViewContextUI::ShowContainer() && !WorldAnimating() && IsActive();
 }
 
 void BuildingUpgradeContextUI::UpdateOutOfViewIndicator(bool showContainer, bool, float magnitude) {

@@ -1,6 +1,5 @@
 #include "ui/widgets/CageContextUI.h"
 
-#include "camp/CampWorld.h"
 #include "camp/buildings/CageWorkerController.h"
 #include "economy/ads/AdsUtils.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -41,7 +40,7 @@ void CageContextUI::UpdateContextUI() {
     if (!IsAlive()) return;
     const bool show = cageWorkerController && cageWorkerController->IsUnlocked &&
                       PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 2.0f) &&
-                      !camp::IsWorldAnimating();
+                      !WorldAnimating();
     if (!Container || Container->activeSelf() == show) return;
     Container->SetActive(show);
     if (show) SetButtons();

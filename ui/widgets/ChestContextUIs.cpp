@@ -1,6 +1,5 @@
 #include "ui/widgets/ChestContextUIs.h"
 
-#include "camp/CampWorld.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/util/ConversionUtils.h"
@@ -67,7 +66,7 @@ void RVChestContextUI::BuildIcons() {
 void RVChestContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
-    const bool show = !camp::IsWorldAnimating();
+    const bool show = !WorldAnimating();
     if (Container && Container->activeSelf() != show) Container->SetActive(show);
     const bool active = ChestRVController && ChestRVController->IsPlayerActivated() && ChestRVController->Interactable;
     if (!ActiveContainer || ActiveContainer->activeSelf() == active) return;
@@ -120,7 +119,7 @@ void ChestChoiceContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
     const bool show = controller && controller->IsPlayerActivated() && controller->Interactable &&
-                      !camp::IsWorldAnimating();
+                      !WorldAnimating();
     if (Container && Container->activeSelf() != show) Container->SetActive(show);
 }
 

@@ -1,10 +1,60 @@
 #include "ui/widgets/ContextUI.h"
 
+#include <cstdint>
+
+#include "core/scene/SceneCache.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "world/camera/CameraController.h"
+#include "world/camera/CameraHighlightController.h"
+#include "world/land/CircleLandController.h"
 
 namespace game {
+
+namespace {
+// The answers of the current pass: -1 not asked yet, else 0 or 1.
+struct PassAnswers {
+    bool open = false;
+    int8_t panelOpen = -1;
+    int8_t highlightAnimating = -1;
+    int8_t highlightBlocked = -1;
+    int8_t circleAnimating = -1;
+};
+PassAnswers g_pass;
+
+template <class Ask>
+bool Answer(int8_t& kept, Ask ask) {
+    if (!g_pass.open) return ask();
+    if (kept < 0) kept = ask() ? 1 : 0;
+    return kept != 0;
+}
+} // namespace
+
+ContextUI::Pass::Pass() { g_pass = PassAnswers{.open = true}; }
+
+ContextUI::Pass::~Pass() { g_pass = PassAnswers{}; }
+
+bool ContextUI::AnyPanelOpen() {
+    return Answer(g_pass.panelOpen, [] { return SceneCache::Instance().IsAnyPanelOpen(); });
+}
+
+bool ContextUI::HighlightAnimating() {
+    return Answer(g_pass.highlightAnimating, [] {
+        const CameraHighlightController* highlight = CameraHighlightController::Instance();
+        return highlight != nullptr && highlight->IsAnimating();
+    });
+}
+
+bool ContextUI::HighlightBlocked() {
+    return Answer(g_pass.highlightBlocked, [] {
+        const CameraHighlightController* highlight = CameraHighlightController::Instance();
+        return highlight != nullptr && highlight->AreThereBlockers();
+    });
+}
+
+bool ContextUI::CircleAnimating() {
+    return Answer(g_pass.circleAnimating, [] { return CircleLandController::IsCircleAnimating(); });
+}
 
 void ContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) {
     attached = attachedObject;

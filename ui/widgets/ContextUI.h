@@ -50,6 +50,31 @@ public:
     /// The world object the widget belongs to; none for a free widget.
     engine::GameObject* GetAttached() const { return attached.Get(); }
 
+    // What widgets ask of the scene as a whole. Inside the manager's pass each is asked of
+    // the scene once, at its first use, and that answer serves the rest of the pass: no
+    // widget's update opens a panel, starts a highlight or animates the land, and some fifty
+    // widgets ask every frame. Outside the pass each call asks afresh.
+
+    /// A game panel is open.
+    static bool AnyPanelOpen();
+    /// A camera highlight controller exists and animates.
+    static bool HighlightAnimating();
+    /// A camera highlight controller exists and something blocks it.
+    static bool HighlightBlocked();
+    /// A land circle exists and its growth plays.
+    static bool CircleAnimating();
+    /// The camp's world animates: a highlight or the land circle.
+    static bool WorldAnimating() { return HighlightAnimating() || CircleAnimating(); }
+
+    /// Opens the manager's pass for its lifetime; the answers above are kept until it ends.
+    class Pass {
+    public:
+        Pass();
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    };
+
 protected:
     /// Places the widget at the screen point of the followed position + offset, seen by the
     /// camera rig's camera, shifted left by overlapOffsetX.

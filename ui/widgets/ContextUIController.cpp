@@ -293,33 +293,34 @@ void ContextUIController::Update() {
         banded_ = false;
     }
     // Only a DontOverlap widget looks for others in its way, and it sees the ones after it
-    // where they stood at the start and the ones before it where this frame put them. So the
-    // start is taken from the first such widget on and the updated places up to the last one:
-    // with none in the table, nothing is measured.
-    size_t firstAvoider = contextUis.size();
+    // where they stood at the start and the ones before it where this frame put them. A
+    // widget's update places that widget alone, so where the others stand is the same
+    // whenever it is read before their own updates, or after them: it is measured when a
+    // widget first looks (most frames none does, its check area hidden) and kept up to date
+    // from then on, up to the last widget that may look.
     size_t lastAvoider = 0;
     for (auto& [key, entry] : contextUis) {
         (void)key;
         ContextUI* widget = entry.widget.Get();
-        if (widget != nullptr && widget->DontOverlap) {
-            firstAvoider = std::min(firstAvoider, standings_.size());
-            lastAvoider = standings_.size();
-        }
+        if (widget != nullptr && widget->DontOverlap) lastAvoider = standings_.size();
         standings_.push_back({widget, false, {}});
     }
-    // Where they stand is filed by band only when a widget first looks for others in its way:
-    // most frames none does.
-    for (size_t i = firstAvoider; i < standings_.size(); ++i) Measure(standings_[i], scale);
+    bool measured = false;
+    const ContextUI::Pass pass;
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
         if (widget == nullptr || !widget->IsAlive()) continue;
         if (widget->DontOverlap && TakesPart(*widget)) {
+            if (!measured) {
+                for (Standing& standing : standings_) Measure(standing, scale);
+                measured = true;
+            }
             // An IgnoreOverlap widget is not measured for others; measure it for itself.
             if (!standings_[i].avoidable) standings_[i].rect = RectOf(*widget->OverlapRectTransformCheck, 0.0f, scale);
             Deoverlap(i, k);
         }
         widget->UpdateContextUI();
-        if (i >= lastAvoider) continue;  // no widget after it looks
+        if (!measured || i >= lastAvoider) continue;  // no widget has looked yet, or none after it looks
         if (!banded_) {
             Measure(standings_[i], scale);
             continue;

@@ -91,10 +91,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    // What the de-overlap scan reads of one table entry, taken at the start of the pass and
-    // again right after that entry's widget has been updated (each only where a scan will
-    // read it): so each scan sees the widgets before it where this frame put them and the
-    // later ones where the previous frame did.
+    // What the de-overlap scan reads of one table entry, taken for every entry when the
+    // pass's first scan comes and again right after each later update (only where a scan
+    // will read it): so each scan sees the widgets before it where this frame put them and
+    // the later ones where the previous frame did.
     struct Standing {
         ContextUI* widget = nullptr;
         bool avoidable = false;  // exists, visible, check area active, not IgnoreOverlap

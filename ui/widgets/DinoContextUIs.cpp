@@ -4,13 +4,11 @@
 #include "camp/dinos/DroppedEggController.h"
 #include "camp/dinos/EggNestController.h"
 #include "camp/dinos/IAPDinoController.h"
-#include "camp/CampWorld.h"
 #include "core/config/ConfigAssets.h"
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameUtils.h"
-#include "core/scene/SceneCache.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/object/GameObject.h"
@@ -20,9 +18,7 @@
 #include "engine/util/Format.h"
 #include "fx/render/TextureCameraRenderer.h"
 #include "ui/widgets/PayToAct.h"
-#include "world/camera/CameraHighlightController.h"
 #include "world/dinos/DinoController.h"
-#include "world/land/CircleLandController.h"
 #include "world/player/PlayerController.h"
 
 namespace game {
@@ -82,10 +78,8 @@ void ShowAmountAndProgress(const DroppedEggController& egg, const engine::Ref<en
 /// The egg widgets' container and near/idle parts.
 void UpdateEggContainers(ContextUI& widget, const engine::Ref<engine::GameObject>& active,
                          const engine::Ref<engine::GameObject>& idle) {
-    CameraHighlightController* highlight = CameraHighlightController::Instance();
-    const bool highlighting = highlight != nullptr && highlight->IsAnimating();
-    const bool hidden = CircleLandController::IsCircleAnimating() ||
-                        (SceneCache::Instance().IsAnyPanelOpen() && highlighting);
+    const bool highlighting = ContextUI::HighlightAnimating();
+    const bool hidden = ContextUI::CircleAnimating() || (ContextUI::AnyPanelOpen() && highlighting);
     Show(widget.Container, !hidden);
     const bool near = PlayerController::IsNearby(widget.GetAttached(), 1.0f);
     Show(active, near);
@@ -197,8 +191,7 @@ void EggNestContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
     game::EggNestController* nest = EggNestController.Get();
-    const bool shown = nest != nullptr && nest->IsPlayerNearby() && !camp::IsWorldAnimating() &&
-                       !SceneCache::Instance().IsAnyPanelOpen();
+    const bool shown = nest != nullptr && nest->IsPlayerNearby() && !WorldAnimating() && !AnyPanelOpen();
     if (!Container || Container->activeSelf() == shown) return;
     Container->SetActive(shown);
     if (shown) Refresh();
@@ -265,8 +258,7 @@ void IAPDinoContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     IAPDinoController* stand = dinoController.Get();
     if (stand == nullptr) return;
-    CameraHighlightController* highlight = CameraHighlightController::Instance();
-    const bool shown = !(highlight != nullptr && highlight->IsAnimating()) && IAPManager::IAPInitialized();
+    const bool shown = !HighlightAnimating() && IAPManager::IAPInitialized();
     Show(Container, shown);
     if (!shown) return;
     const bool unlocked = stand->IsUnlocked();

@@ -4,10 +4,8 @@
 #include "core/data/DataLoader.h"
 #include "core/data/GameUtils.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "world/camera/CameraHighlightController.h"
 #include "world/enemies/EnemyGroupController.h"
 #include "world/enemies/EnemyGroupEggDropper.h"
-#include "world/land/CircleLandController.h"
 #include "world/player/PlayerLevelXPController.h"
 
 namespace game {
@@ -122,10 +120,8 @@ void EnemyGroupContextUI::OnDestroy() {
 
 bool EnemyGroupContextUI::ShowContainer() {
     if (!attached) return false;
-    if (const CameraHighlightController* highlight = CameraHighlightController::Instance()) {
-        if (!highlight->AreThereBlockers() && highlight->IsAnimating()) return false;
-    }
-    return !CircleLandController::IsCircleAnimating();
+    if (!HighlightBlocked() && HighlightAnimating()) return false;
+    return !CircleAnimating();
 }
 
 void EnemyGroupContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {

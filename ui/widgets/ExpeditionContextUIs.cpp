@@ -16,8 +16,6 @@
 #include "modes/expedition/ExpeditionController.h"
 #include "modes/expedition/ExpeditionPinController.h"
 #include "screens/expedition/ExpeditionScreens.h"
-#include "world/camera/CameraHighlightController.h"
-#include "world/land/CircleLandController.h"
 
 namespace game {
 
@@ -90,9 +88,7 @@ void ExpeditionBotContextUI::Setup(engine::GameObject* attachedObject, engine::G
 void ExpeditionBotContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive() || !IsAttached()) return;
-    const CameraHighlightController* highlight = CameraHighlightController::Instance();
-    const bool show =
-        !(highlight != nullptr && highlight->IsAnimating()) && !CircleLandController::IsCircleAnimating();
+    const bool show = !HighlightAnimating() && !CircleAnimating();
     SetShown(Container, show);
     if (!show || !ExpeditionBotStatController) return;
     const bool inside = ExpeditionBotStatController->IsPlayerInside();

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "core/scene/SceneCache.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "world/camera/CameraController.h"
-#include "world/camera/CameraHighlightController.h"
 
 namespace game {
 
@@ -27,10 +25,7 @@ void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameO
 }
 
 bool OutOfViewContextUI::ShowContainer() {
-    if (!attached || SceneCache::Instance().IsAnyPanelOpen()) return false;
-    if (CameraHighlightController* highlight = CameraHighlightController::Instance())
-        return !highlight->IsAnimating();
-    return true;
+    return attached && !AnyPanelOpen() && !HighlightAnimating();
 }
 
 void OutOfViewContextUI::UpdateContextUI() {

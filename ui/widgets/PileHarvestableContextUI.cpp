@@ -1,6 +1,5 @@
 #include "ui/widgets/PileHarvestableContextUI.h"
 
-#include "camp/CampWorld.h"
 #include "camp/harvest/HarvestableRegenController.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -17,7 +16,7 @@ void PileHarvestableContextUI::Setup(engine::GameObject* attachedObject, engine:
 
 void PileHarvestableContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
-    const bool show = !camp::IsWorldAnimating();
+    const bool show = !WorldAnimating();
     if (Container && Container->activeSelf() != show) Container->SetActive(show);
     if (show && Slider && harvestablePileController) Slider->SetValue(harvestablePileController->GetStackPerc());
 }

@@ -1,6 +1,5 @@
 #include "ui/widgets/StackBoxContextUI.h"
 
-#include "camp/CampWorld.h"
 #include "core/lifetime/AutoDestroy.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Format.h"
@@ -26,7 +25,7 @@ void StackBoxContextUI::Setup(engine::GameObject* attachedObject, engine::GameOb
 void StackBoxContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive() || !StackBox) return;
-    const bool show = StackBox->MaxSize > 0 && !camp::IsWorldAnimating();
+    const bool show = StackBox->MaxSize > 0 && !WorldAnimating();
     if (Container && Container->activeSelf() != show) Container->SetActive(show);
     if (!show) return;
     const int32_t stack = StackBox->CurrentStack();

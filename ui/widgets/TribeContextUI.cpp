@@ -4,7 +4,6 @@
 #include "camp/tribe/TribeController.h"
 #include "core/data/DataLoader.h"
 #include "core/util/Shown.h"
-#include "core/scene/SceneCache.h"
 #include "core/util/Utils.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Format.h"
@@ -83,7 +82,7 @@ void TribeContextUI::UpdateContextUI() {
         return;
     }
     const bool near =
-        PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f) && !SceneCache::Instance().IsAnyPanelOpen();
+        PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f) && !AnyPanelOpen();
     SetShown(IdleContainer, !near);
     SetShown(ExpandedContainer, near);
     if (IdleContainer && IdleContainer->activeSelf()) {
