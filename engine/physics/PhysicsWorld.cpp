@@ -565,7 +565,9 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
 }
 
 void PhysicsWorld::SizeKeptContacts() {
-    std::size_t wanted = 256;
+    // Each pair comes back to several pairs of stamps, and a contact lost to another pair's place
+    // costs far more than the place: a small world keeps room for many (192 KB).
+    std::size_t wanted = 4096;
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});

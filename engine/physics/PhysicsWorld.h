@@ -497,7 +497,9 @@ private:
     // So a stamp names a shape's content: a shape written equal, bit for bit, to one of its
     // collider's last few gets that one's stamp back (a new content gets a new stamp). A contact
     // is a function of the two shapes alone, so contacts are kept by the pair of stamps.
-    static constexpr int kRecentShapes = 4;
+    // A body resting on a box comes back to a shape after up to seven others (the step's fall and
+    // push, a few steps round), so the list holds eight.
+    static constexpr int kRecentShapes = 8;
     struct RecentShapes {
         std::uint32_t key[kRecentShapes] = {}; // of each shape's centre, compared first
         WorldShape shape[kRecentShapes];
