@@ -510,15 +510,16 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        WorldShape s = e.shape;
-        s.center += delta;
-        s.segmentA += delta;
-        s.segmentB += delta;
+        const Vector3 center = e.shape.center + delta;
+        const Vector3 segmentA = e.shape.segmentA + delta;
+        const Vector3 segmentB = e.shape.segmentB + delta;
         // A push too small to change a coordinate leaves the pair's contact as it was.
-        if (!SameBits(s.center, e.shape.center) || !SameBits(s.segmentA, e.shape.segmentA) ||
-            !SameBits(s.segmentB, e.shape.segmentB)) {
+        if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
+            !SameBits(segmentB, e.shape.segmentB)) {
             ShapeChanging(e);
-            e.shape = s;
+            e.shape.center = center;
+            e.shape.segmentA = segmentA;
+            e.shape.segmentB = segmentB;
         }
         if (!e.shifted) {
             e.shifted = true;
