@@ -142,7 +142,6 @@ void PhysicsWorld::Reset() {
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
-    stepCount_ = 0;
     for (SpatialGrid& grid : grids_) grid.Clear();
     detail::TakeMovedTransforms(moved_);
     moved_.clear();

@@ -215,7 +215,6 @@ private:
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
         bool trigger = false;
         bool entered = false; // the enter callbacks have gone out
-        std::uint32_t step = 0;
     };
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
     struct PendingEvent {
@@ -560,7 +559,6 @@ private:
     QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
     detail::BulkVector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
-    std::uint32_t stepCount_ = 0;
 
     std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
     // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
