@@ -185,13 +185,16 @@ void PhysicsWorld::UpdateContacts() {
     if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
     // Last step's contacts and this step's pairs are both in key order: one walk meets them,
     // and the contacts that go on are written to the next list in the same order.
+    // Neither list changes during the walk: the callbacks wait for its end.
     std::size_t at = 0;
+    const std::size_t known = contacts_.size();
     auto emitExit = [&] {
         events_.push_back(ExitOf(contacts_[at].first, contacts_[at].second));
         events_.back().quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
         ++at;
     };
-    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+    const auto pairCount = static_cast<std::uint32_t>(pairs_.size());
+    for (std::uint32_t i = 0; i < pairCount; ++i) {
         CandidatePair& p = pairs_[i];
         const ColliderEntry& a = colliders_[p.a];
         const ColliderEntry& b = colliders_[p.b];
@@ -199,13 +202,13 @@ void PhysicsWorld::UpdateContacts() {
         const ShapeContact& c = ContactOf(p);
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
-        while (at < contacts_.size() && contacts_[at].first < key)
+        while (at < known && contacts_[at].first < key)
             emitExit();
-        if (at < contacts_.size() && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
+        if (at < known && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
             emitExit();
 
         const auto place = static_cast<std::uint32_t>(contactsNext_.size());
-        if (at < contacts_.size() && contacts_[at].first == key) {
+        if (at < known && contacts_[at].first == key) {
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
             if (contacts_[at].second.entered && QuietStayOf(p, trigger)) {
                 quietNotes_.push_back({key, i, place, trigger});
@@ -215,18 +218,17 @@ void PhysicsWorld::UpdateContacts() {
                 e.kind = EventKind::Stay;
                 e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
             }
-            ContactState& state = contactsNext_.emplace_back(contacts_[at]).second;
-            state.step = stepCount_;
+            contactsNext_.emplace_back(contacts_[at]);
             ++at;
         } else {
             PendingEvent& e = events_.emplace_back();
             FillEvent(e, p, key, trigger, place);
             e.kind = EventKind::Enter;
             e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
-            contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false, stepCount_});
+            contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false});
         }
     }
-    while (at < contacts_.size())
+    while (at < known)
         emitExit();
     contacts_.swap(contactsNext_);
 

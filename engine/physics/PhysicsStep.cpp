@@ -40,7 +40,6 @@ constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.m
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SettleQuietStays(); // stepped from a callback: the pairs and bodies are about to change
-    ++stepCount_;
     // A body marked for destruction since the last step lets its colliders go: they belong
     // to the next body up, or are static, from now on.
     for (std::uint32_t slot : bodyOrder_) {

@@ -142,7 +142,6 @@ void PhysicsWorld::Reset() {
     std::fill(std::begin(layerIgnore_), std::end(layerIgnore_), 0u);
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
-    stepCount_ = 0;
     for (SpatialGrid& grid : grids_) grid.Clear();
     detail::TakeMovedTransforms(moved_);
     moved_.clear();
@@ -510,15 +509,16 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        WorldShape s = e.shape;
-        s.center += delta;
-        s.segmentA += delta;
-        s.segmentB += delta;
+        const Vector3 center = e.shape.center + delta;
+        const Vector3 segmentA = e.shape.segmentA + delta;
+        const Vector3 segmentB = e.shape.segmentB + delta;
         // A push too small to change a coordinate leaves the pair's contact as it was.
-        if (!SameBits(s.center, e.shape.center) || !SameBits(s.segmentA, e.shape.segmentA) ||
-            !SameBits(s.segmentB, e.shape.segmentB)) {
+        if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
+            !SameBits(segmentB, e.shape.segmentB)) {
             ShapeChanging(e);
-            e.shape = s;
+            e.shape.center = center;
+            e.shape.segmentA = segmentA;
+            e.shape.segmentB = segmentB;
         }
         if (!e.shifted) {
             e.shifted = true;
@@ -565,7 +565,9 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
 }
 
 void PhysicsWorld::SizeKeptContacts() {
-    std::size_t wanted = 256;
+    // Each pair comes back to several pairs of stamps, and a contact lost to another pair's place
+    // costs far more than the place: a small world keeps room for many (192 KB).
+    std::size_t wanted = 4096;
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});

@@ -215,7 +215,6 @@ private:
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
         bool trigger = false;
         bool entered = false; // the enter callbacks have gone out
-        std::uint32_t step = 0;
     };
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
     struct PendingEvent {
@@ -497,7 +496,9 @@ private:
     // So a stamp names a shape's content: a shape written equal, bit for bit, to one of its
     // collider's last few gets that one's stamp back (a new content gets a new stamp). A contact
     // is a function of the two shapes alone, so contacts are kept by the pair of stamps.
-    static constexpr int kRecentShapes = 4;
+    // A body resting on a box comes back to a shape after up to seven others (the step's fall and
+    // push, a few steps round), so the list holds eight.
+    static constexpr int kRecentShapes = 8;
     struct RecentShapes {
         std::uint32_t key[kRecentShapes] = {}; // of each shape's centre, compared first
         WorldShape shape[kRecentShapes];
@@ -558,7 +559,6 @@ private:
     QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
     detail::BulkVector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
-    std::uint32_t stepCount_ = 0;
 
     std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
     // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a

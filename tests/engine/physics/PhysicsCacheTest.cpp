@@ -357,6 +357,12 @@ TEST_F(PhysicsCacheTest, AShapeThatComesBackGetsTheContactsOfThatShape) {
         {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.30f, 5.2f, 0}, 2, 0.6f, false},
         {{1.30f, 5.2f, 0}, 2, 0.5f, false},  {{1.30f, 5.2f, 0}, 2, 0.5f, true},
         {{1.45f, 5.0f, 0}, 2, 0.4f, true},   {{1.30f, 5.2f, 0}, 2, 0.5f, false},
+        {{1.22f, 5.05f, 0.15f}, 2, 0.5f, false}, {{1.28f, 4.95f, -0.1f}, 2, 0.5f, false},
+        {{1.42f, 5.15f, 0.05f}, 2, 0.5f, false}, {{1.33f, 4.85f, -0.25f}, 2, 0.5f, false},
+        {{1.38f, 5.25f, 0.2f}, 2, 0.5f, false},  {{1.24f, 5.12f, -0.05f}, 2, 0.5f, false},
+        {{1.36f, 4.92f, 0.12f}, 2, 0.5f, false}, {{1.27f, 5.18f, 0.22f}, 2, 0.5f, false},
+        {{1.41f, 5.02f, -0.15f}, 2, 0.5f, false}, {{1.30f, 5.2f, 0}, 2, 0.5f, false},
+        {{1.45f, 5.0f, 0}, 2, 0.5f, false},
     };
     struct World {
         GameObject* wall = nullptr;
