@@ -30,6 +30,10 @@ bool FiniteTranslation(const Matrix4x4& m) {
            std::isfinite(m.m(3, 3));
 }
 
+// Names given to rotation and scale parts of world matrices (see detail::TurnStamp), never
+// reused, so that a stamp kept from one transform never matches another's.
+std::uint64_t turnStamps = 0;
+
 } // namespace
 
 Transform* Transform::parent() const {
@@ -41,19 +45,37 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
     if (localStale_) {
         local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localStale_ = false;
+        linearKnown_ = false;
     } else {
         // TRS writes the translation last, apart from the rest.
         local_.m(0, 3) = localPosition_.x;
         local_.m(1, 3) = localPosition_.y;
         local_.m(2, 3) = localPosition_.z;
     }
-    if (Transform* p = parent()) {
-        const Matrix4x4& above = p->LocalToWorld();
-        localToWorld_ = above * local_;
-        if (scaleKnown_ && !FiniteTranslation(above)) scaleKnown_ = false;
+    Transform* p = parent();
+    const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
+    const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
+    if (linearKnown_ && finiteAbove) {
+        // A move: only the translation column, summed as the full product sums it.
+        if (above == nullptr) {
+            for (int row = 0; row < 4; ++row) localToWorld_.m(row, 3) = local_.m(row, 3);
+        } else {
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k) sum += above->m(row, k) * local_.m(k, 3);
+                localToWorld_.m(row, 3) = sum;
+            }
+        }
     } else {
-        localToWorld_ = local_;
+        localToWorld_ = above != nullptr ? *above * local_ : local_;
+        turnStamp_ = ++turnStamps;
+        linearKnown_ = finiteAbove;
+        // The chain learns it holds a cache, so that a turn above reaches this one.
+        if (linearKnown_) {
+            for (const Transform* t = this; t != nullptr; t = t->parent()) t->cachesBelow_ = true;
+        }
     }
+    if (scaleKnown_ && !finiteAbove) scaleKnown_ = false;
     worldStale_ = false;
     inverseStale_ = true;
     return localToWorld_;
@@ -111,7 +133,7 @@ void Transform::InvalidateTurned() {
         worldStale_ = true;
     }
     if (follower_ >= 0) Queue(false);
-    rotationKnown_ = scaleKnown_ = cachesBelow_ = unqueuedBelow_ = false;
+    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateTurned();
     }
@@ -120,7 +142,7 @@ void Transform::InvalidateTurned() {
 void Transform::InvalidateMoved() {
     worldStale_ = true;
     positionKnown_ = false;
-    rotationKnown_ = scaleKnown_ = cachesBelow_ = unqueuedBelow_ = false;
+    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = false;
     if (follower_ >= 0) Queue(true);
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateMoved();
@@ -171,6 +193,11 @@ void detail::SetFollower(Transform* transform, int32_t value) {
 }
 
 int32_t detail::FollowerOf(const Transform* transform) { return transform->follower_; }
+
+std::uint64_t detail::TurnStamp(const Transform& transform) {
+    transform.LocalToWorld();
+    return transform.turnStamp_;
+}
 
 bool detail::AnyFollowedMoved() { return !GetWorld().movedTransforms.empty(); }
 

@@ -3,6 +3,7 @@
 // parent, and the hierarchy (parent, ordered children). World values are
 // derived from the parent chain; the local-to-world and world-to-local
 // matrices are kept until the transform or an ancestor changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,11 @@ bool AnyFollowedMoved();
 /// Reports a followed transform as moved although it did not (what its followers keep of
 /// its object changed: the layer).
 void TouchFollowed(Transform* transform);
+/// Engine use (the colliders): names the transform's world rotation and scale as they stand
+/// (rotation(), lossyScale() and the rotation and scale part of its matrix); it moves on
+/// whenever they may have changed, never on a move alone, and is never 0. The matrix is
+/// brought up to date.
+std::uint64_t TurnStamp(const Transform& transform);
 
 } // namespace detail
 
@@ -134,6 +140,7 @@ private:
     friend int32_t detail::FollowerOf(const Transform* transform);
     friend void detail::TouchFollowed(Transform* transform);
     friend void detail::TakeMovedTransforms(std::vector<detail::MovedTransform>& out);
+    friend std::uint64_t detail::TurnStamp(const Transform& transform);
     Transform() = default;
     Transform(const Transform& other) = default;
 
@@ -185,8 +192,13 @@ private:
     // parent here or above forgets them.
     mutable bool rotationKnown_ = false;
     mutable bool scaleKnown_ = false;
-    // This transform or one below may hold a world rotation or scale: a turn walks into a
-    // stale subtree only while this is set.
+    // The rotation and scale part of the world matrix (its first three columns) stands: only
+    // the translation column is worked out again. It is a function of the chain's rotations
+    // and scales alone while the parent's translation is finite (see FiniteTranslation), so a
+    // move here or above keeps it; what forgets the world rotation forgets it.
+    mutable bool linearKnown_ = false;
+    // This transform or one below may hold a world rotation or scale, or the rotation and scale
+    // part of its matrix: a turn walks into a stale subtree only while this is set.
     mutable bool cachesBelow_ = false;
     // World position, read far more often than it changes. It is worked out from the
     // parent's matrix, so it is kept only while that stands: whatever makes the parent's
@@ -205,6 +217,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
+    mutable std::uint64_t turnStamp_ = 0; // names the matrix's rotation and scale part (see TurnStamp)
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     // The local matrix; its rotation and scale part is rebuilt only when they change.

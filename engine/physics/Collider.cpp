@@ -19,7 +19,15 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 void Collider::ShapeChanged() {
+    keptTurn_.stamp = 0;
     if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->ColliderChanged(*this);
+}
+
+bool Collider::TurnKept(const Transform& t) const {
+    const std::uint64_t stamp = detail::TurnStamp(t);
+    if (stamp == keptTurn_.stamp) return true;
+    keptTurn_.stamp = stamp;
+    return false;
 }
 
 void Collider::OnEnable() {

@@ -47,11 +47,28 @@ protected:
     void OnDisable() override;
     /// Tells the world that the authored shape changed.
     void ShapeChanged();
+    /// Whether what the shape keeps of its transform's world rotation and scale (a radius, an
+    /// axis) still holds: neither they nor the authored shape changed since the last call that
+    /// answered false. A moving collider keeps them while it only moves. The transform's matrix
+    /// is brought up to date.
+    bool TurnKept(const Transform& t) const;
 
 private:
     friend class PhysicsWorld;
+    // The transform's turn stamp the kept values were worked out at (see detail::TurnStamp),
+    // 0 for none; a copy keeps none.
+    struct KeptTurn {
+        std::uint64_t stamp = 0;
+        KeptTurn() = default;
+        KeptTurn(const KeptTurn&) {}
+        KeptTurn& operator=(const KeptTurn&) {
+            stamp = 0;
+            return *this;
+        }
+    };
     bool isTrigger_ = false;
     Vector3 center_;
+    mutable KeptTurn keptTurn_;
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 

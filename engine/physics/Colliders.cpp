@@ -27,9 +27,12 @@ void SphereCollider::SetRadius(float radius) {
 
 WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform& t = *transform();
-    Vector3 s = AbsScale(t);
-    float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
-    return WorldShape::Sphere(t.TransformPoint(center()), NonNegative(radius_ * scale));
+    if (!TurnKept(t)) {
+        Vector3 s = AbsScale(t);
+        float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
+        worldRadius_ = NonNegative(radius_ * scale);
+    }
+    return WorldShape::Sphere(t.TransformPoint(center()), worldRadius_);
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
@@ -63,16 +66,20 @@ void CapsuleCollider::SetDirection(int direction) {
 
 WorldShape CapsuleCollider::ComputeWorldShape() const {
     const Transform& t = *transform();
-    Vector3 s = AbsScale(t);
-    Vector3 localAxis;
-    localAxis[direction_] = 1.0f;
-    float along = s[direction_];
-    float across = Mathf::Max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
-    float radius = NonNegative(radius_ * across);
-    float halfSegment = NonNegative(height_ * along * 0.5f - radius);
+    if (!TurnKept(t)) {
+        Vector3 s = AbsScale(t);
+        Vector3 localAxis;
+        localAxis[direction_] = 1.0f;
+        float along = s[direction_];
+        float across = Mathf::Max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
+        float radius = NonNegative(radius_ * across);
+        float halfSegment = NonNegative(height_ * along * 0.5f - radius);
+        Vector3 axis = t.rotation() * localAxis;
+        worldRadius_ = radius;
+        halfSegment_ = axis * halfSegment;
+    }
     Vector3 c = t.TransformPoint(center());
-    Vector3 axis = t.rotation() * localAxis;
-    return WorldShape::Capsule(c - axis * halfSegment, c + axis * halfSegment, radius);
+    return WorldShape::Capsule(c - halfSegment_, c + halfSegment_, worldRadius_);
 }
 
 } // namespace engine
