@@ -21,9 +21,9 @@ struct ComponentAccess {
     // The places live in a vector that grows as components are made: hold no reference
     // to one across the making of a component.
     static int32_t& ListIndex(Component& c, int phase) { return detail::PlacesOf(c).list[phase]; }
-    static int32_t& RegistryIndex(Component& c) { return c.registryIndex_; }
-    static int32_t RegistryIndex(const Component& c) { return c.registryIndex_; }
-    static int32_t& TypeIndex(Component& c) { return c.typeIndex_; }
+    static int32_t& RegistryIndex(Component& c) { return detail::PlacesOf(c).registry; }
+    static int32_t RegistryIndex(const Component& c) { return detail::PlacesOf(c).registry; }
+    static int32_t& TypeIndex(Component& c) { return detail::PlacesOf(c).type; }
     static bool EnabledSelf(const Component& c) { return c.IsEnabledSelf(); }
     static std::unique_ptr<Component> Clone(const Component& c) { return c.CloneComponent(); }
     static uint32_t DeclaredMask(const Component& c) { return c.CallbackMask(); }

@@ -7,7 +7,11 @@
 namespace engine {
 
 // A component with a few words of its own fits one cache line (see the fields' order).
-static_assert(sizeof(Component) <= 56, "keep Component's fields small: the frame loop reads one line per component");
+static_assert(sizeof(Component) <= 40, "keep Component's fields small: the frame loop reads one line per component");
+
+Component::Component() { detail::ResetPlaces(*this); }
+
+Component::Component(const Component& other) : Object(other) { detail::ResetPlaces(*this); }
 
 uint32_t detail::NextComponentTypeId() {
     // Type metadata, never reset: an id stays its type's for the whole process.

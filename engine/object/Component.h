@@ -112,9 +112,9 @@ public:
     bool started() const { return started_; }
 
 protected:
-    Component() = default;
+    Component();
     /// Copies start detached; the engine attaches them.
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other);
 
     // Lifecycle hooks. The engine calls only the ones a type overrides.
     /// Once, when the object is first active (inside Instantiate, AddComponent or the scene load).
@@ -170,7 +170,7 @@ private:
 
     // Kept small, with the flags the frame loop tests right after Object's mark, so that a
     // small component fits a cache line with its own fields; its places in the frame lists
-    // live beside the slot table (detail::ComponentPlaces).
+    // and the world's registries live beside the slot table (detail::ComponentPlaces).
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
@@ -180,8 +180,6 @@ private:
     uint32_t typeId_ = 0;  // set on registration: the concrete type's id, 0 when not known
     uint32_t mask_ = 0;
     GameObject* gameObject_ = nullptr;
-    int32_t registryIndex_ = -1;
-    int32_t typeIndex_ = -1;  // place in the world's list of its type
 };
 
 namespace detail {

@@ -38,7 +38,7 @@ bool MatchesPath(const GameObject* go, std::string_view path) {
 GameObject::GameObject(std::string_view name) : GameObject(name, nullptr, 1) {}
 
 GameObject::GameObject(std::string_view name, detail::NameList* names, size_t components) : name_(name) {
-    KeepNameIn(&name_);
+    MarkNamed();
     components_.reserve(components);
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();

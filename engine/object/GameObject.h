@@ -43,6 +43,8 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     Transform* transform() const { return transform_; }
+    /// The object's name (what Object::name() answers for it, without the test of the kind).
+    const std::string& name() const { return name_; }
     /// Renames the object (Find answers by the new name at once).
     void SetName(std::string_view name);
     /// The scene holding the object.
@@ -111,7 +113,7 @@ private:
     template <class F>
     bool VisitSubtree(bool includeInactive, F&& visit) const;
 
-    std::string name_;  // what Object::name() reads
+    std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -19,18 +19,27 @@ using GA = GameObjectAccess;
 
 Component* AsComponent(const ObjectHandle& h) { return static_cast<Component*>(h.Get()); }
 
+void Unregister(Component* c);
+
+// A marked component never runs again: it leaves the frame lists at once, so that a pass
+// over a list tests no mark.
+void MarkAndUnlist(Component* c) {
+    ObjectAccess::Mark(*c);
+    Unregister(c);
+}
+
 // Marks the object and its components; what follows its transform (the physics world's
 // record of whether a collider lives) hears of it like of a move. The structure stamp is
 // the caller's to move on (once for a whole subtree).
 void MarkObject(GameObject* go) {
     ObjectAccess::Mark(*go);
-    for (auto& c : GA::Components(*go)) ObjectAccess::Mark(*c);
+    for (auto& c : GA::Components(*go)) MarkAndUnlist(c.get());
     GA::SubtreeStamp(*go) = GetWorld().structureStamp;
     TouchFollowed(go->transform());
 }
 
 void MarkComponent(Component* c) {
-    ObjectAccess::Mark(*c);
+    MarkAndUnlist(c);
     StructureChanged(c->gameObject());
     TouchFollowed(c->transform());
 }
@@ -492,7 +501,6 @@ void Enlist(Component* c, GameObject* owner, uint32_t mask, uint32_t id) {
     StructureChanged(owner);
     CA::Owner(*c) = owner;
     CA::Mask(*c) = mask;
-    if (mask & kFrameCallbacks) ResetPlaces(*c);
     GA::Hooks(*owner) |= mask;
     CA::TypeId(*c) = id;
     AddToRegistry(w.components, w.componentHoles, c, ComponentIndex);
@@ -573,7 +581,7 @@ void RunList(CallbackList& list, Call call) {
                 __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64), 1);
             }
             Component* c = list.items[i];
-            if (c != nullptr && CA::Started(*c) && c->IsAlive()) call(*c);
+            if (c != nullptr && CA::Started(*c)) call(*c);
         }
     };
     // The asking part stops kAhead short of the end, so it needs no bound check of its own.

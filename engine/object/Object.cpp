@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/object/GameObject.h"
+
 
 namespace engine {
 namespace {
@@ -27,6 +29,10 @@ uint32_t AcquireSlot(Object* self) {
 Object::Object() : slot_(AcquireSlot(this)), instanceId_(g_nextInstanceId++) {}
 
 Object::Object(const Object&) : slot_(AcquireSlot(this)), instanceId_(g_nextInstanceId++) {}
+
+const std::string& Object::name() const {
+    return named_ ? static_cast<const GameObject*>(this)->name() : NoName();
+}
 
 const std::string& Object::NoName() {
     static const std::string none;

@@ -35,7 +35,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     /// A game object's name; components and other objects read as unnamed.
-    const std::string& name() const { return nameAt_ != nullptr ? *nameAt_ : NoName(); }
+    const std::string& name() const;
     /// Unique for the process and increasing with creation order.
     int GetInstanceID() const { return instanceId_; }
     /// False once Destroy() was called on it (or on an ancestor).
@@ -47,8 +47,8 @@ protected:
     Object();
     /// A copy is a new object: new slot and id (a copied game object names itself).
     Object(const Object& other);
-    /// Where the object keeps its name, for name() to read.
-    void KeepNameIn(const std::string* storage) { nameAt_ = storage; }
+    /// The object is a game object, which keeps its name itself.
+    void MarkNamed() { named_ = true; }
 
 private:
     friend class RefBase;
@@ -56,12 +56,12 @@ private:
     static const std::string& NoName();
 
     // The frame loop reads the vtable pointer and the mark of every updating component, then
-    // the component's own fields: the mark comes last, so that a derived class's first fields
-    // share its word, and the name (a game object's own) is not kept here.
+    // the component's own fields: the flags come last, so that a derived class's first fields
+    // share their word, and the name (a game object's own) is not kept here.
     uint32_t slot_;  // 1-based index into detail::g_slots
     int instanceId_;
-    const std::string* nameAt_ = nullptr;
     bool marked_ = false;  // the slot's mark, kept here too so that a test of it stays in the object
+    bool named_ = false;   // a game object: name() reads its own
 };
 
 } // namespace engine

@@ -152,18 +152,19 @@ inline ObjectHandle HandleOf(const Object* o) {
 }
 SceneData* FindScene(int handle);
 
-/// A component's places in the frame lists (by Phase), -1 where it is in none. Kept beside
-/// the slot table, indexed like it, rather than in the component: they are read when a
-/// component with frame callbacks comes or goes, never by the frame loop.
+/// A component's places in the frame lists (by Phase) and in the world's registries, -1
+/// where it is in none. Kept beside the slot table, indexed like it, rather than in the
+/// component: they are read when a component comes or goes, never by the frame loop.
 struct ComponentPlaces {
     int32_t list[kPhaseCount] = {-1, -1, -1, -1};
+    int32_t registry = -1;  // in the world's list of components
+    int32_t type = -1;      // in the world's list of its type
 };
 inline std::vector<ComponentPlaces> g_componentPlaces;
 
 inline ComponentPlaces& PlacesOf(const Object& o) { return g_componentPlaces[ObjectAccess::Slot(o) - 1]; }
 
-/// A component's places before it first joins a list: none (its slot may have held
-/// another object's).
+/// A new component's places: none (its slot may have held another object's).
 inline void ResetPlaces(const Object& o) {
     const uint32_t slot = ObjectAccess::Slot(o);
     if (g_componentPlaces.size() < slot) g_componentPlaces.resize(g_slots.size());

@@ -197,6 +197,35 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
     EXPECT_FALSE(killer->victim);
 }
 
+class ComponentKiller : public ComponentT<ComponentKiller> {
+public:
+    Ref<Probe> victim;
+    bool armed = false;
+
+protected:
+    void Update() override {
+        if (armed) Destroy(victim.Get());
+    }
+};
+
+// A destroyed component gets no further frame calls, and its object's other components go
+// on as before.
+TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateGetsNoFurtherCalls) {
+    ComponentKiller* killer = GameObject::Create("killer")->AddComponent<ComponentKiller>();
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Probe>("keeps");
+    killer->victim = victim->AddComponent<Probe>("v");
+    Engine::Step();
+    TakeLog();
+    killer->armed = true;  // the killer updates before the victim
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"keeps:Update", "keeps:LateUpdate", "v:OnDisable", "v:OnDestroy"}));
+    EXPECT_FALSE(killer->victim);
+    EXPECT_EQ(victim->GetComponent<Probe>()->label, "keeps");
+    Engine::Step();
+    EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"keeps:Update", "keeps:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
     GameObject* go = GameObject::Create("x");
     go->AddComponent<Probe>("x");
