@@ -175,7 +175,7 @@ TEST_F(LifecycleTest, DestroyMarksAtOnceAndTearsDownAtEndOfFrameChildrenFirst) {
 
 class Killer : public ComponentT<Killer> {
 public:
-    Ref<GameObject> victim;
+    Ref<Object> victim;  // a game object or a component
     bool armed = false;
 
 protected:
@@ -197,21 +197,10 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
     EXPECT_FALSE(killer->victim);
 }
 
-class ComponentKiller : public ComponentT<ComponentKiller> {
-public:
-    Ref<Probe> victim;
-    bool armed = false;
-
-protected:
-    void Update() override {
-        if (armed) Destroy(victim.Get());
-    }
-};
-
 // A destroyed component gets no further frame calls, and its object's other components go
 // on as before.
 TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateGetsNoFurtherCalls) {
-    ComponentKiller* killer = GameObject::Create("killer")->AddComponent<ComponentKiller>();
+    Killer* killer = GameObject::Create("killer")->AddComponent<Killer>();
     GameObject* victim = GameObject::Create("victim");
     victim->AddComponent<Probe>("keeps");
     killer->victim = victim->AddComponent<Probe>("v");
