@@ -41,6 +41,10 @@ struct UIWalkNode {
     // passes over a part of it, so a walk that finds no raycast target in it may step over
     // it whole, counting its graphics.
     bool plain = true;
+    // Which of its parts are enabled and alive (UIWalkNode::kCanvas...): either change moves
+    // the stamp, so these stand while the walk is kept and a hit test reads none of them.
+    std::uint8_t on = 0;
+    static constexpr std::uint8_t kCanvas = 1, kRaycaster = 2, kGroup = 4, kClips = 8, kGraphic = 16;
 };
 /// The active, live objects of a canvas's tree in walk order (a parent before its
 /// children, siblings in order), kept while the canvas's subtree stands as it was (see

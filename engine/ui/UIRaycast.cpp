@@ -103,13 +103,23 @@ struct State {
 
 bool Enabled(const Behaviour* b) { return b != nullptr && b->enabled() && b->IsAlive(); }
 
+std::uint8_t EnabledParts(const UIParts& parts) {
+    std::uint8_t on = 0;
+    if (Enabled(parts.canvas)) on |= UIWalkNode::kCanvas;
+    if (Enabled(parts.raycaster)) on |= UIWalkNode::kRaycaster;
+    if (Enabled(parts.group)) on |= UIWalkNode::kGroup;
+    if ((Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask)) on |= UIWalkNode::kClips;
+    if (Enabled(parts.graphic)) on |= UIWalkNode::kGraphic;
+    return on;
+}
+
 // Whether a node itself may need a world placement (it has a graphic, a mask or a rect mask).
 bool Places(const UIWalkNode& node) {
     return node.parts.graphic != nullptr || node.parts.mask != nullptr || node.parts.rectMask != nullptr;
 }
 
 void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
-    if (Enabled(node.parts.graphic)) out.targets.push_back({node.parts.graphic, at});
+    if ((node.on & UIWalkNode::kGraphic) != 0) out.targets.push_back({node.parts.graphic, at});
 }
 
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
@@ -150,6 +160,7 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
         places = Places(node);
         node.plain = node.parts.canvas == nullptr && node.parts.mask == nullptr && node.parts.rectMask == nullptr;
         if (node.parts.graphic != nullptr) node.graphics = 1;
+        node.on = EnabledParts(node.parts);
         NoteTarget(node, at, out);
     }
     node.parent = parent;
@@ -254,20 +265,20 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
         const size_t skip = static_cast<size_t>(node.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
-            if (!batchRoot && Enabled(parts.canvas)) {
+            const std::uint8_t on = node.on;
+            if (!batchRoot && (on & UIWalkNode::kCanvas) != 0) {
                 if (parts.canvas->overrideSorting()) {  // drawn and tested on its own
                     i = skip;
                     continue;
                 }
-                st.raycastable = Enabled(parts.raycaster);
+                st.raycastable = (on & UIWalkNode::kRaycaster) != 0;
             }
-            if (Enabled(parts.group)) {
+            if ((on & UIWalkNode::kGroup) != 0) {
                 bool stops = !parts.group->blocksRaycasts;
                 st.blocked = parts.group->ignoreParentGroups ? stops : (st.blocked || stops);
             }
             int inside = -1;
-            bool clips = (Enabled(parts.mask) && parts.graphic != nullptr) || Enabled(parts.rectMask);
-            if (clips) {
+            if ((on & UIWalkNode::kClips) != 0) {
                 inside = w.Contains(placed(), own) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
                     i = skip;
@@ -275,7 +286,7 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
                 }
             }
             const Graphic* g = parts.graphic;
-            if (g != nullptr && st.raycastable && !st.blocked && g->raycastTarget && Enabled(g)) {
+            if ((on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked && g->raycastTarget) {
                 if (inside < 0) inside = w.Contains(placed(), own) ? 1 : 0;
                 if (inside == 1) {
                     RaycastResult hit;

@@ -393,6 +393,64 @@ TEST_F(UIRaycastTest, MasksClipTheirChildren) {
     }
 }
 
+TEST_F(UIRaycastTest, APartSwitchedOnOrOffAfterAHitTestIsSeen) {
+    // The walk keeps which parts of each object are on; a switch must still be seen.
+    struct Tree {
+        Mask* mask;
+        Image* viewportImage;
+        Canvas* nested;
+        GraphicRaycaster* nestedRaycaster;
+    };
+    struct SwitchCase {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Names aboveViewport, inLayer;
+    };
+    const SwitchCase cases[] = {
+        {"as built", [](Tree&) {}, {"Back"}, {"InLayer", "Back"}},
+        {"the mask switched off", [](Tree& t) { t.mask->SetEnabled(false); }, {"Row", "Back"}, {"InLayer", "Back"}},
+        {"the mask's own graphic switched off: it still clips",
+         [](Tree& t) { t.viewportImage->SetEnabled(false); }, {"Back"}, {"InLayer", "Back"}},
+        {"the mask switched off and on again",
+         [](Tree& t) {
+             t.mask->SetEnabled(false);
+             EXPECT_EQ(NamesAt({150, 320}), (Names{"Row", "Back"}));
+             t.mask->SetEnabled(true);
+         },
+         {"Back"}, {"InLayer", "Back"}},
+        {"the nested canvas's raycaster switched off", [](Tree& t) { t.nestedRaycaster->SetEnabled(false); },
+         {"Back"}, {"Back"}},
+        {"the nested canvas switched off: its elements belong to the root's",
+         [](Tree& t) {
+             t.nestedRaycaster->SetEnabled(false);
+             t.nested->SetEnabled(false);
+         },
+         {"Back"}, {"InLayer", "Back"}},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        ImageBox(root->transform(), "Back", 0, 0, 1080, 1920);
+        RectTransform* viewport = ImageBox(root->transform(), "Viewport", 100, 100, 200, 200);
+        Tree t{};
+        t.mask = viewport->gameObject()->AddComponent<Mask>();
+        t.viewportImage = viewport->GetComponent<Image>();
+        t.viewportImage->raycastTarget = false;
+        ImageBox(viewport->transform(), "Row", 0, 150, 200, 100);  // half of it sticks out at the top
+        RectTransform* layer = Box(root->transform(), "Layer", 0, 0, 100, 100);
+        t.nested = layer->gameObject()->AddComponent<Canvas>();
+        t.nestedRaycaster = layer->gameObject()->AddComponent<GraphicRaycaster>();
+        ImageBox(layer->transform(), "InLayer", 0, 0, 100, 100);
+        EXPECT_EQ(NamesAt({150, 320}), (Names{"Back"}));
+        EXPECT_EQ(NamesAt({50, 50}), (Names{"InLayer", "Back"}));
+        c.change(t);
+        EXPECT_EQ(NamesAt({150, 320}), c.aboveViewport);
+        EXPECT_EQ(NamesAt({50, 50}), c.inLayer);
+    }
+}
+
 TEST_F(UIRaycastTest, RotatedAndScaledElements) {
     RectTransform* box = ImageBox(canvas->transform(), "Diamond", 500, 500, 100, 100);
     box->SetPivot({0.5f, 0.5f});
