@@ -2,6 +2,7 @@
 
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
+#include "engine/object/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,9 +36,19 @@ Rect RectTransform::ParentRectValue() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta_;
-    if (anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y) size = SizeIn(ParentRectValue().size());
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) {
+        return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    }
+    // A stretched element's size follows its parent's, and so on up: the walk up is kept
+    // while no shape and no parent changed anywhere.
+    StretchedRect& kept = stretched_;
+    const uint64_t stamp = detail::GetWorld().structureStamp;
+    if (kept.shapes == detail::g_rectShapes && kept.stamp == stamp) return kept.rect;
+    Vector2 size = SizeIn(ParentRectValue().size());
+    kept.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    kept.shapes = detail::g_rectShapes;
+    kept.stamp = stamp;
+    return kept.rect;
 }
 
 void RectTransform::Sync() const { SyncWithParentRect(ParentRectValue()); }
@@ -82,6 +93,7 @@ void RectTransform::Change(bool resizes, F&& apply) {
     if (resizes) SyncSubtree();
     const Rect before = resizes ? rect() : Rect{};
     apply();
+    if (resizes) ++detail::g_rectShapes;
     Sync();
     // The children were just placed in this same rectangle: an unchanged one moves none of them.
     if (resizes && !SameRect(before, rect())) SyncSubtree();

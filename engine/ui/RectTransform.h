@@ -36,6 +36,11 @@ class Mask;
 class RectMask2D;
 
 namespace detail {
+/// Moves on with every change of a rectangle's anchors, pivot or size delta (its shape,
+/// apart from where it stands): what is worked out from shapes alone is kept while it and
+/// the hierarchy (the world's structure stamp) stand.
+inline uint64_t g_rectShapes = 1;
+
 /// The UI components of one object, found once and kept until its components change.
 struct UIParts {
     Canvas* canvas = nullptr;
@@ -158,6 +163,14 @@ private:
     // The local x/y last written to the Transform; NaN until the first sync, so the
     // Transform's own position is taken over then.
     mutable Vector2 written_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+    // The rectangle of a stretched element, worked out down its parent chain, and the shapes
+    // counter and structure stamp it was worked out under (0: never).
+    struct StretchedRect {
+        Rect rect;
+        uint64_t shapes = 0;
+        uint64_t stamp = 0;
+    };
+    mutable StretchedRect stretched_;
 
     struct PartsCache {
         Ref<Component> canvas, graphic, group, mask, rectMask, raycaster;

@@ -1,5 +1,7 @@
 // Rectangle placement from anchors, pivot, anchored position and size; world
 // corners under scaled canvases.
+#include <functional>
+
 #include "engine/object/Lifetime.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -95,6 +97,54 @@ TEST_F(UIRectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretches) {
     ExpectNear2(fill->rect().size(), {580, 380});
     // The grandchild follows its stretched parent's corner without being read first.
     ExpectNear2(inner->transform()->position(), {290, -190});
+}
+
+TEST_F(UIRectTransformTest, AStretchedRectangleFollowsEveryChangeAboveIt) {
+    // A stretched element's rectangle is kept while no shape and no parent changed: each
+    // change here must still reach it, read before and after.
+    struct Tree {
+        RectTransform* outer;
+        RectTransform* fill;
+        RectTransform* inner;
+        RectTransform* other;
+    };
+    struct ChangeCase {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Vector2 size;  // the inner element's size after it
+    };
+    const ChangeCase cases[] = {
+        {"nothing", [](Tree&) {}, {370, 170}},
+        {"the outer parent resized", [](Tree& t) { t.outer->SetSizeDelta({600, 400}); }, {570, 370}},
+        {"the stretched parent's insets changed", [](Tree& t) { t.fill->SetSizeDelta({-100, -20}); }, {290, 170}},
+        {"the stretched parent's anchors changed",
+         [](Tree& t) { t.fill->SetAnchors({0, 0}, {0.5f, 1}); }, {170, 170}},
+        {"its own anchors changed", [](Tree& t) { t.inner->SetAnchors({0, 0}, {1, 0.5f}); }, {370, 80}},
+        {"its own pivot changed", [](Tree& t) { t.inner->SetPivot({0, 0}); }, {370, 170}},
+        {"moved under another parent", [](Tree& t) { t.inner->transform()->SetParent(t.other->transform(), false); },
+         {40, 30}},
+        {"its parent moved under another parent",
+         [](Tree& t) { t.fill->transform()->SetParent(t.other->transform(), false); }, {20, 10}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t{};
+        t.outer = Parent();
+        t.fill = RectTransform::Of(UI::CreateElement("Fill", t.outer->transform()));
+        t.fill->SetAnchors({0, 0}, {1, 1});
+        t.fill->SetSizeDelta({-20, -20});
+        t.inner = RectTransform::Of(UI::CreateElement("Inner", t.fill->transform()));
+        t.inner->SetAnchors({0, 0}, {1, 1});
+        t.inner->SetSizeDelta({-10, -10});
+        t.other = Parent();
+        t.other->SetSizeDelta({50, 40});
+        ExpectNear2(t.inner->rect().size(), {370, 170});
+        c.change(t);
+        ExpectNear2(t.inner->rect().size(), c.size);
+        Rect r = t.inner->rect();
+        Vector2 pivot = t.inner->pivot();
+        ExpectNear2({r.x, r.y}, {-pivot.x * c.size.x, -pivot.y * c.size.y});
+    }
 }
 
 TEST_F(UIRectTransformTest, DirectTransformWritesBecomeTheAnchoredPosition) {
