@@ -142,17 +142,18 @@ constexpr size_t kChildKeyWords = kWords<decltype(std::declval<Object>().GetInst
 constexpr size_t kChildSizeWords = kWords<bool> + kWords<LayoutSizes>;
 
 // For an active child (the only ones described); with kSizesKept its sizes are known to be
-// the described ones.
+// the described ones, and with shapesKept its size delta too.
 template <bool kSizesKept = false, class Sink>
-void DescribeSizes(Sink& out, const RectTransform* rt) {
+void DescribeSizes(Sink& out, const RectTransform* rt, bool shapesKept = false) {
     if constexpr (kSizesKept) {
-        out.Skip(kChildSizeWords);
+        out.Skip(shapesKept ? kChildSizeWords + kWords<Vector2> : kChildSizeWords);
+        if (!shapesKept) out.Add(rt->sizeDelta());
     } else {
         const detail::LayoutParts& parts = rt->layoutParts();
         out.Add(LayoutUtility::IsIgnored(parts));
         out.Add(LayoutUtility::GetSizes(parts));
+        out.Add(rt->sizeDelta());
     }
-    out.Add(rt->sizeDelta());
     out.Add(rt->transform()->localScale());
 }
 
@@ -200,10 +201,12 @@ void LayoutGroup::DescribeKnownChildren(Sink& out) const {
 
 template <class Sink>
 void LayoutGroup::DescribeKnownPlacements(Sink& out) const {
+    // No size delta changed since the description was last found current: theirs are passed over.
+    const bool shapesKept = shapesKeptAt_ == detail::g_rectShapes;
     DescribeOwn(out, laidOutRect_);
     for (size_t i = 0, n = laidOutChildren_.size(); i < n && !out.differs; ++i) {
         out.Skip(kChildKeyWords);
-        if (const RectTransform* rt = laidOutChildren_[i]) DescribeSizes<true>(out, rt);
+        if (const RectTransform* rt = laidOutChildren_[i]) DescribeSizes<true>(out, rt, shapesKept);
     }
 }
 
@@ -219,6 +222,7 @@ bool LayoutGroup::SizesKept() const {
 }
 
 void LayoutGroup::KeepSizes() const {
+    shapesKeptAt_ = detail::g_rectShapes;
     sizesKeptAt_ = 0;
     keptTexts_.clear();
     for (const RectTransform* rt : laidOutChildren_) {
@@ -257,7 +261,9 @@ bool LayoutGroup::NeedsLayout() const {
     if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
         if (SizesKept()) {
             DescribeKnownPlacements(now);
-            return now.differs || now.at != now.end;
+            const bool differs = now.differs || now.at != now.end;
+            if (!differs) shapesKeptAt_ = detail::g_rectShapes;
+            return differs;
         }
         DescribeKnownChildren(now);
         const bool differs = now.differs || now.at != now.end;

@@ -139,6 +139,9 @@ private:
         float lineSpacing;
     };
     mutable uint64_t sizesKeptAt_ = 0;
+    // The rectangle shapes counter (detail::g_rectShapes) when the description was last found
+    // current, the children's size deltas with it, 0: never.
+    mutable uint64_t shapesKeptAt_ = 0;
     mutable std::vector<TextFields> keptTexts_;
 };
 
