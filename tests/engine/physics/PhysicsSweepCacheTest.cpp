@@ -3,7 +3,9 @@
 // reach. Each case here moves a body through or out of that reach, or turns a
 // static into a collider on a body and back, and checks that the pairs are
 // found at exactly the step where the boxes meet.
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -215,6 +217,82 @@ TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem)
         EXPECT_EQ(TakeLog(), c.next);
     }
 }
+
+// A collider on a body that moves but stays within the reach of its near statics keeps them, with
+// whether it pairs with each, across steps and across builds of the static list that change no
+// static near it. Each case changes, between two steps, a static near the ball or far from it, or
+// what pairs the ball with them, and checks that the next step sees exactly the pairs there are.
+struct DriftScene {
+    engine::GameObject *ball, *zone, *post, *far;
+};
+struct DriftChange {
+    const char* name;
+    void (*change)(const DriftScene& s);
+    Log next;
+};
+
+void PrintTo(const DriftChange& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsNearStatics : public PhysicsTest, public ::testing::WithParamInterface<DriftChange> {
+public:
+    static std::vector<DriftChange> Changes();
+};
+
+TEST_P(PhysicsNearStatics, ADriftingBodyMeetsTheStaticsAsTheyStandAfterAChange) {
+    engine::Physics::IgnoreLayerCollision(0, 7);
+    // A ball drifting slowly along x inside a static zone, 0.005 off a static post, and a static
+    // far off.
+    DriftScene s{Make("ball", {0.3f, 0.5f, 0}), Make("zone", {0, 0.5f, 0}), Make("post", {0.3f, 0.5f, -1.005f}),
+                 Make("far", {20, 0.5f, 0})};
+    AddSphere(s.ball, 0.5f);
+    AddBody(s.ball)->SetVelocity({0.2f, 0, 0});
+    Record(s.ball);
+    AddBox(s.zone, {2, 2, 2}, true);
+    AddSphere(s.post, 0.5f);
+    AddBox(s.far, {1, 1, 1}, true);
+    Steps(2);
+    EXPECT_EQ(TakeLog(), (Log{"ball:TriggerEnter(zone)", "ball:CollisionEnter(post)", "ball:TriggerStay(zone)",
+                              "ball:CollisionStay(post)"}));
+    GetParam().change(s);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), GetParam().next);
+}
+
+std::vector<DriftChange> PhysicsNearStatics::Changes() {
+    const Log stays{"ball:TriggerStay(zone)", "ball:CollisionStay(post)"};
+    return {
+        {"nothing", [](const DriftScene&) {}, stays},
+        {"a far static moved, still far", [](const DriftScene& s) { s.far->transform()->SetPosition({30, 0.5f, 0}); },
+         stays},
+        {"a far static brought onto the ball",
+         [](const DriftScene& s) { s.far->transform()->SetPosition({0.3f, 0.5f, 0}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(far)"}},
+        {"a static made on the ball",
+         [](const DriftScene&) { AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true); },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"the zone's layer ignored", [](const DriftScene& s) { s.zone->SetLayer(7); },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the zone destroyed", [](const DriftScene& s) { engine::Destroy(s.zone); },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the post moved a little away",
+         [](const DriftScene& s) { s.post->transform()->SetPosition({0.3f, 0.5f, -1.1f}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        {"the post sent far", [](const DriftScene& s) { s.post->transform()->SetPosition({0.3f, 0.5f, -30}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        {"the ball's layer ignored", [](const DriftScene& s) { s.ball->SetLayer(7); },
+         {"ball:TriggerExit(zone)", "ball:CollisionExit(post)"}},
+        {"the ball and the zone ignored",
+         [](const DriftScene& s) {
+             engine::Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                              *s.zone->GetComponent<engine::BoxCollider>());
+         },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the ball made kinematic",
+         [](const DriftScene& s) { s.ball->GetComponent<engine::Rigidbody>()->SetIsKinematic(true); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Changes, PhysicsNearStatics, ::testing::ValuesIn(PhysicsNearStatics::Changes()));
 
 void SetSphereEnabled(engine::GameObject* go, bool on) {
     go->GetComponent<engine::SphereCollider>()->SetEnabled(on);
