@@ -283,6 +283,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
     if (inSweep_.size() < colliders_.size()) inSweep_.resize(colliders_.size());
     // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
     // still when read equal to that, and only an item that is not is written again.
+    bool itemsStand = keep; // every item is read as the last sweep read it, but for its box
     auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
         const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
@@ -291,8 +292,9 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const std::uint32_t flags = gridBit | grids << 4 | static_cast<std::uint32_t>(o.trigger) << 8 |
                                     static_cast<std::uint32_t>(o.collider->IsAlive()) << 9 |
                                     static_cast<std::uint32_t>(b.detects) << 10 | static_cast<std::uint32_t>(b.dynamic) << 11;
-        const bool still = keep && known && SameBox(s.box, box) && s.id == o.id && s.body == o.body &&
-                           s.layer == o.layer && s.flags == flags;
+        const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
+        itemsStand = itemsStand && same;
+        const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
         if (!still) s = {box, box.max.x + margin, j, gridBit, grids, o.id, o.body, false, o.layer, flags};
         s.still = still;
         sweepMemos_[j] = {o.id, still ? current : 0};
@@ -302,6 +304,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const std::uint32_t j = sweep_[k].slot;
         if (!Sweepable(j)) {
             inSweep_[j] = 0;
+            itemsStand = false;
             continue;
         }
         if (kept != k) sweep_[kept] = sweep_[k];
@@ -315,6 +318,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             read(sweep_.emplace_back(), j, false);
         }
     }
+    sweptItemsStand_ = itemsStand && staticsStand;
     pairsSwept_ = current;
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
@@ -431,32 +435,51 @@ void PhysicsWorld::FindCandidatePairs() {
         };
         return (a || b) && (a || standing(o.a, o.idA)) && (b || standing(o.b, o.idB));
     };
-    pairs_.reserve(foundPairs_.size() + previousPairs_.size());
+    // Most steps find the last step's list again, pair for pair: it is built only from the first
+    // pair that differs, the ones before it copied, and otherwise left as it stands.
     auto old = previousPairs_.begin();
+    bool same = true;
+    auto differ = [&] {
+        same = false;
+        pairs_.reserve(foundPairs_.size() + previousPairs_.size());
+        pairs_.assign(previousPairs_.begin(), old);
+    };
+    auto keepOld = [&] {
+        if (!taken(*old)) {
+            if (same) differ();
+        } else if (!same) {
+            pairs_.push_back(*old);
+        }
+    };
     for (const FoundPair& f : foundPairs_) {
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
-        for (; old != previousPairs_.end() && (old->idA != idA ? old->idA < idA : old->idB < idB); ++old) {
-            if (taken(*old)) pairs_.push_back(*old);
+        for (; old != previousPairs_.end() && (old->idA != idA ? old->idA < idA : old->idB < idB); ++old) keepOld();
+        const bool met = old != previousPairs_.end() && old->idA == idA && old->idB == idB;
+        if (same && met && old->a == f.a && old->b == f.b) {
+            ++old;
+            continue;
         }
+        if (same) differ();
         CandidatePair& p = pairs_.emplace_back();
         p.a = f.a;
         p.b = f.b;
         p.idA = idA;
         p.idB = idB;
-        if (old != previousPairs_.end() && old->idA == p.idA && old->idB == p.idB) {
+        if (met) {
             p.stampA = old->stampA;
             p.stampB = old->stampB;
             p.contact = old->contact;
             ++old;
         }
     }
-    for (; old != previousPairs_.end(); ++old) {
-        if (taken(*old)) pairs_.push_back(*old);
-    }
+    for (; old != previousPairs_.end(); ++old) keepOld();
+    if (same) pairs_.swap(previousPairs_);
+    pairsStand_ = same && swept && sweptItemsStand_;
 }
 
 void PhysicsWorld::FindPushedPairs() {
+    if (pairsStand_) return; // as the last step found them
     pushedPairs_.clear();
     auto dynamicOf = [this](const ColliderEntry& e) {
         return e.body >= 0 && bodies_[static_cast<size_t>(e.body)].dynamic ? e.body : -1;

@@ -463,6 +463,12 @@ private:
     std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
     std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
     std::uint64_t sweeps_ = 0;
+    // The sweep read every item as the one before it did, but for its box, and the statics'
+    // list stood: no pair's sides changed their ids, bodies, trigger flags or bodies' flags.
+    bool sweptItemsStand_ = false;
+    // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
+    // the pushed pairs stand.
+    bool pairsStand_ = false;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their

@@ -290,9 +290,60 @@ std::vector<DriftChange> PhysicsNearStatics::Changes() {
         {"the ball made kinematic",
          [](const DriftScene& s) { s.ball->GetComponent<engine::Rigidbody>()->SetIsKinematic(true); },
          {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        // The ball comes back under the post's old slot, with the pairs it had.
+        {"the ball and the post off, and on again in that order",
+         [](const DriftScene& s) {
+             for (bool on : {false, true}) {
+                 for (engine::GameObject* go : {s.ball, s.post}) go->GetComponent<engine::SphereCollider>()->SetEnabled(on);
+             }
+         },
+         {"ball:TriggerExit(zone)", "ball:CollisionExit(post)", "ball:TriggerEnter(zone)", "ball:CollisionEnter(post)"}},
     };
 }
 INSTANTIATE_TEST_SUITE_P(Changes, PhysicsNearStatics, ::testing::ValuesIn(PhysicsNearStatics::Changes()));
+
+// A step whose pairs are the last step's, pair for pair, keeps its list of the pairs it pushes
+// while their sides stand as they were. Each case changes, between two steps, what decides whether
+// a ball resting on a floor is pushed, and checks where the ball is a few steps on.
+TEST_F(PhysicsSweepCache, APairListThatStandsPushesAsItsSidesNowAre) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::GameObject* ball, engine::GameObject* floor);
+        bool falls; // through the floor, no longer pushed
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::GameObject*, engine::GameObject*) {}, false},
+        {"the ball made a trigger",
+         [](engine::GameObject* ball, engine::GameObject*) {
+             ball->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+         },
+         true},
+        {"the floor made a trigger",
+         [](engine::GameObject*, engine::GameObject* floor) {
+             floor->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         },
+         true},
+        {"the floor put on a body", [](engine::GameObject*, engine::GameObject* floor) { AddBody(floor, true); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        // A static floor whose top is at y = 2, and a falling ball that comes to rest on it, pushed
+        // up out of it every step.
+        auto* floor = Make("floor", {0, 1, 0});
+        AddBox(floor, {4, 2, 4});
+        auto* ball = Make("ball", {0, 2.5f, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball, false, true);
+        Steps(5);
+        ASSERT_NEAR(ball->transform()->position().y, 2.5f, 0.02f);
+        c.change(ball, floor);
+        Steps(10);
+        EXPECT_EQ(ball->transform()->position().y < 2.4f, c.falls) << ball->transform()->position().y;
+    }
+}
 
 void SetSphereEnabled(engine::GameObject* go, bool on) {
     go->GetComponent<engine::SphereCollider>()->SetEnabled(on);
