@@ -157,15 +157,16 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     return p.contact;
 }
 
-inline void PhysicsWorld::AddPairFrom(std::uint32_t i, std::uint32_t j) {
+inline bool PhysicsWorld::PairFrom(std::uint32_t i, std::uint32_t j, FoundPair& pair) const {
     const ColliderEntry& e = colliders_[i];
     const ColliderEntry& other = colliders_[j];
-    if (other.body >= 0 && other.id < e.id) return; // found from j's side
+    if (other.body >= 0 && other.id < e.id) return false; // found from j's side
     bool first = e.id < other.id;
     const ColliderEntry& a = first ? e : other;
     const ColliderEntry& b = first ? other : e;
-    if (!Pairable(a, b)) return;
-    foundPairs_.push_back({PairKey(a.id, b.id), first ? i : j, first ? j : i});
+    if (!Pairable(a, b)) return false;
+    pair = {PairKey(a.id, b.id), first ? i : j, first ? j : i};
+    return true;
 }
 
 unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e, unsigned among) const {
@@ -180,7 +181,7 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e, unsigned among) c
 
 void PhysicsWorld::BuildStaticSweep() {
     staticsChanged_ = false;
-    staticMarks_.assign(colliders_.size(), StaticMark{});
+    previousStatics_.swap(staticSweep_);
     staticSweep_.clear();
     for (std::uint32_t j = 0; j < colliders_.size(); ++j) {
         const ColliderEntry& o = colliders_[j];
@@ -188,11 +189,46 @@ void PhysicsWorld::BuildStaticSweep() {
         // A box with no extent along x meets nothing (every comparison with NaN fails).
         if (o.collider == nullptr || o.grid < 0 || o.body >= 0 || std::isnan(box.min.x) || std::isnan(box.max.x))
             continue;
-        staticMarks_[j].id = o.id;
-        staticSweep_.push_back({box, box.max.x, j, 1u << o.grid, 0u, o.id, -1});
+        const unsigned gridBit = 1u << o.grid;
+        const std::uint32_t flags = gridBit | static_cast<std::uint32_t>(o.trigger) << 8 |
+                                    static_cast<std::uint32_t>(o.collider->IsAlive()) << 9;
+        staticSweep_.push_back({box, box.max.x, j, gridBit, 0u, o.id, -1, false, o.layer, flags});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
     ++staticVersion_;
+    // The boxes of the statics that came, went or changed, as they were and as they are: the
+    // marks still tell where each slot stood in the list before.
+    staticChanges_.clear();
+    std::vector<bool> carried(previousStatics_.size());
+    for (const SweepItem& st : staticSweep_) {
+        const StaticMark was = st.slot < staticMarks_.size() ? staticMarks_[st.slot] : StaticMark{};
+        if (was.id != 0) {
+            const SweepItem& before = previousStatics_[was.place];
+            carried[was.place] = true;
+            if (before.id == st.id && SameBox(before.box, st.box) && before.layer == st.layer &&
+                before.flags == st.flags)
+                continue;
+            staticChanges_.push_back(before.box);
+        }
+        staticChanges_.push_back(st.box);
+    }
+    for (std::size_t k = 0; k < previousStatics_.size(); ++k) {
+        if (!carried[k]) staticChanges_.push_back(previousStatics_[k].box);
+    }
+    staticMarks_.assign(colliders_.size(), StaticMark{});
+    for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) staticMarks_[staticSweep_[k].slot] = {staticSweep_[k].id, k};
+}
+
+bool PhysicsWorld::NearStaticsStand(NearStatics& near, float margin) const {
+    if (near.version == staticVersion_) return true;
+    if (near.version + 1 != staticVersion_) return false;
+    // The list was built again since: the statics near stand as they were unless one that
+    // changed meets the reach, before or after.
+    for (const SpatialGrid::Box& box : staticChanges_) {
+        if (BoxesMeet(near.reach, box, margin)) return false;
+    }
+    near.version = staticVersion_;
+    return true;
 }
 
 void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float margin) {
@@ -201,32 +237,29 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     near.id = s.id;
     near.version = staticVersion_;
     near.margin = margin;
+    near.body = s.body;
+    near.layer = s.layer;
+    near.flags = s.flags;
+    near.rules = pairRules_;
     const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
-    near.places.clear();
+    near.statics.clear();
     for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) {
         const SweepItem& st = staticSweep_[k];
         if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
-        if (BoxesMeet(near.reach, st.box, margin)) near.places.push_back(k);
+        FoundPair pair;
+        if ((s.grids & st.gridBit) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
+            near.statics.push_back({st.box, pair});
     }
 }
 
-inline bool PhysicsWorld::StillSince(const SweepItem& s, std::uint64_t last) {
-    SweepMemo& m = sweepMemos_[s.slot];
-    const ColliderEntry& e = colliders_[s.slot];
-    const BodyEntry& b = bodies_[static_cast<std::size_t>(s.body)];
-    const std::uint32_t flags = s.gridBit | s.grids << 4 | static_cast<std::uint32_t>(e.trigger) << 8 |
-                                static_cast<std::uint32_t>(e.collider->IsAlive()) << 9 |
-                                static_cast<std::uint32_t>(b.detects) << 10 | static_cast<std::uint32_t>(b.dynamic) << 11;
-    // The box bit for bit, as three words.
+inline bool PhysicsWorld::SameBox(const SpatialGrid::Box& x, const SpatialGrid::Box& y) {
+    // Bit for bit, as three words.
     static_assert(sizeof(SpatialGrid::Box) == 24);
-    std::uint64_t was[3], now[3];
-    std::memcpy(was, &m.box, sizeof was);
-    std::memcpy(now, &s.box, sizeof now);
-    const bool still = m.sweep == last && ((was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2])) == 0 &&
-                       m.id == s.id && m.body == s.body && m.layer == e.layer && m.flags == flags;
-    m = {s.box, s.id, s.body, e.layer, flags, last + 1, 0};
-    return still;
+    std::uint64_t a[3], b[3];
+    std::memcpy(a, &x, sizeof a);
+    std::memcpy(b, &y, sizeof b);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
 }
 
 inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
@@ -248,30 +281,44 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // The items stay in the last sweep's order, each read again where it stands (or dropped), and
     // the colliders new to the sweep follow in body order: the order OrderSweep puts right.
     if (inSweep_.size() < colliders_.size()) inSweep_.resize(colliders_.size());
-    auto read = [&](SweepItem& s, std::uint32_t j) {
+    // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
+    // still when read equal to that, and only an item that is not is written again.
+    bool itemsStand = keep; // every item is read as the last sweep read it, but for its box
+    auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
+        const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
         const SpatialGrid::Box& box = records_[j].box;
-        s = {box, box.max.x + margin, j, 1u << o.grid, GridsSearchedBy(o), o.id, o.body, false};
-        s.still = StillSince(s, last) && keep;
-        sweepMemos_[j].still = s.still ? current : 0;
+        const unsigned gridBit = 1u << o.grid, grids = GridsSearchedBy(o);
+        const std::uint32_t flags = gridBit | grids << 4 | static_cast<std::uint32_t>(o.trigger) << 8 |
+                                    static_cast<std::uint32_t>(o.collider->IsAlive()) << 9 |
+                                    static_cast<std::uint32_t>(b.detects) << 10 | static_cast<std::uint32_t>(b.dynamic) << 11;
+        const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
+        itemsStand = itemsStand && same;
+        const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
+        if (!still) s = {box, box.max.x + margin, j, gridBit, grids, o.id, o.body, false, o.layer, flags};
+        s.still = still;
+        sweepMemos_[j] = {o.id, still ? current : 0};
     };
     std::size_t kept = 0;
     for (std::size_t k = 0; k < sweep_.size(); ++k) {
         const std::uint32_t j = sweep_[k].slot;
         if (!Sweepable(j)) {
             inSweep_[j] = 0;
+            itemsStand = false;
             continue;
         }
-        read(sweep_[kept++], j);
+        if (kept != k) sweep_[kept] = sweep_[k];
+        read(sweep_[kept++], j, true);
     }
     sweep_.resize(kept);
     for (std::uint32_t bodySlot : bodyOrder_) {
         for (std::uint32_t j : bodies_[bodySlot].colliders) {
             if (inSweep_[j] != 0 || !Sweepable(j)) continue;
             inSweep_[j] = 1;
-            read(sweep_.emplace_back(), j);
+            read(sweep_.emplace_back(), j, false);
         }
     }
+    sweptItemsStand_ = itemsStand && staticsStand;
     pairsSwept_ = current;
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
@@ -286,18 +333,18 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const SpatialGrid::Box& reach = near.reach;
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || near.id != s.id || near.version != staticVersion_ || !(near.margin == margin))
+        if (!inside || near.id != s.id || !(near.margin == margin) || near.body != s.body || near.layer != s.layer ||
+            near.flags != s.flags || near.rules != pairRules_ || !NearStaticsStand(near, margin))
             FindNearStatics(near, s, margin);
-        for (std::uint32_t k : near.places) {
-            const SweepItem& st = staticSweep_[k];
-            if ((grids & st.gridBit) != 0 && BoxesMeet(box, st.box, margin)) AddPairFrom(s.slot, st.slot);
+        for (const NearStatic& st : near.statics) {
+            if (BoxesMeet(box, st.box, margin)) foundPairs_.push_back(st.pair);
         }
     }
     OrderSweep();
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
     // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
     // no partners never pair, so those are kept apart and met only by the ones that look.
-    auto meet = [&](const SweepItem& s, std::vector<std::uint32_t>& open) {
+    auto meet = [&](const SweepItem& s, std::vector<std::uint32_t>& open) __attribute__((always_inline)) {
         std::size_t kept = 0;
         for (std::uint32_t at : open) {
             const SweepItem& o = sweep_[at];
@@ -388,32 +435,51 @@ void PhysicsWorld::FindCandidatePairs() {
         };
         return (a || b) && (a || standing(o.a, o.idA)) && (b || standing(o.b, o.idB));
     };
-    pairs_.reserve(foundPairs_.size() + previousPairs_.size());
+    // Most steps find the last step's list again, pair for pair: it is built only from the first
+    // pair that differs, the ones before it copied, and otherwise left as it stands.
     auto old = previousPairs_.begin();
+    bool same = true;
+    auto differ = [&] {
+        same = false;
+        pairs_.reserve(foundPairs_.size() + previousPairs_.size());
+        pairs_.assign(previousPairs_.begin(), old);
+    };
+    auto keepOld = [&] {
+        if (!taken(*old)) {
+            if (same) differ();
+        } else if (!same) {
+            pairs_.push_back(*old);
+        }
+    };
     for (const FoundPair& f : foundPairs_) {
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
-        for (; old != previousPairs_.end() && (old->idA != idA ? old->idA < idA : old->idB < idB); ++old) {
-            if (taken(*old)) pairs_.push_back(*old);
+        for (; old != previousPairs_.end() && (old->idA != idA ? old->idA < idA : old->idB < idB); ++old) keepOld();
+        const bool met = old != previousPairs_.end() && old->idA == idA && old->idB == idB;
+        if (same && met && old->a == f.a && old->b == f.b) {
+            ++old;
+            continue;
         }
+        if (same) differ();
         CandidatePair& p = pairs_.emplace_back();
         p.a = f.a;
         p.b = f.b;
         p.idA = idA;
         p.idB = idB;
-        if (old != previousPairs_.end() && old->idA == p.idA && old->idB == p.idB) {
+        if (met) {
             p.stampA = old->stampA;
             p.stampB = old->stampB;
             p.contact = old->contact;
             ++old;
         }
     }
-    for (; old != previousPairs_.end(); ++old) {
-        if (taken(*old)) pairs_.push_back(*old);
-    }
+    for (; old != previousPairs_.end(); ++old) keepOld();
+    if (same) pairs_.swap(previousPairs_);
+    pairsStand_ = same && swept && sweptItemsStand_;
 }
 
 void PhysicsWorld::FindPushedPairs() {
+    if (pairsStand_) return; // as the last step found them
     pushedPairs_.clear();
     auto dynamicOf = [this](const ColliderEntry& e) {
         return e.body >= 0 && bodies_[static_cast<size_t>(e.body)].dynamic ? e.body : -1;

@@ -204,6 +204,10 @@ private:
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
         bool still = false;   // it stands as the last sweep found it (see SweepMemo)
+        int layer = 0;        // its collider's
+        // gridBit, grids, and the trigger flag, liveness and body's flags that Pairable reads (for a
+        // static: gridBit, its trigger flag and liveness)
+        std::uint32_t flags = 0;
     };
     // A pair as found, before the pairs are put in order: by PairKey, then the slots.
     struct FoundPair {
@@ -301,7 +305,12 @@ private:
     /// none unless it is on a body that detects collisions.
     unsigned GridsSearchedBy(const ColliderEntry& e, unsigned among = kAllGrids) const;
     /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
-    void AddPairFrom(std::uint32_t i, std::uint32_t j);
+    void AddPairFrom(std::uint32_t i, std::uint32_t j) {
+        FoundPair pair;
+        if (PairFrom(i, j, pair)) foundPairs_.push_back(pair);
+    }
+    /// Whether AddPairFrom records a pair, and which.
+    bool PairFrom(std::uint32_t i, std::uint32_t j, FoundPair& pair) const;
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
     /// One pass over the solid pairs (the step's first reads them all); whether anything was pushed.
     bool ResolvePushes(bool firstPass);
@@ -437,18 +446,16 @@ private:
     detail::BulkVector<std::uint8_t> inSweep_; // by slot: 1 while sweep_ holds an item of the slot
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
     // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
-    // the sweep keeps what it read of each item; an item equal to it is still, two still items are
-    // not tested again, and neither is a still one against the statics while their list stands:
-    // their pairs are taken over from the last step's list.
+    // each item in sweep_ holds what the last sweep read of it; an item read equal to it is still,
+    // two still items are not tested again, and neither is a still one against the statics while
+    // their list stands: their pairs are taken over from the last step's list. The memo tells the
+    // taking over which slots were still.
     struct SweepMemo {
-        SpatialGrid::Box box;
-        int id = 0, body = -1, layer = 0;
-        std::uint32_t flags = 0; // the item's grid bits, its trigger flag, liveness and body's flags
-        std::uint64_t sweep = 0; // the sweep that wrote it
-        std::uint64_t still = 0; // the sweep that found the item still
+        int id = 0;              // the collider it was written for
+        std::uint64_t still = 0; // the sweep that found the item still (0: moved)
     };
-    /// Whether the sweep item equals its memo from sweep `last`; the memo is written for the sweep after it.
-    bool StillSince(const SweepItem& s, std::uint64_t last);
+    /// Whether the two boxes are equal bit for bit.
+    static bool SameBox(const SpatialGrid::Box& x, const SpatialGrid::Box& y);
     std::vector<SweepMemo> sweepMemos_; // by slot
     std::uint64_t pairsSwept_ = 0;      // the sweep that found pairs_ (0: found otherwise, or none)
     std::uint64_t sweptStatics_ = 0;    // staticVersion_ at that sweep
@@ -456,28 +463,47 @@ private:
     std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
     std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
     std::uint64_t sweeps_ = 0;
+    // The sweep read every item as the one before it did, but for its box, and the statics'
+    // list stood: no pair's sides changed their ids, bodies, trigger flags or bodies' flags.
+    bool sweptItemsStand_ = false;
+    // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
+    // the pushed pairs stand.
+    bool pairsStand_ = false;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
     // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the
-    // statics near its box (within kNearSlack) until its box leaves that reach or the list changes.
-    // Only the colliders on bodies are swept each step.
+    // statics near its box (within kNearSlack) until its box leaves that reach, or a static that
+    // changed with the list's last build meets the reach. Only the colliders on bodies are swept each step.
     static constexpr float kNearSlack = 0.5f;
     struct StaticMark {
-        int id = 0; // 0: the slot is not in the static list
+        int id = 0;              // 0: the slot is not in the static list
+        std::uint32_t place = 0; // its place there
+    };
+    // Whether a collider on a body pairs with a static is settled by what the static list holds of
+    // the static, the pair rules and the body side's item (its flags, layer and body): so the near
+    // statics are those it pairs with, each with the pair it makes once the boxes meet.
+    struct NearStatic {
+        SpatialGrid::Box box; // the static's
+        FoundPair pair;
     };
     struct NearStatics {
         int id = 0;                   // the collider they were found for
-        std::uint64_t version = 0;    // of the static list they index
+        std::uint64_t version = 0;    // of the static list they were last found or checked in
         float margin = 0.0f;
         SpatialGrid::Box reach;       // its box grown by kNearSlack
-        std::vector<std::uint32_t> places; // in staticSweep_, of the statics whose boxes meet the reach
+        int body = -1, layer = 0;     // the item's as they were found
+        std::uint32_t flags = 0;
+        std::uint64_t rules = 0;      // pairRules_ then
+        std::vector<NearStatic> statics; // of those whose boxes meet the reach, in the list's order
     };
     void BuildStaticSweep();
-    /// Finds again the statics near the sweep item's box, once it has left their reach (seldom:
-    /// out of the sweep's line).
+    /// Finds again the statics near the sweep item's box, once it has left their reach or what
+    /// decides its pairs changed (seldom: out of the sweep's line).
     [[gnu::noinline]] void FindNearStatics(NearStatics& near, const SweepItem& s, float margin);
+    /// Whether the near statics hold in the static list as it stands (brought up to its version if so).
+    bool NearStaticsStand(NearStatics& near, float margin) const;
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
@@ -487,6 +513,9 @@ private:
     bool staticsChanged_ = true;
     detail::BulkVector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
+    std::vector<SweepItem> previousStatics_; // the list before its last build
+    // The boxes, before and after, of the statics that came, went or changed with the last build.
+    std::vector<SpatialGrid::Box> staticChanges_;
     std::uint64_t staticVersion_ = 0;
     detail::BulkVector<NearStatics> nearStatics_; // by slot
     std::uint64_t shapeStamps_ = 0;

@@ -3,7 +3,9 @@
 // reach. Each case here moves a body through or out of that reach, or turns a
 // static into a collider on a body and back, and checks that the pairs are
 // found at exactly the step where the boxes meet.
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -213,6 +215,133 @@ TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem)
         c.change(s);
         Steps(1);
         EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
+// A collider on a body that moves but stays within the reach of its near statics keeps them, with
+// whether it pairs with each, across steps and across builds of the static list that change no
+// static near it. Each case changes, between two steps, a static near the ball or far from it, or
+// what pairs the ball with them, and checks that the next step sees exactly the pairs there are.
+struct DriftScene {
+    engine::GameObject *ball, *zone, *post, *far;
+};
+struct DriftChange {
+    const char* name;
+    void (*change)(const DriftScene& s);
+    Log next;
+};
+
+void PrintTo(const DriftChange& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsNearStatics : public PhysicsTest, public ::testing::WithParamInterface<DriftChange> {
+public:
+    static std::vector<DriftChange> Changes();
+};
+
+TEST_P(PhysicsNearStatics, ADriftingBodyMeetsTheStaticsAsTheyStandAfterAChange) {
+    engine::Physics::IgnoreLayerCollision(0, 7);
+    // A ball drifting slowly along x inside a static zone, 0.005 off a static post, and a static
+    // far off.
+    DriftScene s{Make("ball", {0.3f, 0.5f, 0}), Make("zone", {0, 0.5f, 0}), Make("post", {0.3f, 0.5f, -1.005f}),
+                 Make("far", {20, 0.5f, 0})};
+    AddSphere(s.ball, 0.5f);
+    AddBody(s.ball)->SetVelocity({0.2f, 0, 0});
+    Record(s.ball);
+    AddBox(s.zone, {2, 2, 2}, true);
+    AddSphere(s.post, 0.5f);
+    AddBox(s.far, {1, 1, 1}, true);
+    Steps(2);
+    EXPECT_EQ(TakeLog(), (Log{"ball:TriggerEnter(zone)", "ball:CollisionEnter(post)", "ball:TriggerStay(zone)",
+                              "ball:CollisionStay(post)"}));
+    GetParam().change(s);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), GetParam().next);
+}
+
+std::vector<DriftChange> PhysicsNearStatics::Changes() {
+    const Log stays{"ball:TriggerStay(zone)", "ball:CollisionStay(post)"};
+    return {
+        {"nothing", [](const DriftScene&) {}, stays},
+        {"a far static moved, still far", [](const DriftScene& s) { s.far->transform()->SetPosition({30, 0.5f, 0}); },
+         stays},
+        {"a far static brought onto the ball",
+         [](const DriftScene& s) { s.far->transform()->SetPosition({0.3f, 0.5f, 0}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(far)"}},
+        {"a static made on the ball",
+         [](const DriftScene&) { AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true); },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"the zone's layer ignored", [](const DriftScene& s) { s.zone->SetLayer(7); },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the zone destroyed", [](const DriftScene& s) { engine::Destroy(s.zone); },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the post moved a little away",
+         [](const DriftScene& s) { s.post->transform()->SetPosition({0.3f, 0.5f, -1.1f}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        {"the post sent far", [](const DriftScene& s) { s.post->transform()->SetPosition({0.3f, 0.5f, -30}); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        {"the ball's layer ignored", [](const DriftScene& s) { s.ball->SetLayer(7); },
+         {"ball:TriggerExit(zone)", "ball:CollisionExit(post)"}},
+        {"the ball and the zone ignored",
+         [](const DriftScene& s) {
+             engine::Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                              *s.zone->GetComponent<engine::BoxCollider>());
+         },
+         {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
+        {"the ball made kinematic",
+         [](const DriftScene& s) { s.ball->GetComponent<engine::Rigidbody>()->SetIsKinematic(true); },
+         {"ball:TriggerStay(zone)", "ball:CollisionExit(post)"}},
+        // The ball comes back under the post's old slot, with the pairs it had.
+        {"the ball and the post off, and on again in that order",
+         [](const DriftScene& s) {
+             for (bool on : {false, true}) {
+                 for (engine::GameObject* go : {s.ball, s.post}) go->GetComponent<engine::SphereCollider>()->SetEnabled(on);
+             }
+         },
+         {"ball:TriggerExit(zone)", "ball:CollisionExit(post)", "ball:TriggerEnter(zone)", "ball:CollisionEnter(post)"}},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Changes, PhysicsNearStatics, ::testing::ValuesIn(PhysicsNearStatics::Changes()));
+
+// A step whose pairs are the last step's, pair for pair, keeps its list of the pairs it pushes
+// while their sides stand as they were. Each case changes, between two steps, what decides whether
+// a ball resting on a floor is pushed, and checks where the ball is a few steps on.
+TEST_F(PhysicsSweepCache, APairListThatStandsPushesAsItsSidesNowAre) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::GameObject* ball, engine::GameObject* floor);
+        bool falls; // through the floor, no longer pushed
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::GameObject*, engine::GameObject*) {}, false},
+        {"the ball made a trigger",
+         [](engine::GameObject* ball, engine::GameObject*) {
+             ball->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+         },
+         true},
+        {"the floor made a trigger",
+         [](engine::GameObject*, engine::GameObject* floor) {
+             floor->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         },
+         true},
+        {"the floor put on a body", [](engine::GameObject*, engine::GameObject* floor) { AddBody(floor, true); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        // A static floor whose top is at y = 2, and a falling ball that comes to rest on it, pushed
+        // up out of it every step.
+        auto* floor = Make("floor", {0, 1, 0});
+        AddBox(floor, {4, 2, 4});
+        auto* ball = Make("ball", {0, 2.5f, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball, false, true);
+        Steps(5);
+        ASSERT_NEAR(ball->transform()->position().y, 2.5f, 0.02f);
+        c.change(ball, floor);
+        Steps(10);
+        EXPECT_EQ(ball->transform()->position().y < 2.4f, c.falls) << ball->transform()->position().y;
     }
 }
 
