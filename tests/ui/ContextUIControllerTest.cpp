@@ -426,5 +426,77 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
     }
 }
 
+// Runs `during` at the end of its update.
+class PassProbe : public engine::ComponentT<PassProbe, ContextUI> {
+public:
+    void UpdateContextUI() override {
+        ContextUI::UpdateContextUI();
+        if (during) during();
+    }
+    std::function<void()> during;
+};
+
+TEST_F(ContextUIControllerTest, TheRigCameraIsTakenOncePerPass) {
+    struct Case {
+        const char* name;
+        std::function<void(WidgetScene&)> change;
+        std::function<void(WidgetScene&)> undo;
+    };
+    auto rig = [](WidgetScene& s) { return s.camera->GetComponent<CameraController>(); };
+    const Case cases[] = {
+        {"a pan", [](WidgetScene& s) { s.camera->transform()->SetPosition({50, -100, -10}); },
+         [](WidgetScene& s) { s.camera->transform()->SetPosition({0, 0, -10}); }},
+        {"a zoom", [](WidgetScene& s) { s.camera->SetOrthographicSize(480); },
+         [](WidgetScene& s) { s.camera->SetOrthographicSize(960); }},
+        {"the rig takes another camera",
+         [&](WidgetScene& s) {
+             GameObject* other = GameObject::Create("Other");
+             other->transform()->SetPosition({-30, 40, -10});
+             auto* camera = other->AddComponent<engine::Camera>();
+             camera->SetOrthographic(true);
+             camera->SetOrthographicSize(240);
+             rig(s)->Camera = camera;
+         },
+         [&](WidgetScene& s) { rig(s)->Camera = s.camera; }},
+        {"the rig loses its camera", [&](WidgetScene& s) { rig(s)->Camera = nullptr; },
+         [&](WidgetScene& s) { rig(s)->Camera = s.camera; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        scene.PoolWidget<PassProbe>("first");
+        scene.PoolWidget("second");
+        auto* first = dynamic_cast<PassProbe*>(scene.Attach("One", 0, 0, "first"));
+        ContextUI* second = scene.Attach("Two", 100, 200, "second");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const engine::Transform* target = GameObject::Find("Two")->transform();
+        // Where the rig's camera, as it stands now, puts the second widget (none: it stays).
+        auto expected = [&] {
+            engine::Camera* camera = rig(scene)->Camera.Get();
+            if (camera == nullptr) return second->transform()->position();
+            const engine::Vector3 s = camera->WorldToScreenPoint(target->position());
+            return engine::Vector3{s.x, s.y, 0};
+        };
+        engine::Engine::Step();
+        const engine::Vector3 before = second->transform()->position();
+        ExpectAt(second->transform(), {640, 1160, 0});
+
+        // A change inside a pass reaches the widgets of the next one.
+        first->during = [&] { c.change(scene); };
+        engine::Engine::Step();
+        first->during = nullptr;
+        ExpectAt(second->transform(), before);
+        const engine::Vector3 after = expected();
+        engine::Engine::Step();
+        ExpectAt(second->transform(), after);
+
+        // Outside a pass every ask takes the camera as it stands.
+        c.undo(scene);
+        second->Refresh();
+        ExpectAt(second->transform(), {640, 1160, 0});
+    }
+}
+
 } // namespace
 } // namespace game::widgettest
