@@ -354,7 +354,8 @@ TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({6, 0, 10, 10}, {0, 0, 10, 10}), -4);
 }
 
-// Records the scene-wide answers it is given in each update; `during` runs after them.
+// Records the scene-wide answers it is given in each update, and what the highlight says of
+// the whole world (as buildings and orders ask it); `during` runs after them.
 class SceneAsker : public engine::ComponentT<SceneAsker, ContextUI> {
 public:
     struct Seen {
@@ -364,10 +365,12 @@ public:
     void UpdateContextUI() override {
         ContextUI::UpdateContextUI();
         seen = {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()};
+        world = CameraHighlightController::IsWorldAnimating();
         if (during) during();
     }
     static Seen Now() { return {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()}; }
     Seen seen;
+    bool world = false;
     std::function<void()> during;
 };
 
@@ -378,6 +381,7 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
         const char* name;
         std::function<void(bool)> set;
         SceneAsker::Seen on;
+        bool world;
     };
     const Case cases[] = {
         {"a panel opens",
@@ -385,14 +389,16 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
              if (on) SceneCache::Instance().AddActivePanel(panel);
              else SceneCache::Instance().RemoveActivePanel(panel);
          },
-         {true, false, false}},
-        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
+         {true, false, false},
+         false},
+        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}, true},
         {"the highlight is blocked",
          [&](bool on) {
              if (on) highlight->AddBlocker(this);
              else highlight->RemoveBlocker(this);
          },
-         {false, true, true}},
+         {false, true, true},
+         true},
     };
     scene.PoolWidget<SceneAsker>("first");
     scene.PoolWidget<SceneAsker>("second");
@@ -405,36 +411,33 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
         SCOPED_TRACE(c.name);
         engine::Engine::Step();
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         // Between passes: the next pass sees the change, and outside a pass it shows at once.
         c.set(true);
         EXPECT_EQ(SceneAsker::Now(), c.on);
+        EXPECT_EQ(CameraHighlightController::IsWorldAnimating(), c.world);
         engine::Engine::Step();
         EXPECT_EQ(first->seen, c.on);
         EXPECT_EQ(second->seen, c.on);
+        EXPECT_EQ(second->world, c.world);
         c.set(false);
         EXPECT_EQ(SceneAsker::Now(), off);
+        EXPECT_FALSE(CameraHighlightController::IsWorldAnimating());
         engine::Engine::Step();
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         // Inside a pass: a later widget is given the answer of the pass's first ask.
         first->during = [&] { c.set(true); };
         engine::Engine::Step();
         first->during = nullptr;
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         engine::Engine::Step();
         EXPECT_EQ(second->seen, c.on);
+        EXPECT_EQ(second->world, c.world);
         c.set(false);
     }
 }
-
-// Runs `during` at the end of its update.
-class PassProbe : public engine::ComponentT<PassProbe, ContextUI> {
-public:
-    void UpdateContextUI() override {
-        ContextUI::UpdateContextUI();
-        if (during) during();
-    }
-    std::function<void()> during;
-};
 
 TEST_F(ContextUIControllerTest, TheRigCameraIsTakenOncePerPass) {
     struct Case {
@@ -464,9 +467,9 @@ TEST_F(ContextUIControllerTest, TheRigCameraIsTakenOncePerPass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene = WidgetScene::Make();
-        scene.PoolWidget<PassProbe>("first");
+        scene.PoolWidget<SceneAsker>("first");
         scene.PoolWidget("second");
-        auto* first = dynamic_cast<PassProbe*>(scene.Attach("One", 0, 0, "first"));
+        auto* first = dynamic_cast<SceneAsker*>(scene.Attach("One", 0, 0, "first"));
         ContextUI* second = scene.Attach("Two", 100, 200, "second");
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);

@@ -47,9 +47,13 @@ bool Answer(int8_t& kept, Ask ask) {
 ContextUI::Pass::Pass() {
     g_pass = PassAnswers{};
     g_pass.open = true;
+    CameraHighlightController::KeepWorldAnimating(true);
 }
 
-ContextUI::Pass::~Pass() { g_pass = PassAnswers{}; }
+ContextUI::Pass::~Pass() {
+    CameraHighlightController::KeepWorldAnimating(false);
+    g_pass = PassAnswers{};
+}
 
 bool ContextUI::AnyPanelOpen() {
     return Answer(g_pass.panelOpen, [] { return SceneCache::Instance().IsAnyPanelOpen(); });
