@@ -180,17 +180,31 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return Viewport(CurrentFrame(), p, world);
 }
 
-const Camera::ProjectionMemo& Camera::Project(const Vector3& world, ProjectionMemo& memo) const {
-    const Pose& p = CurrentPose();
-    const Frame& f = CurrentFrame();
-    if (memo.camera == GetInstanceID() && memo.stamp == derivations_ && SameBits(memo.world, world)) return memo;
-    memo.camera = GetInstanceID();
-    memo.stamp = derivations_;
-    memo.world = world;
-    memo.viewport = Viewport(f, p, world);
+Vector3 Camera::OnScreen(const Frame& f, const Vector3& viewport) {
     const Rect& r = f.pixelRect;
-    memo.screen = {r.x + memo.viewport.x * r.width, r.y + memo.viewport.y * r.height, memo.viewport.z};
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Camera::Projection::Projection(const Camera& camera)
+    : camera_(&camera), pose_(&camera.CurrentPose()), frame_(&camera.CurrentFrame()), stamp_(camera.derivations_) {}
+
+const Camera::ProjectionMemo& Camera::Projection::Project(const Vector3& world, ProjectionMemo& memo) const {
+    const int id = camera_->GetInstanceID();
+    if (memo.camera == id && memo.stamp == stamp_ && SameBits(memo.world, world)) return memo;
+    memo.camera = id;
+    memo.stamp = stamp_;
+    memo.world = world;
+    memo.viewport = camera_->Viewport(*frame_, *pose_, world);
+    memo.screen = ViewportToScreenPoint(memo.viewport);
     return memo;
+}
+
+Vector3 Camera::Projection::ViewportToScreenPoint(const Vector3& viewport) const {
+    return OnScreen(*frame_, viewport);
+}
+
+const Camera::ProjectionMemo& Camera::Project(const Vector3& world, ProjectionMemo& memo) const {
+    return Projection(*this).Project(world, memo);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -200,10 +214,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return FromCameraSpace(local);
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const Rect& r = CurrentFrame().pixelRect;
-    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
-}
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const { return OnScreen(CurrentFrame(), viewport); }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     const Rect& r = CurrentFrame().pixelRect;

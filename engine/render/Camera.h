@@ -138,6 +138,28 @@ public:
     /// memo was last filled by this camera.
     const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const;
 
+    /// Projection, after the two kinds of term it reads: the camera's projection as it
+    /// stands, its inputs checked once on construction, for projecting many points in a row
+    /// while nothing moves the camera, changes a setting or resizes its target (a pass over
+    /// the world widgets). It gives what Project gives, and must not outlive the camera.
+private:
+    struct Frame;
+    struct Pose;
+
+public:
+    class Projection {
+    public:
+        explicit Projection(const Camera& camera);
+        const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const;
+        Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+
+    private:
+        const Camera* camera_;
+        const Pose* pose_;
+        const Frame* frame_;
+        uint64_t stamp_;
+    };
+
     /// Ray from the near plane through the point, along the view (parallel rays when orthographic).
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
@@ -189,6 +211,7 @@ private:
     const Pose& CurrentPose() const;
     const Pose& DerivePose(const Vector3& position, const Quaternion& rotation) const;
     Vector3 Viewport(const Frame& frame, const Pose& pose, const Vector3& world) const;
+    static Vector3 OnScreen(const Frame& frame, const Vector3& viewport);
 
     Vector3 FromCameraSpace(const Vector3& local) const;
     /// Half the view's height at a distance ahead.

@@ -354,7 +354,8 @@ TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     EXPECT_FLOAT_EQ(C::GetOverlapXOffset({6, 0, 10, 10}, {0, 0, 10, 10}), -4);
 }
 
-// Records the scene-wide answers it is given in each update; `during` runs after them.
+// Records the scene-wide answers it is given in each update, and what the highlight says of
+// the whole world (as buildings and orders ask it); `during` runs after them.
 class SceneAsker : public engine::ComponentT<SceneAsker, ContextUI> {
 public:
     struct Seen {
@@ -364,10 +365,12 @@ public:
     void UpdateContextUI() override {
         ContextUI::UpdateContextUI();
         seen = {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()};
+        world = CameraHighlightController::IsWorldAnimating();
         if (during) during();
     }
     static Seen Now() { return {AnyPanelOpen(), HighlightAnimating(), HighlightBlocked()}; }
     Seen seen;
+    bool world = false;
     std::function<void()> during;
 };
 
@@ -378,6 +381,7 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
         const char* name;
         std::function<void(bool)> set;
         SceneAsker::Seen on;
+        bool world;
     };
     const Case cases[] = {
         {"a panel opens",
@@ -385,14 +389,16 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
              if (on) SceneCache::Instance().AddActivePanel(panel);
              else SceneCache::Instance().RemoveActivePanel(panel);
          },
-         {true, false, false}},
-        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
+         {true, false, false},
+         false},
+        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}, true},
         {"the highlight is blocked",
          [&](bool on) {
              if (on) highlight->AddBlocker(this);
              else highlight->RemoveBlocker(this);
          },
-         {false, true, true}},
+         {false, true, true},
+         true},
     };
     scene.PoolWidget<SceneAsker>("first");
     scene.PoolWidget<SceneAsker>("second");
@@ -405,24 +411,93 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
         SCOPED_TRACE(c.name);
         engine::Engine::Step();
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         // Between passes: the next pass sees the change, and outside a pass it shows at once.
         c.set(true);
         EXPECT_EQ(SceneAsker::Now(), c.on);
+        EXPECT_EQ(CameraHighlightController::IsWorldAnimating(), c.world);
         engine::Engine::Step();
         EXPECT_EQ(first->seen, c.on);
         EXPECT_EQ(second->seen, c.on);
+        EXPECT_EQ(second->world, c.world);
         c.set(false);
         EXPECT_EQ(SceneAsker::Now(), off);
+        EXPECT_FALSE(CameraHighlightController::IsWorldAnimating());
         engine::Engine::Step();
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         // Inside a pass: a later widget is given the answer of the pass's first ask.
         first->during = [&] { c.set(true); };
         engine::Engine::Step();
         first->during = nullptr;
         EXPECT_EQ(second->seen, off);
+        EXPECT_FALSE(second->world);
         engine::Engine::Step();
         EXPECT_EQ(second->seen, c.on);
+        EXPECT_EQ(second->world, c.world);
         c.set(false);
+    }
+}
+
+TEST_F(ContextUIControllerTest, TheRigCameraIsTakenOncePerPass) {
+    struct Case {
+        const char* name;
+        std::function<void(WidgetScene&)> change;
+        std::function<void(WidgetScene&)> undo;
+    };
+    auto rig = [](WidgetScene& s) { return s.camera->GetComponent<CameraController>(); };
+    const Case cases[] = {
+        {"a pan", [](WidgetScene& s) { s.camera->transform()->SetPosition({50, -100, -10}); },
+         [](WidgetScene& s) { s.camera->transform()->SetPosition({0, 0, -10}); }},
+        {"a zoom", [](WidgetScene& s) { s.camera->SetOrthographicSize(480); },
+         [](WidgetScene& s) { s.camera->SetOrthographicSize(960); }},
+        {"the rig takes another camera",
+         [&](WidgetScene& s) {
+             GameObject* other = GameObject::Create("Other");
+             other->transform()->SetPosition({-30, 40, -10});
+             auto* camera = other->AddComponent<engine::Camera>();
+             camera->SetOrthographic(true);
+             camera->SetOrthographicSize(240);
+             rig(s)->Camera = camera;
+         },
+         [&](WidgetScene& s) { rig(s)->Camera = s.camera; }},
+        {"the rig loses its camera", [&](WidgetScene& s) { rig(s)->Camera = nullptr; },
+         [&](WidgetScene& s) { rig(s)->Camera = s.camera; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        scene.PoolWidget<SceneAsker>("first");
+        scene.PoolWidget("second");
+        auto* first = dynamic_cast<SceneAsker*>(scene.Attach("One", 0, 0, "first"));
+        ContextUI* second = scene.Attach("Two", 100, 200, "second");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const engine::Transform* target = GameObject::Find("Two")->transform();
+        // Where the rig's camera, as it stands now, puts the second widget (none: it stays).
+        auto expected = [&] {
+            engine::Camera* camera = rig(scene)->Camera.Get();
+            if (camera == nullptr) return second->transform()->position();
+            const engine::Vector3 s = camera->WorldToScreenPoint(target->position());
+            return engine::Vector3{s.x, s.y, 0};
+        };
+        engine::Engine::Step();
+        const engine::Vector3 before = second->transform()->position();
+        ExpectAt(second->transform(), {640, 1160, 0});
+
+        // A change inside a pass reaches the widgets of the next one.
+        first->during = [&] { c.change(scene); };
+        engine::Engine::Step();
+        first->during = nullptr;
+        ExpectAt(second->transform(), before);
+        const engine::Vector3 after = expected();
+        engine::Engine::Step();
+        ExpectAt(second->transform(), after);
+
+        // Outside a pass every ask takes the camera as it stands.
+        c.undo(scene);
+        second->Refresh();
+        ExpectAt(second->transform(), {640, 1160, 0});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/ContextUI.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "core/scene/SceneCache.h"
 #include "engine/object/Lifetime.h"
@@ -19,8 +20,21 @@ struct PassAnswers {
     int8_t highlightAnimating = -1;
     int8_t highlightBlocked = -1;
     int8_t circleAnimating = -1;
+    bool projectionTaken = false;
+    std::optional<engine::Camera::Projection> projection;
 };
 PassAnswers g_pass;
+// Outside a pass: the projection of the latest ask.
+std::optional<engine::Camera::Projection> g_lastProjection;
+
+const engine::Camera::Projection* TakeProjection(std::optional<engine::Camera::Projection>& into) {
+    CameraController* rig = CameraController::Instance();
+    if (rig == nullptr || !rig->Camera) {
+        into.reset();
+        return nullptr;
+    }
+    return &into.emplace(*rig->Camera);
+}
 
 template <class Ask>
 bool Answer(int8_t& kept, Ask ask) {
@@ -30,9 +44,16 @@ bool Answer(int8_t& kept, Ask ask) {
 }
 } // namespace
 
-ContextUI::Pass::Pass() { g_pass = PassAnswers{.open = true}; }
+ContextUI::Pass::Pass() {
+    g_pass = PassAnswers{};
+    g_pass.open = true;
+    CameraHighlightController::KeepWorldAnimating(true);
+}
 
-ContextUI::Pass::~Pass() { g_pass = PassAnswers{}; }
+ContextUI::Pass::~Pass() {
+    CameraHighlightController::KeepWorldAnimating(false);
+    g_pass = PassAnswers{};
+}
 
 bool ContextUI::AnyPanelOpen() {
     return Answer(g_pass.panelOpen, [] { return SceneCache::Instance().IsAnyPanelOpen(); });
@@ -56,6 +77,15 @@ bool ContextUI::CircleAnimating() {
     return Answer(g_pass.circleAnimating, [] { return CircleLandController::IsCircleAnimating(); });
 }
 
+const engine::Camera::Projection* ContextUI::RigProjection() {
+    if (!g_pass.open) return TakeProjection(g_lastProjection);
+    if (!g_pass.projectionTaken) {
+        g_pass.projectionTaken = true;
+        return TakeProjection(g_pass.projection);
+    }
+    return g_pass.projection ? &*g_pass.projection : nullptr;
+}
+
 void ContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) {
     attached = attachedObject;
     pivot = pivotObject;
@@ -77,9 +107,10 @@ void ContextUI::UpdateContextUI() {
 void ContextUI::UpdatePositioning() {
     engine::Transform* followed = cachedPivotTransform.Get();
     engine::Transform* own = cachedTransform.Get();
-    CameraController* rig = CameraController::Instance();
-    if (followed == nullptr || own == nullptr || rig == nullptr || !rig->Camera) return;
-    const engine::Vector3& s = rig->Camera->Project(followed->position() + offset, projected).screen;
+    if (followed == nullptr || own == nullptr) return;
+    const engine::Camera::Projection* camera = RigProjection();
+    if (camera == nullptr) return;
+    const engine::Vector3& s = camera->Project(followed->position() + offset, projected).screen;
     own->SetPosition({s.x - overlapOffsetX, s.y, 0.0f});
 }
 

@@ -66,6 +66,11 @@ public:
     /// The camp's world animates: a highlight or the land circle.
     static bool WorldAnimating() { return HighlightAnimating() || CircleAnimating(); }
 
+    /// The projection of the camera rig's camera; null without a rig or camera. Inside the
+    /// manager's pass it is taken at the first use and serves the whole pass, as no widget's
+    /// update moves that camera, changes its settings or resizes the screen.
+    static const engine::Camera::Projection* RigProjection();
+
     /// Opens the manager's pass for its lifetime; the answers above are kept until it ends.
     class Pass {
     public:

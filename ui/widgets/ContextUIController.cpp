@@ -279,7 +279,6 @@ void ContextUIController::Deoverlap(size_t index, float k) {
 
 void ContextUIController::Update() {
     const float k = engine::Mathf::Clamp01(5.0f * engine::Time::deltaTime());
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     standings_.clear();
     if (banded_) {
         tall_.clear();
@@ -306,12 +305,14 @@ void ContextUIController::Update() {
         standings_.push_back({widget, false, {}});
     }
     bool measured = false;
+    float scale = 1.0f;  // the canvas's, read when the first widget looks
     const ContextUI::Pass pass;
     for (size_t i = 0; i < standings_.size(); ++i) {
         ContextUI* widget = standings_[i].widget;
         if (widget == nullptr || !widget->IsAlive()) continue;
         if (widget->DontOverlap && TakesPart(*widget)) {
             if (!measured) {
+                if (canvas) scale = canvas->scaleFactor();
                 for (Standing& standing : standings_) Measure(standing, scale);
                 measured = true;
             }

@@ -4,7 +4,6 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "world/camera/CameraController.h"
 
 namespace game {
 
@@ -41,9 +40,9 @@ void OutOfViewContextUI::UpdateContextUI() {
 
 void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
     if (!attached) return;
-    CameraController* rig = CameraController::Instance();
-    if (rig == nullptr || !rig->Camera) return;
-    const engine::Camera& camera = *rig->Camera;
+    const engine::Camera::Projection* projection = RigProjection();
+    if (projection == nullptr) return;
+    const engine::Camera::Projection& camera = *projection;
     // Only shown content points from the edge: for hidden content the target's place on
     // screen is not needed.
     engine::Vector3 v;

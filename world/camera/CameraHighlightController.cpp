@@ -1,6 +1,7 @@
 #include "world/camera/CameraHighlightController.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "core/scene/SceneAttachment.h"
@@ -46,10 +47,27 @@ engine::Tween Fly(const void* target, CameraHighlightController::CameraPose from
 
 bool CameraHighlightController::IsAnimating() const { return isAnimating || DialogActive() || !blockers.empty(); }
 
+namespace {
+// The kept answer while KeepWorldAnimating holds: -1 not asked yet, else 0 or 1.
+struct KeptWorld {
+    bool keep = false;
+    int8_t answer = -1;
+};
+KeptWorld g_keptWorld;
+} // namespace
+
 bool CameraHighlightController::IsWorldAnimating() {
-    const CameraHighlightController* highlight = Instance();
-    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+    auto ask = [] {
+        const CameraHighlightController* highlight = Instance();
+        return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+    };
+    if (!g_keptWorld.keep) [[likely]]
+        return ask();
+    if (g_keptWorld.answer < 0) g_keptWorld.answer = ask() ? 1 : 0;
+    return g_keptWorld.answer != 0;
 }
+
+void CameraHighlightController::KeepWorldAnimating(bool keep) { g_keptWorld = KeptWorld{.keep = keep}; }
 
 void CameraHighlightController::Highlight(HighlightableObject* highlightable, float scale) {
     if (!engine::Object::IsValid(highlightable)) return;

@@ -42,6 +42,10 @@ public:
     /// The highlight of the scene's controller is animating, or the land circle grows: what
     /// pauses the world's fights and camp steps (asked many times a frame, so in one call).
     static bool IsWorldAnimating();
+    /// From a true call to the next false one, IsWorldAnimating gives the answer of its first
+    /// call in between: for a pass of many askers in which nothing starts or ends an
+    /// animation (the world widgets' pass, whose buildings and orders ask too).
+    static void KeepWorldAnimating(bool keep);
     void AddBlocker(const void* blocker) { blockers.insert(blocker); }
     void RemoveBlocker(const void* blocker) { blockers.erase(blocker); }
     bool AreThereBlockers() const { return !blockers.empty(); }

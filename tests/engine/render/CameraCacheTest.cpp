@@ -45,6 +45,19 @@ void ExpectSameProjections(const Camera& kept, const Camera& fresh, Camera::Proj
         EXPECT_TRUE(SameBits(memo.viewport, fresh.WorldToViewportPoint(p)));
         EXPECT_TRUE(SameBits(memo.screen, fresh.WorldToScreenPoint(p)));
     }
+    // A projection taken now, for many points in a row, and with memories of its own.
+    const Camera::Projection projection(kept);
+    for (int i = 0; i < kWorlds; ++i) {
+        const Vector3& p = kWorld[i];
+        Camera::ProjectionMemo own;
+        for (Camera::ProjectionMemo* memo : {&memos[i], &own}) {
+            const Camera::ProjectionMemo& got = projection.Project(p, *memo);
+            EXPECT_TRUE(SameBits(got.viewport, fresh.WorldToViewportPoint(p)));
+            EXPECT_TRUE(SameBits(got.screen, fresh.WorldToScreenPoint(p)));
+        }
+        const Vector3 viewport{0.25f * static_cast<float>(i) - 0.3f, 1.1f - 0.2f * static_cast<float>(i), 5.0f};
+        EXPECT_TRUE(SameBits(projection.ViewportToScreenPoint(viewport), fresh.ViewportToScreenPoint(viewport)));
+    }
     const Vector3 screens[] = {{540, 960, 10}, {0, 0, 0.5f}, {1500, -20, 30}};
     for (const Vector3& s : screens) {
         EXPECT_TRUE(SameBits(kept.ScreenToViewportPoint(s), fresh.ScreenToViewportPoint(s)));
