@@ -180,16 +180,25 @@ inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
 void PhysicsWorld::UpdateContacts() {
     events_.clear();
     quietNotes_.clear();
-    contactsNext_.clear();
     if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
     if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
     // Last step's contacts and this step's pairs are both in key order: one walk meets them,
     // and the contacts that go on are written to the next list in the same order.
     // Neither list changes during the walk: the callbacks wait for its end.
+    // Most steps every contact goes on and none begins: while that holds the list stays where it
+    // is, and the next one is written beside it only from the first pair that begins or ends.
     std::size_t at = 0;
     const std::size_t known = contacts_.size();
+    const auto* const was = contacts_.data();
+    bool inPlace = true; // contacts_[0, at) go on, as the next list's start
+    auto diverge = [&] {
+        if (!inPlace) return;
+        inPlace = false;
+        contactsNext_.assign(was, was + at);
+    };
     auto emitExit = [&] {
-        events_.push_back(ExitOf(contacts_[at].first, contacts_[at].second));
+        diverge();
+        events_.push_back(ExitOf(was[at].first, was[at].second));
         events_.back().quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
         ++at;
     };
@@ -202,15 +211,20 @@ void PhysicsWorld::UpdateContacts() {
         const ShapeContact& c = ContactOf(p);
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
-        while (at < known && contacts_[at].first < key)
+        while (at < known && was[at].first < key)
             emitExit();
-        if (at < known && contacts_[at].first == key && contacts_[at].second.trigger != trigger)
-            emitExit();
+        bool goesOn = false;
+        if (at < known && was[at].first == key) {
+            if (was[at].second.trigger != trigger)
+                emitExit();
+            else
+                goesOn = true;
+        }
 
-        const auto place = static_cast<std::uint32_t>(contactsNext_.size());
-        if (at < known && contacts_[at].first == key) {
+        if (goesOn) {
+            const auto place = static_cast<std::uint32_t>(inPlace ? at : contactsNext_.size());
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
-            if (contacts_[at].second.entered && QuietStayOf(p, trigger)) {
+            if (was[at].second.entered && QuietStayOf(p, trigger)) {
                 quietNotes_.push_back({key, i, place, trigger});
             } else {
                 PendingEvent& e = events_.emplace_back();
@@ -218,9 +232,11 @@ void PhysicsWorld::UpdateContacts() {
                 e.kind = EventKind::Stay;
                 e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
             }
-            contactsNext_.emplace_back(contacts_[at]);
+            if (!inPlace) contactsNext_.push_back(was[at]);
             ++at;
         } else {
+            diverge();
+            const auto place = static_cast<std::uint32_t>(contactsNext_.size());
             PendingEvent& e = events_.emplace_back();
             FillEvent(e, p, key, trigger, place);
             e.kind = EventKind::Enter;
@@ -230,7 +246,7 @@ void PhysicsWorld::UpdateContacts() {
     }
     while (at < known)
         emitExit();
-    contacts_.swap(contactsNext_);
+    if (!inPlace) contacts_.swap(contactsNext_);
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
@@ -241,10 +257,14 @@ void PhysicsWorld::UpdateContacts() {
     if (!quiet.notes.empty()) openQuiet_ = &quiet;
     std::size_t note = 0;
     for (const PendingEvent& e : events) {
+        // While the notes are open and the stamp stands, nobody can hear them: DispatchQuiet
+        // would pass over each.
+        if (openQuiet_ == &quiet && *structureStamp_ == quiet.stamp) note = e.quietBefore;
         for (; note < e.quietBefore; ++note)
             DispatchQuiet(quiet, note);
         Dispatch(e);
     }
+    if (openQuiet_ == &quiet && *structureStamp_ == quiet.stamp) note = quiet.notes.size();
     for (; note < quiet.notes.size(); ++note)
         DispatchQuiet(quiet, note);
     if (openQuiet_ == &quiet) openQuiet_ = nullptr;

@@ -4,6 +4,8 @@
 // a listener's object switched off and on, a body added above a collider, a
 // listener added by another pair's callback in the same step) and checks that
 // the very next callback that should go out does.
+#include <algorithm>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
@@ -154,6 +156,67 @@ TEST_F(PhysicsContactCache, ALaterStayHeardOnlyAfterAnEarlierCallbackGoesOutAsTh
         recruiter->meanwhile = c.meanwhile;
         Steps(1);
         EXPECT_EQ(TakeLog(), c.heard);
+    }
+}
+
+// A step in which every contact goes on keeps the contact list as it stands; the first pair that
+// ends or begins starts the next list. Each case takes a body out of the zone and brings it back,
+// wherever its pair stands in the list, and checks every step's callbacks around it.
+TEST_F(PhysicsContactCache, APairThatEndsOrBeginsAnywhereInAListThatWentOnIsToldSoAndTheOthersStay) {
+    // In the zone, clear of the player and of each other.
+    const Vector3 kPlaces[] = {{-0.5f, 0, -0.75f}, {0, 0, -0.75f}, {0.5f, 0, -0.75f}};
+    const char* const kNames[] = {"p0", "p1", "p2"};
+    struct Case {
+        const char* name;
+        std::vector<int> leaving; // the bodies taken out and brought back
+    };
+    const Case cases[] = {{"the first", {0}}, {"the middle one", {1}}, {"the last", {2}},
+                          {"the first and last", {0, 2}}, {"all", {0, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* bodies[3];
+        for (int k = 0; k < 3; ++k) {
+            bodies[k] = Make(kNames[k], kPlaces[k]);
+            AddSphere(bodies[k], 0.2f);
+            AddBody(bodies[k]);
+            Record(bodies[k]);
+        }
+        // What each body hears from the zone in a step: hookOf(k) names its callback, null for none.
+        auto heard = [&](auto hookOf) {
+            Log log;
+            for (int k = 0; k < 3; ++k) {
+                if (const char* hook = hookOf(k)) log.push_back(std::string(kNames[k]) + ":" + hook + "(zone)");
+            }
+            return log;
+        };
+        auto leaves = [&](int k) { return std::find(c.leaving.begin(), c.leaving.end(), k) != c.leaving.end(); };
+        auto every = [](const char* hook) { return [hook](int) { return hook; }; };
+        auto leavingOrNot = [&](const char* leaving, const char* staying) {
+            return [&, leaving, staying](int k) { return leaves(k) ? leaving : staying; };
+        };
+        Steps(1);
+        EXPECT_EQ(TakeLog(), heard(every("TriggerEnter")));
+        Steps(2);
+        const Log stays = heard(every("TriggerStay"));
+        Log twice = stays;
+        twice.insert(twice.end(), stays.begin(), stays.end());
+        EXPECT_EQ(TakeLog(), twice);
+
+        for (int k : c.leaving) bodies[k]->transform()->SetPosition({5.0f + static_cast<float>(k), 0, 0});
+        Steps(1);
+        // Each exit goes out where its pair stood, before the stays of the pairs after it.
+        EXPECT_EQ(TakeLog(), heard(leavingOrNot("TriggerExit", "TriggerStay")));
+        Steps(1);
+        EXPECT_EQ(TakeLog(), heard(leavingOrNot(nullptr, "TriggerStay")));
+
+        for (int k : c.leaving) bodies[k]->transform()->SetPosition(kPlaces[k]);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), heard(leavingOrNot("TriggerEnter", "TriggerStay")));
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stays);
+        for (engine::GameObject* go : bodies) engine::DestroyImmediate(go);
+        Steps(1);
+        TakeLog();
     }
 }
 
