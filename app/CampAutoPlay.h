@@ -250,6 +250,16 @@ private:
     bool bannerSeen_ = false;
     bool countdownSeen_ = false;
     size_t interstitialsSeen_ = 0;
+    /// What WatchAdverts last read of the stand-in, and the versions it read at (0: none yet;
+    /// the stand-in's versions are never 0).
+    struct AdvertsRead {
+        std::uint64_t banners = 0;
+        std::string bannerUnit;
+        bool bannerShown = false;
+        std::uint64_t calls = 0;
+        size_t interstitials = 0;
+    };
+    AdvertsRead adverts_;
 };
 
 } // namespace app

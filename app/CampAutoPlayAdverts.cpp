@@ -15,8 +15,15 @@ bool CampAutoPlay::WatchAdverts() {
     auto* sdk = dynamic_cast<platform::AdMediationStandIn*>(&platform::Services::Ads());
     auto ads = game::MediationAdManager::Asset();
     if (sdk == nullptr || !ads) return false;
-    const auto banner = sdk->Banner(ads->AndroidMediationBannerId);
-    const bool bannerShown = banner && banner->visible;
+    // The banner and the count are looked up again only once the stand-in says they changed.
+    const std::uint64_t banners = sdk->BannerVersion();
+    if (banners != adverts_.banners || ads->AndroidMediationBannerId != adverts_.bannerUnit) {
+        const auto banner = sdk->Banner(ads->AndroidMediationBannerId);
+        adverts_.bannerShown = banner && banner->visible;
+        adverts_.banners = banners;
+        adverts_.bannerUnit = ads->AndroidMediationBannerId;
+    }
+    const bool bannerShown = adverts_.bannerShown;
     if (bannerShown != bannerSeen_) {
         bannerSeen_ = bannerShown;
         Say(bannerShown ? "sees the advert banner at the foot of the screen" : "sees the advert banner go");
@@ -26,7 +33,12 @@ bool CampAutoPlay::WatchAdverts() {
     const bool counting = counter != nullptr && counter->IsCounting();
     if (counting && !countdownSeen_) Say("sees the advert countdown: " + counter->AdCounterText->text());
     countdownSeen_ = counting;
-    const size_t shown = sdk->Log().Count("ShowInterstitial");
+    const std::uint64_t calls = sdk->Log().Version();
+    if (calls != adverts_.calls) {
+        adverts_.interstitials = sdk->Log().Count("ShowInterstitial");
+        adverts_.calls = calls;
+    }
+    const size_t shown = adverts_.interstitials;
     if (shown > interstitialsSeen_) {
         const auto calls = sdk->Calls();
         std::string placement;

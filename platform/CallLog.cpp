@@ -24,6 +24,12 @@ void CallLog::Record(std::string name, std::vector<std::string> args) {
     ++counted->second;
     calls_.push_back({std::move(name), std::move(args)});
     if (offMain) offMainThread_.push_back(calls_.back());
+    MoveOn();
+}
+
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::vector<CallRecord> CallLog::CallsOffMainThread() const {
@@ -59,6 +65,7 @@ void CallLog::Clear() {
     calls_.clear();
     offMainThread_.clear();
     counts_.clear();
+    MoveOn();
 }
 
 std::string ArgText(bool value) { return value ? "true" : "false"; }

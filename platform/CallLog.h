@@ -2,7 +2,9 @@
 // The ordered record of calls a stand-in received, for tests to read. Each
 // entry is the call's name and its arguments written as text, so a test can
 // compare a whole sequence at once.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +24,10 @@ struct CallRecord {
     bool operator==(const CallRecord&) const = default;
 };
 
+/// A process-wide sequence for versions of a stand-in's state: each call gives a value no
+/// call gave before, so a version seen once names one state of one object.
+std::uint64_t NextVersion();
+
 /// Thread-safe. It also notes the calls made off the main thread: game code
 /// calls SDKs from the main thread only, so any such call is game code that ran
 /// on an SDK's thread.
@@ -39,8 +45,14 @@ public:
     /// The calls made from a thread other than the main one, oldest first.
     std::vector<CallRecord> CallsOffMainThread() const;
     void Clear();
+    /// Moves on after every call recorded and every clear, to a value no log had before: a
+    /// reader that finds the version it saw last knows every count stands as it read it.
+    std::uint64_t Version() const { return version_.load(std::memory_order_acquire); }
 
 private:
+    void MoveOn() { version_.store(NextVersion(), std::memory_order_release); }
+
+    std::atomic<std::uint64_t> version_{NextVersion()};
     mutable std::mutex mutex_;
     std::vector<CallRecord> calls_;
     std::vector<CallRecord> offMainThread_;

@@ -130,9 +130,11 @@ void PhysicsWorld::DropLists() {
 
 void PhysicsWorld::CopyBoxes(LayerList& list) {
     const std::size_t n = list.slots.size();
-    // The six arrays are sized together, here alone: one holds the size of all.
-    if (list.minX.size() != n) {
-        for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(n);
+    const std::size_t padded = (n + kListGroup - 1) / kListGroup * kListGroup;
+    // The seven arrays are sized together, here alone: one holds the size of all.
+    if (list.minX.size() != padded) {
+        for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(padded);
+        list.meets.resize(padded);
     }
     for (std::size_t k = 0; k < n; ++k) {
         const SpatialGrid::Box& box = records_[list.slots[k]].box;
@@ -143,6 +145,12 @@ void PhysicsWorld::CopyBoxes(LayerList& list) {
         list.maxX[k] = reach.max.x;
         list.maxY[k] = reach.max.y;
         list.maxZ[k] = reach.max.z;
+    }
+    // The last group is filled up with boxes that meet nothing: every comparison with NaN fails.
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    for (std::size_t k = n; k < padded; ++k) {
+        list.minX[k] = list.minY[k] = list.minZ[k] = kNone;
+        list.maxX[k] = list.maxY[k] = list.maxZ[k] = kNone;
     }
 }
 
@@ -181,31 +189,28 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
             CopyBoxes(list);
             staleLists_ &= ~(1u << layer);
         }
-        const std::size_t n = list.slots.size();
-        list.meets.resize(n);
+        // Whole groups are tested (the last one is filled up with boxes that meet nothing), which
+        // the compiler is told by the rounding.
+        const std::size_t padded = list.minX.size() / kListGroup * kListGroup;
         const float *ax = list.minX.data(), *ay = list.minY.data(), *az = list.minZ.data();
         const float *bx = list.maxX.data(), *by = list.maxY.data(), *bz = list.maxZ.data();
         std::uint32_t* hit = list.meets.data();
-        for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t k = 0; k < padded; ++k) {
             hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
                                                 (az[k] <= z1) & (min.z <= bz[k]));
         }
         const std::size_t before = candidates_.size();
-        // Few boxes meet a query: the flags are read four at a time, and only a group with one
-        // set is looked into.
+        // Few boxes meet a query: the flags are read a group at a time, and only a group with
+        // one set is looked into.
         const std::uint32_t* slots = list.slots.data();
-        std::size_t k = 0;
-        for (; k + 4 <= n; k += 4) {
+        for (std::size_t k = 0; k < padded; k += kListGroup) {
             std::uint64_t low, high;
             std::memcpy(&low, hit + k, sizeof low);
             std::memcpy(&high, hit + k + 2, sizeof high);
             if ((low | high) == 0) continue;
-            for (std::size_t j = k; j < k + 4; ++j) {
+            for (std::size_t j = k; j < k + kListGroup; ++j) {
                 if (hit[j] != 0) candidates_.push_back(slots[j]);
             }
-        }
-        for (; k < n; ++k) {
-            if (hit[k] != 0) candidates_.push_back(slots[k]);
         }
         if (candidates_.size() > before) ++listsMet;
     }

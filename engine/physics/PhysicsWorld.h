@@ -400,11 +400,14 @@ private:
     // walkers once a frame at most. The lists are kept only while the world is small enough to
     // be scanned (see kScanQueriesUpTo), so none holds more than that many, and rebuilt by the
     // first query after it shrinks back.
+    // The box arrays run on to a whole number of groups of kListGroup, the last group filled
+    // up with boxes that meet nothing, so that a query tests whole groups alone.
+    static constexpr std::size_t kListGroup = 4; // a query reads a group's flags as two words
     struct LayerList {
         std::vector<int> ids; // the colliders' instance ids, ascending
         std::vector<std::uint32_t> slots;
         std::vector<float> minX, minY, minZ, maxX, maxY, maxZ; // by place, while not stale
-        std::vector<std::uint32_t> meets;
+        std::vector<std::uint32_t> meets; // whether each box met the query, by place
     };
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none

@@ -205,6 +205,7 @@ void AdMediationStandIn::CreateBanner(const std::string& adUnitId, BannerPositio
         BannerState& banner = banners_[adUnitId];
         banner.position = position;
         banner.loaded = script.bannerLoads;
+        BannersChanged();
     }
     auto& events = bannerEvents;
     if (script.bannerLoads) {
@@ -220,6 +221,7 @@ void AdMediationStandIn::SetBannerBackgroundColor(const std::string& adUnitId, A
                  ArgText(static_cast<double>(color.b)), ArgText(static_cast<double>(color.a))});
     std::lock_guard lock(mutex_);
     if (auto it = banners_.find(adUnitId); it != banners_.end()) it->second.background = color;
+    BannersChanged();
 }
 
 void AdMediationStandIn::ShowBanner(const std::string& adUnitId) {
@@ -232,6 +234,7 @@ void AdMediationStandIn::ShowBanner(const std::string& adUnitId) {
         // A loaded banner coming into view is an impression and pays its revenue.
         impression = it->second.loaded && !it->second.visible;
         it->second.visible = true;
+        BannersChanged();
     }
     if (impression) DeliverEvent(bannerEvents.onRevenuePaid, Impression(adUnitId, kBanner, ""));
 }
@@ -240,12 +243,14 @@ void AdMediationStandIn::HideBanner(const std::string& adUnitId) {
     log_.Record("HideBanner", {adUnitId});
     std::lock_guard lock(mutex_);
     if (auto it = banners_.find(adUnitId); it != banners_.end()) it->second.visible = false;
+    BannersChanged();
 }
 
 void AdMediationStandIn::DestroyBanner(const std::string& adUnitId) {
     log_.Record("DestroyBanner", {adUnitId});
     std::lock_guard lock(mutex_);
     banners_.erase(adUnitId);
+    BannersChanged();
 }
 
 AdRect AdMediationStandIn::GetBannerLayout(const std::string& adUnitId) const {

@@ -10,6 +10,8 @@
 #include "platform/Delivery.h"
 #include "platform/ads/AdMediation.h"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -81,6 +83,9 @@ public:
     void SetReady(const std::string& adUnitId, bool ready);
     /// Banner of the unit, or nothing when none was created (or it was destroyed).
     std::optional<BannerState> Banner(const std::string& adUnitId) const;
+    /// Moves on after every change of a banner, to a value never given before (see NextVersion):
+    /// a reader that finds the version it saw last knows every banner stands as it read it.
+    std::uint64_t BannerVersion() const { return bannerVersion_.load(std::memory_order_acquire); }
     int DebuggerShown() const;
     /// The impression data the stand-in gives an advert of this unit, format and placement.
     AdInfo Impression(const std::string& adUnitId, const std::string& format, const std::string& placement) const;
@@ -119,6 +124,8 @@ private:
     /// Sets one consent flag; a change is written to the consent file.
     void SetConsentFlag(bool AdMediationStandIn::*flag, bool value);
     void StoreConsentLocked() const;
+    /// A banner changed (called under the lock, after the change).
+    void BannersChanged() { bannerVersion_.store(NextVersion(), std::memory_order_release); }
 
     CallLog log_;
     mutable std::mutex mutex_; // guards the state below (the deliverer guards itself)
@@ -130,6 +137,7 @@ private:
     std::filesystem::path consentFile_;
     std::set<std::string> ready_;
     std::map<std::string, BannerState> banners_;
+    std::atomic<std::uint64_t> bannerVersion_{NextVersion()}; // moved on under the lock, after each change
     int debuggerShown_ = 0;
     Deliverer deliverer_; // last: its thread stops before the rest is destroyed
 };

@@ -167,6 +167,44 @@ TEST_F(AdMediationStandInTest, BannerLifecycle) {
     EXPECT_EQ(ads.Calls().at(1).Text(), "SetBannerBackgroundColor(banner, 0, 0, 0, 1)");
 }
 
+TEST_F(AdMediationStandInTest, EveryBannerChangeAndEveryCallMovesTheVersionsOn) {
+    // A reader keeps what it read of the banners and the call counts while the versions stand,
+    // so each change must move them on; reads leave them.
+    struct Case {
+        const char* name;
+        void (*act)(AdMediationStandIn&);
+        bool bannersChange;
+    };
+    const Case cases[] = {
+        {"create", [](AdMediationStandIn& a) { a.CreateBanner("b", BannerPosition::TopCenter); }, true},
+        {"colour", [](AdMediationStandIn& a) { a.SetBannerBackgroundColor("b", AdColor{1, 0, 0, 1}); }, true},
+        {"show", [](AdMediationStandIn& a) { a.ShowBanner("b"); }, true},
+        {"hide", [](AdMediationStandIn& a) { a.HideBanner("b"); }, true},
+        {"destroy", [](AdMediationStandIn& a) { a.DestroyBanner("b"); }, true},
+        {"an interstitial", [](AdMediationStandIn& a) { a.ShowInterstitial("i", "p"); }, false},
+        {"a load", [](AdMediationStandIn& a) { a.LoadRewardedAd("r"); }, false},
+        {"a clear of the log", [](AdMediationStandIn& a) { a.Log().Clear(); }, false},
+    };
+    ads.CreateBanner("b", BannerPosition::BottomCenter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t banners = ads.BannerVersion(), calls = ads.Log().Version();
+        EXPECT_NE(banners, 0u);
+        EXPECT_NE(calls, 0u);
+        (void)ads.Banner("b");
+        (void)ads.Log().Count("ShowInterstitial");
+        EXPECT_EQ(ads.BannerVersion(), banners) << "a read";
+        EXPECT_EQ(ads.Log().Version(), calls) << "a read";
+        c.act(ads);
+        EXPECT_EQ(ads.BannerVersion() != banners, c.bannersChange);
+        EXPECT_NE(ads.Log().Version(), calls);
+    }
+    AdMediationStandIn other;
+    EXPECT_NE(other.BannerVersion(), ads.BannerVersion()) << "no two stand-ins share a version";
+    EXPECT_NE(other.Log().Version(), ads.Log().Version());
+    queue().Drain();
+}
+
 TEST_F(AdMediationStandInTest, EventsRaisedOnAnSdkThreadRunAtTheDrainOnTheMainThread) {
     ads.Deliveries().SetMode(Delivery::WorkerThread);
     ads.SetReady("rv", true);

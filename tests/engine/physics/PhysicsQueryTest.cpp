@@ -271,6 +271,42 @@ TEST_F(PhysicsQueries, EveryPlaceOfALayerListIsFound) {
     }
 }
 
+TEST_F(PhysicsQueries, APlaceALayerListGivesUpFindsNothing) {
+    // A list's boxes run on to whole groups of four; one that shrinks keeps its room, and the
+    // room its last collider left must meet nothing. Lists of four to nine lose their last
+    // collider, a middle one or their first; a newcomer on another layer takes the freed slot
+    // and the place, and every place is asked about with both layers.
+    struct Case {
+        int count;
+        int leaves;
+    };
+    const Case cases[] = {{4, 3}, {5, 4}, {8, 7}, {9, 8}, {6, 2}, {8, 0}};
+    const int layers = 1 << 8 | 1 << 9;
+    for (const Case& c : cases) {
+        std::vector<engine::GameObject*> balls;
+        for (int i = 0; i < c.count; ++i) {
+            balls.push_back(Make("ball" + std::to_string(i), {10.0f * static_cast<float>(i), 0, 0}));
+            AddSphere(balls.back(), 1);
+            balls.back()->SetLayer(8);
+        }
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 200, layers).size(), static_cast<size_t>(c.count));
+        engine::DestroyImmediate(balls[static_cast<size_t>(c.leaves)]);
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 200, layers).size(), static_cast<size_t>(c.count - 1));
+        auto* newcomer = Make("newcomer", {10.0f * static_cast<float>(c.leaves), 0, 0});
+        AddSphere(newcomer, 1);
+        newcomer->SetLayer(9);
+        for (int i = 0; i < c.count; ++i) {
+            const Vector3 at{10.0f * static_cast<float>(i), 0, 0};
+            const std::string expected = i == c.leaves ? "newcomer" : "ball" + std::to_string(i);
+            EXPECT_EQ(Names(Physics::OverlapSphere(at, 0.5f, layers)), std::vector<std::string>{expected})
+                << c.count << " colliders, the one at " << c.leaves << " gone, asked about " << i;
+            EXPECT_EQ(Physics::Linecast(at + Vector3(0, 5, 0), at - Vector3(0, 5, 0), 1 << 8), i != c.leaves);
+        }
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+    }
+}
+
 TEST_F(PhysicsQueries, LinecastSphereCastAndCheckSphere) {
     auto* wall = Make("wall", {0, 1, 5});
     AddBox(wall, {4, 2, 1}); // z from 4.5 to 5.5
