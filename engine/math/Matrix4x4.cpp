@@ -1,6 +1,8 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -171,11 +173,13 @@ Matrix4x4 Matrix4x4::inverse(float& det) const {
 }
 
 int Matrix4x4::TranslationSigns() const {
-    // Below this no product of three entries overflows, and none of the adjugate's sums of six.
-    constexpr float kBound = 0x1p40f;
-    for (float x : data) {
-        if (!(std::fabs(x) < kBound)) return -1;
-    }
+    // Below 2^40 no product of three entries overflows, and none of the adjugate's sums of six.
+    // A size is below it when its bits are (NaN and the infinities lie above): the difference of
+    // the two has its top bit set then, for every entry at once.
+    constexpr std::uint32_t kBoundBits = 0x53800000u; // 2^40
+    std::uint32_t below = ~0u;
+    for (float x : data) below &= (std::bit_cast<std::uint32_t>(x) & 0x7fffffffu) - kBoundBits;
+    if ((below >> 31) == 0) return -1;
     if (m(3, 0) != 0.0f || m(3, 1) != 0.0f || m(3, 2) != 0.0f || m(3, 3) != 1.0f) return -1;
     return static_cast<int>(std::signbit(m(0, 3))) | static_cast<int>(std::signbit(m(1, 3))) << 1 |
            static_cast<int>(std::signbit(m(2, 3))) << 2;
