@@ -1,6 +1,8 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -111,6 +113,17 @@ Matrix4x4 Matrix4x4::transpose() const {
 
 namespace {
 
+// The adjugate's translation column (entries 12 to 14), the only part of it that reads the
+// matrix's translation other than through a product with the bottom row.
+void AdjugateTranslation(const std::array<float, 16>& a, std::array<float, 16>& inv) {
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+}
+
 // Adjugate of the flat column-major array (cofactor expansion); returns the determinant.
 float Adjugate(const std::array<float, 16>& a, std::array<float, 16>& inv) {
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
@@ -119,24 +132,19 @@ float Adjugate(const std::array<float, 16>& a, std::array<float, 16>& inv) {
              a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
     inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
              a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
-    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
-              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    AdjugateTranslation(a, inv);
     inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
              a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
     inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
              a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
     inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
              a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
-    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
-              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
     inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
              a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
              a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
               a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
-    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
-              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
              a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
     inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
@@ -151,11 +159,43 @@ float Adjugate(const std::array<float, 16>& a, std::array<float, 16>& inv) {
 } // namespace
 
 Matrix4x4 Matrix4x4::inverse() const {
+    float det;
+    return inverse(det);
+}
+
+Matrix4x4 Matrix4x4::inverse(float& det) const {
     std::array<float, 16> adjugate{};
-    float det = Adjugate(data, adjugate);
+    det = Adjugate(data, adjugate);
     if (det == 0.0f || !std::isfinite(det)) return zero();
     Matrix4x4 r;
     for (size_t i = 0; i < 16; ++i) r.data[i] = adjugate[i] / det;
+    return r;
+}
+
+int Matrix4x4::TranslationSigns() const {
+    // Below 2^40 no product of three entries overflows, and none of the adjugate's sums of six.
+    // A size is below it when its bits are (NaN and the infinities lie above): the difference of
+    // the two has its top bit set then, for every entry at once.
+    constexpr std::uint32_t kBoundBits = 0x53800000u; // 2^40
+    std::uint32_t below = ~0u;
+    for (float x : data) below &= (std::bit_cast<std::uint32_t>(x) & 0x7fffffffu) - kBoundBits;
+    if ((below >> 31) == 0) return -1;
+    if (m(3, 0) != 0.0f || m(3, 1) != 0.0f || m(3, 2) != 0.0f || m(3, 3) != 1.0f) return -1;
+    return static_cast<int>(std::signbit(m(0, 3))) | static_cast<int>(std::signbit(m(1, 3))) << 1 |
+           static_cast<int>(std::signbit(m(2, 3))) << 2;
+}
+
+Matrix4x4 Matrix4x4::InverseRetranslated(const Matrix4x4& inverse, float det) const {
+    // Every other entry of the adjugate reads the translation only in products with a zero of the
+    // bottom row: all factors finite, so zeros signed by their factors' signs, the same for both
+    // translations, and those entries come out the same bits. The determinant adds to a sum of
+    // them the bottom row's zero times entry 12 (finite): a zero, which leaves a sum that is not
+    // zero as it is and one that is zero or not finite singular, for either translation.
+    if (det == 0.0f || !std::isfinite(det)) return inverse; // zero, as for the other translation
+    std::array<float, 16> adjugate{};
+    AdjugateTranslation(data, adjugate);
+    Matrix4x4 r = inverse;
+    for (size_t i = 12; i < 15; ++i) r.data[i] = adjugate[i] / det;
     return r;
 }
 

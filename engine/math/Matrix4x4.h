@@ -36,6 +36,17 @@ struct Matrix4x4 {
     Matrix4x4 transpose() const;
     /// General inverse; zero when singular.
     Matrix4x4 inverse() const;
+    /// The same, and the determinant it divided by.
+    Matrix4x4 inverse(float& determinant) const;
+    /// Names the signs of the translation's three components; -1 unless the matrix is affine
+    /// (bottom row 0 0 0 1, zeros of either sign) with every entry finite and below 2^40 in size.
+    /// Two such matrices equal but for translations of the same signs have inverses equal but
+    /// for their translation (see InverseRetranslated).
+    int TranslationSigns() const;
+    /// inverse() of this matrix from what inverse(determinant) gave for one equal to it but for
+    /// the translation, of the same TranslationSigns (not -1): only the inverse's translation is
+    /// worked out again, and every entry comes out as inverse() would give it.
+    Matrix4x4 InverseRetranslated(const Matrix4x4& inverse, float determinant) const;
     float determinant() const;
     Vector4 GetColumn(int i) const { return {m(0, i), m(1, i), m(2, i), m(3, i)}; }
     Vector4 GetRow(int i) const { return {m(i, 0), m(i, 1), m(i, 2), m(i, 3)}; }

@@ -69,6 +69,7 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
     } else {
         localToWorld_ = above != nullptr ? *above * local_ : local_;
         turnStamp_ = ++turnStamps;
+        inverseSigns_ = -1;
         linearKnown_ = finiteAbove;
         // The chain learns it holds a cache, so that a turn above reaches this one.
         if (linearKnown_) {
@@ -84,7 +85,15 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
 const Matrix4x4& Transform::WorldToLocal() const {
     const Matrix4x4& forward = LocalToWorld();
     if (inverseStale_) {
-        worldToLocal_ = forward.inverse();
+        // A parent that only moves (a container carried along) has its inverse worked out again
+        // for every move: the translation alone, where the signs of its components stand.
+        const int signs = forward.TranslationSigns();
+        if (signs >= 0 && signs == inverseSigns_) {
+            worldToLocal_ = forward.InverseRetranslated(worldToLocal_, inverseDeterminant_);
+        } else {
+            worldToLocal_ = forward.inverse(inverseDeterminant_);
+            inverseSigns_ = static_cast<std::int8_t>(signs);
+        }
         inverseStale_ = false;
     }
     return worldToLocal_;

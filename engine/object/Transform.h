@@ -209,6 +209,10 @@ private:
     // This transform or one below is followed, stale and not queued (taken off the queue
     // without its matrix worked out): a change walks into a stale subtree while this is set.
     bool unqueuedBelow_ = false;
+    // The TranslationSigns of the matrix the world-to-local was worked out from while the matrix
+    // since changed only in its translation, -1 otherwise: a move of a parent with unchanged
+    // signs then works out only the translation of its inverse again.
+    mutable std::int8_t inverseSigns_ = -1;
     int32_t follower_ = -1;  // the follower's value; -1: not followed
     uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
     mutable Vector3 worldPosition_;
@@ -218,6 +222,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
     mutable std::uint64_t turnStamp_ = 0; // names the matrix's rotation and scale part (see TurnStamp)
+    mutable float inverseDeterminant_ = 0.0f; // what the world-to-local was divided by
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     // The local matrix; its rotation and scale part is rebuilt only when they change.

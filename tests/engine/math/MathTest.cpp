@@ -1,6 +1,8 @@
 // Handedness, rotations, rounding and the shared random generator.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <set>
 
 #include "engine/math/Bounds.h"
@@ -83,6 +85,74 @@ TEST(Matrix4x4, TrsAndInverse) {
     Matrix4x4 p = Matrix4x4::Perspective(90, 1, 1, 100);
     ExpectNear(p.MultiplyPoint({0, 0, 1}), {0, 0, -1});
     ExpectNear(p.MultiplyPoint({0, 0, 100}), {0, 0, 1}, 1e-3f);
+}
+
+// A matrix moved without turning has its inverse's translation alone worked out again: every
+// entry must be the bits inverse() gives, wherever a zero's sign or a singular matrix could
+// tell the two apart.
+TEST(Matrix4x4, InverseAfterAMoveIsTheFullInverseBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Base {
+        const char* name;
+        Matrix4x4 m;
+    };
+    const Matrix4x4 child = Matrix4x4::TRS({-1, 0, 2}, Quaternion::Euler(0, 180, 0), {1, -1, 1}) *
+                            Matrix4x4::TRS({0.5f, -0.5f, 0}, Quaternion::Euler(30, 0, 60), {2, 0.5f, 1});
+    // The bottom row's zeros decide the signs of the zeros the translation enters the rest by.
+    Matrix4x4 negativeZeros = Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 90), {1, 2, 1});
+    negativeZeros.m(3, 0) = negativeZeros.m(3, 2) = -0.0f;
+    const Base bases[] = {
+        {"identity (its adjugate full of zeros)", Matrix4x4::identity()},
+        {"quarter turn", Matrix4x4::TRS({}, Quaternion::Euler(0, 90, 0), {1, 1, 1})},
+        {"turned and scaled", Matrix4x4::TRS({}, Quaternion::Euler(10, 20, 30), {2, -3, 0.5f})},
+        {"a product", child},
+        {"negative zeros in the bottom row", negativeZeros},
+        {"flattened (singular)", Matrix4x4::Scale({1, 0, 1})},
+        {"scaled near the bound", Matrix4x4::Scale({1e11f, 1e11f, 1e11f})},
+        {"scaled to underflow", Matrix4x4::Scale({1e-20f, 1e-20f, 1e-20f})},
+    };
+    const Vector3 moves[][2] = {
+        {{1, 2, 3}, {4, 5, 6}},
+        {{-1, 2, -3}, {-1e11f, 7, -0.25f}},
+        {{0, 0, 0}, {5, 0, 1}},
+        {{-0.0f, -1, -0.0f}, {-3, -2, -0.0f}},
+        {{tiny, -tiny, 1}, {1e-30f, -1e11f, 2}},
+        {{1, 1, -1}, {0x1.fffffep39f, 1, -0x1.fffffep39f}}, // just below the bound
+    };
+    auto with = [](Matrix4x4 m, const Vector3& t) {
+        m.m(0, 3) = t.x;
+        m.m(1, 3) = t.y;
+        m.m(2, 3) = t.z;
+        return m;
+    };
+    for (const Base& base : bases) {
+        for (const auto& move : moves) {
+            const Matrix4x4 from = with(base.m, move[0]), to = with(base.m, move[1]);
+            ASSERT_GE(from.TranslationSigns(), 0) << base.name;
+            ASSERT_EQ(from.TranslationSigns(), to.TranslationSigns()) << base.name;
+            float det = 0.0f;
+            const Matrix4x4 kept = from.inverse(det);
+            const Matrix4x4 got = to.InverseRetranslated(kept, det), want = to.inverse();
+            EXPECT_EQ(std::memcmp(got.data.data(), want.data.data(), sizeof want.data), 0)
+                << base.name << " moved to " << move[1].x << " " << move[1].y << " " << move[1].z;
+        }
+    }
+    // What may not be moved so: a translation of other signs, one out of bounds, a matrix that
+    // is not affine.
+    const Matrix4x4 m = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(0, 45, 0), {1, 1, 1});
+    EXPECT_NE(m.TranslationSigns(), with(m, {1, 2, 3}).TranslationSigns());
+    EXPECT_NE(with(m, {0.0f, 0, 0}).TranslationSigns(), with(m, {-0.0f, 0, 0}).TranslationSigns());
+    for (const Vector3& t : {Vector3(inf, 0, 0), Vector3(0, nan, 0), Vector3(0, 0, 2e12f),
+                           Vector3(0x1p40f, 0, 0), Vector3(0, -0x1p40f, 0)}) {
+        EXPECT_EQ(with(m, t).TranslationSigns(), -1) << t.x << " " << t.y << " " << t.z;
+    }
+    EXPECT_EQ(Matrix4x4::Scale({2e12f, 1, 1}).TranslationSigns(), -1);
+    EXPECT_EQ(Matrix4x4::Perspective(90, 1, 1, 100).TranslationSigns(), -1);
+    Matrix4x4 w = m;
+    w.m(3, 3) = 2.0f;
+    EXPECT_EQ(w.TranslationSigns(), -1);
 }
 
 TEST(Mathf, RoundToIntHalvesToEven) {

@@ -375,6 +375,53 @@ TEST_F(TransformCacheBitsTest, AParentMovedOutOfTheFiniteAndBackLeavesNoKeptScal
     EXPECT_TRUE(std::isfinite(leaf->lossyScale().x));
 }
 
+// A parent that only moves keeps the rest of its world-to-local and works out its translation
+// again; whatever else changes it (a turn, a scale, a new parent, a place out of the finite, a
+// translation of other signs) must have it worked out in full. A child placed in world space
+// reads it, and must get the local position a full inverse gives.
+TEST_F(TransformCacheBitsTest, AParentsWorldToLocalFollowsEveryChangeOfIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* name;
+        std::function<void(TransformCacheBitsTest&)> change;
+    };
+    const Step steps[] = {
+        {"moves", [](auto& f) { f.middle->SetLocalPosition({0.5f, -2, 3}); }},
+        {"moves again", [](auto& f) { f.middle->SetLocalPosition({0.75f, -1, 2.5f}); }},
+        {"moves across an axis", [](auto& f) { f.middle->SetPosition({-0.75f, -1, 2.5f}); }},
+        {"moves onto a negative zero", [](auto& f) { f.middle->SetLocalPosition({-0.0f, -1, -0.0f}); }},
+        {"turns", [](auto& f) { f.middle->Rotate({0, 30, 0}); }},
+        {"moves after turning", [](auto& f) { f.middle->SetLocalPosition({1, 1, 1}); }},
+        {"scales", [](auto& f) { f.middle->SetLocalScale({2, -1, 0.5f}); }},
+        {"moves with the top", [](auto& f) { f.top->SetLocalPosition({4, 4, 4}); }},
+        {"leaves the chain", [](auto& f) { f.middle->SetParent(nullptr, true); }},
+        {"moves as a root", [](auto& f) { f.middle->SetLocalPosition({3, 2, 1}); }},
+        {"comes back", [](auto& f) { f.middle->SetParent(f.top, false); }},
+        {"moves to infinity", [inf](auto& f) { f.middle->SetLocalPosition({inf, 0, 1}); }},
+        {"moves back from infinity", [](auto& f) { f.middle->SetLocalPosition({1, 0, 1}); }},
+        {"moves to no number", [nan](auto& f) { f.middle->SetLocalPosition({1, nan, 1}); }},
+        {"moves back from no number", [](auto& f) { f.middle->SetLocalPosition({1, 0.5f, 1}); }},
+        {"moves far", [](auto& f) { f.middle->SetLocalPosition({2e12f, 1, 1}); }},
+        {"flattens", [](auto& f) { f.middle->SetLocalScale({1, 0, 1}); }},
+        {"moves while flat", [](auto& f) { f.middle->SetLocalPosition({2, 0.5f, 1}); }},
+        {"scales back", [](auto& f) { f.middle->SetLocalScale({1, 1, 1}); }},
+        {"moves back to where it stood", [](auto& f) { f.middle->SetLocalPosition({0.75f, -1, 2.5f}); }},
+    };
+    const Vector3 target(2, -3, 0.5f);
+    for (const Step& step : steps) {
+        (void)middle->worldToLocalMatrix();
+        step.change(*this);
+        leaf->SetPosition(target);
+        const Vector3 want = middle->localToWorldMatrix().inverse().MultiplyPoint3x4(target);
+        const Vector3 got = leaf->localPosition();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << step.name;
+        const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
+        EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step.name;
+        if (middle->parent() != nullptr) ExpectChainMatchesAFreshCopy(step.name);
+    }
+}
+
 // A setter that leaves the values as they are still reports the followed transforms below as
 // moved (the physics world measures them again), in the order a real change reports them.
 TEST_F(TransformCacheBitsTest, ASetterThatChangesNothingStillReportsTheFollowedOnesBelow) {
