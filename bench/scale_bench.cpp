@@ -2,7 +2,8 @@
 // N = 1,000, 10,000 and 100,000 next to a reference measured in the same run,
 // and the summary at the end prints the cost per element at each N, the slope
 // from 10,000 to 100,000 (per-element cost may grow at most 1.5x) and the budgets:
-//  - updating components within 3x of a vector of virtual objects doing the same work;
+//  - updating components within 3x of a vector of virtual objects doing the same work
+//    (the same work with no dispatch at all is shown beside it, for scale);
 //  - 10,000 static colliders with one moving body under 0.1 ms a frame;
 //  - 1,000 moving bodies that each query, among 100,000 colliders, under 2 ms a frame;
 //  - unloading a scene of 100,000 roots under 50 ms.
@@ -70,6 +71,13 @@ struct PlainTicker final : VirtualTicker {
     void Update() override { value += speed * Time::deltaTime(); }
 };
 
+// A second kind of ticker, made once per run. With PlainTicker the only kind in this file,
+// the compiler proves every call lands in PlainTicker::Update, drops the dispatch and inlines
+// the body: the reference then measures a plain loop, not virtual objects.
+struct IdleTicker final : VirtualTicker {
+    void Update() override {}
+};
+
 void FreshEngine() {
     Engine::Reset();
     PhysicsWorld::Instance().Reset();
@@ -92,8 +100,22 @@ void Update_Reference(benchmark::State& state) {
     FreshEngine();
     std::vector<std::unique_ptr<VirtualTicker>> objects;
     for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    auto idle = std::make_unique<IdleTicker>();
+    benchmark::DoNotOptimize(idle.get());
     for (auto _ : state) {
         for (auto& o : objects) o->Update();
+        benchmark::ClobberMemory();
+    }
+    state.counters["elements"] = n;
+}
+
+// The same work with no dispatch at all, shown beside the row for scale.
+void Update_PlainLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FreshEngine();
+    std::vector<PlainTicker> objects(static_cast<size_t>(n));
+    for (auto _ : state) {
+        for (auto& o : objects) o.value += o.speed * Time::deltaTime();
         benchmark::ClobberMemory();
     }
     state.counters["elements"] = n;
@@ -409,6 +431,7 @@ void Unloads(benchmark::internal::Benchmark* b) {
     BENCHMARK(fn##_Reference)->Apply(Timed)
 
 SCALE_ROW(Update);
+BENCHMARK(Update_PlainLoop)->Apply(Timed);
 SCALE_ROW(StaticCollidersOneMover);
 SCALE_ROW(QueryingMovers);
 BENCHMARK(FindByName)->Apply(Timed);
@@ -462,6 +485,7 @@ struct Row {
 bool Summarise(const Collector& c) {
     const Row rows[] = {
         {"Update", "Update_Reference", "updating component", 3.0, 0, 0.0},
+        {"Update", "Update_PlainLoop", "updating component, against a plain loop", 0.0, 0, 0.0},
         {"StaticCollidersOneMover", "StaticCollidersOneMover_Reference", "static collider", 0.0, kMedium, 100e3},
         {"QueryingMovers", "QueryingMovers_Reference", "collider (N/100 querying movers)", 0.0, kLarge, 2e6},
         {"FindByName", "Find_Reference", "object", 0.0, 0, 0.0},
