@@ -203,12 +203,21 @@ void PhysicsWorld::UpdateContacts() {
         ++at;
     };
     const auto pairCount = static_cast<std::uint32_t>(pairs_.size());
-    for (std::uint32_t i = 0; i < pairCount; ++i) {
+    const bool planned = FollowPlan();
+    ContactPlan& plan = contactPlan_;
+    plan.holds = planned;
+    if (!planned) {
+        plan.fates.resize(pairCount);
+        plan.heard.clear();
+    }
+    for (std::uint32_t i = 0; i < pairCount && !planned; ++i) {
         CandidatePair& p = pairs_[i];
         const ColliderEntry& a = colliders_[p.a];
         const ColliderEntry& b = colliders_[p.b];
         bool trigger = a.trigger || b.trigger;
         const ShapeContact& c = ContactOf(p);
+        std::uint8_t& fate = plan.fates[i];
+        fate = trigger ? kTriggerPair : kApart;
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (at < known && was[at].first < key)
@@ -226,11 +235,14 @@ void PhysicsWorld::UpdateContacts() {
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
             if (was[at].second.entered && QuietStayOf(p, trigger)) {
                 quietNotes_.push_back({key, i, place, trigger});
+                fate |= kQuietStay;
             } else {
                 PendingEvent& e = events_.emplace_back();
                 FillEvent(e, p, key, trigger, place);
                 e.kind = EventKind::Stay;
                 e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
+                fate |= kHeardStay;
+                plan.heard.push_back({i, place, e.quietBefore});
             }
             if (!inPlace) contactsNext_.push_back(was[at]);
             ++at;
@@ -244,9 +256,16 @@ void PhysicsWorld::UpdateContacts() {
             contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false});
         }
     }
-    while (at < known)
+    while (at < known && !planned)
         emitExit();
     if (!inPlace) contacts_.swap(contactsNext_);
+    // A walk that began or ended a contact leaves another list than it met: its plan would not hold.
+    if (!planned && inPlace) {
+        plan.holds = true;
+        plan.stamp = *structureStamp_;
+        plan.contacts = contacts_.size();
+        plan.notes.assign(quietNotes_.begin(), quietNotes_.end());
+    }
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
@@ -273,6 +292,34 @@ void PhysicsWorld::UpdateContacts() {
     if (events_.empty()) events_.swap(events);
     quiet.notes.clear();
     if (quietNotes_.empty()) quietNotes_.swap(quiet.notes);
+}
+
+bool PhysicsWorld::FollowPlan() {
+    const ContactPlan& plan = contactPlan_;
+    // The pairs stand with their sides' trigger flags and bodies; the contacts with their enters
+    // (a contact that ends, or whose enter goes out, drops the plan).
+    if (!plan.holds || !pairsStand_ || plan.fates.size() != pairs_.size() ||
+        plan.contacts != contacts_.size() || plan.stamp != *structureStamp_)
+        return false;
+    const std::size_t pairCount = pairs_.size();
+    for (std::size_t i = 0; i < pairCount; ++i) {
+        // As the walk tells a pair apart.
+        const std::uint8_t fate = plan.fates[i];
+        const ShapeContact& c = ContactOf(pairs_[i]);
+        const bool apart = (fate & kTriggerPair) != 0 ? c.separation > 0.0f : c.separation > contactOffset_;
+        if (apart != ((fate & kFateMask) == kApart)) return false;
+    }
+    // Every touching pair goes on in its place in the list, which holds them alone.
+    for (const HeardStay& h : plan.heard) {
+        const CandidatePair& p = pairs_[h.pair];
+        PendingEvent& e = events_.emplace_back();
+        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id),
+                  (plan.fates[h.pair] & kTriggerPair) != 0, h.place);
+        e.kind = EventKind::Stay;
+        e.quietBefore = h.quietBefore;
+    }
+    quietNotes_.assign(plan.notes.begin(), plan.notes.end());
+    return true;
 }
 
 void PhysicsWorld::DispatchQuiet(QuietStays& quiet, std::size_t n) {
@@ -343,7 +390,10 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         ContactState* state = FindContact(e.key, e.place);
         if (state == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         // A pair whose enter could not go out yet (a side was being destroyed) enters now.
-        if (!state->entered) kind = static_cast<int>(EventKind::Enter);
+        if (!state->entered) {
+            kind = static_cast<int>(EventKind::Enter);
+            contactPlan_.holds = false; // the walk would find it entered
+        }
         state->entered = true;
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
@@ -371,7 +421,10 @@ void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
     for (const auto& [key, state] : contacts_) {
         if (Involves(key, id)) exits.push_back(ExitOf(key, state));
     }
-    if (!exits.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+    if (!exits.empty()) {
+        std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+        contactPlan_.holds = false;
+    }
     for (const PendingEvent& e : exits)
         Dispatch(e);
 }
