@@ -78,6 +78,10 @@ bool Listens(GameObject* go, uint32_t bit) {
     return false;
 }
 
+bool SameHandle(const detail::ObjectHandle& x, const detail::ObjectHandle& y) {
+    return x.slot == y.slot && x.generation == y.generation;
+}
+
 Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isKnown) {
     return isKnown ? static_cast<Rigidbody*>(known.Get()) : c.attachedRigidbody();
 }
@@ -356,12 +360,11 @@ PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key, std::ui
 inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                                                const detail::ObjectHandle& body) {
     // Whether anyone listens changes only with the hierarchy, the components or what is active
-    // or alive, all of which move the structure stamp on.
+    // or alive, all of which move the structure stamp on (RefreshListeners tells whether they
+    // changed it here).
     const std::uint64_t stamp = *structureStamp_;
     ListenCache& l = listens_[slot];
-    if (l.stamp == stamp && l.collider.slot == collider.slot && l.collider.generation == collider.generation &&
-        l.body.slot == body.slot && l.body.generation == body.generation)
-        return l.bits;
+    if (l.stamp == stamp && SameHandle(l.collider, collider) && SameHandle(l.body, body)) return l.bits;
     return RefreshListeners(l, stamp, collider, body);
 }
 
@@ -374,6 +377,17 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
         auto* rigidbody = static_cast<Rigidbody*>(body.Get());
         GameObject* bodyObject =
             rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
+        // Who listens on an object changes only with its components or with what is alive or active
+        // there, and each such change stamps the object with the structure stamp it moves the world
+        // on to: while neither object has been stamped since the cache was worked out, it stands.
+        auto unstamped = [&l](const GameObject* go) {
+            return go == nullptr || GameObjectAccess::SubtreeStamp(*go) <= l.stamp;
+        };
+        if (l.stamp != 0 && SameHandle(l.collider, collider) && SameHandle(l.body, body) &&
+            (rigidbody != nullptr || body.slot == 0) && unstamped(own) && unstamped(bodyObject)) {
+            l.stamp = stamp;
+            return l.bits;
+        }
         bits = ListenerBits(own) | ListenerBits(bodyObject);
     }
     l = ListenCache{collider, body, stamp, bits};

@@ -253,7 +253,7 @@ private:
     // Who on one side of a pair takes contact callbacks (see ListenersOf).
     struct ListenCache {
         detail::ObjectHandle collider, body;
-        std::uint64_t stamp = 0; // the world's structure stamp it was worked out at
+        std::uint64_t stamp = 0; // the world's structure stamp it was last found to hold at
         std::uint32_t bits = 0;  // callback bits taken by the collider's object or its body's
         // The objects the handles name, once QuietStayOf has looked: while the stamp stands no
         // object has gone or come, so the same addresses are the same objects.
@@ -368,7 +368,7 @@ private:
     /// The state of the pair, or null; `place` is where it was last seen.
     ContactState* FindContact(std::uint64_t key, std::uint32_t place);
     /// The contact callback bits that the components of the collider's object and of its body's
-    /// take, as the hierarchy stands (kept by slot until the world's structure stamp moves on).
+    /// take, as the hierarchy stands (kept by slot until a change stamps one of the two objects).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
     std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,

@@ -14,8 +14,25 @@ namespace {
 
 using engine::Vector3;
 
+// Steps of a case: before each, a change; after it, the callbacks heard.
+struct ChangeStep {
+    std::function<void()> change;
+    Log heard;
+};
+struct StepCase {
+    const char* name;
+    std::vector<ChangeStep> steps;
+};
+
 class PhysicsContactCache : public PhysicsTest {
 protected:
+    static void Play(const std::vector<ChangeStep>& steps) {
+        for (const ChangeStep& step : steps) {
+            step.change();
+            Steps(1);
+            EXPECT_EQ(TakeLog(), step.heard);
+        }
+    }
     // A trigger zone and a body resting in it, neither listening yet; both in contact after a step.
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -221,6 +238,54 @@ TEST_F(PhysicsContactCache, APairThatEndsOrBeginsAnywhereInAListThatWentOnIsTold
     }
 }
 
+// Who listens on a side is kept while neither of its objects changes, also while changes elsewhere
+// move the world on. Each case lets an unrelated object change first, then changes who listens on
+// the player (or what it hangs from) and checks the callbacks of the steps after it.
+TEST_F(PhysicsContactCache, AListenerChangeIsSeenAfterChangesElsewhere) {
+    Recorder* recorder = nullptr;
+    const Log stay{"player:TriggerStay(zone)"};
+    engine::GameObject* holder = nullptr;
+    auto hang = [&] {
+        holder = Make("holder");
+        player->transform()->SetParent(holder->transform(), true);
+    };
+    const StepCase cases[] = {
+        {"nothing more", {{[] {}, stay}}},
+        {"a listener added on the other side",
+         {{[&] { Record(zone); }, {"zone:TriggerStay(player)", "player:TriggerStay(zone)"}}}},
+        {"the listener destroyed", {{[&] { engine::DestroyImmediate(recorder); }, {}}}},
+        {"the listener disabled", {{[&] { recorder->SetEnabled(false); }, stay}}},
+        {"a second listener",
+         {{[&] { Record(player); }, {"player:TriggerStay(zone)", "player:TriggerStay(zone)"}}}},
+        {"hung from an object", {{hang, stay}, {[] {}, stay}}},
+        {"hung from an object switched off and on",
+         {{[&] {
+               hang();
+               holder->SetActive(false);
+           },
+           {}},
+          {[&] { holder->SetActive(true); }, {"player:TriggerEnter(zone)"}},
+          {[] {}, stay}}},
+        {"its body destroyed",
+         {{[&] { engine::DestroyImmediate(player->GetComponent<engine::Rigidbody>()); },
+           {"player:TriggerExit(zone)"}},
+          {[] {}, {}}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        recorder = Record(player);
+        auto* bystander = Make("bystander", {10, 0, 0});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        bystander->SetActive(false);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Play(c.steps);
+    }
+}
+
 // A step over the same pairs, touching as they did, with the same contacts and listeners, makes the
 // same stays as the step before. Each case lets the pairs settle (one body of three listening), then
 // changes one thing the steps read and checks the callbacks of the steps after it.
@@ -234,15 +299,7 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
     auto hairOut = [&] { bodies[1]->transform()->SetPosition({0, 0, -1.205f}); };
     auto back = [&] { bodies[1]->transform()->SetPosition(kPlaces[1]); };
     const Log stay{"p1:TriggerStay(zone)"};
-    struct Step {
-        std::function<void()> before;
-        Log heard;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {"nothing", {{[] {}, stay}, {[] {}, stay}}},
         {"a listener added",
          {{[&] { Record(bodies[2]); }, {"p1:TriggerStay(zone)", "p2:TriggerStay(zone)"}},
@@ -263,7 +320,7 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
         {"the heard body out by a hair for a step",
          {{hairOut, {"p1:TriggerExit(zone)"}}, {back, {"p1:TriggerEnter(zone)"}}, {[] {}, stay}}},
     };
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -279,11 +336,7 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
         EXPECT_EQ(TakeLog(), stay);
         Steps(1);
         EXPECT_EQ(TakeLog(), stay);
-        for (const Step& step : c.steps) {
-            step.before();
-            Steps(1);
-            EXPECT_EQ(TakeLog(), step.heard);
-        }
+        Play(c.steps);
     }
 }
 
