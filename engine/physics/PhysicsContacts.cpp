@@ -299,12 +299,14 @@ void PhysicsWorld::UpdateContacts() {
 }
 
 bool PhysicsWorld::FollowPlan() {
-    const ContactPlan& plan = contactPlan_;
+    ContactPlan& plan = contactPlan_;
     // The pairs stand with their sides' trigger flags and bodies; the contacts with their enters
     // (a contact that ends, or whose enter goes out, drops the plan).
     if (!plan.holds || !pairsStand_ || plan.fates.size() != pairs_.size() ||
-        plan.contacts != contacts_.size() || plan.stamp != *structureStamp_)
+        plan.contacts != contacts_.size())
         return false;
+    // Once the structure stamp has moved on, who listens is asked again for each touching pair,
+    // as the walk asks it (most sides' caches still hold), once every pair touches as planned.
     const std::size_t pairCount = pairs_.size();
     for (std::size_t i = 0; i < pairCount; ++i) {
         // As the walk tells a pair apart.
@@ -312,6 +314,18 @@ bool PhysicsWorld::FollowPlan() {
         const ShapeContact& c = ContactOf(pairs_[i]);
         const bool apart = (fate & kTriggerPair) != 0 ? c.separation > 0.0f : c.separation > contactOffset_;
         if (apart != ((fate & kFateMask) == kApart)) return false;
+    }
+    if (plan.stamp != *structureStamp_) {
+        // The list holds the touching pairs alone, in order.
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < pairCount; ++i) {
+            const std::uint8_t fate = plan.fates[i] & kFateMask;
+            if (fate == kApart) continue;
+            const bool quiet = contacts_[place++].second.entered &&
+                               QuietStayOf(pairs_[i], (plan.fates[i] & kTriggerPair) != 0);
+            if (quiet != (fate == kQuietStay)) return false;
+        }
+        plan.stamp = *structureStamp_;
     }
     // Every touching pair goes on in its place in the list, which holds them alone.
     for (const HeardStay& h : plan.heard) {

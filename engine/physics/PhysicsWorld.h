@@ -263,8 +263,9 @@ private:
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
     // What a walk of the contacts made of each pair, kept while the walk neither began nor ended
     // a contact: a next walk over the same pairs, touching as they did, with the same contacts and
-    // the same structure stamp (so the same listeners), makes the same of each again. It then
-    // works out no key, meets no contact and asks no listener: it only tells the pairs' contacts.
+    // the same listeners, makes the same of each again. It then works out no key and meets no
+    // contact, and while the structure stamp stands asks no listener: it only tells the pairs'
+    // contacts.
     // The pairs standing is what FindCandidatePairs tells by pairsStand_.
     enum PairFate : std::uint8_t {
         kApart = 0,
@@ -280,7 +281,7 @@ private:
     };
     struct ContactPlan {
         bool holds = false;
-        std::uint64_t stamp = 0;  // the structure stamp the walk asked listeners at
+        std::uint64_t stamp = 0;  // the structure stamp its listeners were last asked at
         std::size_t contacts = 0; // the length of the contact list it went over and left
         // By place in pairs_: a PairFate, with kTriggerPair for a trigger pair.
         std::vector<std::uint8_t> fates;
