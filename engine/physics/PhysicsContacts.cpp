@@ -78,6 +78,10 @@ bool Listens(GameObject* go, uint32_t bit) {
     return false;
 }
 
+bool SameHandle(const detail::ObjectHandle& x, const detail::ObjectHandle& y) {
+    return x.slot == y.slot && x.generation == y.generation;
+}
+
 Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isKnown) {
     return isKnown ? static_cast<Rigidbody*>(known.Get()) : c.attachedRigidbody();
 }
@@ -203,12 +207,21 @@ void PhysicsWorld::UpdateContacts() {
         ++at;
     };
     const auto pairCount = static_cast<std::uint32_t>(pairs_.size());
-    for (std::uint32_t i = 0; i < pairCount; ++i) {
+    const bool planned = FollowPlan();
+    ContactPlan& plan = contactPlan_;
+    plan.holds = planned;
+    if (!planned) {
+        plan.fates.resize(pairCount);
+        plan.heard.clear();
+    }
+    for (std::uint32_t i = 0; i < pairCount && !planned; ++i) {
         CandidatePair& p = pairs_[i];
         const ColliderEntry& a = colliders_[p.a];
         const ColliderEntry& b = colliders_[p.b];
         bool trigger = a.trigger || b.trigger;
         const ShapeContact& c = ContactOf(p);
+        std::uint8_t& fate = plan.fates[i];
+        fate = trigger ? kTriggerPair : kApart;
         if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (at < known && was[at].first < key)
@@ -226,11 +239,14 @@ void PhysicsWorld::UpdateContacts() {
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
             if (was[at].second.entered && QuietStayOf(p, trigger)) {
                 quietNotes_.push_back({key, i, place, trigger});
+                fate |= kQuietStay;
             } else {
                 PendingEvent& e = events_.emplace_back();
                 FillEvent(e, p, key, trigger, place);
                 e.kind = EventKind::Stay;
                 e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
+                fate |= kHeardStay;
+                plan.heard.push_back({i, place, e.quietBefore});
             }
             if (!inPlace) contactsNext_.push_back(was[at]);
             ++at;
@@ -244,9 +260,16 @@ void PhysicsWorld::UpdateContacts() {
             contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false});
         }
     }
-    while (at < known)
+    while (at < known && !planned)
         emitExit();
     if (!inPlace) contacts_.swap(contactsNext_);
+    // A walk that began or ended a contact leaves another list than it met: its plan would not hold.
+    if (!planned && inPlace) {
+        plan.holds = true;
+        plan.stamp = *structureStamp_;
+        plan.contacts = contacts_.size();
+        plan.notes.assign(quietNotes_.begin(), quietNotes_.end());
+    }
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
@@ -273,6 +296,48 @@ void PhysicsWorld::UpdateContacts() {
     if (events_.empty()) events_.swap(events);
     quiet.notes.clear();
     if (quietNotes_.empty()) quietNotes_.swap(quiet.notes);
+}
+
+bool PhysicsWorld::FollowPlan() {
+    ContactPlan& plan = contactPlan_;
+    // The pairs stand with their sides' trigger flags and bodies; the contacts with their enters
+    // (a contact that ends, or whose enter goes out, drops the plan).
+    if (!plan.holds || !pairsStand_ || plan.fates.size() != pairs_.size() ||
+        plan.contacts != contacts_.size())
+        return false;
+    // Once the structure stamp has moved on, who listens is asked again for each touching pair,
+    // as the walk asks it (most sides' caches still hold), once every pair touches as planned.
+    const std::size_t pairCount = pairs_.size();
+    for (std::size_t i = 0; i < pairCount; ++i) {
+        // As the walk tells a pair apart.
+        const std::uint8_t fate = plan.fates[i];
+        const ShapeContact& c = ContactOf(pairs_[i]);
+        const bool apart = (fate & kTriggerPair) != 0 ? c.separation > 0.0f : c.separation > contactOffset_;
+        if (apart != ((fate & kFateMask) == kApart)) return false;
+    }
+    if (plan.stamp != *structureStamp_) {
+        // The list holds the touching pairs alone, in order.
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < pairCount; ++i) {
+            const std::uint8_t fate = plan.fates[i] & kFateMask;
+            if (fate == kApart) continue;
+            const bool quiet = contacts_[place++].second.entered &&
+                               QuietStayOf(pairs_[i], (plan.fates[i] & kTriggerPair) != 0);
+            if (quiet != (fate == kQuietStay)) return false;
+        }
+        plan.stamp = *structureStamp_;
+    }
+    // Every touching pair goes on in its place in the list, which holds them alone.
+    for (const HeardStay& h : plan.heard) {
+        const CandidatePair& p = pairs_[h.pair];
+        PendingEvent& e = events_.emplace_back();
+        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id),
+                  (plan.fates[h.pair] & kTriggerPair) != 0, h.place);
+        e.kind = EventKind::Stay;
+        e.quietBefore = h.quietBefore;
+    }
+    quietNotes_.assign(plan.notes.begin(), plan.notes.end());
+    return true;
 }
 
 void PhysicsWorld::DispatchQuiet(QuietStays& quiet, std::size_t n) {
@@ -309,12 +374,11 @@ PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key, std::ui
 inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                                                const detail::ObjectHandle& body) {
     // Whether anyone listens changes only with the hierarchy, the components or what is active
-    // or alive, all of which move the structure stamp on.
+    // or alive, all of which move the structure stamp on (RefreshListeners tells whether they
+    // changed it here).
     const std::uint64_t stamp = *structureStamp_;
     ListenCache& l = listens_[slot];
-    if (l.stamp == stamp && l.collider.slot == collider.slot && l.collider.generation == collider.generation &&
-        l.body.slot == body.slot && l.body.generation == body.generation)
-        return l.bits;
+    if (l.stamp == stamp && SameHandle(l.collider, collider) && SameHandle(l.body, body)) return l.bits;
     return RefreshListeners(l, stamp, collider, body);
 }
 
@@ -327,6 +391,17 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
         auto* rigidbody = static_cast<Rigidbody*>(body.Get());
         GameObject* bodyObject =
             rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
+        // Who listens on an object changes only with its components or with what is alive or active
+        // there, and each such change stamps the object with the structure stamp it moves the world
+        // on to: while neither object has been stamped since the cache was worked out, it stands.
+        auto unstamped = [&l](const GameObject* go) {
+            return go == nullptr || GameObjectAccess::SubtreeStamp(*go) <= l.stamp;
+        };
+        if (l.stamp != 0 && SameHandle(l.collider, collider) && SameHandle(l.body, body) &&
+            (rigidbody != nullptr || body.slot == 0) && unstamped(own) && unstamped(bodyObject)) {
+            l.stamp = stamp;
+            return l.bits;
+        }
         bits = ListenerBits(own) | ListenerBits(bodyObject);
     }
     l = ListenCache{collider, body, stamp, bits};
@@ -343,7 +418,10 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         ContactState* state = FindContact(e.key, e.place);
         if (state == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         // A pair whose enter could not go out yet (a side was being destroyed) enters now.
-        if (!state->entered) kind = static_cast<int>(EventKind::Enter);
+        if (!state->entered) {
+            kind = static_cast<int>(EventKind::Enter);
+            contactPlan_.holds = false; // the walk would find it entered
+        }
         state->entered = true;
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
@@ -371,7 +449,10 @@ void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
     for (const auto& [key, state] : contacts_) {
         if (Involves(key, id)) exits.push_back(ExitOf(key, state));
     }
-    if (!exits.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+    if (!exits.empty()) {
+        std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+        contactPlan_.holds = false;
+    }
     for (const PendingEvent& e : exits)
         Dispatch(e);
 }

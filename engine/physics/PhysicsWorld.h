@@ -253,7 +253,7 @@ private:
     // Who on one side of a pair takes contact callbacks (see ListenersOf).
     struct ListenCache {
         detail::ObjectHandle collider, body;
-        std::uint64_t stamp = 0; // the world's structure stamp it was worked out at
+        std::uint64_t stamp = 0; // the world's structure stamp it was last found to hold at
         std::uint32_t bits = 0;  // callback bits taken by the collider's object or its body's
         // The objects the handles name, once QuietStayOf has looked: while the stamp stands no
         // object has gone or come, so the same addresses are the same objects.
@@ -261,6 +261,36 @@ private:
         const Rigidbody* bodyAt = nullptr;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
+    // What a walk of the contacts made of each pair, kept while the walk neither began nor ended
+    // a contact: a next walk over the same pairs, touching as they did, with the same contacts and
+    // the same listeners, makes the same of each again. It then works out no key and meets no
+    // contact, and while the structure stamp stands asks no listener: it only tells the pairs'
+    // contacts.
+    // The pairs standing is what FindCandidatePairs tells by pairsStand_.
+    enum PairFate : std::uint8_t {
+        kApart = 0,
+        kQuietStay = 1,
+        kHeardStay = 2,
+        kFateMask = 3,
+        kTriggerPair = 4
+    };
+    struct HeardStay {
+        std::uint32_t pair = 0;        // place in pairs_
+        std::uint32_t place = 0;       // as PendingEvent::place
+        std::uint32_t quietBefore = 0; // as PendingEvent::quietBefore
+    };
+    struct ContactPlan {
+        bool holds = false;
+        std::uint64_t stamp = 0;  // the structure stamp its listeners were last asked at
+        std::size_t contacts = 0; // the length of the contact list it went over and left
+        // By place in pairs_: a PairFate, with kTriggerPair for a trigger pair.
+        std::vector<std::uint8_t> fates;
+        std::vector<HeardStay> heard; // its stay events, in order
+        std::vector<QuietStay> notes; // its quiet stays
+    };
+    /// The events and quiet stays of the step's walk from the last walk's plan, when the plan holds
+    /// and the pairs touch as planned; whether it did.
+    bool FollowPlan();
 
     // registry and sync (PhysicsWorld.cpp)
     /// Applies the registrations, removals, body changes and moves since the last sync.
@@ -339,7 +369,7 @@ private:
     /// The state of the pair, or null; `place` is where it was last seen.
     ContactState* FindContact(std::uint64_t key, std::uint32_t place);
     /// The contact callback bits that the components of the collider's object and of its body's
-    /// take, as the hierarchy stands (kept by slot until the world's structure stamp moves on).
+    /// take, as the hierarchy stands (kept by slot until a change stamps one of the two objects).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
     std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
@@ -589,6 +619,7 @@ private:
     std::vector<PendingEvent> events_;
     std::vector<QuietStay> quietNotes_;
     QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
+    ContactPlan contactPlan_;
     detail::BulkVector<ListenCache> listens_; // by collider slot
     const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
 

@@ -5,6 +5,7 @@
 // listener added by another pair's callback in the same step) and checks that
 // the very next callback that should go out does.
 #include <algorithm>
+#include <functional>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -13,8 +14,25 @@ namespace {
 
 using engine::Vector3;
 
+// Steps of a case: before each, a change; after it, the callbacks heard.
+struct ChangeStep {
+    std::function<void()> change;
+    Log heard;
+};
+struct StepCase {
+    const char* name;
+    std::vector<ChangeStep> steps;
+};
+
 class PhysicsContactCache : public PhysicsTest {
 protected:
+    static void Play(const std::vector<ChangeStep>& steps) {
+        for (const ChangeStep& step : steps) {
+            step.change();
+            Steps(1);
+            EXPECT_EQ(TakeLog(), step.heard);
+        }
+    }
     // A trigger zone and a body resting in it, neither listening yet; both in contact after a step.
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -217,6 +235,108 @@ TEST_F(PhysicsContactCache, APairThatEndsOrBeginsAnywhereInAListThatWentOnIsTold
         for (engine::GameObject* go : bodies) engine::DestroyImmediate(go);
         Steps(1);
         TakeLog();
+    }
+}
+
+// Who listens on a side is kept while neither of its objects changes, also while changes elsewhere
+// move the world on. Each case lets an unrelated object change first, then changes who listens on
+// the player (or what it hangs from) and checks the callbacks of the steps after it.
+TEST_F(PhysicsContactCache, AListenerChangeIsSeenAfterChangesElsewhere) {
+    Recorder* recorder = nullptr;
+    const Log stay{"player:TriggerStay(zone)"};
+    engine::GameObject* holder = nullptr;
+    auto hang = [&] {
+        holder = Make("holder");
+        player->transform()->SetParent(holder->transform(), true);
+    };
+    const StepCase cases[] = {
+        {"nothing more", {{[] {}, stay}}},
+        {"a listener added on the other side",
+         {{[&] { Record(zone); }, {"zone:TriggerStay(player)", "player:TriggerStay(zone)"}}}},
+        {"the listener destroyed", {{[&] { engine::DestroyImmediate(recorder); }, {}}}},
+        {"the listener disabled", {{[&] { recorder->SetEnabled(false); }, stay}}},
+        {"a second listener",
+         {{[&] { Record(player); }, {"player:TriggerStay(zone)", "player:TriggerStay(zone)"}}}},
+        {"hung from an object", {{hang, stay}, {[] {}, stay}}},
+        {"hung from an object switched off and on",
+         {{[&] {
+               hang();
+               holder->SetActive(false);
+           },
+           {}},
+          {[&] { holder->SetActive(true); }, {"player:TriggerEnter(zone)"}},
+          {[] {}, stay}}},
+        {"its body destroyed",
+         {{[&] { engine::DestroyImmediate(player->GetComponent<engine::Rigidbody>()); },
+           {"player:TriggerExit(zone)"}},
+          {[] {}, {}}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        recorder = Record(player);
+        auto* bystander = Make("bystander", {10, 0, 0});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        bystander->SetActive(false);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Play(c.steps);
+    }
+}
+
+// A step over the same pairs, touching as they did, with the same contacts and listeners, makes the
+// same stays as the step before. Each case lets the pairs settle (one body of three listening), then
+// changes one thing the steps read and checks the callbacks of the steps after it.
+TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
+    const Vector3 kPlaces[] = {{-0.5f, 0, -0.75f}, {0, 0, -0.75f}, {0.5f, 0, -0.75f}};
+    const char* const kNames[] = {"p0", "p1", "p2"};
+    engine::GameObject* bodies[3] = {};
+    Recorder* listener = nullptr;
+    // p1 just outside the zone (by less than the contact offset: the pair is still a candidate),
+    // and back.
+    auto hairOut = [&] { bodies[1]->transform()->SetPosition({0, 0, -1.205f}); };
+    auto back = [&] { bodies[1]->transform()->SetPosition(kPlaces[1]); };
+    const Log stay{"p1:TriggerStay(zone)"};
+    const StepCase cases[] = {
+        {"nothing", {{[] {}, stay}, {[] {}, stay}}},
+        {"a listener added",
+         {{[&] { Record(bodies[2]); }, {"p1:TriggerStay(zone)", "p2:TriggerStay(zone)"}},
+          {[] {}, {"p1:TriggerStay(zone)", "p2:TriggerStay(zone)"}}}},
+        {"a listener added before the heard one",
+         {{[&] { Record(bodies[0]); }, {"p0:TriggerStay(zone)", "p1:TriggerStay(zone)"}}}},
+        {"the listener destroyed", {{[&] { engine::DestroyImmediate(listener); }, {}}, {[] {}, {}}}},
+        {"the listener's object switched off and on",
+         {{[&] { bodies[1]->SetActive(false); }, {}},
+          {[&] { bodies[1]->SetActive(true); }, {"p1:TriggerEnter(zone)"}},
+          {[] {}, stay}}},
+        {"a quiet body gone", {{[&] { engine::DestroyImmediate(bodies[0]); }, stay}, {[] {}, stay}}},
+        {"the heard body out by a hair",
+         {{hairOut, {"p1:TriggerExit(zone)"}},
+          {[] {}, {}},
+          {back, {"p1:TriggerEnter(zone)"}},
+          {[] {}, stay}}},
+        {"the heard body out by a hair for a step",
+         {{hairOut, {"p1:TriggerExit(zone)"}}, {back, {"p1:TriggerEnter(zone)"}}, {[] {}, stay}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int k = 0; k < 3; ++k) {
+            bodies[k] = Make(kNames[k], kPlaces[k]);
+            AddSphere(bodies[k], 0.2f);
+            AddBody(bodies[k]);
+        }
+        listener = Record(bodies[1]);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"p1:TriggerEnter(zone)"});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Play(c.steps);
     }
 }
 
