@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "engine/scene/JsonQuickRead.h"
 #include "engine/util/Excerpt.h"
 
 namespace engine {
@@ -117,6 +118,8 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string_view source
         if (error) *error = std::string(source) + message;
         return std::nullopt;
     };
+    // A sound document is read directly; the general parser reads the rest and names the fault.
+    if (Json quick; detail::QuickReadJson(text, &quick)) return quick;
     Json doc;
     DocumentEvents events(doc);
     try {
