@@ -141,9 +141,11 @@ std::optional<Json> LoadJsonResource(std::string_view name, std::string_view kin
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    if (!Resources::IsValidName(name) || !Resources::Exists(name)) return fail(source + ": no such " + std::string(kind));
+    // One look-up of the file: a name that does not resolve (a malformed one neither) is missing.
     std::string reason;
-    std::optional<std::string> text = Resources::LoadText(name, &reason);
+    bool missing = false;
+    std::optional<std::string> text = Resources::LoadText(name, &reason, &missing);
+    if (missing) return fail(source + ": no such " + std::string(kind));
     if (!text) return fail(source + ": cannot be read (" + reason + ")");
     return ParseJsonText(*text, source, error);
 }
