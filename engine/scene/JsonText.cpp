@@ -135,6 +135,16 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string_view source
     }
 }
 
+void ReleaseDocument(Json& doc) {
+    if (Json::array_t* array = doc.get_ptr<Json::array_t*>()) {
+        for (Json& value : *array) ReleaseDocument(value);
+        array->clear();
+    } else if (Json::object_t* object = doc.get_ptr<Json::object_t*>()) {
+        for (auto& member : *object) ReleaseDocument(member.second);
+        object->clear();
+    }
+}
+
 std::optional<Json> LoadJsonResource(std::string_view name, std::string_view kind, std::string* error) {
     std::string source = std::string(name) + ".json";
     auto fail = [&](std::string message) -> std::optional<Json> {
