@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -34,7 +35,11 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && IsSpace(*p_)) ++p_;
+        while (p_ != end_ && IsSpace(*p_)) {
+            // Indentation comes in runs of spaces after a line break: eight at a time.
+            if (*p_++ == '\n')
+                while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0) p_ += 8;
+        }
     }
     bool Next(char c) {
         SkipSpace();
