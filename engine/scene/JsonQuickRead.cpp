@@ -183,16 +183,22 @@ private:
     // One multi-byte UTF-8 character, held to the ranges the general parser takes.
     bool Utf8() {
         const auto lead = static_cast<unsigned char>(*p_);
-        unsigned char low = 0x80, high = 0xBF;
+        // The bytes that may follow the lead, and the narrower range of the first of them.
         size_t follow = 0;
-        if (InRange(lead, 0xC2, 0xDF)) follow = 1;
-        else if (lead == 0xE0) follow = 2, low = 0xA0;
-        else if (InRange(lead, 0xE1, 0xEC) || InRange(lead, 0xEE, 0xEF)) follow = 2;
-        else if (lead == 0xED) follow = 2, high = 0x9F;
-        else if (lead == 0xF0) follow = 3, low = 0x90;
-        else if (InRange(lead, 0xF1, 0xF3)) follow = 3;
-        else if (lead == 0xF4) follow = 3, high = 0x8F;
-        else return false;
+        unsigned char low = 0x80, high = 0xBF;
+        if (InRange(lead, 0xC2, 0xDF)) {
+            follow = 1;
+        } else if (InRange(lead, 0xE0, 0xEF)) {
+            follow = 2;
+            if (lead == 0xE0) low = 0xA0;   // no overlong forms
+            if (lead == 0xED) high = 0x9F;  // no surrogates
+        } else if (InRange(lead, 0xF0, 0xF4)) {
+            follow = 3;
+            if (lead == 0xF0) low = 0x90;   // no overlong forms
+            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        } else {
+            return false;
+        }
         if (static_cast<size_t>(end_ - p_) <= follow) return false;
         for (size_t i = 1; i <= follow; ++i) {
             const auto c = static_cast<unsigned char>(p_[i]);
