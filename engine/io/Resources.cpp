@@ -88,8 +88,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view name) {
     return Contained(base, *root);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name, std::string* error) {
+std::optional<std::string> Resources::LoadText(std::string_view name, std::string* error, bool* missing) {
     const auto path = Resolve(name);
+    if (missing) *missing = !path;
     if (!path) {
         if (error) *error = "no such resource";
         return std::nullopt;

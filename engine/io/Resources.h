@@ -29,8 +29,10 @@ public:
     static bool Exists(std::string_view name) { return Resolve(name).has_value(); }
     /// The text of a resource; none when it does not resolve ("no such resource" in *error)
     /// or cannot be read (logged, and the fault naming the file in *error: "not a file:
-    /// PATH" for anything but a regular file).
-    static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
+    /// PATH" for anything but a regular file). *missing, when asked for, tells the two
+    /// apart: true when the name did not resolve.
+    static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr,
+                                               bool* missing = nullptr);
     /// Resource names ("folder/leaf", extension dropped) of the entries directly inside
     /// `folder` ("" is the root) that resolve as above, sorted and without repeats.
     static std::vector<std::string> ListNames(std::string_view folder);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "engine/scene/JsonQuickRead.h"
 #include "engine/util/Excerpt.h"
 
 namespace engine {
@@ -117,6 +118,8 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string_view source
         if (error) *error = std::string(source) + message;
         return std::nullopt;
     };
+    // A sound document is read directly; the general parser reads the rest and names the fault.
+    if (Json quick; detail::QuickReadJson(text, &quick)) return quick;
     Json doc;
     DocumentEvents events(doc);
     try {
@@ -132,15 +135,27 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string_view source
     }
 }
 
+void ReleaseDocument(Json& doc) {
+    if (Json::array_t* array = doc.get_ptr<Json::array_t*>()) {
+        for (Json& value : *array) ReleaseDocument(value);
+        array->clear();
+    } else if (Json::object_t* object = doc.get_ptr<Json::object_t*>()) {
+        for (auto& member : *object) ReleaseDocument(member.second);
+        object->clear();
+    }
+}
+
 std::optional<Json> LoadJsonResource(std::string_view name, std::string_view kind, std::string* error) {
     std::string source = std::string(name) + ".json";
     auto fail = [&](std::string message) -> std::optional<Json> {
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    if (!Resources::IsValidName(name) || !Resources::Exists(name)) return fail(source + ": no such " + std::string(kind));
+    // One look-up of the file: a name that does not resolve (a malformed one neither) is missing.
     std::string reason;
-    std::optional<std::string> text = Resources::LoadText(name, &reason);
+    bool missing = false;
+    std::optional<std::string> text = Resources::LoadText(name, &reason, &missing);
+    if (missing) return fail(source + ": no such " + std::string(kind));
     if (!text) return fail(source + ": cannot be read (" + reason + ")");
     return ParseJsonText(*text, source, error);
 }

@@ -128,6 +128,7 @@ Prefabs::Placement Build(std::string_view id, int levels, int nesting, std::stri
         }
         hold.Cancel();
     }
+    ReleaseDocument(*doc);
     if (placed.original == nullptr) {
         placed.depth = 0;
         placed.objects = 0;

@@ -37,7 +37,9 @@ bool SceneDocuments::Build(Scene& scene, std::string_view name, std::string* err
         if (error) *error = std::move(loadError);
         return false;
     }
-    return BuildDocument(scene, *doc, ResourceName(name) + ".json", error);
+    const bool built = BuildDocument(scene, *doc, ResourceName(name) + ".json", error);
+    ReleaseDocument(*doc);
+    return built;
 }
 
 bool SceneDocuments::BuildDocument(Scene& scene, const Json& doc, const std::string& source, std::string* error) {
