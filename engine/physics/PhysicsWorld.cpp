@@ -135,6 +135,10 @@ void PhysicsWorld::Reset() {
     nearStatics_.clear();
     sweep_.clear();
     inSweep_.clear();
+    sweepNotes_.clear();
+    sweepNoted_.clear();
+    sweptMoved_.clear();
+    sweptMovedBefore_.clear();
     sweepMemos_.clear();
     pairsSwept_ = 0;
     ignoredPairs_.clear();
@@ -273,12 +277,14 @@ int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
 }
 
 void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
-    const bool wasDynamic = b.dynamic;
+    const bool wasDynamic = b.dynamic, wasDetecting = b.detects;
     b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
     b.dynamic = b.detects && !b.body->isKinematic();
     // Its colliders are filed by it (see GridKind).
     if (b.dynamic != wasDynamic) {
         for (std::uint32_t slot : b.colliders) Place(slot);
+    } else if (b.detects != wasDetecting) {
+        for (std::uint32_t slot : b.colliders) NoteSweepItem(slot);
     }
 }
 
@@ -289,6 +295,7 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 
 void PhysicsWorld::Place(std::uint32_t slot) {
     NoteStaticChange(slot);
+    NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
@@ -333,6 +340,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
     // static's layer and liveness decide them as much as its box does.
     if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
+    if (layer != e.layer || alive != r.alive || e.trigger != r.trigger) NoteSweepItem(slot); // the box: Place
     e.layer = layer;
     r.collider = e.collider;
     r.id = e.id;
@@ -388,6 +396,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     SettleQuietStays();
     NoteStaticChange(slot);
+    NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();

@@ -393,6 +393,22 @@ TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetwe
              AddBody(s.near, true);
          },
          nearStays, nearStays},
+        {"near marked for destruction", [](const Scene& s) { engine::Destroy(s.near); }, {"gate:TriggerExit(near)"},
+         {}},
+        {"near's collider marked for destruction",
+         [](const Scene& s) { engine::Destroy(s.near->GetComponent<engine::SphereCollider>()); },
+         {"gate:TriggerExit(near)"}, {}},
+        {"near's body marked for destruction",
+         [](const Scene& s) { engine::Destroy(s.near->GetComponent<engine::Rigidbody>()); }, nearStays, nearStays},
+        {"near made a trigger",
+         [](const Scene& s) { s.near->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); }, nearStays,
+         nearStays},
+        {"near's layer ignored by the gate's",
+         [](const Scene& s) {
+             engine::Physics::IgnoreLayerCollision(0, 7);
+             s.near->SetLayer(7);
+         },
+         {"gate:TriggerExit(near)"}, {}},
         {"near's body stops detecting",
          [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
          {"gate:TriggerExit(near)"}, {}},
@@ -445,6 +461,45 @@ TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetwe
         EXPECT_EQ(TakeLog(), c.next);
         Steps(1);
         EXPECT_EQ(TakeLog(), c.after);
+    }
+}
+
+// A collider that leaves the world between steps, while it and its partner stand as the last
+// sweep found them, takes its pairs along: nothing is left in its slot to be met or pushed by.
+// (A freed slot's empty shape stands at the origin, inside the ball.)
+TEST_F(PhysicsSweepCache, AStillColliderThatLeavesBetweenStepsTakesItsPairsAlong) {
+    struct Case {
+        const char* name;
+        void (*leave)(engine::GameObject* block);
+    };
+    const Case cases[] = {
+        {"disabled",
+         [](engine::GameObject* block) { block->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        {"its object deactivated", [](engine::GameObject* block) { block->SetActive(false); }},
+        {"destroyed",
+         [](engine::GameObject* block) { engine::DestroyImmediate(block->GetComponent<engine::BoxCollider>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        // A ball at rest around the origin, held off the ground plane, touching a block on a body
+        // within the contact offset: neither moves.
+        const engine::Vector3 rest(0.2f, 0, 0);
+        auto* ball = Make("ball", rest);
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+        Record(ball);
+        auto* block = Make("block", {1.205f, 0, 0});
+        AddBox(block, {1, 1, 1});
+        AddBody(block, true);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), (Log{"ball:CollisionEnter(block)", "ball:CollisionStay(block)"}));
+        c.leave(block);
+        Steps(3);
+        EXPECT_EQ(TakeLog(), (Log{"ball:CollisionExit(block)"}));
+        EXPECT_EQ(ball->transform()->position(), rest);
     }
 }
 
