@@ -170,8 +170,9 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
     int slot = SlotOf(collider);
     if (slot >= 0) FreeCollider(static_cast<std::uint32_t>(slot));
     if (!contacts_.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+    // Its rules go with it without moving pairRules_ on: no collider has its id again, so they decide
+    // no pair from now on, and the pairs it was in leave with its slot (FreeCollider notes it).
     if (!ignoredPairs_.empty()) std::erase_if(ignoredPairs_, [id](std::uint64_t key) { return Involves(key, id); });
-    ++pairRules_;
 }
 
 void PhysicsWorld::ColliderChanged(const Collider& collider) {
@@ -223,7 +224,8 @@ size_t PhysicsWorld::bodyCount() {
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     std::uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
-    ++pairRules_;
+    // A rule given again, or taken where there was none, changes no pair.
+    if (ignore ? !ignoredPairs_.contains(key) : ignoredPairs_.contains(key)) ++pairRules_;
     if (ignore) {
         ignoredPairs_.insert(key);
         for (int id : {a.GetInstanceID(), b.GetInstanceID()}) {
@@ -244,7 +246,7 @@ bool PhysicsWorld::Ignored(int idA, int idB) const { return ignoredPairs_.contai
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
-    ++pairRules_;
+    if (GetIgnoreLayerCollision(layerA, layerB) != ignore) ++pairRules_;
     auto set = [ignore](std::uint32_t& row, int bit) {
         row = ignore ? (row | (1u << bit)) : (row & ~(1u << bit));
     };

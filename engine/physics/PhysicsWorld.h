@@ -481,7 +481,7 @@ private:
     std::uint64_t pairsSwept_ = 0;      // the sweep that found pairs_ (0: found otherwise, or none)
     std::uint64_t sweptStatics_ = 0;    // staticVersion_ at that sweep
     float sweptMargin_ = 0.0f;
-    std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
+    std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken (that changes one)
     std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
     std::uint64_t sweeps_ = 0;
     // The sweep read every item as the one before it did, but for its box, and the statics'

@@ -175,6 +175,39 @@ TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem)
          {"ball:TriggerExit(gate)", "ball:TriggerStay(zone)"}},
         {"their layer ignored", [](const Scene&) { Physics::IgnoreLayerCollision(0, 0); },
          {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+        {"rules given again or taken where there were none",
+         [](const Scene& s) {
+             Physics::IgnoreLayerCollision(0, 7);
+             Physics::IgnoreLayerCollision(0, 1, false);
+             Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                      *s.gate->GetComponent<engine::SphereCollider>(), false);
+         },
+         stays},
+        {"a pair ignored and allowed again",
+         [](const Scene& s) {
+             for (bool ignore : {true, false})
+                 Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                          *s.gate->GetComponent<engine::SphereCollider>(), ignore);
+         },
+         stays},
+        {"the gate, given a rule, destroyed",
+         [](const Scene& s) {
+             Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                      *s.post->GetComponent<engine::SphereCollider>());
+             engine::DestroyImmediate(s.gate);
+         },
+         {"ball:TriggerExit(gate)", "ball:TriggerStay(zone)"}},
+        {"the ball, given a rule, destroyed, and another ball in its place",
+         [](const Scene& s) {
+             Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                      *s.post->GetComponent<engine::SphereCollider>());
+             engine::DestroyImmediate(s.ball);
+             auto* other = Make("other", {0.8f, 0.5f, 0});
+             AddSphere(other, 0.5f);
+             AddBody(other);
+             Record(other);
+         },
+         {"other:TriggerEnter(gate)", "other:TriggerEnter(zone)"}},
         {"the static's layer", [](const Scene& s) { s.zone->SetLayer(7); },
          {"ball:TriggerStay(gate)", "ball:TriggerExit(zone)"}},
         {"the body's layer", [](const Scene& s) { s.ball->SetLayer(7); },
