@@ -219,6 +219,15 @@ void PhysicsWorld::BuildStaticSweep() {
     for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) staticMarks_[staticSweep_[k].slot] = {staticSweep_[k].id, k};
 }
 
+bool PhysicsWorld::StaticNotesMatter() const {
+    for (std::uint32_t slot : staticNotes_) {
+        const ColliderEntry& e = colliders_[slot];
+        if ((e.collider != nullptr && e.body < 0) || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
+            return true;
+    }
+    return false;
+}
+
 bool PhysicsWorld::NearStaticsStand(NearStatics& near, float margin) const {
     if (near.version == staticVersion_) return true;
     if (near.version + 1 != staticVersion_) return false;
@@ -274,7 +283,8 @@ void PhysicsWorld::GrowSweepNotes(std::uint32_t slot) {
 }
 
 bool PhysicsWorld::SweepPairs(float margin) {
-    if (staticsChanged_) BuildStaticSweep();
+    if (staticsChanged_ || (!staticNotes_.empty() && StaticNotesMatter())) BuildStaticSweep();
+    staticNotes_.clear();
     // The pairs of still items are taken over from the sweep just before this one, under the
     // same rules; the pairs of still items with statics while the statics' list stands too.
     const std::uint64_t last = sweeps_, current = last + 1;

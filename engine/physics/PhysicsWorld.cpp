@@ -131,6 +131,7 @@ void PhysicsWorld::Reset() {
     listens_.clear();
     staticMarks_.clear();
     staticsChanged_ = true;
+    staticNotes_.clear();
     staticSweep_.clear();
     nearStatics_.clear();
     sweep_.clear();

@@ -528,10 +528,19 @@ private:
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
-        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
-            staticsChanged_ = true;
+        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0)) {
+            if (staticNotes_.size() < kStaticNotesKept)
+                staticNotes_.push_back(slot);
+            else
+                staticsChanged_ = true;
+        }
     }
-    bool staticsChanged_ = true;
+    /// Whether a slot noted since the last build is a static now or was one in the list: a collider
+    /// new on a body is measured as a static before its body is found, and changes nothing there.
+    bool StaticNotesMatter() const;
+    bool staticsChanged_ = true; // the list is built again whatever the notes say
+    static constexpr std::size_t kStaticNotesKept = 64;
+    std::vector<std::uint32_t> staticNotes_; // slots NoteStaticChange noted since the last build
     detail::BulkVector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
     std::vector<SweepItem> previousStatics_; // the list before its last build

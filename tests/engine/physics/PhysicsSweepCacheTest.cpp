@@ -303,6 +303,23 @@ std::vector<DriftChange> PhysicsNearStatics::Changes() {
         {"a static made on the ball",
          [](const DriftScene&) { AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true); },
          {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"seventy colliders made on bodies far off, then a static on the ball",
+         [](const DriftScene&) {
+             for (int i = 0; i < 70; ++i) {
+                 auto* crowd = Make("crowd", {30.0f + 2.0f * static_cast<float>(i), 0.5f, 0});
+                 AddSphere(crowd, 0.5f);
+                 AddBody(crowd, true);
+             }
+             AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true);
+         },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"a collider made on a body far off",
+         [](const DriftScene&) {
+             auto* walker = Make("walker", {40, 0.5f, 0});
+             AddSphere(walker, 0.5f);
+             AddBody(walker, true);
+         },
+         stays},
         {"the zone's layer ignored", [](const DriftScene& s) { s.zone->SetLayer(7); },
          {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
         {"the zone destroyed", [](const DriftScene& s) { engine::Destroy(s.zone); },
