@@ -325,6 +325,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (inSweep_[j] != 0) sweep_[inSweep_[j] - 1].still = true;
         }
         for (std::uint32_t j : sweepNotes_) {
+            sweepNoted_[j] = 0;
             const std::uint32_t place = inSweep_[j];
             if (place == 0)
                 joined = joined || Sweepable(j);
@@ -340,8 +341,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
             else
                 dropped = true;
         }
+        for (std::uint32_t j : sweepNotes_) sweepNoted_[j] = 0;
     }
-    for (std::uint32_t j : sweepNotes_) sweepNoted_[j] = 0;
     sweepNotes_.clear();
     if (dropped) {
         itemsStand = false;
@@ -383,7 +384,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
         if (!inside || near.id != s.id || !(near.margin == margin) || near.body != s.body || near.layer != s.layer ||
-            near.flags != s.flags || near.rules != pairRules_ || !NearStaticsStand(near, margin))
+            near.flags != s.flags || near.rules != pairRules_ ||
+            (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         for (const NearStatic& st : near.statics) {
             if (BoxesMeet(box, st.box, margin)) foundPairs_.push_back(st.pair);
