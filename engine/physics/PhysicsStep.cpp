@@ -219,6 +219,15 @@ void PhysicsWorld::BuildStaticSweep() {
     for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) staticMarks_[staticSweep_[k].slot] = {staticSweep_[k].id, k};
 }
 
+bool PhysicsWorld::StaticNotesMatter() const {
+    for (std::uint32_t slot : staticNotes_) {
+        const ColliderEntry& e = colliders_[slot];
+        if ((e.collider != nullptr && e.body < 0) || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
+            return true;
+    }
+    return false;
+}
+
 bool PhysicsWorld::NearStaticsStand(NearStatics& near, float margin) const {
     if (near.version == staticVersion_) return true;
     if (near.version + 1 != staticVersion_) return false;
@@ -269,8 +278,13 @@ inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
     return o.body >= 0 && o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
 }
 
+void PhysicsWorld::GrowSweepNotes(std::uint32_t slot) {
+    sweepNoted_.resize(std::max<std::size_t>(colliders_.size(), std::size_t{slot} + 1));
+}
+
 bool PhysicsWorld::SweepPairs(float margin) {
-    if (staticsChanged_) BuildStaticSweep();
+    if (staticsChanged_ || (!staticNotes_.empty() && StaticNotesMatter())) BuildStaticSweep();
+    staticNotes_.clear();
     // The pairs of still items are taken over from the sweep just before this one, under the
     // same rules; the pairs of still items with statics while the statics' list stands too.
     const std::uint64_t last = sweeps_, current = last + 1;
@@ -284,6 +298,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
     // still when read equal to that, and only an item that is not is written again.
     bool itemsStand = keep; // every item is read as the last sweep read it, but for its box
+    sweptMovedBefore_.swap(sweptMoved_);
+    sweptMoved_.clear();
     auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
         const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
@@ -295,27 +311,61 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
         itemsStand = itemsStand && same;
         const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
-        if (!still) s = {box, box.max.x + margin, j, gridBit, grids, o.id, o.body, false, o.layer, flags};
         s.still = still;
-        sweepMemos_[j] = {o.id, still ? current : 0};
+        if (still) return;
+        s = {box, box.max.x + margin, j, gridBit, grids, o.id, o.body, false, o.layer, flags};
+        sweepMemos_[j] = {o.id, current};
+        sweptMoved_.push_back(j);
     };
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < sweep_.size(); ++k) {
-        const std::uint32_t j = sweep_[k].slot;
-        if (!Sweepable(j)) {
-            inSweep_[j] = 0;
-            itemsStand = false;
-            continue;
+    // Under the same rules an item nothing was noted of since the last sweep is read as it read
+    // it: still. So only the noted ones are read, and the ones it found moved are still unless read.
+    bool dropped = false, joined = !keep;
+    if (keep) {
+        for (std::uint32_t j : sweptMovedBefore_) {
+            if (inSweep_[j] != 0) sweep_[inSweep_[j] - 1].still = true;
         }
-        if (kept != k) sweep_[kept] = sweep_[k];
-        read(sweep_[kept++], j, true);
+        for (std::uint32_t j : sweepNotes_) {
+            sweepNoted_[j] = 0;
+            const std::uint32_t place = inSweep_[j];
+            if (place == 0)
+                joined = joined || Sweepable(j);
+            else if (!Sweepable(j))
+                dropped = true;
+            else
+                read(sweep_[place - 1], j, true);
+        }
+    } else {
+        for (SweepItem& s : sweep_) {
+            if (Sweepable(s.slot))
+                read(s, s.slot, true);
+            else
+                dropped = true;
+        }
+        for (std::uint32_t j : sweepNotes_) sweepNoted_[j] = 0;
     }
-    sweep_.resize(kept);
-    for (std::uint32_t bodySlot : bodyOrder_) {
-        for (std::uint32_t j : bodies_[bodySlot].colliders) {
-            if (inSweep_[j] != 0 || !Sweepable(j)) continue;
-            inSweep_[j] = 1;
-            read(sweep_.emplace_back(), j, false);
+    sweepNotes_.clear();
+    if (dropped) {
+        itemsStand = false;
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < sweep_.size(); ++k) {
+            const std::uint32_t j = sweep_[k].slot;
+            if (!Sweepable(j)) {
+                inSweep_[j] = 0;
+                sweepMemos_[j].id = 0;
+                continue;
+            }
+            if (kept != k) sweep_[kept] = sweep_[k];
+            inSweep_[j] = static_cast<std::uint32_t>(++kept);
+        }
+        sweep_.resize(kept);
+    }
+    if (joined) {
+        for (std::uint32_t bodySlot : bodyOrder_) {
+            for (std::uint32_t j : bodies_[bodySlot].colliders) {
+                if (inSweep_[j] != 0 || !Sweepable(j)) continue;
+                read(sweep_.emplace_back(), j, false);
+                inSweep_[j] = static_cast<std::uint32_t>(sweep_.size());
+            }
         }
     }
     sweptItemsStand_ = itemsStand && staticsStand;
@@ -324,21 +374,28 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptMargin_ = margin;
     sweptRules_ = pairRules_;
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
-    for (const SweepItem& s : sweep_) {
+    auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
         const unsigned grids = s.grids;
-        if (grids == 0 || (s.still && staticsStand)) continue;
+        if (grids == 0 || (s.still && staticsStand)) return;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
         const SpatialGrid::Box& reach = near.reach;
         const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
         if (!inside || near.id != s.id || !(near.margin == margin) || near.body != s.body || near.layer != s.layer ||
-            near.flags != s.flags || near.rules != pairRules_ || !NearStaticsStand(near, margin))
+            near.flags != s.flags || near.rules != pairRules_ ||
+            (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         for (const NearStatic& st : near.statics) {
             if (BoxesMeet(box, st.box, margin)) foundPairs_.push_back(st.pair);
         }
+    };
+    // While the statics stand only the moved items look among them (the pairs are put in order after).
+    if (staticsStand) {
+        for (std::uint32_t j : sweptMoved_) meetStatics(sweep_[inSweep_[j] - 1]);
+    } else {
+        for (const SweepItem& s : sweep_) meetStatics(s);
     }
     OrderSweep();
     // Along x in order of the boxes' left sides: the boxes still open when one starts are the
@@ -382,9 +439,11 @@ void PhysicsWorld::OrderSweep() {
         std::size_t j = k;
         do {
             sweep_[j] = sweep_[j - 1];
+            inSweep_[sweep_[j].slot] = static_cast<std::uint32_t>(j + 1);
             --j;
         } while (j > 0 && LeftSideFirst(item, sweep_[j - 1]));
         sweep_[j] = item;
+        inSweep_[item.slot] = static_cast<std::uint32_t>(j + 1);
     }
 }
 
@@ -425,7 +484,7 @@ void PhysicsWorld::FindCandidatePairs() {
     // found again. Both lists are in pair order, so one walk matches them.
     const std::uint64_t sweep = pairsSwept_;
     auto still = [&](std::uint32_t slot, int id) {
-        return sweepMemos_[slot].still == sweep && sweepMemos_[slot].id == id;
+        return sweepMemos_[slot].moved < sweep && sweepMemos_[slot].id == id;
     };
     auto taken = [&](const CandidatePair& o) {
         if (!swept) return false;

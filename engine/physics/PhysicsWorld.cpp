@@ -131,10 +131,15 @@ void PhysicsWorld::Reset() {
     listens_.clear();
     staticMarks_.clear();
     staticsChanged_ = true;
+    staticNotes_.clear();
     staticSweep_.clear();
     nearStatics_.clear();
     sweep_.clear();
     inSweep_.clear();
+    sweepNotes_.clear();
+    sweepNoted_.clear();
+    sweptMoved_.clear();
+    sweptMovedBefore_.clear();
     sweepMemos_.clear();
     pairsSwept_ = 0;
     ignoredPairs_.clear();
@@ -166,8 +171,9 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
     int slot = SlotOf(collider);
     if (slot >= 0) FreeCollider(static_cast<std::uint32_t>(slot));
     if (!contacts_.empty()) std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
+    // Its rules go with it without moving pairRules_ on: no collider has its id again, so they decide
+    // no pair from now on, and the pairs it was in leave with its slot (FreeCollider notes it).
     if (!ignoredPairs_.empty()) std::erase_if(ignoredPairs_, [id](std::uint64_t key) { return Involves(key, id); });
-    ++pairRules_;
 }
 
 void PhysicsWorld::ColliderChanged(const Collider& collider) {
@@ -219,7 +225,8 @@ size_t PhysicsWorld::bodyCount() {
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     std::uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
-    ++pairRules_;
+    // A rule given again, or taken where there was none, changes no pair.
+    if (ignore ? !ignoredPairs_.contains(key) : ignoredPairs_.contains(key)) ++pairRules_;
     if (ignore) {
         ignoredPairs_.insert(key);
         for (int id : {a.GetInstanceID(), b.GetInstanceID()}) {
@@ -240,7 +247,7 @@ bool PhysicsWorld::Ignored(int idA, int idB) const { return ignoredPairs_.contai
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
-    ++pairRules_;
+    if (GetIgnoreLayerCollision(layerA, layerB) != ignore) ++pairRules_;
     auto set = [ignore](std::uint32_t& row, int bit) {
         row = ignore ? (row | (1u << bit)) : (row & ~(1u << bit));
     };
@@ -273,12 +280,14 @@ int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
 }
 
 void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
-    const bool wasDynamic = b.dynamic;
+    const bool wasDynamic = b.dynamic, wasDetecting = b.detects;
     b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
     b.dynamic = b.detects && !b.body->isKinematic();
     // Its colliders are filed by it (see GridKind).
     if (b.dynamic != wasDynamic) {
         for (std::uint32_t slot : b.colliders) Place(slot);
+    } else if (b.detects != wasDetecting) {
+        for (std::uint32_t slot : b.colliders) NoteSweepItem(slot);
     }
 }
 
@@ -289,6 +298,7 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 
 void PhysicsWorld::Place(std::uint32_t slot) {
     NoteStaticChange(slot);
+    NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
     e.shape.Aabb(e.box.min, e.box.max);
     records_[slot].box = e.box;
@@ -333,6 +343,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
     // static's layer and liveness decide them as much as its box does.
     if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
+    if (layer != e.layer || alive != r.alive || e.trigger != r.trigger) NoteSweepItem(slot); // the box: Place
     e.layer = layer;
     r.collider = e.collider;
     r.id = e.id;
@@ -388,6 +399,7 @@ void PhysicsWorld::RelinkSubtree(GameObject* go) {
 void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     SettleQuietStays();
     NoteStaticChange(slot);
+    NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();

@@ -476,16 +476,34 @@ private:
     bool Sweepable(std::uint32_t slot) const;
     /// Puts sweep_ back in order of the boxes' left sides, by insertion.
     void OrderSweep();
-    detail::BulkVector<std::uint8_t> inSweep_; // by slot: 1 while sweep_ holds an item of the slot
+    detail::BulkVector<std::uint32_t> inSweep_; // by slot: 1 + its item's place in sweep_, 0 for none
+    // A sweep reads again only the items something may have changed since the one before, and the
+    // ones that one found moved (they are still now unless read otherwise).
+    /// Something an item of the slot holds or Sweepable reads (its box, grid, trigger flag, layer,
+    /// liveness, body, its body's flags or its id) may have changed, or the slot was freed: every
+    /// writer calls this, and the next sweep reads the slot again.
+    void NoteSweepItem(std::uint32_t slot) {
+        if (slot >= sweepNoted_.size()) GrowSweepNotes(slot);
+        if (sweepNoted_[slot] != 0) return;
+        sweepNoted_[slot] = 1;
+        sweepNotes_.push_back(slot);
+    }
+    void GrowSweepNotes(std::uint32_t slot);
+    std::vector<std::uint32_t> sweepNotes_;       // slots noted since the last sweep, once each
+    detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: 1 while sweepNotes_ holds it
+    // Slots of the items the last sweep found moved, and the one before it.
+    std::vector<std::uint32_t> sweptMoved_, sweptMovedBefore_;
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
     // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
     // each item in sweep_ holds what the last sweep read of it; an item read equal to it is still,
     // two still items are not tested again, and neither is a still one against the statics while
     // their list stands: their pairs are taken over from the last step's list. The memo tells the
     // taking over which slots were still.
+    // An item is still from the sweep after the one that last found it moved (or first read it) for
+    // as long as it stays in the sweep.
     struct SweepMemo {
-        int id = 0;              // the collider it was written for
-        std::uint64_t still = 0; // the sweep that found the item still (0: moved)
+        int id = 0;              // the collider it was written for (0: the slot left the sweep)
+        std::uint64_t moved = 0; // the last sweep that found the item moved
     };
     /// Whether the two boxes are equal bit for bit.
     static bool SameBox(const SpatialGrid::Box& x, const SpatialGrid::Box& y);
@@ -493,7 +511,7 @@ private:
     std::uint64_t pairsSwept_ = 0;      // the sweep that found pairs_ (0: found otherwise, or none)
     std::uint64_t sweptStatics_ = 0;    // staticVersion_ at that sweep
     float sweptMargin_ = 0.0f;
-    std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken
+    std::uint64_t pairRules_ = 0;       // moves on with every ignore rule given or taken (that changes one)
     std::uint64_t sweptRules_ = 0;      // pairRules_ at that sweep
     std::uint64_t sweeps_ = 0;
     // The sweep read every item as the one before it did, but for its box, and the statics'
@@ -540,10 +558,19 @@ private:
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
-        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0))
-            staticsChanged_ = true;
+        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0)) {
+            if (staticNotes_.size() < kStaticNotesKept)
+                staticNotes_.push_back(slot);
+            else
+                staticsChanged_ = true;
+        }
     }
-    bool staticsChanged_ = true;
+    /// Whether a slot noted since the last build is a static now or was one in the list: a collider
+    /// new on a body is measured as a static before its body is found, and changes nothing there.
+    bool StaticNotesMatter() const;
+    bool staticsChanged_ = true; // the list is built again whatever the notes say
+    static constexpr std::size_t kStaticNotesKept = 64;
+    std::vector<std::uint32_t> staticNotes_; // slots NoteStaticChange noted since the last build
     detail::BulkVector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
     std::vector<SweepItem> previousStatics_; // the list before its last build

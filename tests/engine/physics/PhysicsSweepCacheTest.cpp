@@ -175,6 +175,39 @@ TEST_F(PhysicsSweepCache, PairsOfStillCollidersFollowEveryChangeOfWhatPairsThem)
          {"ball:TriggerExit(gate)", "ball:TriggerStay(zone)"}},
         {"their layer ignored", [](const Scene&) { Physics::IgnoreLayerCollision(0, 0); },
          {"ball:TriggerExit(gate)", "ball:TriggerExit(zone)"}},
+        {"rules given again or taken where there were none",
+         [](const Scene& s) {
+             Physics::IgnoreLayerCollision(0, 7);
+             Physics::IgnoreLayerCollision(0, 1, false);
+             Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                      *s.gate->GetComponent<engine::SphereCollider>(), false);
+         },
+         stays},
+        {"a pair ignored and allowed again",
+         [](const Scene& s) {
+             for (bool ignore : {true, false})
+                 Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                          *s.gate->GetComponent<engine::SphereCollider>(), ignore);
+         },
+         stays},
+        {"the gate, given a rule, destroyed",
+         [](const Scene& s) {
+             Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                      *s.post->GetComponent<engine::SphereCollider>());
+             engine::DestroyImmediate(s.gate);
+         },
+         {"ball:TriggerExit(gate)", "ball:TriggerStay(zone)"}},
+        {"the ball, given a rule, destroyed, and another ball in its place",
+         [](const Scene& s) {
+             Physics::IgnoreCollision(*s.ball->GetComponent<engine::SphereCollider>(),
+                                      *s.post->GetComponent<engine::SphereCollider>());
+             engine::DestroyImmediate(s.ball);
+             auto* other = Make("other", {0.8f, 0.5f, 0});
+             AddSphere(other, 0.5f);
+             AddBody(other);
+             Record(other);
+         },
+         {"other:TriggerEnter(gate)", "other:TriggerEnter(zone)"}},
         {"the static's layer", [](const Scene& s) { s.zone->SetLayer(7); },
          {"ball:TriggerStay(gate)", "ball:TriggerExit(zone)"}},
         {"the body's layer", [](const Scene& s) { s.ball->SetLayer(7); },
@@ -270,6 +303,23 @@ std::vector<DriftChange> PhysicsNearStatics::Changes() {
         {"a static made on the ball",
          [](const DriftScene&) { AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true); },
          {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"seventy colliders made on bodies far off, then a static on the ball",
+         [](const DriftScene&) {
+             for (int i = 0; i < 70; ++i) {
+                 auto* crowd = Make("crowd", {30.0f + 2.0f * static_cast<float>(i), 0.5f, 0});
+                 AddSphere(crowd, 0.5f);
+                 AddBody(crowd, true);
+             }
+             AddBox(Make("new", {0.3f, 0.5f, 0}), {1, 1, 1}, true);
+         },
+         {"ball:TriggerStay(zone)", "ball:CollisionStay(post)", "ball:TriggerEnter(new)"}},
+        {"a collider made on a body far off",
+         [](const DriftScene&) {
+             auto* walker = Make("walker", {40, 0.5f, 0});
+             AddSphere(walker, 0.5f);
+             AddBody(walker, true);
+         },
+         stays},
         {"the zone's layer ignored", [](const DriftScene& s) { s.zone->SetLayer(7); },
          {"ball:TriggerExit(zone)", "ball:CollisionStay(post)"}},
         {"the zone destroyed", [](const DriftScene& s) { engine::Destroy(s.zone); },
@@ -393,6 +443,22 @@ TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetwe
              AddBody(s.near, true);
          },
          nearStays, nearStays},
+        {"near marked for destruction", [](const Scene& s) { engine::Destroy(s.near); }, {"gate:TriggerExit(near)"},
+         {}},
+        {"near's collider marked for destruction",
+         [](const Scene& s) { engine::Destroy(s.near->GetComponent<engine::SphereCollider>()); },
+         {"gate:TriggerExit(near)"}, {}},
+        {"near's body marked for destruction",
+         [](const Scene& s) { engine::Destroy(s.near->GetComponent<engine::Rigidbody>()); }, nearStays, nearStays},
+        {"near made a trigger",
+         [](const Scene& s) { s.near->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); }, nearStays,
+         nearStays},
+        {"near's layer ignored by the gate's",
+         [](const Scene& s) {
+             engine::Physics::IgnoreLayerCollision(0, 7);
+             s.near->SetLayer(7);
+         },
+         {"gate:TriggerExit(near)"}, {}},
         {"near's body stops detecting",
          [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
          {"gate:TriggerExit(near)"}, {}},
@@ -445,6 +511,45 @@ TEST_F(PhysicsSweepCache, TheKeptSweepFollowsCollidersThatLeaveComeOrChangeBetwe
         EXPECT_EQ(TakeLog(), c.next);
         Steps(1);
         EXPECT_EQ(TakeLog(), c.after);
+    }
+}
+
+// A collider that leaves the world between steps, while it and its partner stand as the last
+// sweep found them, takes its pairs along: nothing is left in its slot to be met or pushed by.
+// (A freed slot's empty shape stands at the origin, inside the ball.)
+TEST_F(PhysicsSweepCache, AStillColliderThatLeavesBetweenStepsTakesItsPairsAlong) {
+    struct Case {
+        const char* name;
+        void (*leave)(engine::GameObject* block);
+    };
+    const Case cases[] = {
+        {"disabled",
+         [](engine::GameObject* block) { block->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        {"its object deactivated", [](engine::GameObject* block) { block->SetActive(false); }},
+        {"destroyed",
+         [](engine::GameObject* block) { engine::DestroyImmediate(block->GetComponent<engine::BoxCollider>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        // A ball at rest around the origin, held off the ground plane, touching a block on a body
+        // within the contact offset: neither moves.
+        const engine::Vector3 rest(0.2f, 0, 0);
+        auto* ball = Make("ball", rest);
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+        Record(ball);
+        auto* block = Make("block", {1.205f, 0, 0});
+        AddBox(block, {1, 1, 1});
+        AddBody(block, true);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), (Log{"ball:CollisionEnter(block)", "ball:CollisionStay(block)"}));
+        c.leave(block);
+        Steps(3);
+        EXPECT_EQ(TakeLog(), (Log{"ball:CollisionExit(block)"}));
+        EXPECT_EQ(ball->transform()->position(), rest);
     }
 }
 
