@@ -15,6 +15,9 @@ struct Slot {
 
 using Slots = std::map<std::string, Slot, std::less<>>;
 
+// Moves on with every change to the table but the lazy making of an asset.
+uint64_t g_generation = 1;
+
 void DropMadeAssets();
 bool NoneMade();
 
@@ -28,6 +31,7 @@ Slots& Table() {
 }
 
 void DropMadeAssets() {
+    ++g_generation;
     std::erase_if(Table(), [](const auto& entry) { return !entry.second.factory; });
     for (auto& [id, slot] : Table()) slot.asset = {};
 }
@@ -41,6 +45,7 @@ bool NoneMade() {
 } // namespace
 
 bool ScriptableAssets::Register(std::string id, Factory factory) {
+    ++g_generation;
     Table()[std::move(id)] = Slot{std::move(factory), {}};
     return true;
 }
@@ -55,7 +60,21 @@ const ScriptableAsset& ScriptableAssets::Find(std::string_view id) {
     return slot.asset;
 }
 
-void ScriptableAssets::Set(std::string id, ScriptableAsset asset) { Table()[std::move(id)].asset = std::move(asset); }
+void ScriptableAssets::Set(std::string id, ScriptableAsset asset) {
+    ++g_generation;
+    Table()[std::move(id)].asset = std::move(asset);
+}
+
+uint64_t ScriptableAssets::Generation() { return g_generation; }
+
+const ScriptableAsset& ScriptableAssets::Kept::Find(std::string_view id) {
+    // An entry whose asset is not made yet is looked up again, so that its factory runs.
+    if (entry_ == nullptr || generation_ != g_generation || !*entry_) {
+        entry_ = &ScriptableAssets::Find(id);
+        generation_ = g_generation;
+    }
+    return *entry_;
+}
 
 std::vector<std::string> ScriptableAssets::Ids() {
     std::vector<std::string> ids;

@@ -8,6 +8,7 @@
 //   [[maybe_unused]] const bool registered = game::ScriptableAssets::Register("AnalyticsManager",
 //       [] { return game::ScriptableAsset::Of(std::make_shared<AnalyticsManager>()); });
 //   game::ScriptableAsset a = game::ScriptableAssets::Find("AnalyticsManager");
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,18 @@ public:
     static void Set(std::string id, ScriptableAsset asset);
     /// Registered ids, in id order.
     static std::vector<std::string> Ids();
+    /// Moves on with every Register, Set and reset: a looked-up entry holds while it stands.
+    static uint64_t Generation();
+    /// A lookup of one id kept from call to call, for ids asked every frame: Find again only
+    /// after the table changed.
+    class Kept {
+    public:
+        const ScriptableAsset& Find(std::string_view id);
+
+    private:
+        const ScriptableAsset* entry_ = nullptr;
+        uint64_t generation_ = 0;
+    };
     /// Drops every asset made or put in place so far (the factories stay): the next
     /// lookups make new ones. A new run of the process state does this too.
     static void ResetForTests();

@@ -186,6 +186,14 @@ public:
         return db.GetData(key_, std::move(d));  // absent, or of another kind to convert
     }
 
+    /// Whether the slot holds `object` itself, as stored by reference: its owner may then
+    /// change it in place and the next save writes the change.
+    bool Holds(const void* object) {
+        if (object == nullptr || !Bound(Database::Instance())) return false;
+        const auto* held = std::get_if<save::RefValue>(&slot_->value);
+        return held != nullptr && held->object.get() == object;
+    }
+
 private:
     bool Bound(const Database& db) const { return slot_ && stamp_ == db.slotsStamp_; }
 

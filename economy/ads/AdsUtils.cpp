@@ -45,11 +45,16 @@ void ShowReadyInterstitial(const std::string& placementId, AdsUtils::Callback on
 
 } // namespace
 
-bool AdsUtils::IsBasicNoAdsActive() { return IAPManager::IsNonConsumablePurchased(std::string(GameConfig::BasicNoAdsId)); }
+bool AdsUtils::IsBasicNoAdsActive() {
+    // Asked every frame by buttons and offers: the ids are made into strings once.
+    static const std::string basic(GameConfig::BasicNoAdsId);
+    return IAPManager::IsNonConsumablePurchased(basic);
+}
 
 bool AdsUtils::IsVIPNoAdsActive() {
-    return IAPManager::IsNonConsumablePurchased(std::string(GameConfig::VIPNoAdsId)) ||
-           IAPManager::IsNonConsumablePurchased(std::string(GameConfig::UpgradeVIPNoAdsId));
+    static const std::string vip(GameConfig::VIPNoAdsId);
+    static const std::string upgrade(GameConfig::UpgradeVIPNoAdsId);
+    return IAPManager::IsNonConsumablePurchased(vip) || IAPManager::IsNonConsumablePurchased(upgrade);
 }
 
 bool AdsUtils::IsNoAdsActive() { return IsBasicNoAdsActive() || IsVIPNoAdsActive(); }

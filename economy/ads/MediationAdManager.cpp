@@ -19,7 +19,9 @@ platform::AdMediation& Sdk() { return platform::Services::Ads(); }
 } // namespace
 
 std::shared_ptr<MediationAdManager> MediationAdManager::Asset() {
-    return ScriptableAssets::Find(ASSET_ID).As<MediationAdManager>();
+    // Asked every frame.
+    static ScriptableAssets::Kept entry;
+    return entry.Find(ASSET_ID).As<MediationAdManager>();
 }
 
 MediationAdManager::MediationAdManager() : MediationId(platform::Services::Settings().Get("ads.sdk_key")) {}

@@ -306,7 +306,14 @@ void SpecialOffersController::SetHUDInterctability(bool interactable) {
 }
 
 void SpecialOffersController::Save() {
-    offersSlot_.Set(std::make_shared<std::vector<ActiveSpecialOffer>>(ActiveSpecialOffers));
+    // Saved every frame while an offer runs: the list the slot holds is brought up to date
+    // in place, unless the slot lost it or someone else shares it.
+    if (saved_ && saved_.use_count() == 2 && offersSlot_.Holds(saved_.get())) {
+        *saved_ = ActiveSpecialOffers;
+        return;
+    }
+    saved_ = std::make_shared<std::vector<ActiveSpecialOffer>>(ActiveSpecialOffers);
+    offersSlot_.Set(saved_);
 }
 
 void SpecialOffersController::OnSceneUnloaded(engine::Scene scene) {

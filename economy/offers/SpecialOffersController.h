@@ -177,6 +177,8 @@ private:
     /// Both are read and written every frame an offer runs.
     Database::Slot offersSlot_{kActiveOffersKey, true};
     Database::Slot countTimeSlot_{kActiveOfferTimeKey, true};
+    /// The list last stored in offersSlot_ (the slot shares it).
+    std::shared_ptr<std::vector<ActiveSpecialOffer>> saved_;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScriptableAssets.h"
@@ -71,6 +72,40 @@ TEST(ScriptableAssetsRegistry, EveryAssetOfTheGameIsRegisteredByItsOwnFileFromSt
                            "AudioClips"}) {
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     }
+}
+
+// A kept lookup gives what Find gives after every change of the table, and never an entry
+// a reset took away.
+TEST(ScriptableAssetsRegistry, AKeptLookupFollowsEveryChangeOfTheTable) {
+    static bool lateReady = false;
+    const auto make = [] { return ScriptableAsset::Of(std::make_shared<ListedTuning>()); };
+    ScriptableAssets::Register("kept.tuning", make);
+    ScriptableAssets::Register("kept.late", [] { return lateReady ? ScriptableAsset::Of(std::make_shared<ListedTuning>()) : ScriptableAsset{}; });
+    ScriptableAssets::Set("kept.placed", make());
+    struct Step {
+        const char* what;
+        void (*change)();
+    };
+    const Step steps[] = {
+        {"first lookups", [] {}},
+        {"an asset put in place", [] { ScriptableAssets::Set("kept.tuning", ScriptableAsset::Of(std::make_shared<ListedTuning>())); }},
+        {"a second registration", [] { ScriptableAssets::Register("kept.tuning", [] { return ScriptableAsset::Of(std::make_shared<ListedTuning>()); }); }},
+        {"a late factory ready", [] { lateReady = true; }},
+        {"a reset", [] { ScriptableAssets::ResetForTests(); }},
+    };
+    ScriptableAssets::Kept tuning, late, placed;
+    for (const Step& step : steps) {
+        step.change();
+        for (auto [kept, id] : {std::pair{&tuning, "kept.tuning"}, {&late, "kept.late"}, {&placed, "kept.placed"}}) {
+            const ScriptableAsset& found = kept->Find(id);
+            const bool made = static_cast<bool>(found);  // before Find could make it
+            EXPECT_EQ(made, static_cast<bool>(ScriptableAssets::Find(id))) << step.what << ": " << id;
+            EXPECT_EQ(&found, &ScriptableAssets::Find(id)) << step.what << ": " << id;
+            EXPECT_EQ(found.As<ListedTuning>(), ScriptableAssets::Find(id).As<ListedTuning>()) << step.what << ": " << id;
+        }
+    }
+    EXPECT_TRUE(late.Find("kept.late"));
+    EXPECT_FALSE(placed.Find("kept.placed"));  // put in place only: the reset dropped it
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,59 @@ TEST_F(OfferScreensTest, ADamagedOfferListLosesOnlyItsBadEntries) {
     EXPECT_TRUE(log.Contains("active_offers: the offer \"gem_sale_0\" in the save is listed twice", engine::LogLevel::Warning));
     ASSERT_EQ(Offers().ActiveSpecialOffers.size(), 1u);
     EXPECT_NEAR(SecondsLeft("gem_sale_0"), 300.0f, 15.0f);
+}
+
+// The running offers' list in the save follows every frame's count, a start and an end, also
+// after the key was written over; a list someone took from the save stays as it was taken.
+TEST_F(OfferScreensTest, TheSavedOfferListFollowsTheRunningOffers) {
+    using List = std::vector<game::ActiveSpecialOffer>;
+    const auto stored = [] {
+        return game::Database::Instance().GetData(SpecialOffersController::kActiveOffersKey, std::shared_ptr<List>());
+    };
+    const auto same = [](const List& a, const List& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].Id != b[i].Id || a[i].ActiveDuration != b[i].ActiveDuration) return false;
+        return true;
+    };
+    std::shared_ptr<List> taken;
+    List takenThen;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a first offer", [&] { ASSERT_NO_FATAL_FAILURE(Start("starter_pack_0")); }},
+        {"frames of counting", [] {}},
+        {"a list taken",
+         [&] {
+             taken = stored();
+             ASSERT_NE(taken, nullptr);
+             takenThen = *taken;
+         }},
+        {"a second offer", [&] { ASSERT_NO_FATAL_FAILURE(Start("gem_sale_0")); }},
+        {"the key written over",
+         [] {
+             game::Database::Instance().SetData(SpecialOffersController::kActiveOffersKey,
+                                                std::make_shared<List>(List{{"gem_sale_0", 5}}), true);
+         }},
+        {"an offer ended", [] { Offers().ActiveSpecialOffers.front().ActiveDuration = -1.0f; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int frame = 0; frame < 3; ++frame) {
+            game_.StepFrames(1);
+            const std::shared_ptr<List> now = stored();
+            ASSERT_NE(now, nullptr) << step.what;
+            EXPECT_TRUE(same(*now, Offers().ActiveSpecialOffers)) << step.what << ", frame " << frame;
+        }
+        if (taken) {
+            EXPECT_TRUE(same(*taken, takenThen)) << step.what;
+        }
+    }
+    EXPECT_EQ(Offers().ActiveSpecialOffers.size(), 1u);
+    EXPECT_NE(game::Database::Instance().SaveText().find("gem_sale_0"), std::string::npos);
+    CloseAll();
 }
 
 // Console entries that cannot do what they are asked say why.

@@ -296,24 +296,30 @@ void ContextUIController::Update() {
     // widget's update places that widget alone, so where the others stand is the same
     // whenever it is read before their own updates, or after them: it is measured when a
     // widget first looks (most frames none does, its check area hidden) and kept up to date
-    // from then on, up to the last widget that may look.
+    // from then on, up to the last widget that may look. Until that first look the pass holds
+    // only the table as it found it.
     size_t lastAvoider = 0;
+    widgets_.clear();
     for (auto& [key, entry] : contextUis) {
         (void)key;
         ContextUI* widget = entry.widget.Get();
-        if (widget != nullptr && widget->DontOverlap) lastAvoider = standings_.size();
-        standings_.push_back({widget, false, {}});
+        if (widget != nullptr && widget->DontOverlap) lastAvoider = widgets_.size();
+        widgets_.push_back(widget);
     }
     bool measured = false;
     float scale = 1.0f;  // the canvas's, read when the first widget looks
     const ContextUI::Pass pass;
-    for (size_t i = 0; i < standings_.size(); ++i) {
-        ContextUI* widget = standings_[i].widget;
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        ContextUI* widget = widgets_[i];
         if (widget == nullptr || !widget->IsAlive()) continue;
         if (widget->DontOverlap && TakesPart(*widget)) {
             if (!measured) {
                 if (canvas) scale = canvas->scaleFactor();
-                for (Standing& standing : standings_) Measure(standing, scale);
+                standings_.reserve(widgets_.size());
+                for (ContextUI* w : widgets_) {
+                    standings_.push_back({w, false, {}});
+                    Measure(standings_.back(), scale);
+                }
                 measured = true;
             }
             // An IgnoreOverlap widget is not measured for others; measure it for itself.

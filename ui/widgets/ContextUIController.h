@@ -125,7 +125,8 @@ private:
     static bool TakesPart(const ContextUI& widget);
     static engine::Rect RectOf(const engine::RectTransform& rectTransform, float shift, float scale);
 
-    std::vector<Standing> standings_;  // reused from frame to frame
+    std::vector<ContextUI*> widgets_;   // the pass's table, reused from frame to frame
+    std::vector<Standing> standings_;  // made at the pass's first look, reused from frame to frame
     std::unordered_map<int, std::vector<uint32_t>> bands_;
     std::vector<uint32_t> tall_;
     bool banded_ = false;  // the standings of this pass are filed in bands_ and tall_
