@@ -23,13 +23,6 @@ void Collider::ShapeChanged() {
     if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->ColliderChanged(*this);
 }
 
-bool Collider::TurnKept(const Transform& t) const {
-    const std::uint64_t stamp = detail::TurnStamp(t);
-    if (stamp == keptTurn_.stamp) return true;
-    keptTurn_.stamp = stamp;
-    return false;
-}
-
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->AddCollider(*this);
 }

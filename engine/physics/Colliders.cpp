@@ -20,6 +20,14 @@ float NonNegative(float v) {
 
 } // namespace
 
+// Beside its only callers, which every measure of a moved collider runs.
+bool Collider::TurnKept(const Transform& t) const {
+    const std::uint64_t stamp = detail::TurnStamp(t);
+    if (stamp == keptTurn_.stamp) return true;
+    keptTurn_.stamp = stamp;
+    return false;
+}
+
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();

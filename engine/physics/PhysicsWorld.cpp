@@ -61,9 +61,12 @@ bool SameShape(const WorldShape& a, const WorldShape& b) {
     return a.kind == b.kind && differ == 0;
 }
 
-// Tells most unequal shapes apart before they are compared in full: moving shapes differ in their centres.
-std::uint32_t CentreKey(const WorldShape& s) {
-    return Bits(s.center.x) * 0x9E3779B1u ^ Bits(s.center.y) * 0x85EBCA77u ^ Bits(s.center.z);
+// Tells most unequal shapes apart before they are compared in full. A sphere's or box's segment is
+// its centre; a capsule's ends can move by a bit while its centre, worked out from them, stays. So:
+// the ends, and a box's first axis for one turning on the spot.
+std::uint32_t ShapeKey(const WorldShape& s) {
+    return Bits(s.segmentA.x) * 0x9E3779B1u ^ Bits(s.segmentA.y) * 0x85EBCA77u ^ Bits(s.segmentA.z) * 0xC2B2AE3Du ^
+           Bits(s.segmentB.y) * 0x27D4EB2Fu ^ Bits(s.axes[0].x) * 0x165667B1u;
 }
 
 } // namespace
@@ -554,7 +557,7 @@ void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
     }
     RecentShapes& fresh = recentShapes_[static_cast<std::size_t>(e.recent)];
     fresh = RecentShapes{};
-    fresh.key[0] = CentreKey(e.shape);
+    fresh.key[0] = ShapeKey(e.shape);
     fresh.shape[0] = e.shape;
     fresh.stamp[0] = e.shapeStamp;
     fresh.next = 1;
@@ -564,9 +567,15 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.recent < 0) return e.shapeStamp = ++shapeStamps_;
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
-    const std::uint32_t key = CentreKey(e.shape);
-    for (int i = 0; i < kRecentShapes; ++i) {
-        if (r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], e.shape)) return e.shapeStamp = r.stamp[i];
+    const std::uint32_t key = ShapeKey(e.shape);
+    // A shape comes back after a few others (a fall and a lift a step), so the latest are looked at
+    // first. A shape joins the list only when none there equals it, so any order finds the same one.
+    auto holds = [&](int i) { return r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], e.shape); };
+    for (int i = r.next - 1; i >= 0; --i) {
+        if (holds(i)) return e.shapeStamp = r.stamp[i];
+    }
+    for (int i = kRecentShapes - 1; i >= r.next; --i) {
+        if (holds(i)) return e.shapeStamp = r.stamp[i];
     }
     const std::uint64_t stamp = ++shapeStamps_;
     r.key[r.next] = key;

@@ -589,7 +589,7 @@ private:
     // push, a few steps round), so the list holds eight.
     static constexpr int kRecentShapes = 8;
     struct RecentShapes {
-        std::uint32_t key[kRecentShapes] = {}; // of each shape's centre, compared first
+        std::uint32_t key[kRecentShapes] = {}; // of each shape (see ShapeKey), compared first
         WorldShape shape[kRecentShapes];
         std::uint64_t stamp[kRecentShapes] = {};
         int next = 0; // the place the next new shape takes

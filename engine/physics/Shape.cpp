@@ -6,38 +6,6 @@
 
 namespace engine {
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = center;
-    s.radius = radius;
-    s.segmentA = s.segmentB = center;
-    return s;
-}
-
-WorldShape WorldShape::Capsule(const Vector3& a, const Vector3& b, float radius) {
-    WorldShape s;
-    s.kind = ShapeKind::Capsule;
-    s.center = (a + b) * 0.5f;
-    s.radius = radius;
-    s.segmentA = a;
-    s.segmentB = b;
-    return s;
-}
-
-WorldShape WorldShape::Box(const Vector3& center, const Vector3& right, const Vector3& up,
-                           const Vector3& forward, const Vector3& halfExtents) {
-    WorldShape s;
-    s.kind = ShapeKind::Box;
-    s.center = center;
-    s.axes[0] = right;
-    s.axes[1] = up;
-    s.axes[2] = forward;
-    s.halfExtents = halfExtents;
-    s.segmentA = s.segmentB = center;
-    return s;
-}
-
 void WorldShape::Aabb(Vector3& min, Vector3& max) const {
     if (kind == ShapeKind::Box) {
         Vector3 extent;

@@ -30,10 +30,36 @@ struct WorldShape {
     Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;
 
-    static WorldShape Sphere(const Vector3& center, float radius);
-    static WorldShape Capsule(const Vector3& a, const Vector3& b, float radius);
+    // Inline: every measure of a moved collider builds one.
+    static WorldShape Sphere(const Vector3& center, float radius) {
+        WorldShape s;
+        s.kind = ShapeKind::Sphere;
+        s.center = center;
+        s.radius = radius;
+        s.segmentA = s.segmentB = center;
+        return s;
+    }
+    static WorldShape Capsule(const Vector3& a, const Vector3& b, float radius) {
+        WorldShape s;
+        s.kind = ShapeKind::Capsule;
+        s.center = (a + b) * 0.5f;
+        s.radius = radius;
+        s.segmentA = a;
+        s.segmentB = b;
+        return s;
+    }
     static WorldShape Box(const Vector3& center, const Vector3& right, const Vector3& up,
-                          const Vector3& forward, const Vector3& halfExtents);
+                          const Vector3& forward, const Vector3& halfExtents) {
+        WorldShape s;
+        s.kind = ShapeKind::Box;
+        s.center = center;
+        s.axes[0] = right;
+        s.axes[1] = up;
+        s.axes[2] = forward;
+        s.halfExtents = halfExtents;
+        s.segmentA = s.segmentB = center;
+        return s;
+    }
 
     /// Corners of the axis-aligned box around the shape.
     void Aabb(Vector3& min, Vector3& max) const;
