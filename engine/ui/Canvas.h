@@ -33,6 +33,7 @@ struct UIWalkNode {
     int parent = -1; // index of the parent's node; -1 for the canvas's own
     int end = 0;     // one past the last node of its subtree
     int graphics = 0;  // graphics in its subtree, itself included
+    int drawnBefore = 0;  // graphics of the nodes before it in walk order
     int id = 0;        // the object's instance id
     // Whether anything below has a graphic, a mask or a rect mask: only then can the walk
     // need this node's world placement for its children.
@@ -60,6 +61,17 @@ struct UIWalkCache {
         int node;
     };
     std::vector<Target> targets;
+    /// The nodes a hit test visits while the targets' raycastTarget flags stand as `flags`
+    /// holds them (one a target): every node but those of the plain subtrees without an
+    /// active target, each with the step past its subtree. Made again when the nodes are
+    /// found again (`planned` is cleared) or a flag moved.
+    struct Step {
+        int node;
+        int end;  // the first step past the node's subtree
+    };
+    std::vector<Step> plan;
+    std::vector<std::uint8_t> flags;
+    bool planned = false;
     std::uint64_t stamp = 0;
     UIWalkCache() = default;
     UIWalkCache(const UIWalkCache&) {}

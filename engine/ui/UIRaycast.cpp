@@ -67,7 +67,6 @@ struct Walk {
     bool identity = true;  // the canvas's world is screen pixels
     Ref<Canvas> canvasRef;
     int sortingOrder = 0;
-    int depth = 0;
     std::vector<RaycastResult>* out = nullptr;
     bool firstOnly = false;  // only whether anything is hit: stop at the first hit
 
@@ -194,7 +193,7 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
     return places || below;
 }
 
-const UIWalkCache& WalkOf(const Canvas& canvas) {
+UIWalkCache& WalkOf(const Canvas& canvas) {
     UIWalkCache& cache = canvas.raycastWalk();
     if (GameObjectAccess::SubtreeStamp(*canvas.gameObject()) > cache.stamp || cache.nodes.empty()) {
         static UIWalkCache old;  // scratch, kept for its buffers
@@ -204,6 +203,12 @@ const UIWalkCache& WalkOf(const Canvas& canvas) {
         cache.targets.clear();
         Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0);
         old.nodes.clear();  // holds no pointers past the call
+        int drawn = 0;
+        for (UIWalkNode& node : cache.nodes) {
+            node.drawnBefore = drawn;
+            if (node.rect != nullptr && node.parts.graphic != nullptr) ++drawn;
+        }
+        cache.planned = false;
         cache.stamp = GetWorld().structureStamp;
     }
     return cache;
@@ -216,32 +221,69 @@ struct Inherited {
     State st;
 };
 
-// Every node in walk order, a parent before its children; a canvas sorted on its own and
-// whatever a mask rules out are passed over with their subtrees, and so is a plain subtree
-// without a raycast target (most of a screen is pictures and labels): only its graphics
-// are counted. A node's world placement is composed only where a hit test or a child
-// needs it, and only a node with children hands anything down.
-void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
+// Whether the walk's plan was made for the raycast targets as they are flagged now; keeps
+// the flags when not.
+bool FlagsStand(UIWalkCache& walk) {
+    bool same = walk.planned && walk.flags.size() == walk.targets.size();
+    if (same) {
+        const std::uint8_t* kept = walk.flags.data();
+        for (const UIWalkCache::Target& t : walk.targets) same = (*kept++ == (t.graphic->raycastTarget ? 1 : 0)) && same;
+        if (same) return true;
+    }
+    walk.flags.clear();
+    for (const UIWalkCache::Target& t : walk.targets) walk.flags.push_back(t.graphic->raycastTarget ? 1 : 0);
+    return false;
+}
+
+// The nodes a hit test visits, in walk order: a plain subtree (no canvas, mask or rect
+// mask in it; most of a screen is pictures and labels) without an active raycast target is
+// passed over whole.
+void Plan(UIWalkCache& walk) {
     const std::vector<UIWalkNode>& nodes = walk.nodes;
-    const size_t count = nodes.size();
-    // The raycast targets in walk order, read now (the flag is no part of the walk's stamp),
-    // and one past every node to end the list.
+    const int count = static_cast<int>(nodes.size());
     static std::vector<int> targets;  // scratch, kept for its buffer
     targets.clear();
-    for (const UIWalkCache::Target& t : walk.targets) {
-        if (t.graphic->raycastTarget) targets.push_back(t.node);
+    for (size_t k = 0; k < walk.targets.size(); ++k) {
+        if (walk.flags[k] != 0) targets.push_back(walk.targets[k].node);
     }
-    targets.push_back(static_cast<int>(count));
-    const int* next = targets.data();  // the first target at or after the current node
-    handed.resize(count);
-    for (size_t i = 0; i < count;) {
-        const UIWalkNode& node = nodes[i];
-        while (static_cast<size_t>(*next) < i) ++next;
+    targets.push_back(count);
+    const int* next = targets.data();  // the first active target at or after the current node
+    walk.plan.clear();
+    for (int i = 0; i < count;) {
+        const UIWalkNode& node = nodes[static_cast<size_t>(i)];
+        while (*next < i) ++next;
         if (node.plain && *next >= node.end) {
-            w.depth += node.graphics;
-            i = static_cast<size_t>(node.end);
+            i = node.end;
             continue;
         }
+        walk.plan.push_back({i, 0});
+        ++i;
+    }
+    // Steps are in node order: the step past a subtree is the first one at or past its end.
+    for (UIWalkCache::Step& step : walk.plan) {
+        const int end = nodes[static_cast<size_t>(step.node)].end;
+        auto past = std::lower_bound(walk.plan.begin(), walk.plan.end(), end,
+                                     [](const UIWalkCache::Step& s, int at) { return s.node < at; });
+        step.end = static_cast<int>(past - walk.plan.begin());
+    }
+    walk.planned = true;
+}
+
+// The planned nodes in walk order, a parent before its children; a canvas sorted on its own
+// and whatever a mask rules out are passed over with their subtrees. A hit's depth is the
+// graphics drawn before it less those of the subtrees passed over so. A node's world
+// placement is composed only where a hit test or a child needs it, and only a node whose
+// children are visited hands anything down.
+void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
+    if (!FlagsStand(walk)) Plan(walk);
+    const std::vector<UIWalkNode>& nodes = walk.nodes;
+    const std::vector<UIWalkCache::Step>& plan = walk.plan;
+    const size_t steps = plan.size();
+    handed.resize(nodes.size());
+    int passedOver = 0;  // graphics of the subtrees passed over
+    for (size_t k = 0; k < steps;) {
+        const UIWalkCache::Step& step = plan[k];
+        const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;
@@ -262,13 +304,14 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
             }
             return m;
         };
-        const size_t skip = static_cast<size_t>(node.end);
+        const size_t skip = static_cast<size_t>(step.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
             const std::uint8_t on = node.on;
             if (!batchRoot && (on & UIWalkNode::kCanvas) != 0) {
                 if (parts.canvas->overrideSorting()) {  // drawn and tested on its own
-                    i = skip;
+                    passedOver += node.graphics;
+                    k = skip;
                     continue;
                 }
                 st.raycastable = (on & UIWalkNode::kRaycaster) != 0;
@@ -281,7 +324,8 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
             if ((on & UIWalkNode::kClips) != 0) {
                 inside = w.Contains(placed(), own) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
-                    i = skip;
+                    passedOver += node.graphics;
+                    k = skip;
                     continue;
                 }
             }
@@ -294,21 +338,20 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
                     hit.canvas = w.canvasRef;
                     hit.screenPosition = w.point;
                     hit.sortingOrder = w.sortingOrder;
-                    hit.depth = w.depth;
+                    hit.depth = node.drawnBefore - passedOver;
                     w.out->push_back(hit);
                     if (w.firstOnly) return;
                 }
             }
-            if (g != nullptr) ++w.depth;
         }
-        if (skip > i + 1) {
+        if (skip > k + 1) {
             // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
-            Inherited& down = handed[i];
+            Inherited& down = handed[static_cast<size_t>(step.node)];
             if (node.placesBelow) down.m = placed();
             down.own = own;
             down.st = st;
         }
-        ++i;
+        ++k;
     }
 }
 
