@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
 #include "engine/object/World.h"
 #include "engine/object/Transform.h"
@@ -18,21 +19,16 @@
 namespace engine::detail {
 namespace {
 
-// An affine map as three axis columns and a translation (a 3x4 matrix).
-struct Affine {
-    Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
-    Vector3 Dir(const Vector3& v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
-    Vector3 Point(const Vector3& p) const { return Dir(p) + t; }
+using Affine = UIAffine;
 
-    static Affine From(const Matrix4x4& m) {
-        Affine a;
-        a.c0 = {m.m(0, 0), m.m(1, 0), m.m(2, 0)};
-        a.c1 = {m.m(0, 1), m.m(1, 1), m.m(2, 1)};
-        a.c2 = {m.m(0, 2), m.m(1, 2), m.m(2, 2)};
-        a.t = {m.m(0, 3), m.m(1, 3), m.m(2, 3)};
-        return a;
-    }
-};
+Affine AffineFrom(const Matrix4x4& m) {
+    Affine a;
+    a.c0 = {m.m(0, 0), m.m(1, 0), m.m(2, 0)};
+    a.c1 = {m.m(0, 1), m.m(1, 1), m.m(2, 1)};
+    a.c2 = {m.m(0, 2), m.m(1, 2), m.m(2, 2)};
+    a.t = {m.m(0, 3), m.m(1, 3), m.m(2, 3)};
+    return a;
+}
 
 // parent * T * R * S of the transform, without building 4x4 matrices (UI elements
 // are rarely rotated, so that case costs two scalings).
@@ -209,17 +205,12 @@ UIWalkCache& WalkOf(const Canvas& canvas) {
             if (node.rect != nullptr && node.parts.graphic != nullptr) ++drawn;
         }
         cache.planned = false;
+        cache.kept.assign(cache.nodes.size(), UIWalkCache::Kept{});
+        cache.topShapes = 0;
         cache.stamp = GetWorld().structureStamp;
     }
     return cache;
 }
-
-// What a node hands down to its children.
-struct Inherited {
-    Affine m;
-    Rect own;
-    State st;
-};
 
 // Whether the walk's plan was made for the raycast targets as they are flagged now; keeps
 // the flags when not.
@@ -269,13 +260,30 @@ void Plan(UIWalkCache& walk) {
     walk.planned = true;
 }
 
+// What a node hands down to its children: its placement (when a child may need it) and its
+// rectangle, both held with the node, and its state.
+struct Inherited {
+    const Affine* m = nullptr;
+    const Rect* own = nullptr;
+    State st;
+};
+
 // The planned nodes in walk order, a parent before its children; a canvas sorted on its own
 // and whatever a mask rules out are passed over with their subtrees. A hit's depth is the
 // graphics drawn before it less those of the subtrees passed over so. A node's world
 // placement is composed only where a hit test or a child needs it, and only a node whose
-// children are visited hands anything down.
-void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
+// children are visited hands anything down. The rectangles are worked out again only in a
+// new epoch (see UIWalkCache::rectEpoch).
+void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State topState, Walk& w,
+               std::vector<Inherited>& handed) {
     if (!FlagsStand(walk)) Plan(walk);
+    if (walk.topShapes != detail::g_rectShapes || !SameBits(walk.topRect, topRect)) {
+        walk.topShapes = detail::g_rectShapes;
+        walk.topRect = topRect;
+        ++walk.rectEpoch;
+    }
+    const std::uint32_t epoch = walk.rectEpoch;
+    const Inherited top{&topM, &walk.topRect, topState};
     const std::vector<UIWalkNode>& nodes = walk.nodes;
     const std::vector<UIWalkCache::Step>& plan = walk.plan;
     const size_t steps = plan.size();
@@ -284,25 +292,28 @@ void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inh
     for (size_t k = 0; k < steps;) {
         const UIWalkCache::Step& step = plan[k];
         const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
+        UIWalkCache::Kept& kept = walk.kept[static_cast<size_t>(step.node)];
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;
         const RectTransform* rt = node.rect;
-        Rect own;
         if (rt != nullptr) {
-            if (!rt->SyncedIn(from.own, node.transform->localPosition())) {
-                rt->SyncWithParentRect(from.own, *node.transform);
+            if (kept.ownEpoch != epoch) {
+                kept.own = rt->RectIn(*from.own);
+                kept.ref = rt->AnchorReference(*from.own);
+                kept.ownEpoch = epoch;
             }
-            own = rt->RectIn(from.own);
-        }
-        Affine m;
+            if (!rt->SyncedAt(kept.ref, node.transform->localPosition())) {
+                rt->SyncWithParentRect(*from.own, *node.transform);
+            }
+        }  // without a rectangle its own stays empty, as it was found
         bool composed = false;
         auto placed = [&]() -> const Affine& {
             if (!composed) {
-                m = Compose(from.m, *node.transform);
+                kept.m = Compose(*from.m, *node.transform);
                 composed = true;
             }
-            return m;
+            return kept.m;
         };
         const size_t skip = static_cast<size_t>(step.end);
         if (rt != nullptr) {
@@ -322,7 +333,7 @@ void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inh
             }
             int inside = -1;
             if ((on & UIWalkNode::kClips) != 0) {
-                inside = w.Contains(placed(), own) ? 1 : 0;
+                inside = w.Contains(placed(), kept.own) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
                     passedOver += node.graphics;
                     k = skip;
@@ -331,7 +342,7 @@ void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inh
             }
             const Graphic* g = parts.graphic;
             if ((on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked && g->raycastTarget) {
-                if (inside < 0) inside = w.Contains(placed(), own) ? 1 : 0;
+                if (inside < 0) inside = w.Contains(placed(), kept.own) ? 1 : 0;
                 if (inside == 1) {
                     RaycastResult hit;
                     hit.gameObject = Ref<GameObject>(node.go);
@@ -347,8 +358,8 @@ void WalkNodes(UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inh
         if (skip > k + 1) {
             // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
             Inherited& down = handed[static_cast<size_t>(step.node)];
-            if (node.placesBelow) down.m = placed();
-            down.own = own;
+            if (node.placesBelow) down.m = &placed();
+            down.own = &kept.own;
             down.st = st;
         }
         ++k;
@@ -416,14 +427,14 @@ void Raycast(Vector2 point, std::vector<RaycastResult>& out, bool firstOnly) {
         w.sortingOrder = b.order;
         w.out = &out;
         w.firstOnly = firstOnly;
-        Affine parentM = parent ? Affine::From(parent->localToWorldMatrix()) : Affine{};
+        Affine parentM = parent ? AffineFrom(parent->localToWorldMatrix()) : Affine{};
         Rect parentRect;
         if (parent != nullptr) {
             if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) parentRect = prt->rect();
         }
         size_t start = out.size();
         static std::vector<Inherited> handed;  // scratch, kept for its buffer
-        WalkNodes(WalkOf(*b.canvas), Inherited{parentM, parentRect, st}, w, handed);
+        WalkNodes(WalkOf(*b.canvas), parentM, parentRect, st, w, handed);
         if (firstOnly && !out.empty()) return;
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     }
