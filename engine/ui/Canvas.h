@@ -24,6 +24,14 @@ namespace engine {
 class Camera;
 
 namespace detail {
+/// An affine map as three axis columns and a translation (a 3x4 matrix): a world placement
+/// as the hit test composes it (engine use).
+struct UIAffine {
+    Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
+    Vector3 Dir(const Vector3& v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
+    Vector3 Point(const Vector3& p) const { return Dir(p) + t; }
+};
+
 /// One object of a canvas's hit-test walk, as the hierarchy stood (engine use).
 struct UIWalkNode {
     GameObject* go = nullptr;
@@ -33,6 +41,7 @@ struct UIWalkNode {
     int parent = -1; // index of the parent's node; -1 for the canvas's own
     int end = 0;     // one past the last node of its subtree
     int graphics = 0;  // graphics in its subtree, itself included
+    int drawnBefore = 0;  // graphics of the nodes before it in walk order
     int id = 0;        // the object's instance id
     // Whether anything below has a graphic, a mask or a rect mask: only then can the walk
     // need this node's world placement for its children.
@@ -60,6 +69,33 @@ struct UIWalkCache {
         int node;
     };
     std::vector<Target> targets;
+    /// The nodes a hit test visits while the targets' raycastTarget flags stand as `flags`
+    /// holds them (one a target): every node but those of the plain subtrees without an
+    /// active target, each with the step past its subtree. Made again when the nodes are
+    /// found again (`planned` is cleared) or a flag moved.
+    struct Step {
+        int node;
+        int end;  // the first step past the node's subtree
+    };
+    std::vector<Step> plan;
+    std::vector<std::uint8_t> flags;
+    bool planned = false;
+    /// What a hit test works out for a node (one a node): its world placement, for its
+    /// children, and its rectangle and anchor reference, which stand while the shapes do and
+    /// are kept from test to test. Cleared when the nodes are found again.
+    struct Kept {
+        UIAffine m;
+        Rect own;
+        Vector2 ref;
+        std::uint32_t ownEpoch = 0;  // the rectEpoch `own` and `ref` were worked out in; 0: none
+    };
+    std::vector<Kept> kept;
+    /// The rectangle the canvas's own node is placed in as of the last test, and the shapes
+    /// counter (detail::g_rectShapes) then: while both stand, so does every kept rectangle.
+    Rect topRect;
+    std::uint64_t topShapes = 0;
+    /// Moves on when either of those moved: the rectangles of older epochs are worked out again.
+    std::uint32_t rectEpoch = 0;
     std::uint64_t stamp = 0;
     UIWalkCache() = default;
     UIWalkCache(const UIWalkCache&) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -241,7 +242,34 @@ void LayoutGroup::KeepSizes() const {
     sizesKeptAt_ = detail::g_layoutInputs;
 }
 
+bool LayoutGroup::QuietStands() const {
+    detail::SettingsWords settings;
+    DescribeSettings(settings);
+    if (!SameBits(settings, quiet_.settings)) return false;
+    const Rect own = laidOutRect_->rect();
+    if (!SameBits(own.width, quiet_.width) || !SameBits(own.height, quiet_.height)) return false;
+    const Vector3* scale = quiet_.scales.data();
+    for (const RectTransform* rt : laidOutChildren_) {
+        if (rt != nullptr && !SameBits(rt->transform()->localScale(), *scale++)) return false;
+    }
+    return true;
+}
+
+void LayoutGroup::KeepQuiet() const {
+    quiet_.shapes = detail::g_rectShapes;
+    quiet_.settings = detail::SettingsWords{};
+    DescribeSettings(quiet_.settings);
+    const Rect own = laidOutRect_->rect();
+    quiet_.width = own.width;
+    quiet_.height = own.height;
+    quiet_.scales.clear();
+    for (const RectTransform* rt : laidOutChildren_) {
+        if (rt != nullptr) quiet_.scales.push_back(rt->transform()->localScale());
+    }
+}
+
 void LayoutGroup::KeepChildren() const {
+    quiet_.shapes = 0;
     laidOutChildren_.clear();
     Transform* t = transform();
     for (int i = 0, n = t->childCount(); i < n; ++i) {
@@ -260,9 +288,13 @@ bool LayoutGroup::NeedsLayout() const {
     // of this object's subtree, which moves its stamp on.
     if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
         if (SizesKept()) {
+            if (quiet_.shapes == detail::g_rectShapes && QuietStands()) return false;
             DescribeKnownPlacements(now);
             const bool differs = now.differs || now.at != now.end;
-            if (!differs) shapesKeptAt_ = detail::g_rectShapes;
+            if (!differs) {
+                shapesKeptAt_ = detail::g_rectShapes;
+                KeepQuiet();
+            }
             return differs;
         }
         DescribeKnownChildren(now);
@@ -280,6 +312,7 @@ bool LayoutGroup::NeedsLayout() const {
 
 void LayoutGroup::MarkLaidOut() {
     dirty_ = false;
+    quiet_.shapes = 0;
     laidOut_.clear();
     Recorder record{laidOut_};
     Describe(record);

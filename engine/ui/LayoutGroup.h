@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextAnchor.h"
@@ -115,6 +116,11 @@ private:
     void KeepChildren() const;
     void KeepSizes() const;
     bool SizesKept() const;
+    /// While the children and their sizes are kept: whether the settings, the group's size
+    /// and the children's scales stand as they were when the description was last found
+    /// current with the same shapes counter (see quiet_), which then holds it all.
+    bool QuietStands() const;
+    void KeepQuiet() const;
 
     std::vector<RectTransform*> rectChildren_;
     float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};
@@ -143,6 +149,16 @@ private:
     // current, the children's size deltas with it, 0: never.
     mutable uint64_t shapesKeptAt_ = 0;
     mutable std::vector<TextFields> keptTexts_;
+    // What else a group whose children and sizes are kept is laid out from, as it was when
+    // the description was last found current: under the shapes counter kept here (0: none)
+    // no size delta moved since, so these alone tell a change.
+    struct Quiet {
+        uint64_t shapes = 0;
+        detail::SettingsWords settings;
+        float width = 0, height = 0;
+        std::vector<Vector3> scales;  // of the children taking part, in order
+    };
+    mutable Quiet quiet_;
 };
 
 namespace detail {

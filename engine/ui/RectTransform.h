@@ -129,9 +129,18 @@ public:
     /// Whether SyncWithParentRect(parentRect) would change nothing, given the Transform's
     /// local position (engine use: a walk that syncs every element tests this first).
     bool SyncedIn(const Rect& parentRect, const Vector3& local) const {
+        return SyncedAt(AnchorReference(parentRect), local);
+    }
+    /// SyncedIn, given AnchorReference(parentRect) (engine use: a walk that keeps it).
+    bool SyncedAt(Vector2 ref, const Vector3& local) const {
         if (local.x != written_.x || local.y != written_.y) return false;
-        Vector2 ref = AnchorReference(parentRect);
         return ref.x + anchoredPosition_.x == local.x && ref.y + anchoredPosition_.y == local.y;
+    }
+    /// Where the anchored position is measured from inside `parentRect` (engine use).
+    Vector2 AnchorReference(const Rect& pr) const {
+        float tx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+        float ty = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+        return {pr.x + pr.width * tx, pr.y + pr.height * ty};
     }
     /// The rectangle given the parent's rectangle (engine use).
     Rect RectIn(const Rect& parentRect) const {
@@ -145,11 +154,6 @@ public:
 
 private:
     Rect ParentRectValue() const;
-    Vector2 AnchorReference(const Rect& pr) const {
-        float tx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
-        float ty = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-        return {pr.x + pr.width * tx, pr.y + pr.height * ty};
-    }
     void Sync() const;
     void SyncSubtree() const;
     template <class F>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
 #include "engine/object/World.h"
 #include "engine/object/Transform.h"
@@ -18,21 +19,16 @@
 namespace engine::detail {
 namespace {
 
-// An affine map as three axis columns and a translation (a 3x4 matrix).
-struct Affine {
-    Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
-    Vector3 Dir(const Vector3& v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
-    Vector3 Point(const Vector3& p) const { return Dir(p) + t; }
+using Affine = UIAffine;
 
-    static Affine From(const Matrix4x4& m) {
-        Affine a;
-        a.c0 = {m.m(0, 0), m.m(1, 0), m.m(2, 0)};
-        a.c1 = {m.m(0, 1), m.m(1, 1), m.m(2, 1)};
-        a.c2 = {m.m(0, 2), m.m(1, 2), m.m(2, 2)};
-        a.t = {m.m(0, 3), m.m(1, 3), m.m(2, 3)};
-        return a;
-    }
-};
+Affine AffineFrom(const Matrix4x4& m) {
+    Affine a;
+    a.c0 = {m.m(0, 0), m.m(1, 0), m.m(2, 0)};
+    a.c1 = {m.m(0, 1), m.m(1, 1), m.m(2, 1)};
+    a.c2 = {m.m(0, 2), m.m(1, 2), m.m(2, 2)};
+    a.t = {m.m(0, 3), m.m(1, 3), m.m(2, 3)};
+    return a;
+}
 
 // parent * T * R * S of the transform, without building 4x4 matrices (UI elements
 // are rarely rotated, so that case costs two scalings).
@@ -67,7 +63,6 @@ struct Walk {
     bool identity = true;  // the canvas's world is screen pixels
     Ref<Canvas> canvasRef;
     int sortingOrder = 0;
-    int depth = 0;
     std::vector<RaycastResult>* out = nullptr;
     bool firstOnly = false;  // only whether anything is hit: stop at the first hit
 
@@ -194,7 +189,7 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
     return places || below;
 }
 
-const UIWalkCache& WalkOf(const Canvas& canvas) {
+UIWalkCache& WalkOf(const Canvas& canvas) {
     UIWalkCache& cache = canvas.raycastWalk();
     if (GameObjectAccess::SubtreeStamp(*canvas.gameObject()) > cache.stamp || cache.nodes.empty()) {
         static UIWalkCache old;  // scratch, kept for its buffers
@@ -204,71 +199,130 @@ const UIWalkCache& WalkOf(const Canvas& canvas) {
         cache.targets.clear();
         Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0);
         old.nodes.clear();  // holds no pointers past the call
+        int drawn = 0;
+        for (UIWalkNode& node : cache.nodes) {
+            node.drawnBefore = drawn;
+            if (node.rect != nullptr && node.parts.graphic != nullptr) ++drawn;
+        }
+        cache.planned = false;
+        cache.kept.assign(cache.nodes.size(), UIWalkCache::Kept{});
+        cache.topShapes = 0;
         cache.stamp = GetWorld().structureStamp;
     }
     return cache;
 }
 
-// What a node hands down to its children.
+// Whether the walk's plan was made for the raycast targets as they are flagged now; keeps
+// the flags when not.
+bool FlagsStand(UIWalkCache& walk) {
+    bool same = walk.planned && walk.flags.size() == walk.targets.size();
+    if (same) {
+        const std::uint8_t* kept = walk.flags.data();
+        for (const UIWalkCache::Target& t : walk.targets) same = (*kept++ == (t.graphic->raycastTarget ? 1 : 0)) && same;
+        if (same) return true;
+    }
+    walk.flags.clear();
+    for (const UIWalkCache::Target& t : walk.targets) walk.flags.push_back(t.graphic->raycastTarget ? 1 : 0);
+    return false;
+}
+
+// The nodes a hit test visits, in walk order: a plain subtree (no canvas, mask or rect
+// mask in it; most of a screen is pictures and labels) without an active raycast target is
+// passed over whole.
+void Plan(UIWalkCache& walk) {
+    const std::vector<UIWalkNode>& nodes = walk.nodes;
+    const int count = static_cast<int>(nodes.size());
+    static std::vector<int> targets;  // scratch, kept for its buffer
+    targets.clear();
+    for (size_t k = 0; k < walk.targets.size(); ++k) {
+        if (walk.flags[k] != 0) targets.push_back(walk.targets[k].node);
+    }
+    targets.push_back(count);
+    const int* next = targets.data();  // the first active target at or after the current node
+    walk.plan.clear();
+    for (int i = 0; i < count;) {
+        const UIWalkNode& node = nodes[static_cast<size_t>(i)];
+        while (*next < i) ++next;
+        if (node.plain && *next >= node.end) {
+            i = node.end;
+            continue;
+        }
+        walk.plan.push_back({i, 0});
+        ++i;
+    }
+    // Steps are in node order: the step past a subtree is the first one at or past its end.
+    for (UIWalkCache::Step& step : walk.plan) {
+        const int end = nodes[static_cast<size_t>(step.node)].end;
+        auto past = std::lower_bound(walk.plan.begin(), walk.plan.end(), end,
+                                     [](const UIWalkCache::Step& s, int at) { return s.node < at; });
+        step.end = static_cast<int>(past - walk.plan.begin());
+    }
+    walk.planned = true;
+}
+
+// What a node hands down to its children: its placement (when a child may need it) and its
+// rectangle, both held with the node, and its state.
 struct Inherited {
-    Affine m;
-    Rect own;
+    const Affine* m = nullptr;
+    const Rect* own = nullptr;
     State st;
 };
 
-// Every node in walk order, a parent before its children; a canvas sorted on its own and
-// whatever a mask rules out are passed over with their subtrees, and so is a plain subtree
-// without a raycast target (most of a screen is pictures and labels): only its graphics
-// are counted. A node's world placement is composed only where a hit test or a child
-// needs it, and only a node with children hands anything down.
-void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vector<Inherited>& handed) {
-    const std::vector<UIWalkNode>& nodes = walk.nodes;
-    const size_t count = nodes.size();
-    // The raycast targets in walk order, read now (the flag is no part of the walk's stamp),
-    // and one past every node to end the list.
-    static std::vector<int> targets;  // scratch, kept for its buffer
-    targets.clear();
-    for (const UIWalkCache::Target& t : walk.targets) {
-        if (t.graphic->raycastTarget) targets.push_back(t.node);
+// The planned nodes in walk order, a parent before its children; a canvas sorted on its own
+// and whatever a mask rules out are passed over with their subtrees. A hit's depth is the
+// graphics drawn before it less those of the subtrees passed over so. A node's world
+// placement is composed only where a hit test or a child needs it, and only a node whose
+// children are visited hands anything down. The rectangles are worked out again only in a
+// new epoch (see UIWalkCache::rectEpoch).
+void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State topState, Walk& w,
+               std::vector<Inherited>& handed) {
+    if (!FlagsStand(walk)) Plan(walk);
+    if (walk.topShapes != detail::g_rectShapes || !SameBits(walk.topRect, topRect)) {
+        walk.topShapes = detail::g_rectShapes;
+        walk.topRect = topRect;
+        ++walk.rectEpoch;
     }
-    targets.push_back(static_cast<int>(count));
-    const int* next = targets.data();  // the first target at or after the current node
-    handed.resize(count);
-    for (size_t i = 0; i < count;) {
-        const UIWalkNode& node = nodes[i];
-        while (static_cast<size_t>(*next) < i) ++next;
-        if (node.plain && *next >= node.end) {
-            w.depth += node.graphics;
-            i = static_cast<size_t>(node.end);
-            continue;
-        }
+    const std::uint32_t epoch = walk.rectEpoch;
+    const Inherited top{&topM, &walk.topRect, topState};
+    const std::vector<UIWalkNode>& nodes = walk.nodes;
+    const std::vector<UIWalkCache::Step>& plan = walk.plan;
+    const size_t steps = plan.size();
+    handed.resize(nodes.size());
+    int passedOver = 0;  // graphics of the subtrees passed over
+    for (size_t k = 0; k < steps;) {
+        const UIWalkCache::Step& step = plan[k];
+        const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
+        UIWalkCache::Kept& kept = walk.kept[static_cast<size_t>(step.node)];
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;
         const RectTransform* rt = node.rect;
-        Rect own;
         if (rt != nullptr) {
-            if (!rt->SyncedIn(from.own, node.transform->localPosition())) {
-                rt->SyncWithParentRect(from.own, *node.transform);
+            if (kept.ownEpoch != epoch) {
+                kept.own = rt->RectIn(*from.own);
+                kept.ref = rt->AnchorReference(*from.own);
+                kept.ownEpoch = epoch;
             }
-            own = rt->RectIn(from.own);
-        }
-        Affine m;
+            if (!rt->SyncedAt(kept.ref, node.transform->localPosition())) {
+                rt->SyncWithParentRect(*from.own, *node.transform);
+            }
+        }  // without a rectangle its own stays empty, as it was found
         bool composed = false;
         auto placed = [&]() -> const Affine& {
             if (!composed) {
-                m = Compose(from.m, *node.transform);
+                kept.m = Compose(*from.m, *node.transform);
                 composed = true;
             }
-            return m;
+            return kept.m;
         };
-        const size_t skip = static_cast<size_t>(node.end);
+        const size_t skip = static_cast<size_t>(step.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
             const std::uint8_t on = node.on;
             if (!batchRoot && (on & UIWalkNode::kCanvas) != 0) {
                 if (parts.canvas->overrideSorting()) {  // drawn and tested on its own
-                    i = skip;
+                    passedOver += node.graphics;
+                    k = skip;
                     continue;
                 }
                 st.raycastable = (on & UIWalkNode::kRaycaster) != 0;
@@ -279,36 +333,36 @@ void WalkNodes(const UIWalkCache& walk, const Inherited& top, Walk& w, std::vect
             }
             int inside = -1;
             if ((on & UIWalkNode::kClips) != 0) {
-                inside = w.Contains(placed(), own) ? 1 : 0;
+                inside = w.Contains(placed(), kept.own) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
-                    i = skip;
+                    passedOver += node.graphics;
+                    k = skip;
                     continue;
                 }
             }
             const Graphic* g = parts.graphic;
             if ((on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked && g->raycastTarget) {
-                if (inside < 0) inside = w.Contains(placed(), own) ? 1 : 0;
+                if (inside < 0) inside = w.Contains(placed(), kept.own) ? 1 : 0;
                 if (inside == 1) {
                     RaycastResult hit;
                     hit.gameObject = Ref<GameObject>(node.go);
                     hit.canvas = w.canvasRef;
                     hit.screenPosition = w.point;
                     hit.sortingOrder = w.sortingOrder;
-                    hit.depth = w.depth;
+                    hit.depth = node.drawnBefore - passedOver;
                     w.out->push_back(hit);
                     if (w.firstOnly) return;
                 }
             }
-            if (g != nullptr) ++w.depth;
         }
-        if (skip > i + 1) {
+        if (skip > k + 1) {
             // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
-            Inherited& down = handed[i];
-            if (node.placesBelow) down.m = placed();
-            down.own = own;
+            Inherited& down = handed[static_cast<size_t>(step.node)];
+            if (node.placesBelow) down.m = &placed();
+            down.own = &kept.own;
             down.st = st;
         }
-        ++i;
+        ++k;
     }
 }
 
@@ -373,14 +427,14 @@ void Raycast(Vector2 point, std::vector<RaycastResult>& out, bool firstOnly) {
         w.sortingOrder = b.order;
         w.out = &out;
         w.firstOnly = firstOnly;
-        Affine parentM = parent ? Affine::From(parent->localToWorldMatrix()) : Affine{};
+        Affine parentM = parent ? AffineFrom(parent->localToWorldMatrix()) : Affine{};
         Rect parentRect;
         if (parent != nullptr) {
             if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) parentRect = prt->rect();
         }
         size_t start = out.size();
         static std::vector<Inherited> handed;  // scratch, kept for its buffer
-        WalkNodes(WalkOf(*b.canvas), Inherited{parentM, parentRect, st}, w, handed);
+        WalkNodes(WalkOf(*b.canvas), parentM, parentRect, st, w, handed);
         if (firstOnly && !out.empty()) return;
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     }

@@ -387,6 +387,31 @@ TEST_F(UILayoutTest, AGroupLaysOutAgainAfterEachChangeItDependsOn) {
     }
 }
 
+TEST_F(UILayoutTest, AQuietGroupSeesItsSizeChangeAboveIt) {
+    // A group stretched over a holder keeps what it was laid out from while nothing moves,
+    // frame after frame. The holder's parent gaining a rectangle changes no shape and
+    // nothing below the group, yet the group's size, and so the layout, follow it.
+    GameObject* frame = GameObject::Create("Frame");
+    frame->transform()->SetParent(canvas->transform(), false);
+    RectTransform* holder = Box(frame->transform(), "Holder", 0, 0, 0, 0);
+    holder->SetAnchors({0, 0}, {1, 1});
+    RectTransform* group = Box(holder->transform(), "Group", 0, 0, 0, 0);
+    group->SetAnchors({0, 0}, {1, 1});
+    auto* layout = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->childControlWidth = true;
+    layout->childForceExpandWidth = true;
+    auto rows = Children(group, 2, {100, 40});
+    Engine::StepFrames(3);
+    ASSERT_FALSE(layout->NeedsLayout());
+    ASSERT_FALSE(layout->NeedsLayout());
+    for (RectTransform* row : rows) EXPECT_FLOAT_EQ(row->rect().width, 0);
+    frame->AddComponent<RectTransform>();  // 100 x 100
+    EXPECT_TRUE(layout->NeedsLayout());
+    Engine::Step();
+    EXPECT_FALSE(layout->NeedsLayout());
+    for (RectTransform* row : rows) EXPECT_FLOAT_EQ(row->rect().width, 100);
+}
+
 TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
     RectTransform* column = Box(canvas->transform(), "Column", 0, 0, 600, 800);
     auto* outer = column->gameObject()->AddComponent<VerticalLayoutGroup>();

@@ -306,6 +306,9 @@ TEST_F(UIRaycastTest, ElementsWithoutTargetsStillCountTowardsDepth) {
          {{"Button", 0}}},
         {"a mask holds them around the point", [&](RectTransform* p, Image*) { maskAt(p, 100); },
          {{"Button", 3}}},
+        {"a canvas sorted on its own holds them",
+         [](RectTransform* p, Image*) { p->gameObject()->AddComponent<Canvas>()->SetOverrideSorting(true); },
+         {{"Button", 0}}},
     };
     for (const DepthCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,6 +325,68 @@ TEST_F(UIRaycastTest, ElementsWithoutTargetsStillCountTowardsDepth) {
         std::vector<std::pair<std::string, int>> hits;
         for (const RaycastResult& hit : UI::RaycastAll({150, 150})) hits.emplace_back(hit.gameObject->name(), hit.depth);
         EXPECT_EQ(hits, c.expected);
+    }
+}
+
+TEST_F(UIRaycastTest, AKeptWalkSeesEveryChangeBelowIt) {
+    // The walk keeps its nodes' rectangles from test to test: every change that moves or
+    // reshapes an element, or takes it out, shows at once, and on the test after, which
+    // keeps again what the one before worked out. The panel hangs from the top-right corner
+    // of a holder stretched over the canvas; the button sits inside it at (630, 1470).
+    struct Tree {
+        RectTransform* holder;
+        RectTransform* panel;
+        RectTransform* button;
+        RectTransform* other;
+    };
+    struct KeptCase {
+        const char* name;
+        std::function<void(Tree&)> change;
+        std::vector<std::pair<Vector2, Names>> probes;
+    };
+    const Names button{"Button"};
+    const Vector2 before{680, 1520};
+    const KeptCase cases[] = {
+        {"the panel moves", [](Tree& t) { t.panel->SetAnchoredPosition({-900, -900}); },
+         {{{280, 1120}, button}, {before, {}}}},
+        {"the button is scaled", [](Tree& t) { t.button->transform()->SetLocalScale({2, 2, 1}); },
+         {{{800, 1650}, button}, {before, button}}},
+        {"the button is turned",
+         [](Tree& t) { t.button->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         {{{580, 1520}, button}, {before, {}}}},
+        {"the button is resized", [](Tree& t) { t.button->SetSizeDelta({300, 300}); },
+         {{{800, 1650}, button}, {before, button}}},
+        {"the button deep below moves", [](Tree& t) { t.button->SetAnchoredPosition({0, 0}); },
+         {{{600, 1440}, button}, {{700, 1540}, {}}}},
+        {"the canvas is resized", [](Tree&) { Screen::SetResolution(720, 1280); },
+         {{{300, 850}, button}, {before, {}}}},
+        {"the stretched holder shrinks", [](Tree& t) { t.holder->SetOffsetMax({-200, -200}); },
+         {{{480, 1320}, button}, {before, {}}}},
+        {"the panel is moved under another parent",
+         [](Tree& t) { t.panel->transform()->SetParent(t.other->transform(), false); },
+         {{{200, 200}, button}, {before, {}}}},
+        {"the panel is hidden", [](Tree& t) { t.panel->gameObject()->SetActive(false); }, {{before, {}}}},
+        {"the button stops being a target",
+         [](Tree& t) { t.button->GetComponent<Image>()->raycastTarget = false; }, {{before, {}}}},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        Tree t{};
+        t.holder = Box(root->transform(), "Holder", 0, 0, 0, 0);
+        t.holder->SetAnchors({0, 0}, {1, 1});
+        t.panel = Box(t.holder->transform(), "Panel", -500, -500, 400, 400);
+        t.panel->SetAnchors({1, 1}, {1, 1});
+        t.button = ImageBox(t.panel->transform(), "Button", 50, 50, 100, 100);
+        t.other = Box(root->transform(), "Other", 0, 0, 600, 600);
+        EXPECT_EQ(NamesAt(before), button);  // the walk and its rectangles are kept from here on
+        EXPECT_EQ(NamesAt(before), button);
+        c.change(t);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [at, expected] : c.probes) EXPECT_EQ(NamesAt(at), expected) << at.x << ", " << at.y;
+        }
     }
 }
 
