@@ -19,6 +19,9 @@ public:
 
     /// The manager, created (and initialised) on the first read.
     static T& Instance() {
+        // Once the slot exists its address is kept: the many reads a frame take no guard.
+        if (std::unique_ptr<T>* held = held_; held != nullptr && *held) [[likely]]
+            return **held;
         if (!Slot()) CreateInstance();
         return *Slot();
     }
@@ -45,8 +48,12 @@ protected:
 private:
     static std::unique_ptr<T>& Slot() {
         static ProcessLocal<std::unique_ptr<T>> instance{ProcessLocals::NameOf("Singleton", typeid(T))};
+        held_ = &*instance;
         return *instance;
     }
+
+    // The slot of Slot() once it exists (a reset empties it in place, never moves it).
+    static constinit inline std::unique_ptr<T>* held_ = nullptr;
 };
 
 } // namespace game

@@ -26,7 +26,8 @@ public:
     /// many times a frame, so it is the cache itself: copy it to hold the asset past
     /// the next scene unload.
     static const std::shared_ptr<T>& Instance() {
-        State& s = GetState();
+        // After the first read the state is reached without the guards of its registrations.
+        State& s = ready_ != nullptr ? *ready_ : GetState();
         if (!s.instance) {
             if (ScriptableInstance* holder = ScriptableInstance::Instance()) {
                 s.instance = holder->GetScriptable<T>();
@@ -67,8 +68,12 @@ private:
         static const int engineHook = engine::Engine::AddResetHandler(&CleanupInstanceCache);
         (void)reset;
         (void)engineHook;
+        ready_ = &state;
         return state;
     }
+
+    // The state once GetState has made its registrations.
+    static constinit inline State* ready_ = nullptr;
 
     static bool IsPristine() {
         const State& s = GetState();

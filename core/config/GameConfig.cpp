@@ -14,9 +14,13 @@
 namespace game {
 namespace {
 
+// OverrideSlot's slot once made (a reset empties it in place): Current() reads it without the guard.
+constinit std::shared_ptr<const GameConfig>* g_heldOverride = nullptr;
+
 /// An asset put in place by SetCurrent (tests, the data check).
 std::shared_ptr<const GameConfig>& OverrideSlot() {
     static ProcessLocal<std::shared_ptr<const GameConfig>> current{"GameConfig::SetCurrent"};
+    g_heldOverride = &*current;
     return *current;
 }
 
@@ -91,7 +95,7 @@ std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, Data
 }
 
 const GameConfig& GameConfig::Current() {
-    if (const auto& override = OverrideSlot()) return *override;
+    if (const auto& override = g_heldOverride != nullptr ? *g_heldOverride : OverrideSlot()) return *override;
     if (const auto& listed = StaticScriptable<GameConfig>::Instance()) return *listed;
     auto shipped = ScriptableAssets::Find(kAssetId).As<GameConfig>();
     if (!shipped)

@@ -182,5 +182,20 @@ TEST_F(GameConfigInScenes, TheListedAssetAndTheRegistryShareOneObject) {
     EXPECT_EQ(GameConfig::Current().UnlockStoreAtLevel, 7);
 }
 
+TEST_F(GameConfigInScenes, AnOverrideSetOrDroppedAfterReadsIsSeenAtTheNextRead) {
+    engine::Engine::Reset();
+    const GameConfig* shipped = &GameConfig::Current();
+    auto first = std::make_shared<GameConfig>();
+    first->UnlockStoreAtLevel = 11;
+    GameConfig::SetCurrent(first);
+    EXPECT_EQ(&GameConfig::Current(), first.get());
+    auto second = std::make_shared<GameConfig>();
+    second->UnlockStoreAtLevel = 12;
+    GameConfig::SetCurrent(second);
+    EXPECT_EQ(GameConfig::Current().UnlockStoreAtLevel, 12);
+    GameConfig::SetCurrent(nullptr);
+    EXPECT_EQ(&GameConfig::Current(), shipped);
+}
+
 } // namespace
 } // namespace game
