@@ -333,7 +333,9 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     const WorldShape shape = e.collider->ComputeWorldShape();
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
-    const bool same = e.measured && SameShape(shape, e.shape);
+    // A moved collider's centre has nearly always moved with it, and tells most changed shapes
+    // apart at a third of the whole comparison.
+    const bool same = e.measured && SameBits(shape.center, e.shape.center) && SameShape(shape, e.shape);
     if (!same) {
         ShapeChanging(e);
         e.shape = shape;
