@@ -6,20 +6,14 @@
 
 namespace engine {
 
-void WorldShape::Aabb(Vector3& min, Vector3& max) const {
-    if (kind == ShapeKind::Box) {
-        Vector3 extent;
-        for (int j = 0; j < 3; ++j) {
-            extent[j] = std::fabs(axes[0][j]) * halfExtents.x + std::fabs(axes[1][j]) * halfExtents.y +
-                        std::fabs(axes[2][j]) * halfExtents.z;
-        }
-        min = center - extent;
-        max = center + extent;
-        return;
+void WorldShape::BoxAabb(Vector3& min, Vector3& max) const {
+    Vector3 extent;
+    for (int j = 0; j < 3; ++j) {
+        extent[j] = std::fabs(axes[0][j]) * halfExtents.x + std::fabs(axes[1][j]) * halfExtents.y +
+                    std::fabs(axes[2][j]) * halfExtents.z;
     }
-    Vector3 r(radius, radius, radius);
-    min = Vector3::Min(segmentA, segmentB) - r;
-    max = Vector3::Max(segmentA, segmentB) + r;
+    min = center - extent;
+    max = center + extent;
 }
 
 float WorldShape::bottom() const {

@@ -61,8 +61,19 @@ struct WorldShape {
         return s;
     }
 
-    /// Corners of the axis-aligned box around the shape.
-    void Aabb(Vector3& min, Vector3& max) const;
+    /// Corners of the axis-aligned box around the shape. Inline for the spheres and capsules
+    /// that every placing of a moved collider boxes.
+    void Aabb(Vector3& min, Vector3& max) const {
+        if (kind == ShapeKind::Box) {
+            BoxAabb(min, max);
+            return;
+        }
+        Vector3 r(radius, radius, radius);
+        min = Vector3::Min(segmentA, segmentB) - r;
+        max = Vector3::Max(segmentA, segmentB) + r;
+    }
+    /// Aabb of a box.
+    void BoxAabb(Vector3& min, Vector3& max) const;
     /// The lowest y of that box (as Aabb works it out).
     float bottom() const;
 };
