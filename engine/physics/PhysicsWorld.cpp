@@ -532,10 +532,12 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
         // A push too small to change a coordinate leaves the pair's contact as it was.
         if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
             !SameBits(segmentB, e.shape.segmentB)) {
+            const std::uint64_t from = e.shapeStamp;
             ShapeChanging(e);
             e.shape.center = center;
             e.shape.segmentA = segmentA;
             e.shape.segmentB = segmentB;
+            if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
         }
         if (!e.shifted) {
             e.shifted = true;
@@ -565,26 +567,47 @@ void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
     fresh.next = 1;
 }
 
+std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
+    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
+    for (const KeptPush& k : r.pushes) {
+        if (k.from == from && SameBits(k.by, by)) return k.to;
+    }
+    r.pushed = {from, 0, by};
+    e.pushedOnce = true;
+    return 0;
+}
+
 std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.recent < 0) return e.shapeStamp = ++shapeStamps_;
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
+    auto found = [&](std::uint64_t stamp) {
+        e.shapeStamp = stamp;
+        if (e.pushedOnce) {
+            // The one push since a stamped shape led to this one.
+            e.pushedOnce = false;
+            r.pushed.to = stamp;
+            r.pushes[r.nextPush] = r.pushed;
+            r.nextPush = r.nextPush + 1 == kKeptPushes ? 0 : r.nextPush + 1;
+        }
+        return stamp;
+    };
     const std::uint32_t key = ShapeKey(e.shape);
     // A shape comes back after a few others (a fall and a lift a step), so the latest are looked at
     // first. A shape joins the list only when none there equals it, so any order finds the same one.
     auto holds = [&](int i) { return r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], e.shape); };
     for (int i = r.next - 1; i >= 0; --i) {
-        if (holds(i)) return e.shapeStamp = r.stamp[i];
+        if (holds(i)) return found(r.stamp[i]);
     }
     for (int i = kRecentShapes - 1; i >= r.next; --i) {
-        if (holds(i)) return e.shapeStamp = r.stamp[i];
+        if (holds(i)) return found(r.stamp[i]);
     }
     const std::uint64_t stamp = ++shapeStamps_;
     r.key[r.next] = key;
     r.shape[r.next] = e.shape;
     r.stamp[r.next] = stamp;
     r.next = r.next + 1 == kRecentShapes ? 0 : r.next + 1;
-    return e.shapeStamp = stamp;
+    return found(stamp);
 }
 
 void PhysicsWorld::SizeKeptContacts() {

@@ -140,6 +140,7 @@ private:
         std::uint64_t shapeStamp = 0; // names the shape's content (see StampOf); 0 until asked for
         int recent = -1;              // its place in recentShapes_ once a stamped shape has changed
         bool measured = false;        // the shape has been worked out once
+        bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -588,11 +589,22 @@ private:
     // A body resting on a box comes back to a shape after up to seven others (the step's fall and
     // push, a few steps round), so the list holds eight.
     static constexpr int kRecentShapes = 8;
+    // A push moves every point of a shape by one offset, so the same push of the same content
+    // gives the same content, bit for bit: a body pushed round a cycle of places meets the same
+    // pushes again, and the stamp they lead to is known without comparing shapes.
+    static constexpr int kKeptPushes = 8;
+    struct KeptPush {
+        std::uint64_t from = 0, to = 0; // the stamps before and after (from 0: empty)
+        Vector3 by;
+    };
     struct RecentShapes {
         std::uint32_t key[kRecentShapes] = {}; // of each shape (see ShapeKey), compared first
         WorldShape shape[kRecentShapes];
         std::uint64_t stamp[kRecentShapes] = {};
         int next = 0; // the place the next new shape takes
+        KeptPush pushes[kKeptPushes];
+        int nextPush = 0;
+        KeptPush pushed; // while the entry's pushedOnce holds: the push that made its shape (no `to` yet)
     };
     // Only contacts read stamps, so a shape gets its stamp when a contact first asks for it: a
     // collider that pairs with nothing (a walker among statics) never looks one up.
@@ -605,12 +617,16 @@ private:
     std::uint64_t Stamp(std::uint32_t slot);
     /// The slot's shape is about to be replaced by another: a stamped one is kept among its recent shapes.
     void ShapeChanging(ColliderEntry& e) {
+        e.pushedOnce = false; // the push noted no longer made the shape
         if (e.shapeStamp == 0) return; // never asked for: nothing to keep
         if (e.recent < 0) KeepFirstShape(e);
         e.shapeStamp = 0;
     }
     /// Starts the entry's list of recent shapes with its stamped one.
     void KeepFirstShape(ColliderEntry& e);
+    /// The entry's shape, stamped `from`, has just been moved by `by`: its stamp if a kept push
+    /// tells it, else 0 (and the push is noted, to be kept with the stamp Stamp gives).
+    std::uint64_t PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by);
     struct KeptContact {
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
