@@ -17,14 +17,15 @@ std::shared_ptr<DinoDataInstance> DinoDataInstance::Create(const std::string& di
 
 const DinoData* DinoDataInstance::Data() const { return DataLoader::Instance().GetDinoData(id); }
 
-bool DinoDataInstance::IsMaxStage() const {
-    const DinoData* data = Data();
+bool DinoDataInstance::IsMaxStage() const { return IsMaxStage(Data()); }
+
+bool DinoDataInstance::IsMaxStage(const DinoData* data) const {
     return data == nullptr || stage >= static_cast<int32_t>(data->stages.size()) - 1;
 }
 
 bool DinoDataInstance::IsMaxStageUpgradable() const {
     const DinoData* data = Data();
-    if (IsMaxStage()) return true;
+    if (IsMaxStage(data)) return true;
     if (static_cast<int64_t>(data->stages.size()) != static_cast<int64_t>(stage) + 2) return false;
     if (IsGrowingStarted()) return true;
     const DinoStageData* current = data->GetStage(stage);

@@ -35,6 +35,8 @@ public:
 
     /// At the last stage (true for a kind the sheets lack or without stages).
     bool IsMaxStage() const;
+    /// The same for the kind's row `data` (what Data() gives), for callers that read it anyway.
+    bool IsMaxStage(const DinoData* data) const;
     /// Adult, or one stage below it and able to start the last growth now (started, or
     /// holding the current stage's cost).
     bool IsMaxStageUpgradable() const;

@@ -124,17 +124,18 @@ void OrderBox::OnTriggerEnter(engine::Collider& other) {
     IsBuilderBossPerkActive = BuilderPerkActive();
 }
 
-bool OrderBox::SinkAllowed(const engine::Collider& other) const {
-    const PlayerController* player = other.GetComponent<PlayerController>();
-    if (player == nullptr || camp::IsAnyPanelOpen()) return false;
-    const NPCController* npc = player->NPCController();
+bool OrderBox::SinkAllowed(const PlayerController& player) const {
+    if (camp::IsAnyPanelOpen()) return false;
+    const NPCController* npc = player.NPCController();
     if (npc != nullptr && npc->isAccelerating) return false;
     return OrderController && OrderController->CanInteract();
 }
 
 void OrderBox::OnTriggerStay(engine::Collider& other) {
-    if (!IsPlayer(other)) return;
-    if (!SinkAllowed(other)) {
+    // Looked up once: every body in the zone asks this each fixed step.
+    const PlayerController* player = other.GetComponent<PlayerController>();
+    if (player == nullptr) return;
+    if (!SinkAllowed(*player)) {
         ResetDelayTimer();
         return;
     }

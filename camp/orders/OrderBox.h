@@ -21,6 +21,7 @@ namespace game {
 class ContextUIAttacher;
 class GameConfig;
 class HarvesterController;
+class PlayerController;
 
 class OrderBox : public engine::ComponentT<OrderBox> {
 public:
@@ -87,7 +88,7 @@ protected:
     void OnTriggerStay(engine::Collider& other) override;
 
 private:
-    bool SinkAllowed(const engine::Collider& other) const;
+    bool SinkAllowed(const PlayerController& player) const;
     static bool IsPlayer(const engine::Collider& other);
     /// Walks the lines in `lineOrder` (indexes into the order) and delivers to the first it can.
     bool SinkLines(HarvesterController& harvester, const std::vector<size_t>& lineOrder);

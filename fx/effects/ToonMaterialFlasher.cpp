@@ -18,7 +18,9 @@ void CollectSubtree(engine::Transform* t, std::vector<engine::Ref<engine::Render
 void ToonMaterialFlasher::CollectRenderers() {
     if (!MeshRenderers.empty()) return;
     CollectSubtree(transform(), MeshRenderers);
-    MaterialPropertyBlock = engine::MaterialPropertyBlock();
+    // Emptied in place: a flasher with no renderers comes here every step of its flash, and
+    // the block keeps its storage for the property set right after.
+    MaterialPropertyBlock.Clear();
 }
 
 void ToonMaterialFlasher::Apply() {

@@ -27,14 +27,13 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-const DinoStageData* CurrentStage(const DinoDataInstance& dino) {
-    const DinoData* data = dino.Data();
-    return data != nullptr ? data->GetStage(dino.stage) : nullptr;
-}
-
 bool CanStartGrowth(const DinoDataInstance& dino) {
-    const DinoStageData* stage = CurrentStage(dino);
-    return !dino.IsGrowingStarted() && !dino.IsMaxStage() && stage != nullptr && dino.stacks >= stage->stackCost;
+    // The HUD button asks this of every dinosaur each frame: the kind's row is looked up once.
+    if (dino.IsGrowingStarted()) return false;
+    const DinoData* data = dino.Data();
+    if (dino.IsMaxStage(data)) return false;
+    const DinoStageData* stage = data->GetStage(dino.stage);
+    return stage != nullptr && dino.stacks >= stage->stackCost;
 }
 
 } // namespace

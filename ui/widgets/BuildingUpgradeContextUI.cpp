@@ -75,11 +75,18 @@ bool BuildingUpgradeContextUI::PlayerDistanceSqr(float& distance) const {
     return true;
 }
 
-void BuildingUpgradeContextUI::UpdateContextUI() {
+bool BuildingUpgradeContextUI::UpdateMarker(bool& measured, float& distance) {
     OutOfViewContextUI::UpdateContextUI();
-    if (!IsAlive()) return;
+    if (!IsAlive()) return false;
+    measured = PlayerDistanceSqr(distance);
+    IsOutOfEnableDistance = measured && distance > DisableDistance;
+    return true;
+}
+
+void BuildingUpgradeContextUI::UpdateContextUI() {
+    bool measured = false;
     float distance = 0.0f;
-    IsOutOfEnableDistance = PlayerDistanceSqr(distance) && distance > DisableDistance;
+    UpdateMarker(measured, distance);
 }
 
 // ---- the camp marker ----
@@ -115,11 +122,12 @@ void CampContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCan
 }
 
 void CampContextUI::UpdateContextUI() {
-    BuildingUpgradeContextUI::UpdateContextUI();
-    if (!IsAlive()) return;
-    IsOutOfEnableDistance = false;
+    // Nothing moves the player or the camp between the marker's measure and this one.
+    bool measured = false;
     float distance = 0.0f;
-    if (PlayerDistanceSqr(distance)) {
+    if (!UpdateMarker(measured, distance)) return;
+    IsOutOfEnableDistance = false;
+    if (measured) {
         SetCache(distance > ShowCampDistance);
         if (IsOutOfMinShowDistance && FadeOutCanvas && alpha() < 0.9f) FadeOutCanvas->SetAlpha(1.0f);
     } else if (IsOutOfMinShowDistance) {

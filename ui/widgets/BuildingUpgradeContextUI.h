@@ -39,6 +39,10 @@ protected:
     void OnDestroy() override;
     /// The squared distance between the player and the attached object; none without either.
     bool PlayerDistanceSqr(float& distance) const;
+    /// The marker's frame: the base update, then the enable distance. False when the widget
+    /// is gone; else `measured` and `distance` give what PlayerDistanceSqr gave, for a
+    /// subclass that reads the same distance right after.
+    bool UpdateMarker(bool& measured, float& distance);
 
 private:
     void Unsubscribe();

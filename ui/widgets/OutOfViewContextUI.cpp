@@ -31,8 +31,9 @@ void OutOfViewContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
     const bool show = ShowContainer();
-    if (Container && show != Container->activeSelf()) {
-        Container->SetActive(show);
+    // Each read of a handle checks its target again: read once, for the many widgets a frame.
+    if (engine::GameObject* container = Container.Get(); container != nullptr && show != container->activeSelf()) {
+        container->SetActive(show);
         if (show) UpdatePositioning();
     }
     UpdateOutOfViewIndicator(show, false, 0.35f);
@@ -52,25 +53,29 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
         v = camera.Project(followed->position() + offset, projected).viewport;
         wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
     }
-    if (OutOfIndicatorPos && OutOfIndicatorPos->activeSelf() != wanted) OutOfIndicatorPos->SetActive(wanted);
-    if (!showContainer || !OutOfIndicatorPos || !OutOfIndicatorPos->activeSelf()) return;
+    engine::GameObject* indicator = OutOfIndicatorPos.Get();
+    if (indicator != nullptr && indicator->activeSelf() != wanted) {
+        indicator->SetActive(wanted);
+        indicator = OutOfIndicatorPos.Get();  // its callbacks may have destroyed it
+    }
+    if (!showContainer || indicator == nullptr || !indicator->activeSelf()) return;
 
     // The depth term takes part in the length, so the indicator sits a little closer to the
     // centre than `magnitude` for a target just past an edge.
     engine::Vector3 d(v.x - 0.5f, v.y - 0.5f, -0.5f);
     if (d.magnitude() > magnitude) d = d.normalized() * magnitude;
     const engine::Vector3 q = camera.ViewportToScreenPoint(d + engine::Vector3(0.5f, 0.5f, 0.5f));
-    OutOfIndicatorPos->transform()->SetPosition(q);
+    indicator->transform()->SetPosition(q);
 
     const engine::Vector3 w = transform()->position();
     float angle = std::atan((w.y - q.y) / (w.x - q.x)) * engine::Mathf::Rad2Deg;
     if (w.x - q.x < 0) angle += 180.0f;
-    if (OutOfIndicatorRot) OutOfIndicatorRot->transform()->SetRotation(Roll(angle));
+    if (engine::GameObject* arrow = OutOfIndicatorRot.Get()) arrow->transform()->SetRotation(Roll(angle));
 
-    if (FadeOutCanvas) {
+    if (engine::CanvasGroup* fade = FadeOutCanvas.Get()) {
         const float a = fadeOutCanvas ? 1.0f - (v.x * v.x + v.y * v.y) / 5.0f : 1.0f;
         if (std::fabs(a - alpha_) > 0.1f) {
-            FadeOutCanvas->SetAlpha(a);
+            fade->SetAlpha(a);
             alpha_ = a;
         }
     }
