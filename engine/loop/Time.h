@@ -5,6 +5,32 @@
 // FixedUpdate and Update.
 namespace engine {
 
+namespace detail {
+
+struct TimeState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double deltaTime = 0.0;
+    double unscaledDeltaTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedUnscaledTime = 0.0;
+    double fixedDeltaTime = 0.02;
+    double timeScale = 1.0;
+    double maximumDeltaTime = 1.0 / 3.0;
+    double levelLoadTime = 0.0;
+    int frameCount = 0;
+    bool inFixedTimeStep = false;
+};
+
+// Constant-initialised, so reading it needs no first-use guard: the per-frame reads
+// (deltaTime in thousands of updates a second) are inlined loads.
+inline constinit TimeState g_timeState{};
+
+inline TimeState& GetTime() { return g_timeState; }
+
+} // namespace detail
+
 class Time {
 public:
     /// Scaled seconds of this frame (the fixed step inside FixedUpdate).
@@ -41,25 +67,33 @@ public:
     static bool inFixedTimeStep();
 };
 
-namespace detail {
+// The readers are inline: game code reads them many times a frame.
+inline double Time::timeAsDouble() {
+    const detail::TimeState& t = detail::GetTime();
+    return t.inFixedTimeStep ? t.fixedTime : t.time;
+}
+inline float Time::deltaTime() {
+    const detail::TimeState& t = detail::GetTime();
+    return static_cast<float>(t.inFixedTimeStep ? t.fixedDeltaTime : t.deltaTime);
+}
+inline float Time::unscaledDeltaTime() {
+    const detail::TimeState& t = detail::GetTime();
+    return static_cast<float>(t.inFixedTimeStep ? t.fixedDeltaTime : t.unscaledDeltaTime);
+}
+inline float Time::time() { return static_cast<float>(timeAsDouble()); }
+inline float Time::unscaledTime() {
+    const detail::TimeState& t = detail::GetTime();
+    return static_cast<float>(t.inFixedTimeStep ? t.fixedUnscaledTime : t.unscaledTime);
+}
+inline float Time::realtimeSinceStartup() { return static_cast<float>(detail::GetTime().realtime); }
+inline double Time::realtimeSinceStartupAsDouble() { return detail::GetTime().realtime; }
+inline float Time::timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - detail::GetTime().levelLoadTime); }
+inline float Time::fixedDeltaTime() { return static_cast<float>(detail::GetTime().fixedDeltaTime); }
+inline float Time::fixedTime() { return static_cast<float>(detail::GetTime().fixedTime); }
+inline float Time::fixedUnscaledTime() { return static_cast<float>(detail::GetTime().fixedUnscaledTime); }
+inline float Time::timeScale() { return static_cast<float>(detail::GetTime().timeScale); }
+inline float Time::maximumDeltaTime() { return static_cast<float>(detail::GetTime().maximumDeltaTime); }
+inline int Time::frameCount() { return detail::GetTime().frameCount; }
+inline bool Time::inFixedTimeStep() { return detail::GetTime().inFixedTimeStep; }
 
-struct TimeState {
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    double realtime = 0.0;
-    double deltaTime = 0.0;
-    double unscaledDeltaTime = 0.0;
-    double fixedTime = 0.0;
-    double fixedUnscaledTime = 0.0;
-    double fixedDeltaTime = 0.02;
-    double timeScale = 1.0;
-    double maximumDeltaTime = 1.0 / 3.0;
-    double levelLoadTime = 0.0;
-    int frameCount = 0;
-    bool inFixedTimeStep = false;
-};
-
-TimeState& GetTime();
-
-} // namespace detail
 } // namespace engine

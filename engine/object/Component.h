@@ -72,6 +72,11 @@ template <class T>
 const T* ComponentAs(const Component* c) {
     return ComponentAs<T>(const_cast<Component*>(c));
 }
+/// The first live component of `comps` (unique_ptrs, in order) that is a T: what a loop of
+/// ComponentAs answers. Skipping the types already known not to be a T reads the learnt
+/// answers once for the whole list; any other component goes through ComponentAs.
+template <class T, class List>
+T* FirstLiveAs(const List& comps);
 } // namespace detail
 
 class Component : public Object {
@@ -167,6 +172,8 @@ private:
 
     template <class T>
     friend T* detail::ComponentAs(Component* c);
+    template <class T, class List>
+    friend T* detail::FirstLiveAs(const List& comps);
 
     // Kept small, with the flags the frame loop tests right after Object's mark, so that a
     // small component fits a cache line with its own fields; its places in the frame lists
@@ -221,6 +228,29 @@ T* ComponentAs(Component* c) {
         if (offset != ComponentCasts<U>::kUnknown) return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
     }
     return ComponentCasts<U>::Learn(c, id);
+}
+
+template <class T, class List>
+T* FirstLiveAs(const List& comps) {
+    using U = std::remove_cv_t<T>;
+    if (comps.empty()) return nullptr;  // (an id is given out on first use, as ComponentAs would)
+    // Not a T: a type of its own id and a type not known (0) are never skipped.
+    uint32_t own = 0;
+    if constexpr (std::is_base_of_v<Component, U>) own = ComponentTypeId<U>();
+    const std::vector<int32_t>& offsets = ComponentCasts<U>::offsets;
+    const int32_t* known = offsets.data();
+    const size_t count = offsets.size();
+    auto it = comps.begin();
+    for (; it != comps.end(); ++it) {
+        const uint32_t id = (*it)->typeId_;
+        if (id == own || id == 0 || id >= count || known[id] != ComponentCasts<U>::kNone) break;
+    }
+    // From the first component that may be a T on, ComponentAs may learn (and move `offsets`).
+    for (; it != comps.end(); ++it) {
+        T* t = ComponentAs<T>(it->get());
+        if (t != nullptr && (*it)->IsAlive()) return t;
+    }
+    return nullptr;
 }
 
 /// A concrete class that inherits the ComponentT layer of another class (it derives from

@@ -163,14 +163,18 @@ T* GameObject::GetComponent() const {
                 if (T* t = detail::ComponentAs<T>(lookupCache_)) return t;
             }
         }
-        for (const auto& c : components_) {
-            T* t = detail::ComponentAs<T>(c.get());
-            if (t != nullptr && c->IsAlive()) {
-                if constexpr (std::is_final_v<T>) lookupCache_ = c.get();
-                return t;
+        if constexpr (!std::is_final_v<T>) {
+            return detail::FirstLiveAs<T>(components_);
+        } else {
+            for (const auto& c : components_) {
+                T* t = detail::ComponentAs<T>(c.get());
+                if (t != nullptr && c->IsAlive()) {
+                    lookupCache_ = c.get();
+                    return t;
+                }
             }
+            return nullptr;
         }
-        return nullptr;
     }
 }
 

@@ -598,8 +598,10 @@ void RunList(CallbackList& list, Call call) {
 
 void RunPhase(Phase phase) {
     int p = static_cast<int>(phase);
-    Compact(p);
     auto& list = GetWorld().lists[static_cast<size_t>(p)];
+    // A pass steps over a hole for a few instructions, while squeezing reads the whole
+    // list: a few holes wait (in place, keeping the order) until they are an eighth of it.
+    if (phase == Phase::Start || list.holes * 8 >= list.items.size()) Compact(p);
     switch (phase) {
     case Phase::FixedUpdate: RunList(list, [](Component& c) { CA::FixedUpdate(c); }); return;
     case Phase::Update: RunList(list, [](Component& c) { CA::Update(c); }); return;

@@ -3,6 +3,9 @@
 // in creation order.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/loop/Engine.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/Find.h"
@@ -22,6 +25,12 @@ class Gear : public ComponentT<Gear, Part> {};
 class Spring : public ComponentT<Spring, Part> {};
 // GetComponent of a final type answers from the object's last find.
 class Badge final : public ComponentT<Badge> {};
+// An interface a component may carry beside its component base.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class Flag : public ComponentT<Flag>, public Tagged {};
 
 class FindIndexTest : public ::testing::Test {
 protected:
@@ -116,6 +125,48 @@ TEST_F(FindIndexTest, GetComponentOfAFinalTypeFollowsDestructionAndLaterComponen
     ASSERT_NE(copy->GetComponent<Badge>(), nullptr);
     EXPECT_NE(copy->GetComponent<Badge>(), d);
     EXPECT_EQ(copy->GetComponent<Badge>()->gameObject(), copy);
+}
+
+// GetComponent of a type others derive from steps over the components whose types are
+// known not to be one (learnt on the first look at each type) and reads the rest: the
+// answer is still the first live one in the object's order, on the first look and after.
+TEST_F(FindIndexTest, GetComponentOfABaseTypeSkipsOnlyTypesKnownNotToBeOne) {
+    struct Case {
+        const char* kinds;  // B Badge, F Flag, P Part, G Gear, S Spring; lower case: destroyed
+        int part;           // the index (among these) GetComponent<Part> answers, -1 none
+        int tagged;         // and GetComponent<Tagged>
+    };
+    const Case cases[] = {
+        {"BG", 1, -1}, {"BFS", 2, 1}, {"FB", -1, 0}, {"gBP", 2, -1},
+        {"sfG", 2, -1}, {"BFgsP", 4, 1}, {"PG", 0, -1}, {"fFp", -1, 1},
+    };
+    // Twice: the second round meets only types whose answers are known.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kinds) + " round " + std::to_string(round));
+            GameObject* go = GameObject::Create("holder");
+            std::vector<Component*> made;
+            for (const char* k = c.kinds; *k != '\0'; ++k) {
+                Component* added = nullptr;
+                switch (*k | 0x20) {
+                case 'b': added = go->AddComponent<Badge>(); break;
+                case 'f': added = go->AddComponent<Flag>(); break;
+                case 'p': added = go->AddComponent<Part>(); break;
+                case 'g': added = go->AddComponent<Gear>(); break;
+                default: added = go->AddComponent<Spring>(); break;
+                }
+                if (*k >= 'a') Destroy(added);
+                made.push_back(added);
+            }
+            Part* part = c.part < 0 ? nullptr : dynamic_cast<Part*>(made[static_cast<size_t>(c.part)]);
+            Tagged* tagged = c.tagged < 0 ? nullptr : dynamic_cast<Tagged*>(made[static_cast<size_t>(c.tagged)]);
+            for (int look = 0; look < 2; ++look) {
+                EXPECT_EQ(go->GetComponent<Part>(), part);
+                EXPECT_EQ(go->GetComponent<Tagged>(), tagged);
+            }
+            DestroyImmediate(go);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Order of the lifecycle hooks across objects, frames and hierarchy changes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/object/Find.h"
 #include "engine/object/World.h"
 #include "tests/engine/EngineFixture.h"
@@ -397,6 +400,60 @@ TEST_F(LifecycleTest, UnloadingManyRootsTearsThemDownInOrderWhileTheSceneIsRead)
         EXPECT_EQ(scene.rootCount(), 0);
         for (const auto& r : roots) EXPECT_FALSE(r);
         EXPECT_EQ(GameObject::Find("late"), nullptr);
+    }
+}
+
+// A frame list leaves the holes of a few components that left in place until they are
+// many, then squeezes them out. Either way a pass calls exactly the listed components in
+// the order they joined (a component that comes back joins last), and one that leaves
+// after a squeeze leaves its own place.
+TEST_F(LifecycleTest, FrameListsKeepTheirOrderWhileHolesWaitAndAfterTheyAreSqueezed) {
+    constexpr int kCount = 24;
+    std::vector<Probe*> probes;
+    std::vector<int> listed;  // the model: who updates, in order
+    for (int i = 0; i < kCount; ++i) {
+        probes.push_back(GameObject::Create("p")->AddComponent<Probe>(std::to_string(i)));
+        listed.push_back(i);
+    }
+    Engine::Step();
+    TakeLog();
+    auto updates = [] {
+        Log out;
+        for (const auto& e : TakeLog()) {
+            if (e.ends_with(":Update")) out.push_back(e.substr(0, e.find(':')));
+        }
+        return out;
+    };
+    auto expected = [&] {
+        Log out;
+        for (int i : listed) out.push_back(std::to_string(i));
+        return out;
+    };
+    // Each step switches some probes (a negative number enables -n - 1), then runs a frame.
+    const std::vector<std::vector<int>> steps = {
+        {3},                   // one hole: it waits
+        {-4},                  // back, last
+        {5, 6},                // three holes of 24: still waiting
+        {-6, 10},              // one back, one more out: four holes, squeezed at the next pass
+        {11},                  // out after the squeeze: its own place empties
+        {-12, -11, 0, 23},     // back in that order; the first and the last go
+        {-1, 1, 2, 7, 8, 9},   // the first back; many out at once
+        {-3, -2, -8, 12, 13},  // and some back
+    };
+    for (size_t s = 0; s < steps.size(); ++s) {
+        SCOPED_TRACE("step " + std::to_string(s));
+        for (int n : steps[s]) {
+            const bool enable = n < 0;
+            const int i = enable ? -n - 1 : n;
+            ASSERT_NE(probes[static_cast<size_t>(i)]->enabled(), enable) << i;  // each switch is a change
+            probes[static_cast<size_t>(i)]->SetEnabled(enable);
+            std::erase(listed, i);
+            if (enable) listed.push_back(i);
+        }
+        Engine::Step();
+        EXPECT_EQ(updates(), expected());
+        Engine::Step();
+        EXPECT_EQ(updates(), expected());
     }
 }
 
