@@ -273,11 +273,20 @@ void Plan(UIWalkCache& walk) {
         ++i;
     }
     // Steps are in node order: the step past a subtree is the first one at or past its end.
-    for (UIWalkCache::Step& step : walk.plan) {
-        const int end = nodes[static_cast<size_t>(step.node)].end;
-        auto past = std::lower_bound(walk.plan.begin(), walk.plan.end(), end,
-                                     [](const UIWalkCache::Step& s, int at) { return s.node < at; });
-        step.end = static_cast<int>(past - walk.plan.begin());
+    // The subtrees still open nest, the innermost last, so each closes at the first step
+    // outside it.
+    static std::vector<int> open;  // scratch, kept for its buffer
+    open.clear();
+    const int planned = static_cast<int>(walk.plan.size());
+    for (int k = 0; k <= planned; ++k) {
+        const int at = k < planned ? walk.plan[static_cast<size_t>(k)].node : count;
+        while (!open.empty()) {
+            UIWalkCache::Step& inner = walk.plan[static_cast<size_t>(open.back())];
+            if (nodes[static_cast<size_t>(inner.node)].end > at) break;
+            inner.end = k;
+            open.pop_back();
+        }
+        if (k < planned) open.push_back(k);
     }
     walk.planned = true;
 }
