@@ -23,6 +23,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 namespace detail {
 /// An affine map as three axis columns and a translation (a 3x4 matrix): a world placement
@@ -186,9 +187,23 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    // Its object's RectTransform and enabled CanvasScaler (or none), as found while the
+    // hierarchy stood as it was at `stamp` (an added, removed, enabled or disabled component
+    // or a change of what is active moves it on). A copy finds its own.
+    struct OwnParts {
+        RectTransform* rect = nullptr;
+        const CanvasScaler* scaler = nullptr;
+        uint64_t stamp = 0;
+        OwnParts() = default;
+        OwnParts(const OwnParts&) {}
+        OwnParts& operator=(const OwnParts&) { return *this; }
+    };
+    const OwnParts& ownParts() const;
+
     // The root found by the last walk up, kept while the hierarchy stands as it was.
     mutable const Canvas* root_ = nullptr;
     mutable uint64_t rootStamp_ = 0;
+    mutable OwnParts ownParts_;
     mutable detail::UIWalkCache raycastWalk_;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
