@@ -72,11 +72,22 @@ void Canvas::SetRenderMode(RenderMode mode) {
     Refresh();
 }
 
+const Canvas::OwnParts& Canvas::ownParts() const {
+    OwnParts& kept = ownParts_;
+    if (kept.stamp != detail::GetWorld().structureStamp) {
+        kept.rect = gameObject()->GetComponent<RectTransform>();
+        auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+        kept.scaler = scaler != nullptr && scaler->isActiveAndEnabled() ? scaler : nullptr;
+        kept.stamp = detail::GetWorld().structureStamp;
+    }
+    return kept;
+}
+
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-    if (scaler != nullptr && scaler->isActiveAndEnabled() && renderMode_ != RenderMode::WorldSpace) {
+    const CanvasScaler* scaler = ownParts().scaler;
+    if (scaler != nullptr && renderMode_ != RenderMode::WorldSpace) {
         return scaler->ScaleFactorFor(detail::UIScreenSize());
     }
     return scaleFactor_;
@@ -91,7 +102,10 @@ void Canvas::SetScaleFactor(float factor) {
     Refresh();
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+    RectTransform* rt = ownParts().rect;
+    return rt != nullptr ? rt : RectTransform::Of(gameObject());  // adding one moves the stamp on
+}
 
 void Canvas::Refresh() {
     if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/object/ComponentT.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 namespace detail {
 /// An affine map as three axis columns and a translation (a 3x4 matrix): a world placement
@@ -80,16 +82,44 @@ struct UIWalkCache {
     std::vector<Step> plan;
     std::vector<std::uint8_t> flags;
     bool planned = false;
-    /// What a hit test works out for a node (one a node): its world placement, for its
-    /// children, and its rectangle and anchor reference, which stand while the shapes do and
-    /// are kept from test to test. Cleared when the nodes are found again.
+    /// The local values a node's world placement is composed from (with its parent's).
+    struct Locals {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    /// What a hit test works out for a node (one a node), kept from test to test: its
+    /// rectangle and anchor reference, which stand while the shapes do; its world placement,
+    /// which stands while its parent's and its own local values do; and the screen box of
+    /// its rectangle under that placement.
     struct Kept {
         UIAffine m;
         Rect own;
         Vector2 ref;
         std::uint32_t ownEpoch = 0;  // the rectEpoch `own` and `ref` were worked out in; 0: none
+        std::uint32_t boxEpoch = 0;  // the ownEpoch the box was made for; 0: none
+        // Names the value of `m` (see UIWalkCache::placements); 0: none.
+        std::uint64_t placement = 0;
+        // The parent's placement `m` was composed from, and the node's local values then.
+        std::uint64_t from = 0;
+        Locals locals;
+        // The placement the box was made for; with `axisAligned` the rectangle lies on the
+        // screen as the box [x0, x1) x [y0, y1), else the box is unused.
+        std::uint64_t boxPlacement = 0;
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool axisAligned = false;
     };
+    /// Found again with the nodes, but not cleared: a slot may then hold another node, yet
+    /// every entry still names what it holds. A placement's number belongs to one value for
+    /// the walk's whole life, and a new node's rectangle is worked out again anyway (finding
+    /// the nodes again starts a new epoch), and with it the box.
     std::vector<Kept> kept;
+    /// Numbers the placements composed for this walk's nodes and the one it is placed under
+    /// (never reused: a number names one value).
+    std::uint64_t placements = 0;
+    /// The placement the canvas's own node was last placed under, and its number.
+    UIAffine topM;
+    std::uint64_t topPlacement = 0;
     /// The rectangle the canvas's own node is placed in as of the last test, and the shapes
     /// counter (detail::g_rectShapes) then: while both stand, so does every kept rectangle.
     Rect topRect;
@@ -157,9 +187,23 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    // Its object's RectTransform and enabled CanvasScaler (or none), as found while the
+    // hierarchy stood as it was at `stamp` (an added, removed, enabled or disabled component
+    // or a change of what is active moves it on). A copy finds its own.
+    struct OwnParts {
+        RectTransform* rect = nullptr;
+        const CanvasScaler* scaler = nullptr;
+        uint64_t stamp = 0;
+        OwnParts() = default;
+        OwnParts(const OwnParts&) {}
+        OwnParts& operator=(const OwnParts&) { return *this; }
+    };
+    const OwnParts& ownParts() const;
+
     // The root found by the last walk up, kept while the hierarchy stands as it was.
     mutable const Canvas* root_ = nullptr;
     mutable uint64_t rootStamp_ = 0;
+    mutable OwnParts ownParts_;
     mutable detail::UIWalkCache raycastWalk_;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;

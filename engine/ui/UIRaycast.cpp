@@ -40,9 +40,13 @@ Affine AffineFrom(const Matrix4x4& m) {
     out.c2 = parent.Dir(q * Vector3{0, 0, s.z});
 }
 
-Affine Compose(const Affine& parent, const Transform& t) {
-    Vector3 s = t.localScale();
-    Quaternion q = t.localRotation();
+using Locals = UIWalkCache::Locals;
+
+Locals LocalsOf(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+
+Affine Compose(const Affine& parent, const Locals& local) {
+    const Vector3& s = local.scale;
+    const Quaternion& q = local.rotation;
     Affine out;
     if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
         out.c0 = parent.c0 * s.x;
@@ -51,7 +55,7 @@ Affine Compose(const Affine& parent, const Transform& t) {
     } else {
         ComposeTurned(parent, q, s, out);
     }
-    out.t = parent.Point(t.localPosition());
+    out.t = parent.Point(local.position);
     return out;
 }
 
@@ -70,17 +74,35 @@ struct Walk {
         return identity ? Vector2{world.x, world.y} : CanvasWorldToScreen(canvas, world);
     }
 
-    bool Contains(const Affine& m, const Rect& r) const {
-        Vector3 bl = m.Point({r.x, r.y, 0});
-        if (identity && m.c0.y == 0.0f && m.c1.x == 0.0f) {
-            // Axis-aligned on screen: the common case.
-            float x0 = bl.x, x1 = bl.x + m.c0.x * r.width;
-            float y0 = bl.y, y1 = bl.y + m.c1.y * r.height;
-            if (x0 > x1) std::swap(x0, x1);
-            if (y0 > y1) std::swap(y0, y1);
-            return point.x >= x0 && point.x < x1 && point.y >= y0 && point.y < y1;
+    // Whether the node's rectangle under its placement `m` contains the point. In a canvas
+    // whose world is screen pixels the rectangle's screen box is kept with the node while
+    // its placement and rectangle stand; the test is then four comparisons.
+    bool Contains(const Affine& m, UIWalkCache::Kept& kept) const {
+        if (identity) {
+            if (kept.boxPlacement != kept.placement || kept.boxEpoch != kept.ownEpoch) {
+                const Rect& r = kept.own;
+                kept.axisAligned = m.c0.y == 0.0f && m.c1.x == 0.0f;
+                if (kept.axisAligned) {  // axis-aligned on screen: the common case
+                    Vector3 bl = m.Point({r.x, r.y, 0});
+                    float x0 = bl.x, x1 = bl.x + m.c0.x * r.width;
+                    float y0 = bl.y, y1 = bl.y + m.c1.y * r.height;
+                    if (x0 > x1) std::swap(x0, x1);
+                    if (y0 > y1) std::swap(y0, y1);
+                    kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
+                }
+                kept.boxPlacement = kept.placement;
+                kept.boxEpoch = kept.ownEpoch;
+            }
+            if (kept.axisAligned) {
+                return point.x >= kept.x0 && point.x < kept.x1 && point.y >= kept.y0 && point.y < kept.y1;
+            }
         }
-        Vector2 a = Screen(bl);
+        return ContainsTurned(m, kept.own);
+    }
+
+    // The general test: the rectangle's corners on the screen, the point inside every edge.
+    bool ContainsTurned(const Affine& m, const Rect& r) const {
+        Vector2 a = Screen(m.Point({r.x, r.y, 0}));
         Vector2 b = Screen(m.Point({r.x, r.y + r.height, 0}));
         Vector2 c = Screen(m.Point({r.x + r.width, r.y + r.height, 0}));
         Vector2 d = Screen(m.Point({r.x + r.width, r.y, 0}));
@@ -205,8 +227,8 @@ UIWalkCache& WalkOf(const Canvas& canvas) {
             if (node.rect != nullptr && node.parts.graphic != nullptr) ++drawn;
         }
         cache.planned = false;
-        cache.kept.assign(cache.nodes.size(), UIWalkCache::Kept{});
-        cache.topShapes = 0;
+        cache.kept.resize(cache.nodes.size());  // see UIWalkCache::kept
+        cache.topShapes = 0;  // a new epoch: every slot's rectangle is worked out again
         cache.stamp = GetWorld().structureStamp;
     }
     return cache;
@@ -251,11 +273,20 @@ void Plan(UIWalkCache& walk) {
         ++i;
     }
     // Steps are in node order: the step past a subtree is the first one at or past its end.
-    for (UIWalkCache::Step& step : walk.plan) {
-        const int end = nodes[static_cast<size_t>(step.node)].end;
-        auto past = std::lower_bound(walk.plan.begin(), walk.plan.end(), end,
-                                     [](const UIWalkCache::Step& s, int at) { return s.node < at; });
-        step.end = static_cast<int>(past - walk.plan.begin());
+    // The subtrees still open nest, the innermost last, so each closes at the first step
+    // outside it.
+    static std::vector<int> open;  // scratch, kept for its buffer
+    open.clear();
+    const int planned = static_cast<int>(walk.plan.size());
+    for (int k = 0; k <= planned; ++k) {
+        const int at = k < planned ? walk.plan[static_cast<size_t>(k)].node : count;
+        while (!open.empty()) {
+            UIWalkCache::Step& inner = walk.plan[static_cast<size_t>(open.back())];
+            if (nodes[static_cast<size_t>(inner.node)].end > at) break;
+            inner.end = k;
+            open.pop_back();
+        }
+        if (k < planned) open.push_back(k);
     }
     walk.planned = true;
 }
@@ -264,6 +295,7 @@ void Plan(UIWalkCache& walk) {
 // rectangle, both held with the node, and its state.
 struct Inherited {
     const Affine* m = nullptr;
+    std::uint64_t placement = 0;  // the number of *m (see UIWalkCache::placements)
     const Rect* own = nullptr;
     State st;
 };
@@ -283,7 +315,11 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         ++walk.rectEpoch;
     }
     const std::uint32_t epoch = walk.rectEpoch;
-    const Inherited top{&topM, &walk.topRect, topState};
+    if (walk.topPlacement == 0 || !SameBits(walk.topM, topM)) {
+        walk.topM = topM;
+        walk.topPlacement = ++walk.placements;
+    }
+    const Inherited top{&topM, walk.topPlacement, &walk.topRect, topState};
     const std::vector<UIWalkNode>& nodes = walk.nodes;
     const std::vector<UIWalkCache::Step>& plan = walk.plan;
     const size_t steps = plan.size();
@@ -310,7 +346,13 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         bool composed = false;
         auto placed = [&]() -> const Affine& {
             if (!composed) {
-                kept.m = Compose(*from.m, *node.transform);
+                const Locals local = LocalsOf(*node.transform);
+                if (kept.placement == 0 || kept.from != from.placement || !SameBits(kept.locals, local)) {
+                    kept.m = Compose(*from.m, local);
+                    kept.from = from.placement;
+                    kept.locals = local;
+                    kept.placement = ++walk.placements;
+                }
                 composed = true;
             }
             return kept.m;
@@ -333,7 +375,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
             }
             int inside = -1;
             if ((on & UIWalkNode::kClips) != 0) {
-                inside = w.Contains(placed(), kept.own) ? 1 : 0;
+                inside = w.Contains(placed(), kept) ? 1 : 0;
                 if (inside == 0) {  // nothing below shows outside the mask
                     passedOver += node.graphics;
                     k = skip;
@@ -342,7 +384,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
             }
             const Graphic* g = parts.graphic;
             if ((on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked && g->raycastTarget) {
-                if (inside < 0) inside = w.Contains(placed(), kept.own) ? 1 : 0;
+                if (inside < 0) inside = w.Contains(placed(), kept) ? 1 : 0;
                 if (inside == 1) {
                     RaycastResult hit;
                     hit.gameObject = Ref<GameObject>(node.go);
@@ -358,7 +400,10 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         if (skip > k + 1) {
             // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
             Inherited& down = handed[static_cast<size_t>(step.node)];
-            if (node.placesBelow) down.m = &placed();
+            if (node.placesBelow) {
+                down.m = &placed();
+                down.placement = kept.placement;
+            }
             down.own = &kept.own;
             down.st = st;
         }

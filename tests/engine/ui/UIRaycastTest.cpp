@@ -351,6 +351,11 @@ TEST_F(UIRaycastTest, AKeptWalkSeesEveryChangeBelowIt) {
          {{{280, 1120}, button}, {before, {}}}},
         {"the button is scaled", [](Tree& t) { t.button->transform()->SetLocalScale({2, 2, 1}); },
          {{{800, 1650}, button}, {before, button}}},
+        {"the panel is scaled", [](Tree& t) { t.panel->transform()->SetLocalScale({2, 2, 1}); },
+         {{{730, 1670}, button}, {{650, 1500}, {}}}},
+        {"the panel is turned",
+         [](Tree& t) { t.panel->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         {{{480, 1520}, button}, {before, {}}}},
         {"the button is turned",
          [](Tree& t) { t.button->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
          {{{580, 1520}, button}, {before, {}}}},
@@ -384,6 +389,45 @@ TEST_F(UIRaycastTest, AKeptWalkSeesEveryChangeBelowIt) {
         EXPECT_EQ(NamesAt(before), button);  // the walk and its rectangles are kept from here on
         EXPECT_EQ(NamesAt(before), button);
         c.change(t);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [at, expected] : c.probes) EXPECT_EQ(NamesAt(at), expected) << at.x << ", " << at.y;
+        }
+    }
+}
+
+TEST_F(UIRaycastTest, ACanvasSortedOnItsOwnFollowsWhatItHangsFrom) {
+    // Such a canvas is tested under its parent's world placement, and the placements below
+    // it are kept while that one stands: moving, scaling or turning the parent shows at
+    // once, and on the test after. The button sits at (400, 400) to (500, 500).
+    struct ParentCase {
+        const char* name;
+        std::function<void(RectTransform* holder)> change;
+        std::vector<std::pair<Vector2, Names>> probes;
+    };
+    const Names button{"Button"};
+    const Vector2 before{450, 450};
+    const ParentCase cases[] = {
+        {"the parent moves", [](RectTransform* h) { h->SetAnchoredPosition({500, 500}); },
+         {{{650, 650}, button}, {before, {}}}},
+        {"the parent is scaled", [](RectTransform* h) { h->transform()->SetLocalScale({2, 2, 1}); },
+         {{{550, 550}, button}, {before, {}}}},
+        {"the parent is turned",
+         [](RectTransform* h) { h->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         {{{150, 450}, button}, {before, {}}}},
+    };
+    for (const ParentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        RectTransform* holder = Box(root->transform(), "Holder", 300, 300, 400, 400);
+        RectTransform* layer = Box(holder->transform(), "Layer", 0, 0, 400, 400);
+        layer->gameObject()->AddComponent<Canvas>()->SetOverrideSorting(true);
+        layer->gameObject()->AddComponent<GraphicRaycaster>();
+        ImageBox(layer->transform(), "Button", 100, 100, 100, 100);
+        EXPECT_EQ(NamesAt(before), button);  // the walk and its placements are kept from here on
+        EXPECT_EQ(NamesAt(before), button);
+        c.change(holder);
         for (int pass = 0; pass < 2; ++pass) {
             for (const auto& [at, expected] : c.probes) EXPECT_EQ(NamesAt(at), expected) << at.x << ", " << at.y;
         }

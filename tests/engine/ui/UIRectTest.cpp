@@ -235,6 +235,57 @@ TEST_F(UIRectTransformTest, ANestedCanvasFollowsItsRootThroughHierarchyChanges) 
     EXPECT_EQ(middle->rootCanvas(), middle);
 }
 
+TEST_F(UIRectTransformTest, ACanvasSeesItsScalerComeAndGo) {
+    // A canvas keeps its scaler (and rectangle) from one look to the next while nothing on
+    // its object or above changed: each change shows at once, and on the look after.
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    CanvasScaler* scaler = nullptr;
+    struct ScalerStep {
+        const char* name;
+        std::function<void()> change;
+        float factor;
+    };
+    const ScalerStep steps[] = {
+        {"as made", [] {}, 1.0f},
+        {"a scaler arrives",
+         [&] {
+             scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+             scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+             scaler->SetReferenceResolution({540, 960});
+         },
+         2.0f},
+        {"it is switched off", [&] { scaler->SetEnabled(false); }, 1.0f},
+        {"it is switched on", [&] { scaler->SetEnabled(true); }, 2.0f},
+        {"the canvas's object is switched off", [&] { canvas->gameObject()->SetActive(false); }, 1.0f},
+        {"and on again", [&] { canvas->gameObject()->SetActive(true); }, 2.0f},
+        {"the scaler is destroyed",
+         [&] {
+             Destroy(scaler);
+             Engine::Step();
+         },
+         1.0f},
+    };
+    for (const ScalerStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_FLOAT_EQ(canvas->scaleFactor(), step.factor);
+            if (canvas->gameObject()->activeInHierarchy()) {
+                ExpectNear2(canvas->rectTransform()->rect().size(), Vector2{1080, 1920} / step.factor);
+            }
+        }
+    }
+
+    // A canvas made on an object without a rectangle gets one, and keeps it.
+    GameObject* plain = GameObject::Create("Plain");
+    Canvas* bare = plain->AddComponent<Canvas>();
+    bare->SetRenderMode(RenderMode::WorldSpace);
+    RectTransform* rt = bare->rectTransform();
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(bare->rectTransform(), rt);
+    EXPECT_EQ(plain->GetComponent<RectTransform>(), rt);
+}
+
 TEST_F(UIRectTransformTest, ScreenCanvasCoversTheScreenAtItsScaleFactor) {
     Canvas* canvas = UI::CreateCanvas("Canvas");
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
