@@ -7,16 +7,30 @@ ARGS   ?=
 FUZZ_SECONDS ?= 60
 # One line a build step (compile, link); no "Entering directory" or "Built target" chatter.
 QUIET   = -- --no-print-directory
+# The release build is optimised with a profile of the default run, which an
+# instrumented build (preset train) plays first, and the executable across files.
+# The code computes the same, only faster. PGO= (empty) builds release without
+# the profile, LTO= without the cross-file step.
+PGO     ?= $(if $(filter release,$(PRESET)),1)
+LTO     ?= $(if $(filter release,$(PRESET)),1)
+PROFILE  = $(CURDIR)/build/profile
 
-.PHONY: all deps configure build build-game run test asan tsan bench fuzz clean
+.PHONY: all deps profile configure build build-game run test asan tsan bench fuzz clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-configure: deps
-	@cmake --preset $(PRESET) -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
+profile: deps
+	@cmake --preset train -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
+	@cmake --build --preset train -j $(JOBS) --target stoneclaw $(QUIET)
+	@scripts/train-profile build/train/bin/stoneclaw $(PROFILE)
+
+configure: deps $(if $(PGO),profile)
+	@cmake --preset $(PRESET) -DCMAKE_TARGET_MESSAGES=OFF \
+	  $(if $(PGO),-DSTONECLAW_PROFILE_USE=$(PROFILE),-DSTONECLAW_PROFILE_USE=) \
+	  -DSTONECLAW_LTO=$(if $(LTO),ON,OFF) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) $(QUIET)
