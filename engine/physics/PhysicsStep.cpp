@@ -61,7 +61,7 @@ void PhysicsWorld::Step(float dt) {
     for (std::uint32_t slot : bodyOrder_) bodies_[slot].liftDue = true;
     for (int i = 0; i < solverIterations_; ++i) {
         bool pushed = ResolvePushes(i == 0);
-        bool lifted = LiftOntoGround();
+        bool lifted = LiftOntoGround(i == 0);
         if (!pushed && !lifted) break;
     }
     // Pushes moved shapes along with their bodies and wrote their transforms: those shapes
@@ -593,9 +593,17 @@ bool PhysicsWorld::ResolvePushes(bool firstPass) {
     return pushed;
 }
 
-bool PhysicsWorld::LiftOntoGround() {
+bool PhysicsWorld::LiftOntoGround(bool everyBody) {
+    // The first lift of a step looks at every body; a later one only at those moved since the one
+    // before (MoveBody lists them), in the same order: by id, as bodyOrder_ holds them.
+    liftNow_.clear();
+    liftNow_.swap(liftDue_);
+    if (!everyBody) {
+        std::sort(liftNow_.begin(), liftNow_.end(),
+                  [this](std::uint32_t x, std::uint32_t y) { return bodies_[x].id < bodies_[y].id; });
+    }
     bool lifted = false;
-    for (std::uint32_t bi : bodyOrder_) {
+    for (std::uint32_t bi : everyBody ? bodyOrder_ : liftNow_) {
         BodyEntry& b = bodies_[bi];
         // A body whose shapes stand where this last found them above the ground stays there.
         if (!b.liftDue) continue;

@@ -520,7 +520,10 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
     if (b.body == nullptr) return;
-    b.liftDue = true;
+    if (!b.liftDue) {
+        b.liftDue = true;
+        liftDue_.push_back(bodyIndex);
+    }
     b.movedInPass = pushPasses_;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);

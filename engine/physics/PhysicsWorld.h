@@ -345,8 +345,8 @@ private:
     bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
     /// One pass over the solid pairs (the step's first reads them all); whether anything was pushed.
     bool ResolvePushes(bool firstPass);
-    /// Whether any body was lifted.
-    bool LiftOntoGround();
+    /// Whether any body was lifted: of all bodies, or only of those moved since the last lift.
+    bool LiftOntoGround(bool everyBody);
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
@@ -656,6 +656,9 @@ private:
     }
     std::vector<PushedPair> pushedPairs_;
     std::uint64_t pushPasses_ = 0; // passes of pushes run so far
+    // Slots of the bodies whose liftDue MoveBody set since the last lift (the step's first lift
+    // finds every body due and looks at them all), and the list that lift goes over.
+    std::vector<std::uint32_t> liftDue_, liftNow_;
 
     ContactList contacts_;
     ContactList contactsNext_; // the next step's, built beside them
