@@ -46,9 +46,10 @@ float SignedDistanceLocal(const Vector3& q, const Vector3& h) {
 // count: its point stays within the box's slab while another axis is outside throughout.
 bool GrowsAlongCore(const Vector3& a, const Vector3& ab, const Vector3& h) {
     const Vector3 end = a + ab * 1.0f;
+    // A sum is finite only when every term is (one that overflows merely sends the search the long way).
+    if (!std::isfinite(a.x + a.y + a.z + end.x + end.y + end.z + h.x + h.y + h.z)) return false;
     bool grows[3], within[3], outside = false;
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(a[i]) || !std::isfinite(end[i]) || !std::isfinite(h[i])) return false;
         grows[i] = ab[i] == 0.0f || (ab[i] > 0.0f && a[i] >= 0.0f) || (ab[i] < 0.0f && a[i] <= 0.0f);
         // q lies between its two ends, so both ends within the slab keep every point there.
         within[i] = std::fabs(a[i]) <= h[i] && std::fabs(end[i]) <= h[i];
@@ -89,7 +90,9 @@ float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
     // far end, no nearer than the midpoint, cannot win.
     if (GrowsAlongCore(a, ab, box.halfExtents)) {
         constexpr float mid = LowestMidpoint();
-        return at(0.0f) < at(mid) ? 0.0f : mid;
+        // at(0) itself: ab is finite here, so a + ab * 0 differs from a at most in the sign of a
+        // zero, which the distance does not see.
+        return SignedDistanceLocal(a, box.halfExtents) < at(mid) ? 0.0f : mid;
     }
     float lo = 0.0f, hi = 1.0f;
     float m1 = hi - kRatio * (hi - lo), m2 = lo + kRatio * (hi - lo);
