@@ -1,6 +1,7 @@
 // Rigid bodies under the step: gravity and the ground plane, pushes out of
 // solid colliders, kinematic bodies, forces, sleep and the other settings.
 #include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -126,6 +127,34 @@ TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
     Steps(1);
     EXPECT_GE(under->transform()->position().y - 0.5f, -1e-5f);
     EXPECT_GT(above->transform()->position().y, 1.2f);  // pushed up some way, in every pass
+}
+
+// A later lift goes over the list of bodies moved since the one before: every body on it is looked
+// at, whichever order the pushes of the pass moved them in.
+TEST_F(PhysicsBodies, EveryBodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
+    struct Stack {
+        engine::GameObject* under;
+        engine::GameObject* above;
+    };
+    std::vector<Stack> stacks;
+    const float depths[] = {0.3f, 0.1f, 0.45f, 0.2f};
+    for (int i = 0; i < 4; ++i) {
+        const float x = 3.0f * static_cast<float>(i);
+        // The upper ones first, so that a pass moves the bodies out of their order of creation.
+        auto* above = Make("above" + std::to_string(i), {x, 1.5f - depths[i], 0});
+        AddSphere(above, 0.5f);
+        AddBody(above, false, false)->SetMass(3);
+        auto* under = Make("under" + std::to_string(i), {x, 0.5f, 0});
+        AddSphere(under, 0.5f);
+        AddBody(under, false, false);
+        stacks.push_back({under, above});
+    }
+    Steps(1);
+    for (std::size_t i = 0; i < stacks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(stacks[i].under->transform()->position().y - 0.5f, -1e-5f);
+        EXPECT_GT(stacks[i].above->transform()->position().y, 1.5f - depths[i]);
+    }
 }
 
 // A later pass reads again only the pairs whose bodies a pass moved: one that stood apart when read
