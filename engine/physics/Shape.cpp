@@ -79,7 +79,10 @@ Vector3 FromBoxLocalDirection(const WorldShape& box, const Vector3& d) {
 }
 
 PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p) {
-    Vector3 q = ToBoxLocal(box, p);
+    return PointAgainstBoxLocal(box, ToBoxLocal(box, p));
+}
+
+PointBoxResult PointAgainstBoxLocal(const WorldShape& box, const Vector3& q) {
     const Vector3& h = box.halfExtents;
     Vector3 clamped(Mathf::Clamp(q.x, -h.x, h.x), Mathf::Clamp(q.y, -h.y, h.y), Mathf::Clamp(q.z, -h.z, h.z));
     PointBoxResult result;

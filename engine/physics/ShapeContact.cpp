@@ -3,7 +3,9 @@
 // closest points of two segments; a round shape against a box reduces to the
 // deepest point of its core against the box; two boxes use separating axes.
 #include <cmath>
+#include <optional>
 
+#include "engine/math/SameBits.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/ShapeMath.h"
 
@@ -79,10 +81,11 @@ constexpr float LowestMidpoint() {
 
 // Parameter along the round shape's core whose point lies deepest in (or
 // nearest to) the box. The signed distance to a box is convex along a segment,
-// so a golden-section search in the box's frame finds it.
-float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
+// so a golden-section search in the box's frame finds it. `firstEnd` gets the core's
+// first end in the box's frame where the search worked it out.
+float DeepestOnCore(const WorldShape& round, const WorldShape& box, std::optional<Vector3>& firstEnd) {
     if ((round.segmentB - round.segmentA).sqrMagnitude() <= 1e-12f) return 0.0f;
-    Vector3 a = shape_math::ToBoxLocal(box, round.segmentA);
+    const Vector3 a = firstEnd.emplace(shape_math::ToBoxLocal(box, round.segmentA));
     Vector3 ab = shape_math::ToBoxLocal(box, round.segmentB) - a;
     auto at = [&](float t) { return SignedDistanceLocal(a + ab * t, box.halfExtents); };
     // Where the distance only grows along the core (a body standing on a box, or beside one),
@@ -122,8 +125,12 @@ float DeepestOnCore(const WorldShape& round, const WorldShape& box) {
 
 // Contact of a round shape (first) against a box (second).
 ShapeContact RoundBox(const WorldShape& round, const WorldShape& box) {
-    Vector3 core = Vector3::LerpUnclamped(round.segmentA, round.segmentB, DeepestOnCore(round, box));
-    auto pb = PointAgainstBox(box, core);
+    std::optional<Vector3> firstEnd;
+    Vector3 core = Vector3::LerpUnclamped(round.segmentA, round.segmentB, DeepestOnCore(round, box, firstEnd));
+    // A core point equal to the first end, bit for bit (as at 0 it is but for the sign of a zero),
+    // lies where the search found that end in the box's frame.
+    auto pb = firstEnd && SameBits(core, round.segmentA) ? shape_math::PointAgainstBoxLocal(box, *firstEnd)
+                                                         : PointAgainstBox(box, core);
     ShapeContact c;
     c.normal = pb.normal;
     c.separation = pb.distance - round.radius;

@@ -19,6 +19,8 @@ struct PointBoxResult {
     Vector3 surface;
 };
 PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p);
+/// PointAgainstBox of the point whose ToBoxLocal is `q`.
+PointBoxResult PointAgainstBoxLocal(const WorldShape& box, const Vector3& q);
 
 /// Coordinates of a world point in the box's frame, relative to its centre.
 Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p);
