@@ -167,8 +167,11 @@ inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
 
 std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* body) {
     const ColliderEntry& e = colliders_[slot];
-    const std::uint32_t bits = ListenersOf(slot, detail::HandleOf(e.collider), detail::HandleOf(body));
     ListenCache& l = listens_[slot];
+    // As ListenersOf with the handles FillEvent would give: a registered collider and body are the
+    // objects their handles name.
+    const std::uint32_t bits =
+        RefreshListeners(l, *structureStamp_, e.collider, body, detail::HandleOf(e.collider), detail::HandleOf(body));
     l.colliderAt = e.collider;
     l.bodyAt = body;
     return bits;
@@ -416,16 +419,16 @@ inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail:
     const std::uint64_t stamp = *structureStamp_;
     ListenCache& l = listens_[slot];
     if (l.stamp == stamp && SameHandle(l.collider, collider) && SameHandle(l.body, body)) return l.bits;
-    return RefreshListeners(l, stamp, collider, body);
+    return RefreshListeners(l, stamp, ColliderOf(collider), static_cast<const Rigidbody*>(body.Get()), collider, body);
 }
 
-std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const detail::ObjectHandle& collider,
+std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const Collider* self,
+                                             const Rigidbody* rigidbody, const detail::ObjectHandle& collider,
                                              const detail::ObjectHandle& body) {
     // As DeliverSide finds the two objects of a side.
     std::uint32_t bits = 0;
-    if (Collider* self = ColliderOf(collider)) {
+    if (self != nullptr) {
         GameObject* own = self->gameObject();
-        auto* rigidbody = static_cast<Rigidbody*>(body.Get());
         GameObject* bodyObject =
             rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
         // Who listens on an object changes only with its components or with what is alive or active

@@ -385,7 +385,10 @@ private:
     /// take, as the hierarchy stands (kept by slot until a change stamps one of the two objects).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
-    std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
+    /// ListenersOf once the cache's stamp or handles differ (`self`, `rigidbody`: the objects the
+    /// handles name, or null).
+    std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const Collider* self,
+                                   const Rigidbody* rigidbody, const detail::ObjectHandle& collider,
                                    const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
     static std::uint64_t PairKey(int idA, int idB) {
