@@ -167,8 +167,11 @@ inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
 
 std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* body) {
     const ColliderEntry& e = colliders_[slot];
-    const std::uint32_t bits = ListenersOf(slot, detail::HandleOf(e.collider), detail::HandleOf(body));
     ListenCache& l = listens_[slot];
+    // As ListenersOf with the handles FillEvent would give: a registered collider and body are the
+    // objects their handles name.
+    const std::uint32_t bits =
+        RefreshListeners(l, *structureStamp_, e.collider, body, detail::HandleOf(e.collider), detail::HandleOf(body));
     l.colliderAt = e.collider;
     l.bodyAt = body;
     return bits;
@@ -179,6 +182,17 @@ std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* bo
 inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
     const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
     return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
+}
+
+inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate) {
+    ContactPlan& plan = contactPlan_;
+    if (quiet) {
+        plan.notes.push_back(note);
+        fate |= kQuietStay;
+    } else {
+        plan.heard.push_back({note.pair, note.place, static_cast<std::uint32_t>(plan.notes.size())});
+        fate |= kHeardStay;
+    }
 }
 
 void PhysicsWorld::UpdateContacts() {
@@ -209,10 +223,13 @@ void PhysicsWorld::UpdateContacts() {
     const auto pairCount = static_cast<std::uint32_t>(pairs_.size());
     const bool planned = FollowPlan();
     ContactPlan& plan = contactPlan_;
-    plan.holds = planned;
+    // A followed plan lends its notes to the step, and holds again once the callbacks are done (below).
+    plan.holds = false;
     if (!planned) {
         plan.fates.resize(pairCount);
         plan.heard.clear();
+        plan.notes.clear();
+        plan.enters.clear();
     }
     for (std::uint32_t i = 0; i < pairCount && !planned; ++i) {
         CandidatePair& p = pairs_[i];
@@ -236,18 +253,18 @@ void PhysicsWorld::UpdateContacts() {
 
         if (goesOn) {
             const auto place = static_cast<std::uint32_t>(inPlace ? at : contactsNext_.size());
+            const QuietStay note{key, i, place, trigger};
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
-            if (was[at].second.entered && QuietStayOf(p, trigger)) {
-                quietNotes_.push_back({key, i, place, trigger});
-                fate |= kQuietStay;
+            const bool quiet = was[at].second.entered && QuietStayOf(p, trigger);
+            if (quiet) {
+                quietNotes_.push_back(note);
             } else {
                 PendingEvent& e = events_.emplace_back();
                 FillEvent(e, p, key, trigger, place);
                 e.kind = EventKind::Stay;
                 e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
-                fate |= kHeardStay;
-                plan.heard.push_back({i, place, e.quietBefore});
             }
+            PlanStay(note, quiet, fate);
             if (!inPlace) contactsNext_.push_back(was[at]);
             ++at;
         } else {
@@ -258,24 +275,28 @@ void PhysicsWorld::UpdateContacts() {
             e.kind = EventKind::Enter;
             e.quietBefore = static_cast<std::uint32_t>(quietNotes_.size());
             contactsNext_.emplace_back(key, ContactState{e.a, e.b, trigger, false});
+            // Once its enter has gone out, the next walk finds the pair entered, and makes it a stay.
+            PlanStay({key, i, place, trigger}, QuietStayOf(p, trigger), fate);
+            plan.enters.push_back(place);
         }
     }
     while (at < known && !planned)
         emitExit();
     if (!inPlace) contacts_.swap(contactsNext_);
-    // A walk that began or ended a contact leaves another list than it met: its plan would not hold.
-    if (!planned && inPlace) {
-        plan.holds = true;
+    const std::uint64_t walk = ++plan.walks, drops = plan.drops;
+    // The walk's plan is of the list it leaves: one that began contacts holds once their enters
+    // have gone out (below).
+    if (!planned) {
+        plan.holds = plan.enters.empty();
         plan.stamp = *structureStamp_;
         plan.contacts = contacts_.size();
-        plan.notes.assign(quietNotes_.begin(), quietNotes_.end());
     }
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
     std::vector<PendingEvent> events;
     events.swap(events_);
     QuietStays quiet;
-    quiet.notes.swap(quietNotes_);
+    quiet.notes.swap(planned ? plan.notes : quietNotes_);
     quiet.stamp = *structureStamp_;
     if (!quiet.notes.empty()) openQuiet_ = &quiet;
     std::size_t note = 0;
@@ -291,6 +312,15 @@ void PhysicsWorld::UpdateContacts() {
     for (; note < quiet.notes.size(); ++note)
         DispatchQuiet(quiet, note);
     if (openQuiet_ == &quiet) openQuiet_ = nullptr;
+    // While no step ran from a callback and nothing dropped the plan, a followed one takes its notes
+    // back, and a walk's that began contacts holds once every enter has gone out.
+    const bool stands = plan.walks == walk && plan.drops == drops;
+    if (planned && stands) {
+        plan.notes.swap(quiet.notes);
+        plan.holds = true;
+    } else if (!planned && stands && !plan.enters.empty() && EntersWentOut()) {
+        plan.holds = true;
+    }
     // Keep the buffers for the next step.
     events.clear();
     if (events_.empty()) events_.swap(events);
@@ -298,22 +328,33 @@ void PhysicsWorld::UpdateContacts() {
     if (quietNotes_.empty()) quietNotes_.swap(quiet.notes);
 }
 
+bool PhysicsWorld::EntersWentOut() const {
+    const ContactPlan& plan = contactPlan_;
+    // Contacts leave the list only outside walks, so one as long as the walk left it is that list.
+    if (contacts_.size() != plan.contacts) return false;
+    return std::all_of(plan.enters.begin(), plan.enters.end(),
+                       [this](std::uint32_t place) { return contacts_[place].second.entered; });
+}
+
 bool PhysicsWorld::FollowPlan() {
     ContactPlan& plan = contactPlan_;
     // The pairs stand with their sides' trigger flags and bodies; the contacts with their enters
-    // (a contact that ends, or whose enter goes out, drops the plan).
+    // (a contact that ends outside a walk, or a stay that goes out as an enter, drops the plan).
     if (!plan.holds || !pairsStand_ || plan.fates.size() != pairs_.size() ||
         plan.contacts != contacts_.size())
         return false;
     // Once the structure stamp has moved on, who listens is asked again for each touching pair,
     // as the walk asks it (most sides' caches still hold), once every pair touches as planned.
     const std::size_t pairCount = pairs_.size();
+    // Working out a contact resizes neither list.
+    CandidatePair* const pairs = pairs_.data();
+    const std::uint8_t* const fates = plan.fates.data();
+    const float offset = contactOffset_;
     for (std::size_t i = 0; i < pairCount; ++i) {
         // As the walk tells a pair apart.
-        const std::uint8_t fate = plan.fates[i];
-        const ShapeContact& c = ContactOf(pairs_[i]);
-        const bool apart = (fate & kTriggerPair) != 0 ? c.separation > 0.0f : c.separation > contactOffset_;
-        if (apart != ((fate & kFateMask) == kApart)) return false;
+        const std::uint8_t fate = fates[i];
+        const float reach = (fate & kTriggerPair) != 0 ? 0.0f : offset;
+        if ((ContactOf(pairs[i]).separation > reach) != ((fate & kFateMask) == kApart)) return false;
     }
     if (plan.stamp != *structureStamp_) {
         // The list holds the touching pairs alone, in order.
@@ -336,7 +377,6 @@ bool PhysicsWorld::FollowPlan() {
         e.kind = EventKind::Stay;
         e.quietBefore = h.quietBefore;
     }
-    quietNotes_.assign(plan.notes.begin(), plan.notes.end());
     return true;
 }
 
@@ -379,16 +419,16 @@ inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail:
     const std::uint64_t stamp = *structureStamp_;
     ListenCache& l = listens_[slot];
     if (l.stamp == stamp && SameHandle(l.collider, collider) && SameHandle(l.body, body)) return l.bits;
-    return RefreshListeners(l, stamp, collider, body);
+    return RefreshListeners(l, stamp, ColliderOf(collider), static_cast<const Rigidbody*>(body.Get()), collider, body);
 }
 
-std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const detail::ObjectHandle& collider,
+std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const Collider* self,
+                                             const Rigidbody* rigidbody, const detail::ObjectHandle& collider,
                                              const detail::ObjectHandle& body) {
     // As DeliverSide finds the two objects of a side.
     std::uint32_t bits = 0;
-    if (Collider* self = ColliderOf(collider)) {
+    if (self != nullptr) {
         GameObject* own = self->gameObject();
-        auto* rigidbody = static_cast<Rigidbody*>(body.Get());
         GameObject* bodyObject =
             rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
         // Who listens on an object changes only with its components or with what is alive or active
@@ -420,7 +460,8 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         // A pair whose enter could not go out yet (a side was being destroyed) enters now.
         if (!state->entered) {
             kind = static_cast<int>(EventKind::Enter);
-            contactPlan_.holds = false; // the walk would find it entered
+            // The walk planned a stay of one not entered, and the next one would find it entered.
+            if (e.kind != EventKind::Enter) DropPlan();
         }
         state->entered = true;
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
@@ -451,7 +492,7 @@ void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
     }
     if (!exits.empty()) {
         std::erase_if(contacts_, [id](const auto& kv) { return Involves(kv.first, id); });
-        contactPlan_.holds = false;
+        DropPlan();
     }
     for (const PendingEvent& e : exits)
         Dispatch(e);

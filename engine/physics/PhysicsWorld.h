@@ -262,11 +262,11 @@ private:
         const Rigidbody* bodyAt = nullptr;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
-    // What a walk of the contacts made of each pair, kept while the walk neither began nor ended
-    // a contact: a next walk over the same pairs, touching as they did, with the same contacts and
-    // the same listeners, makes the same of each again. It then works out no key and meets no
-    // contact, and while the structure stamp stands asks no listener: it only tells the pairs'
-    // contacts.
+    // What the next walk of the contacts makes of each pair, as the last walk found it: a next walk
+    // over the same pairs, touching as they did, with the contacts that walk left and the same
+    // listeners, makes a stay of each touching pair (a pair it began too, once its enter has gone
+    // out). It then works out no key and meets no contact, and while the structure stamp stands
+    // asks no listener: it only tells the pairs' contacts.
     // The pairs standing is what FindCandidatePairs tells by pairsStand_.
     enum PairFate : std::uint8_t {
         kApart = 0,
@@ -283,14 +283,26 @@ private:
     struct ContactPlan {
         bool holds = false;
         std::uint64_t stamp = 0;  // the structure stamp its listeners were last asked at
-        std::size_t contacts = 0; // the length of the contact list it went over and left
+        std::size_t contacts = 0; // the length of the contact list its walk left
+        std::uint64_t walks = 0;  // walks of the contacts so far, planned or not
+        std::uint64_t drops = 0;  // times it was dropped (DropPlan)
         // By place in pairs_: a PairFate, with kTriggerPair for a trigger pair.
         std::vector<std::uint8_t> fates;
         std::vector<HeardStay> heard; // its stay events, in order
         std::vector<QuietStay> notes; // its quiet stays
+        std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began
     };
-    /// The events and quiet stays of the step's walk from the last walk's plan, when the plan holds
-    /// and the pairs touch as planned; whether it did.
+    /// Notes the stay a walk makes of a touching pair (quiet or heard) in the plan, and its fate.
+    void PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate);
+    /// Whether every contact the plan's walk began has entered, in the list that walk left.
+    bool EntersWentOut() const;
+    /// The plan no longer holds: the next step walks the contacts.
+    void DropPlan() {
+        contactPlan_.holds = false;
+        ++contactPlan_.drops;
+    }
+    /// The events of the step's walk from the last walk's plan, when the plan holds and the pairs
+    /// touch as planned (its notes are the step's quiet stays); whether it did.
     bool FollowPlan();
 
     // registry and sync (PhysicsWorld.cpp)
@@ -373,7 +385,10 @@ private:
     /// take, as the hierarchy stands (kept by slot until a change stamps one of the two objects).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
-    std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const detail::ObjectHandle& collider,
+    /// ListenersOf once the cache's stamp or handles differ (`self`, `rigidbody`: the objects the
+    /// handles name, or null).
+    std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const Collider* self,
+                                   const Rigidbody* rigidbody, const detail::ObjectHandle& collider,
                                    const detail::ObjectHandle& body);
     void DeliverExitsOf(const Collider& collider);
     static std::uint64_t PairKey(int idA, int idB) {

@@ -340,5 +340,75 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
     }
 }
 
+// A step that begins a contact plans the steps after it as if the pair had stayed: once its enter
+// has gone out, it is a stay like the others, heard or not as its listeners have it, in its place
+// among them. Three bodies in the zone, the first and last listening; the middle one comes back in
+// by a hair, and two steps later the first one's stay gives it a listener in the middle of the step.
+TEST_F(PhysicsContactCache, APairThatBeganIsAStayInItsPlaceFromTheNextStep) {
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        engine::GameObject* recruit = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (recruit == nullptr) return;
+            recruit->AddComponent<Recorder>();
+            recruit = nullptr;
+        }
+    };
+    const Vector3 kPlaces[] = {{-0.5f, 0, -0.75f}, {0, 0, -0.75f}, {0.5f, 0, -0.75f}};
+    const char* const kNames[] = {"p0", "p1", "p2"};
+    struct Case {
+        const char* name;
+        int listener; // who starts listening as the middle one comes back: 0 none, 1 itself, 2 the zone
+        Log back, stay, recruited;
+    };
+    const Case cases[] = {
+        {"nobody",
+         0,
+         {"p0:TriggerStay(zone)", "p2:TriggerStay(zone)"},
+         {"p0:TriggerStay(zone)", "p2:TriggerStay(zone)"},
+         {"p0:TriggerStay(zone)", "p1:TriggerStay(zone)", "p2:TriggerStay(zone)"}},
+        {"its own object",
+         1,
+         {"p0:TriggerStay(zone)", "p1:TriggerEnter(zone)", "p2:TriggerStay(zone)"},
+         {"p0:TriggerStay(zone)", "p1:TriggerStay(zone)", "p2:TriggerStay(zone)"},
+         {"p0:TriggerStay(zone)", "p1:TriggerStay(zone)", "p1:TriggerStay(zone)", "p2:TriggerStay(zone)"}},
+        {"the zone",
+         2,
+         {"zone:TriggerStay(player)", "zone:TriggerStay(p0)", "p0:TriggerStay(zone)", "zone:TriggerEnter(p1)",
+          "zone:TriggerStay(p2)", "p2:TriggerStay(zone)"},
+         {"zone:TriggerStay(player)", "zone:TriggerStay(p0)", "p0:TriggerStay(zone)", "zone:TriggerStay(p1)",
+          "zone:TriggerStay(p2)", "p2:TriggerStay(zone)"},
+         {"zone:TriggerStay(player)", "zone:TriggerStay(p0)", "p0:TriggerStay(zone)", "zone:TriggerStay(p1)",
+          "p1:TriggerStay(zone)", "zone:TriggerStay(p2)", "p2:TriggerStay(zone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::GameObject* bodies[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            bodies[k] = Make(kNames[k], kPlaces[k]);
+            AddSphere(bodies[k], 0.2f);
+            AddBody(bodies[k]);
+        }
+        Record(bodies[0]);
+        Record(bodies[2]);
+        Steps(2);
+        TakeLog();
+        bodies[1]->transform()->SetPosition({0, 0, -1.205f}); // out by less than the contact offset
+        Steps(1);
+        EXPECT_EQ(TakeLog(), (Log{"p0:TriggerStay(zone)", "p2:TriggerStay(zone)"}));
+        if (c.listener == 1) Record(bodies[1]);
+        if (c.listener == 2) Record(zone);
+        bodies[1]->transform()->SetPosition(kPlaces[1]);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.back);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.stay);
+        bodies[0]->AddComponent<Recruiter>()->recruit = bodies[1];
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.recruited);
+    }
+}
+
 } // namespace
 } // namespace physicstest
