@@ -16,6 +16,7 @@
 // Each manager type registers its own reset (ProcessReset) on first use: an engine
 // reset or a new run of the process state forgets the instance and drops the
 // scene-unload subscriptions of the type's objects.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,11 @@
 #include "engine/util/Event.h"
 
 namespace game {
+
+/// Moves whenever any manager type's cached instance is set or forgotten: while it and
+/// engine::detail::g_handleEpoch stand still, every Instance() that took no search returns
+/// what it returned before.
+inline uint64_t g_singletonEpoch = 0;
 
 template <class T>
 class MonoBehaviourSingleton : public engine::ComponentT<T> {
@@ -46,6 +52,9 @@ public:
 
     /// Whether a manager is cached; never searches.
     static bool HasInstance() { return state_.instanceSet || GetState().instanceSet; }
+    /// Whether a manager is cached, without the first-use registrations: when it holds,
+    /// Instance() makes no search.
+    static bool IsInstanceCached() { return state_.instanceSet; }
 
     /// Makes this object the instance and runs AwakeSingleton, once per object.
     void Initialise() {
@@ -54,6 +63,7 @@ public:
         s.instance = engine::Ref<T>(static_cast<T*>(this));
         initialised_ = true;
         s.instanceSet = true;
+        ++g_singletonEpoch;
         Subscribe();
         AwakeSingleton();
     }
@@ -105,6 +115,7 @@ private:
             if (found == nullptr) return nullptr;
             s.instance = engine::Ref<T>(found);
             s.instanceSet = true;
+            ++g_singletonEpoch;
             static_cast<MonoBehaviourSingleton&>(*found).Initialise();
         }
         return s.instance.Get();
@@ -124,6 +135,7 @@ private:
         State& s = GetState();
         s.instance.Reset();
         s.instanceSet = false;
+        ++g_singletonEpoch;
     }
 
     static void DropAll() {

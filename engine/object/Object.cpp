@@ -44,6 +44,7 @@ Object::~Object() {
     slot.object = nullptr;
     slot.marked = false;
     ++slot.generation;
+    ++detail::g_handleEpoch;
     detail::g_freeSlots.push_back(slot_);
 }
 

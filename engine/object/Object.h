@@ -26,6 +26,9 @@ struct ObjectSlot {
 inline std::vector<ObjectSlot> g_slots;
 /// Released slot indexes, reused most recently freed first.
 inline std::vector<uint32_t> g_freeSlots;
+/// Moves whenever a slot is marked or released, the only events that turn a handle to none:
+/// while it stands still, every handle reads the object it read before.
+inline uint64_t g_handleEpoch = 0;
 
 } // namespace detail
 

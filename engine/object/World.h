@@ -26,6 +26,7 @@ struct ObjectAccess {
     static void Mark(const Object& o) {
         const_cast<Object&>(o).marked_ = true;
         detail::g_slots[o.slot_ - 1].marked = true;
+        ++detail::g_handleEpoch;
     }
 };
 

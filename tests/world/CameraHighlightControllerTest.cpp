@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include "tests/world/WorldFixture.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraHighlightController.h"
+#include "world/land/CircleLandController.h"
 
 namespace game::testing {
 namespace {
@@ -34,6 +37,16 @@ protected:
         h->CameraZoom = zoom;
         h->HighlightAction = [this, name](HighlightableObject&) { arrivals.push_back(name); };
         return h;
+    }
+    /// A dialogue box that plays nothing, made the instance.
+    static DialogPanelController* MakeDialog() {
+        engine::GameObject* box = engine::GameObject::Create("Dialog");
+        box->SetActive(false);
+        auto* dialog = box->AddComponent<DialogPanelController>();
+        dialog->DialogDataManager.id = "none";
+        dialog->DialogDataManager.asset = std::make_shared<DialogDataManager>();
+        box->SetActive(true);
+        return dialog;
     }
     /// Steps until the sequence ends; the seconds it took.
     double RunToEnd(double limit = 30.0) {
@@ -125,12 +138,7 @@ TEST_F(HighlightTest, AnOpenPanelHoldsTheFirstFlightWhileTheSequenceAlreadyCount
 }
 
 TEST_F(HighlightTest, ADialogueOnArrivalHoldsTheCameraUntilItClosesThenTheObjectsTimeRuns) {
-    engine::GameObject* box = engine::GameObject::Create("Dialog");
-    box->SetActive(false);
-    auto* dialog = box->AddComponent<DialogPanelController>();
-    dialog->DialogDataManager.id = "none";
-    dialog->DialogDataManager.asset = std::make_shared<DialogDataManager>();
-    box->SetActive(true);
+    DialogPanelController* dialog = MakeDialog();
     dialog->isDialogActive = true;
     EXPECT_TRUE(highlights->IsAnimating()) << "a dialogue alone counts as animating";
     dialog->isDialogActive = false;
@@ -184,6 +192,123 @@ TEST_F(HighlightTest, AnObjectQueuedDuringTheReturnFlightIsShownWithoutWaitingFo
     ExpectNear(rig->transform()->position(), {0, 0, 0}, 1e-3f);
     EXPECT_NEAR(rig->GetSize(), 12.0f, 1e-3f);
     EXPECT_FALSE(rig->disableInputs);
+}
+
+// IsWorldAnimating keeps the three managers it reads between asks while none is destroyed and
+// no cache moves; each row changes the managers or their flags one step at a time, and the
+// answer after every step must be the one the managers of that moment give.
+TEST_F(HighlightTest, TheWorldAnswerFollowsEveryManagerThroughDestroysAndReplacements) {
+    struct Managers {
+        CameraHighlightController* highlight;
+        DialogPanelController* dialog = nullptr;
+        CircleLandController* circle = nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Managers&)> change;
+        bool animating;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    auto destroy = [](engine::Component* manager) { engine::Destroy(manager->gameObject()); };
+    const auto all = [](Managers& m) {
+        m.dialog = MakeDialog();
+        m.circle = MakeCircle(10.0f, 0.0f);
+    };
+    const Case cases[] = {
+        {"each flag of each cached manager",
+         {{"all three cached", all, false},
+          {"the sequence runs", [](Managers& m) { m.highlight->isAnimating = true; }, true},
+          {"the sequence ends", [](Managers& m) { m.highlight->isAnimating = false; }, false},
+          {"a blocker", [](Managers& m) { m.highlight->AddBlocker(&m); }, true},
+          {"no blocker", [](Managers& m) { m.highlight->RemoveBlocker(&m); }, false},
+          {"a dialogue shows", [](Managers& m) { m.dialog->isDialogActive = true; }, true},
+          {"the dialogue ends", [](Managers& m) { m.dialog->isDialogActive = false; }, false},
+          {"the dialogue box slides", [](Managers& m) { m.dialog->isAnimating = true; }, true},
+          {"the box rests", [](Managers& m) { m.dialog->isAnimating = false; }, false},
+          {"the circle grows", [](Managers& m) { m.circle->IsAnimating = true; }, true},
+          {"the circle rests", [](Managers& m) { m.circle->IsAnimating = false; }, false}}},
+        {"no dialogue box nor circle yet",
+         {{"the highlight alone", [](Managers&) {}, false},
+          {"the sequence runs", [](Managers& m) { m.highlight->isAnimating = true; }, true},
+          {"the sequence ends", [](Managers& m) { m.highlight->isAnimating = false; }, false},
+          {"a circle arrives growing",
+           [](Managers& m) {
+               m.circle = MakeCircle(10.0f, 0.0f);
+               m.circle->IsAnimating = true;
+           },
+           true},
+          {"the circle rests", [](Managers& m) { m.circle->IsAnimating = false; }, false},
+          {"a dialogue box arrives showing",
+           [](Managers& m) {
+               m.dialog = MakeDialog();
+               m.dialog->isDialogActive = true;
+           },
+           true}}},
+        {"the highlight destroyed this frame, while animating",
+         {{"all three cached", all, false},
+          {"the sequence runs", [](Managers& m) { m.highlight->isAnimating = true; }, true},
+          {"destroyed", [&](Managers& m) { destroy(m.highlight); }, false},
+          {"torn down", [](Managers&) { engine::Engine::Step(); }, false},
+          {"the circle still counts", [](Managers& m) { m.circle->IsAnimating = true; }, true}}},
+        {"the dialogue box destroyed this frame, while showing",
+         {{"all three cached", all, false},
+          {"a dialogue shows", [](Managers& m) { m.dialog->isDialogActive = true; }, true},
+          {"destroyed", [&](Managers& m) { destroy(m.dialog); }, false},
+          {"torn down", [](Managers&) { engine::Engine::Step(); }, false},
+          {"a blocker still counts", [](Managers& m) { m.highlight->AddBlocker(&m); }, true}}},
+        {"the circle destroyed this frame, while growing",
+         {{"all three cached", all, false},
+          {"the circle grows", [](Managers& m) { m.circle->IsAnimating = true; }, true},
+          {"destroyed", [&](Managers& m) { destroy(m.circle); }, false},
+          {"torn down", [](Managers&) { engine::Engine::Step(); }, false},
+          {"a new circle, growing",
+           [](Managers& m) {
+               m.circle = MakeCircle(10.0f, 0.0f);
+               m.circle->IsAnimating = true;
+           },
+           true}}},
+        {"the highlight replaced by a later one",
+         {{"all three cached", all, false},
+          {"the old sequence runs", [](Managers& m) { m.highlight->isAnimating = true; }, true},
+          {"a new highlight",
+           [](Managers& m) {
+               m.highlight = engine::GameObject::Create("Later")->AddComponent<CameraHighlightController>();
+           },
+           false},
+          {"the new sequence runs", [](Managers& m) { m.highlight->isAnimating = true; }, true}}},
+        {"the dialogue box replaced by a later one",
+         {{"all three cached", all, false},
+          {"the old box shows", [](Managers& m) { m.dialog->isDialogActive = true; }, true},
+          {"a new box", [](Managers& m) { m.dialog = MakeDialog(); }, false},
+          {"the new box shows", [](Managers& m) { m.dialog->isDialogActive = true; }, true}}},
+        {"the circle replaced by a later one",
+         {{"all three cached", all, false},
+          {"the old circle grows", [](Managers& m) { m.circle->IsAnimating = true; }, true},
+          {"a new circle", [](Managers& m) { m.circle = MakeCircle(10.0f, 0.0f); }, false},
+          {"the new circle grows", [](Managers& m) { m.circle->IsAnimating = true; }, true}}},
+        {"the cached circle forgotten: the search finds the first one again",
+         {{"all three cached, and a second circle, growing",
+           [&](Managers& m) {
+               all(m);
+               m.circle = MakeCircle(10.0f, 0.0f);
+               m.circle->IsAnimating = true;
+           },
+           true},
+          {"forgotten", [](Managers& m) { m.circle->CleanupInstanceCache(); }, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Managers managers{highlights};
+        for (const Step& step : c.steps) {
+            step.change(managers);
+            EXPECT_EQ(CameraHighlightController::IsWorldAnimating(), step.animating) << step.what;
+        }
+    }
 }
 
 } // namespace

@@ -17,9 +17,13 @@
 namespace game {
 
 namespace {
-bool DialogActive() {
-    DialogPanelController* dialog = DialogPanelController::Instance();
-    return dialog != nullptr && dialog->IsActive();
+bool DialogShows(const DialogPanelController* dialog) { return dialog != nullptr && dialog->IsActive(); }
+bool DialogActive() { return DialogShows(DialogPanelController::Instance()); }
+/// A sequence runs, a dialogue shows or a blocker is registered; `dialog` gives the dialogue
+/// box and is asked only when the sequence does not run.
+template <class DialogOf>
+bool Busy(const CameraHighlightController& highlight, DialogOf dialog) {
+    return highlight.isAnimating || DialogShows(dialog()) || !highlight.blockers.empty();
 }
 bool AnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 
@@ -45,7 +49,9 @@ engine::Tween Fly(const void* target, CameraHighlightController::CameraPose from
 }
 } // namespace
 
-bool CameraHighlightController::IsAnimating() const { return isAnimating || DialogActive() || !blockers.empty(); }
+bool CameraHighlightController::IsAnimating() const {
+    return Busy(*this, [] { return DialogPanelController::Instance(); });
+}
 
 namespace {
 // The kept answer while KeepWorldAnimating holds: -1 not asked yet, else 0 or 1.
@@ -54,16 +60,55 @@ struct KeptWorld {
     int8_t answer = -1;
 };
 KeptWorld g_keptWorld;
+
+// The three managers the world's answer reads, as Instance() gave them while all three were
+// cached. Instance() then makes no search and reads only its handle and its cache, so while
+// neither epoch has moved it gives these again; their flags are still read on every ask.
+struct KeptManagers {
+    uint64_t handleEpoch = UINT64_MAX;  // a value the counter never reaches: nothing kept yet
+    uint64_t singletonEpoch = 0;
+    const CameraHighlightController* highlight = nullptr;
+    const DialogPanelController* dialog = nullptr;
+    const CircleLandController* circle = nullptr;
+};
+KeptManagers g_keptManagers;
+
+// A manager is not cached: its Instance() searches (and may set it up), so every ask takes
+// the road of the reads themselves, in their order.
+[[gnu::noinline]] bool AskSearching() {
+    const CameraHighlightController* highlight = CameraHighlightController::Instance();
+    return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
+}
+
+bool AskKept(const KeptManagers& kept) {
+    if (kept.highlight != nullptr && Busy(*kept.highlight, [&kept] { return kept.dialog; })) return true;
+    return kept.circle != nullptr && kept.circle->IsAnimating;
+}
+
+[[gnu::noinline]] bool AskRefreshing() {
+    if (!CameraHighlightController::IsInstanceCached() || !DialogPanelController::IsInstanceCached() ||
+        !CircleLandController::IsInstanceCached())
+        return AskSearching();
+    g_keptManagers = KeptManagers{.handleEpoch = engine::detail::g_handleEpoch,
+                                  .singletonEpoch = g_singletonEpoch,
+                                  .highlight = CameraHighlightController::Instance(),
+                                  .dialog = DialogPanelController::Instance(),
+                                  .circle = CircleLandController::Instance()};
+    return AskKept(g_keptManagers);
+}
+
+bool Ask() {
+    const KeptManagers& kept = g_keptManagers;
+    if (kept.handleEpoch != engine::detail::g_handleEpoch || kept.singletonEpoch != g_singletonEpoch) [[unlikely]]
+        return AskRefreshing();
+    return AskKept(kept);
+}
 } // namespace
 
 bool CameraHighlightController::IsWorldAnimating() {
-    auto ask = [] {
-        const CameraHighlightController* highlight = Instance();
-        return (highlight != nullptr && highlight->IsAnimating()) || CircleLandController::IsCircleAnimating();
-    };
     if (!g_keptWorld.keep) [[likely]]
-        return ask();
-    if (g_keptWorld.answer < 0) g_keptWorld.answer = ask() ? 1 : 0;
+        return Ask();
+    if (g_keptWorld.answer < 0) g_keptWorld.answer = Ask() ? 1 : 0;
     return g_keptWorld.answer != 0;
 }
 
