@@ -205,7 +205,7 @@ void PhysicsWorld::BuildStaticSweep() {
             continue;
         const unsigned gridBit = 1u << o.grid;
         const std::uint32_t flags = gridBit | PairFlags(o.trigger, o.collider->IsAlive(), false, false);
-        staticSweep_.push_back({box, box.max, j, gridBit, 0u, o.id, -1, false, o.layer, flags});
+        staticSweep_.push_back({box, box.max, j, o.id, -1, false, o.layer, flags});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
     staticBlockRight_.assign((staticSweep_.size() + kStaticBlock - 1) / kStaticBlock, -Mathf::Infinity);
@@ -282,7 +282,7 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
         const SweepItem& st = staticSweep_[k];
         if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
         FoundPair pair;
-        if ((s.grids & st.gridBit) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
+        if ((s.grids() & st.gridBit()) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
             near.statics.push_back({st.box.min, Grown(st.box.max, margin), pair});
     }
 }
@@ -336,7 +336,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
         s.still = still;
         if (still) return;
-        s = {box, Grown(box.max, margin), j, gridBit, grids, o.id, o.body, false, o.layer, flags};
+        s = {box, Grown(box.max, margin), j, o.id, o.body, false, o.layer, flags};
         sweepMemos_[j] = {o.id, current};
         sweptMoved_.push_back(j);
     };
@@ -399,7 +399,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
-        const unsigned grids = s.grids;
+        const unsigned grids = s.grids();
         if (grids == 0 || (s.still && staticsStand)) return;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
@@ -436,7 +436,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
-            if ((first.grids & second.gridBit) == 0 || s.body == o.body) continue;
+            if ((first.grids() & second.gridBit()) == 0 || s.body == o.body) continue;
             if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
             // As AddPairFrom(first.slot, second.slot), from the items: each holds what Pairable reads
             // of its collider as it stands (an item read this sweep holds it afresh, and one that was
@@ -451,8 +451,9 @@ bool PhysicsWorld::SweepPairs(float margin) {
     for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
         const SweepItem& s = sweep_[k];
         meet(s, openLooking_);
-        if (s.grids != 0) meet(s, openPassive_);
-        (s.grids != 0 ? openLooking_ : openPassive_).push_back(k);
+        const bool looks = s.grids() != 0;
+        if (looks) meet(s, openPassive_);
+        (looks ? openLooking_ : openPassive_).push_back(k);
     }
     return staticsStand;
 }

@@ -200,15 +200,17 @@ private:
         SpatialGrid::Box box;  // a copy, so that the sweep reads one array
         Vector3 reach;         // the box's max corner grown by the margin (a static's: the max corner)
         std::uint32_t slot = 0;
-        unsigned gridBit = 0; // the grid it is filed in
-        unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
         bool still = false;   // it stands as the last sweep found it (see SweepMemo)
         int layer = 0;        // its collider's
-        // gridBit, grids << 4, and the PairFlags that Pairable reads (for a static: gridBit, its
-        // trigger flag and liveness)
+        // gridBit(), grids() << 4, and the PairFlags that Pairable reads (for a static: gridBit(),
+        // its trigger flag and liveness)
         std::uint32_t flags = 0;
+        /// The grid it is filed in, as a bit.
+        unsigned gridBit() const { return flags & 0xfu; }
+        /// The grids it looks for partners in (GridsSearchedBy).
+        unsigned grids() const { return flags >> 4 & 0xfu; }
     };
     // What Pairable reads of one side of a pair: its collider's id and layer, its body's slot, and
     // its PairFlags.
