@@ -32,6 +32,16 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
            b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
 }
 
+// BoxesMeet of two boxes, each given by its min corner and its max corner grown by the margin
+// (worked out once, as BoxesMeet works it out: the same floats).
+bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+    return minA.x <= reachB.x && minB.x <= reachA.x && minA.y <= reachB.y && minB.y <= reachA.y &&
+           minA.z <= reachB.z && minB.z <= reachA.z;
+}
+
+// The max corner grown by the margin.
+Vector3 Grown(const Vector3& max, float margin) { return {max.x + margin, max.y + margin, max.z + margin}; }
+
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
 
@@ -133,15 +143,19 @@ inline bool PhysicsWorld::Participates(const ColliderEntry& e) const {
     return e.collider != nullptr && e.collider->IsAlive();
 }
 
-inline bool PhysicsWorld::Pairable(const ColliderEntry& a, const ColliderEntry& b) const {
-    if (!Participates(a) || !Participates(b)) return false;
+inline PhysicsWorld::PairSide PhysicsWorld::SideOf(const ColliderEntry& e) const {
+    const BodyEntry* b = e.body >= 0 ? &bodies_[static_cast<size_t>(e.body)] : nullptr;
+    return {e.id, e.body, e.layer,
+            PairFlags(e.trigger, Participates(e), b != nullptr && b->detects, b != nullptr && b->dynamic)};
+}
+
+inline bool PhysicsWorld::Pairable(const PairSide& a, const PairSide& b) const {
+    if ((a.flags & b.flags & kAliveFlag) == 0) return false;
     if (a.body < 0 && b.body < 0) return false;
     if (a.body == b.body) return false; // colliders of one body never meet
-    const BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
-    const BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
-    if ((ba != nullptr && !ba->detects) || (bb != nullptr && !bb->detects)) return false;
-    bool trigger = a.trigger || b.trigger;
-    if (!trigger && !(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) return false;
+    if ((a.body >= 0 && (a.flags & kDetectsFlag) == 0) || (b.body >= 0 && (b.flags & kDetectsFlag) == 0)) return false;
+    // A trigger on either side, or a dynamic body (a side on none has no dynamic flag).
+    if (((a.flags | b.flags) & (kTriggerFlag | kDynamicFlag)) == 0) return false;
     if (a.layer >= 0 && a.layer <= 31 && b.layer >= 0 && b.layer <= 31 && ((layerIgnore_[a.layer] >> b.layer) & 1u))
         return false; // as GetIgnoreLayerCollision
     return !MayIgnore(a.id) || !MayIgnore(b.id) || !Ignored(a.id, b.id);
@@ -164,7 +178,7 @@ inline bool PhysicsWorld::PairFrom(std::uint32_t i, std::uint32_t j, FoundPair& 
     bool first = e.id < other.id;
     const ColliderEntry& a = first ? e : other;
     const ColliderEntry& b = first ? other : e;
-    if (!Pairable(a, b)) return false;
+    if (!Pairable(SideOf(a), SideOf(b))) return false;
     pair = {PairKey(a.id, b.id), first ? i : j, first ? j : i};
     return true;
 }
@@ -190,11 +204,15 @@ void PhysicsWorld::BuildStaticSweep() {
         if (o.collider == nullptr || o.grid < 0 || o.body >= 0 || std::isnan(box.min.x) || std::isnan(box.max.x))
             continue;
         const unsigned gridBit = 1u << o.grid;
-        const std::uint32_t flags = gridBit | static_cast<std::uint32_t>(o.trigger) << 8 |
-                                    static_cast<std::uint32_t>(o.collider->IsAlive()) << 9;
-        staticSweep_.push_back({box, box.max.x, j, gridBit, 0u, o.id, -1, false, o.layer, flags});
+        const std::uint32_t flags = gridBit | PairFlags(o.trigger, o.collider->IsAlive(), false, false);
+        staticSweep_.push_back({box, box.max, j, o.id, -1, false, o.layer, flags});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
+    staticBlockRight_.assign((staticSweep_.size() + kStaticBlock - 1) / kStaticBlock, -Mathf::Infinity);
+    for (std::size_t k = 0; k < staticSweep_.size(); ++k) {
+        float& right = staticBlockRight_[k / kStaticBlock];
+        right = std::max(right, staticSweep_[k].box.max.x);
+    }
     ++staticVersion_;
     // The boxes of the statics that came, went or changed, as they were and as they are: the
     // marks still tell where each slot stood in the list before.
@@ -253,12 +271,19 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.statics.clear();
-    for (std::uint32_t k = 0; k < staticSweep_.size(); ++k) {
+    const std::uint32_t count = static_cast<std::uint32_t>(staticSweep_.size());
+    for (std::uint32_t k = 0; k < count; ++k) {
+        // A block whose rightmost right side, grown by the margin as BoxesMeet grows each, ends
+        // before the reach's left side holds no static that meets it.
+        if (k % kStaticBlock == 0 && staticBlockRight_[k / kStaticBlock] + margin < near.reach.min.x) {
+            k += kStaticBlock - 1;
+            continue;
+        }
         const SweepItem& st = staticSweep_[k];
         if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
         FoundPair pair;
-        if ((s.grids & st.gridBit) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
-            near.statics.push_back({st.box, pair});
+        if ((s.grids() & st.gridBit()) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
+            near.statics.push_back({st.box.min, Grown(st.box.max, margin), pair});
     }
 }
 
@@ -305,15 +330,13 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
         const SpatialGrid::Box& box = records_[j].box;
         const unsigned gridBit = 1u << o.grid, grids = GridsSearchedBy(o);
-        const std::uint32_t flags = gridBit | grids << 4 | static_cast<std::uint32_t>(o.trigger) << 8 |
-                                    static_cast<std::uint32_t>(o.collider->IsAlive()) << 9 |
-                                    static_cast<std::uint32_t>(b.detects) << 10 | static_cast<std::uint32_t>(b.dynamic) << 11;
+        const std::uint32_t flags = gridBit | grids << 4 | PairFlags(o.trigger, o.collider->IsAlive(), b.detects, b.dynamic);
         const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
         itemsStand = itemsStand && same;
         const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
         s.still = still;
         if (still) return;
-        s = {box, box.max.x + margin, j, gridBit, grids, o.id, o.body, false, o.layer, flags};
+        s = {box, Grown(box.max, margin), j, o.id, o.body, false, o.layer, flags};
         sweepMemos_[j] = {o.id, current};
         sweptMoved_.push_back(j);
     };
@@ -376,7 +399,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
-        const unsigned grids = s.grids;
+        const unsigned grids = s.grids();
         if (grids == 0 || (s.still && staticsStand)) return;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
@@ -388,7 +411,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         for (const NearStatic& st : near.statics) {
-            if (BoxesMeet(box, st.box, margin)) foundPairs_.push_back(st.pair);
+            if (ReachesMeet(box.min, s.reach, st.min, st.reach)) foundPairs_.push_back(st.pair);
         }
     };
     // While the statics stand only the moved items look among them (the pairs are put in order after).
@@ -405,17 +428,21 @@ bool PhysicsWorld::SweepPairs(float margin) {
         std::size_t kept = 0;
         for (std::uint32_t at : open) {
             const SweepItem& o = sweep_[at];
-            if (o.reachX < s.box.min.x) continue; // ends before this one starts, and every later one
+            if (o.reach.x < s.box.min.x) continue; // ends before this one starts, and every later one
             open[kept++] = at;
             if (s.still && o.still) continue; // as the last sweep found them
-            // Both are on bodies: AddPairFrom keeps the pair only as found from the earlier one,
-            // and colliders of one body never pair.
+            // Both are on bodies: the pair is found from the earlier one, and colliders of one body
+            // never pair.
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
-            if ((first.grids & second.gridBit) == 0 || s.body == o.body) continue;
-            if (!BoxesMeet(s.box, o.box, margin)) continue;
-            AddPairFrom(first.slot, second.slot);
+            if ((first.grids() & second.gridBit()) == 0 || s.body == o.body) continue;
+            if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
+            // As AddPairFrom(first.slot, second.slot), from the items: each holds what Pairable reads
+            // of its collider as it stands (an item read this sweep holds it afresh, and one that was
+            // not had nothing noted since its last read).
+            if (Pairable(SideOf(first), SideOf(second)))
+                foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
         }
         open.resize(kept);
     };
@@ -424,8 +451,9 @@ bool PhysicsWorld::SweepPairs(float margin) {
     for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
         const SweepItem& s = sweep_[k];
         meet(s, openLooking_);
-        if (s.grids != 0) meet(s, openPassive_);
-        (s.grids != 0 ? openLooking_ : openPassive_).push_back(k);
+        const bool looks = s.grids() != 0;
+        if (looks) meet(s, openPassive_);
+        (looks ? openLooking_ : openPassive_).push_back(k);
     }
     return staticsStand;
 }

@@ -198,18 +198,38 @@ private:
     static constexpr std::size_t kScanPairsUpTo = 128;
     struct SweepItem {
         SpatialGrid::Box box;  // a copy, so that the sweep reads one array
-        float reachX = 0.0f;   // the box's right side grown by the margin
+        Vector3 reach;         // the box's max corner grown by the margin (a static's: the max corner)
         std::uint32_t slot = 0;
-        unsigned gridBit = 0; // the grid it is filed in
-        unsigned grids = 0;   // the grids it looks for partners in (GridsSearchedBy)
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
         bool still = false;   // it stands as the last sweep found it (see SweepMemo)
         int layer = 0;        // its collider's
-        // gridBit, grids, and the trigger flag, liveness and body's flags that Pairable reads (for a
-        // static: gridBit, its trigger flag and liveness)
+        // gridBit(), grids() << 4, and the PairFlags that Pairable reads (for a static: gridBit(),
+        // its trigger flag and liveness)
+        std::uint32_t flags = 0;
+        /// The grid it is filed in, as a bit.
+        unsigned gridBit() const { return flags & 0xfu; }
+        /// The grids it looks for partners in (GridsSearchedBy).
+        unsigned grids() const { return flags >> 4 & 0xfu; }
+    };
+    // What Pairable reads of one side of a pair: its collider's id and layer, its body's slot, and
+    // its PairFlags.
+    struct PairSide {
+        int id = 0;
+        int body = -1;
+        int layer = 0;
         std::uint32_t flags = 0;
     };
+    static constexpr std::uint32_t kTriggerFlag = 1u << 8, kAliveFlag = 1u << 9, kDetectsFlag = 1u << 10,
+                                   kDynamicFlag = 1u << 11;
+    /// The collider's trigger flag, whether it participates, and its body's detecting and dynamic
+    /// flags (false for none), as flags.
+    static std::uint32_t PairFlags(bool trigger, bool alive, bool detects, bool dynamic) {
+        return static_cast<std::uint32_t>(trigger) << 8 | static_cast<std::uint32_t>(alive) << 9 |
+               static_cast<std::uint32_t>(detects) << 10 | static_cast<std::uint32_t>(dynamic) << 11;
+    }
+    PairSide SideOf(const ColliderEntry& e) const;
+    static PairSide SideOf(const SweepItem& s) { return {s.id, s.body, s.layer, s.flags}; }
     // A pair as found, before the pairs are put in order: by PairKey, then the slots.
     struct FoundPair {
         std::uint64_t key;
@@ -354,7 +374,7 @@ private:
     }
     /// Whether AddPairFrom records a pair, and which.
     bool PairFrom(std::uint32_t i, std::uint32_t j, FoundPair& pair) const;
-    bool Pairable(const ColliderEntry& a, const ColliderEntry& b) const;
+    bool Pairable(const PairSide& a, const PairSide& b) const;
     /// One pass over the solid pairs (the step's first reads them all); whether anything was pushed.
     bool ResolvePushes(bool firstPass);
     /// Whether any body was lifted: of all bodies, or only of those moved since the last lift.
@@ -552,7 +572,7 @@ private:
     // the static, the pair rules and the body side's item (its flags, layer and body): so the near
     // statics are those it pairs with, each with the pair it makes once the boxes meet.
     struct NearStatic {
-        SpatialGrid::Box box; // the static's
+        Vector3 min, reach; // the static's box: its min corner, and its max corner grown by the margin
         FoundPair pair;
     };
     struct NearStatics {
@@ -589,6 +609,10 @@ private:
     std::vector<std::uint32_t> staticNotes_; // slots NoteStaticChange noted since the last build
     detail::BulkVector<StaticMark> staticMarks_;  // by slot: which slots the static list holds
     std::vector<SweepItem> staticSweep_;   // by left side
+    // The statics' list in blocks of kStaticBlock places: the rightmost right side in each, so that
+    // FindNearStatics passes over a block of statics far to the left at once.
+    static constexpr std::uint32_t kStaticBlock = 8;
+    std::vector<float> staticBlockRight_;
     std::vector<SweepItem> previousStatics_; // the list before its last build
     // The boxes, before and after, of the statics that came, went or changed with the last build.
     std::vector<SpatialGrid::Box> staticChanges_;

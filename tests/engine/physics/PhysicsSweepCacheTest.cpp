@@ -352,6 +352,84 @@ std::vector<DriftChange> PhysicsNearStatics::Changes() {
 }
 INSTANTIATE_TEST_SUITE_P(Changes, PhysicsNearStatics, ::testing::ValuesIn(PhysicsNearStatics::Changes()));
 
+// The statics' list is read a block of places at a time, and a block whose rightmost right side
+// ends before a body's reach is passed over at once. Each case puts the wall a ball comes to rest
+// against at some place among statics far to the left (a wide wall reaching from among them), and
+// checks that the ball meets it. The ball first stands where its reach just touches the wall, so
+// that the wall is kept near it, then moves to touch it without leaving that reach.
+TEST_F(PhysicsSweepCache, ABodyMeetsAWallWhereverTheWallStandsAmongFarStatics) {
+    struct Case {
+        const char* name;
+        int posts;   // far to the left of the ball
+        int place;   // of the wall in the list's order (by left side)
+        bool wide;   // the wall reaches from among the posts; else it is as narrow as they are
+    };
+    const Case cases[] = {
+        {"the last of the first block", 7, 7, false},  {"the first of the second block", 8, 8, false},
+        {"second in the second block", 9, 9, false},   {"first after two blocks", 16, 16, false},
+        {"a wide wall first of all", 20, 0, true},     {"a wide wall inside the first block", 20, 3, true},
+        {"a wide wall last of the first block", 20, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        // Every number here is exact in binary: the wall's right side, grown by the contact offset,
+        // is the left side of the ball's reach (its box grown by 0.5) at the first step.
+        engine::PhysicsWorld::Instance().SetContactOffset(0.25f);
+        for (int i = 0; i < c.posts; ++i)
+            AddBox(Make("post", {-200.0f + 2.0f * static_cast<float>(i), 0, 0}), {1, 2, 2}); // left sides -200.5 + 2i
+        const float right = 48.75f;
+        const float left = c.wide ? -200.25f + 2.0f * static_cast<float>(c.place - 1) : right - 1.0f;
+        AddBox(Make("wall", {(left + right) / 2, 0, 0}), {right - left, 2, 2});
+        auto* ball = Make("ball", {50, 0, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        ball->transform()->SetPosition({49.5f, 0, 0}); // 0.25 off the wall: touching at this offset
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(wall)"});
+    }
+}
+
+// Each collider on a body keeps its box grown by the contact offset for the sweep. Each case puts a
+// post 0.03 off one side of a resting ball, a static one or one on a body, and checks that the step
+// after the offset grows past that gap meets it there.
+TEST_F(PhysicsSweepCache, AGrownContactOffsetMeetsAPostBeyondAnySideOfARestingBall) {
+    struct Case {
+        const char* name;
+        Vector3 at;   // of the post's centre, the ball's being at the origin
+        bool onBody;  // the post is on a kinematic body
+    };
+    const Case cases[] = {
+        {"right", {1.03f, 0, 0}, false},   {"left", {-1.03f, 0, 0}, false}, {"above", {0, 1.03f, 0}, false},
+        {"front", {0, 0, 1.03f}, false},   {"behind", {0, 0, -1.03f}, false},
+        {"right, on a body", {1.03f, 0, 0}, true}, {"left, on a body", {-1.03f, 0, 0}, true},
+        {"front, on a body", {0, 0, 1.03f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        auto* post = Make("post", c.at + Vector3(0, 3, 0));
+        AddSphere(post, 0.5f);
+        if (c.onBody) AddBody(post, true);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), Log{});
+        engine::PhysicsWorld::Instance().SetContactOffset(0.05f);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(post)"});
+    }
+}
+
 // A step whose pairs are the last step's, pair for pair, keeps its list of the pairs it pushes
 // while their sides stand as they were. Each case changes, between two steps, what decides whether
 // a ball resting on a floor is pushed, and checks where the ball is a few steps on.
