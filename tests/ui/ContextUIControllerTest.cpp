@@ -439,6 +439,57 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
     }
 }
 
+// The pass's answers are read inline by every widget; between passes nothing may be kept, so
+// asking twice around a change, with no pass between, gives two different answers.
+TEST_F(ContextUIControllerTest, BetweenPassesEveryAskIsAnsweredAfresh) {
+    auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
+    OpenPanel panel;
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+        SceneAsker::Seen on;
+    };
+    const Case cases[] = {
+        {"a panel opens",
+         [&](bool on) {
+             if (on) SceneCache::Instance().AddActivePanel(panel);
+             else SceneCache::Instance().RemoveActivePanel(panel);
+         },
+         {true, false, false}},
+        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
+        {"the highlight is blocked",
+         [&](bool on) {
+             if (on) highlight->AddBlocker(this);
+             else highlight->RemoveBlocker(this);
+         },
+         {false, true, true}},
+    };
+    scene.PoolWidget("plain");
+    ContextUI* widget = scene.Attach("One", 100, 200, "plain");
+    ASSERT_NE(widget, nullptr);
+    engine::Engine::Step();  // a pass has come and gone
+    const SceneAsker::Seen off;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SceneAsker::Now(), off);
+        c.set(true);
+        EXPECT_EQ(SceneAsker::Now(), c.on);
+        c.set(false);
+        EXPECT_EQ(SceneAsker::Now(), off);
+    }
+
+    // The rig's camera too: each placement outside a pass sees the camera as it stands.
+    widget->Refresh();
+    ExpectAt(widget->transform(), {640, 1160, 0});
+    scene.camera->transform()->SetPosition({50, -100, -10});
+    widget->Refresh();
+    const engine::Vector3 s = scene.camera->WorldToScreenPoint(GameObject::Find("One")->transform()->position());
+    ExpectAt(widget->transform(), {s.x, s.y, 0});
+    scene.camera->transform()->SetPosition({0, 0, -10});
+    widget->Refresh();
+    ExpectAt(widget->transform(), {640, 1160, 0});
+}
+
 TEST_F(ContextUIControllerTest, TheRigCameraIsTakenOncePerPass) {
     struct Case {
         const char* name;

@@ -13,18 +13,8 @@
 namespace game {
 
 namespace {
-// The answers of the current pass: -1 not asked yet, else 0 or 1.
-struct PassAnswers {
-    bool open = false;
-    int8_t panelOpen = -1;
-    int8_t highlightAnimating = -1;
-    int8_t highlightBlocked = -1;
-    int8_t circleAnimating = -1;
-    bool projectionTaken = false;
-    std::optional<engine::Camera::Projection> projection;
-};
-PassAnswers g_pass;
-// Outside a pass: the projection of the latest ask.
+// The projection kept for the open pass, and outside a pass the one of the latest ask.
+std::optional<engine::Camera::Projection> g_passProjection;
 std::optional<engine::Camera::Projection> g_lastProjection;
 
 const engine::Camera::Projection* TakeProjection(std::optional<engine::Camera::Projection>& into) {
@@ -36,54 +26,48 @@ const engine::Camera::Projection* TakeProjection(std::optional<engine::Camera::P
     return &into.emplace(*rig->Camera);
 }
 
-template <class Ask>
-bool Answer(int8_t& kept, Ask ask) {
-    if (!g_pass.open) return ask();
-    if (kept < 0) kept = ask() ? 1 : 0;
-    return kept != 0;
+detail::ContextPassAnswers& Open() { return detail::g_contextPass; }
+
+// Inside a pass the answer is kept for the rest of it.
+bool Keep(int8_t& kept, bool answer) {
+    if (Open().open) kept = answer ? 1 : 0;
+    return answer;
 }
 } // namespace
 
 ContextUI::Pass::Pass() {
-    g_pass = PassAnswers{};
-    g_pass.open = true;
+    Open() = detail::ContextPassAnswers{};
+    g_passProjection.reset();
+    Open().open = true;
     CameraHighlightController::KeepWorldAnimating(true);
 }
 
 ContextUI::Pass::~Pass() {
     CameraHighlightController::KeepWorldAnimating(false);
-    g_pass = PassAnswers{};
+    Open() = detail::ContextPassAnswers{};
+    g_passProjection.reset();
 }
 
-bool ContextUI::AnyPanelOpen() {
-    return Answer(g_pass.panelOpen, [] { return SceneCache::Instance().IsAnyPanelOpen(); });
+bool ContextUI::AskPanelOpen() { return Keep(Open().panelOpen, SceneCache::Instance().IsAnyPanelOpen()); }
+
+bool ContextUI::AskHighlightAnimating() {
+    const CameraHighlightController* highlight = CameraHighlightController::Instance();
+    return Keep(Open().highlightAnimating, highlight != nullptr && highlight->IsAnimating());
 }
 
-bool ContextUI::HighlightAnimating() {
-    return Answer(g_pass.highlightAnimating, [] {
-        const CameraHighlightController* highlight = CameraHighlightController::Instance();
-        return highlight != nullptr && highlight->IsAnimating();
-    });
+bool ContextUI::AskHighlightBlocked() {
+    const CameraHighlightController* highlight = CameraHighlightController::Instance();
+    return Keep(Open().highlightBlocked, highlight != nullptr && highlight->AreThereBlockers());
 }
 
-bool ContextUI::HighlightBlocked() {
-    return Answer(g_pass.highlightBlocked, [] {
-        const CameraHighlightController* highlight = CameraHighlightController::Instance();
-        return highlight != nullptr && highlight->AreThereBlockers();
-    });
-}
+bool ContextUI::AskCircleAnimating() { return Keep(Open().circleAnimating, CircleLandController::IsCircleAnimating()); }
 
-bool ContextUI::CircleAnimating() {
-    return Answer(g_pass.circleAnimating, [] { return CircleLandController::IsCircleAnimating(); });
-}
-
-const engine::Camera::Projection* ContextUI::RigProjection() {
-    if (!g_pass.open) return TakeProjection(g_lastProjection);
-    if (!g_pass.projectionTaken) {
-        g_pass.projectionTaken = true;
-        return TakeProjection(g_pass.projection);
-    }
-    return g_pass.projection ? &*g_pass.projection : nullptr;
+const engine::Camera::Projection* ContextUI::TakeRigProjection() {
+    detail::ContextPassAnswers& pass = Open();
+    if (!pass.open) return TakeProjection(g_lastProjection);
+    pass.projectionTaken = true;
+    pass.projection = TakeProjection(g_passProjection);
+    return pass.projection;
 }
 
 void ContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) {

@@ -4,6 +4,8 @@
 // (ContextUIController) creates widgets from the configuration, pools them by
 // id and calls UpdateContextUI for every attached widget once a frame; a
 // widget never updates itself.
+#include <cstdint>
+
 #include "core/config/ConfigAssets.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
@@ -13,6 +15,22 @@
 #include "engine/ui/RectTransform.h"
 
 namespace game {
+
+namespace detail {
+// The answers of the widget manager's open pass, read inline by the many widgets that ask
+// each frame: -1 not asked yet (and always outside a pass, so that every call there asks
+// afresh), else 0 or 1. The asks themselves, which also fill these in a pass, are out of line.
+struct ContextPassAnswers {
+    bool open = false;
+    int8_t panelOpen = -1;
+    int8_t highlightAnimating = -1;
+    int8_t highlightBlocked = -1;
+    int8_t circleAnimating = -1;
+    bool projectionTaken = false;
+    const engine::Camera::Projection* projection = nullptr;
+};
+inline ContextPassAnswers g_contextPass;
+} // namespace detail
 
 class ContextUI : public engine::ComponentT<ContextUI> {
 public:
@@ -56,20 +74,22 @@ public:
     // widgets ask every frame. Outside the pass each call asks afresh.
 
     /// A game panel is open.
-    static bool AnyPanelOpen();
+    static bool AnyPanelOpen() { return Kept(detail::g_contextPass.panelOpen, &AskPanelOpen); }
     /// A camera highlight controller exists and animates.
-    static bool HighlightAnimating();
+    static bool HighlightAnimating() { return Kept(detail::g_contextPass.highlightAnimating, &AskHighlightAnimating); }
     /// A camera highlight controller exists and something blocks it.
-    static bool HighlightBlocked();
+    static bool HighlightBlocked() { return Kept(detail::g_contextPass.highlightBlocked, &AskHighlightBlocked); }
     /// A land circle exists and its growth plays.
-    static bool CircleAnimating();
+    static bool CircleAnimating() { return Kept(detail::g_contextPass.circleAnimating, &AskCircleAnimating); }
     /// The camp's world animates: a highlight or the land circle.
     static bool WorldAnimating() { return HighlightAnimating() || CircleAnimating(); }
 
     /// The projection of the camera rig's camera; null without a rig or camera. Inside the
     /// manager's pass it is taken at the first use and serves the whole pass, as no widget's
     /// update moves that camera, changes its settings or resizes the screen.
-    static const engine::Camera::Projection* RigProjection();
+    static const engine::Camera::Projection* RigProjection() {
+        return detail::g_contextPass.projectionTaken ? detail::g_contextPass.projection : TakeRigProjection();
+    }
 
     /// Opens the manager's pass for its lifetime; the answers above are kept until it ends.
     class Pass {
@@ -79,6 +99,14 @@ public:
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
     };
+
+private:
+    static bool Kept(int8_t kept, bool (*ask)()) { return kept >= 0 ? kept != 0 : ask(); }
+    static bool AskPanelOpen();
+    static bool AskHighlightAnimating();
+    static bool AskHighlightBlocked();
+    static bool AskCircleAnimating();
+    static const engine::Camera::Projection* TakeRigProjection();
 
 protected:
     /// Places the widget at the screen point of the followed position + offset, seen by the
