@@ -41,6 +41,10 @@ public:
         return s.instance;
     }
 
+    /// Where Instance() keeps the asset, once its first read has made the state (else null):
+    /// a reader that finds an asset there gets what Instance() would return.
+    static const std::shared_ptr<T>* KeptSlot() { return ready_ != nullptr ? &ready_->instance : nullptr; }
+
     static void OnSceneUnloaded(engine::Scene scene) {
         (void)scene;
         CleanupInstanceCache();

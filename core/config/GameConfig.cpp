@@ -14,13 +14,10 @@
 namespace game {
 namespace {
 
-// OverrideSlot's slot once made (a reset empties it in place): Current() reads it without the guard.
-constinit std::shared_ptr<const GameConfig>* g_heldOverride = nullptr;
-
 /// An asset put in place by SetCurrent (tests, the data check).
 std::shared_ptr<const GameConfig>& OverrideSlot() {
     static ProcessLocal<std::shared_ptr<const GameConfig>> current{"GameConfig::SetCurrent"};
-    g_heldOverride = &*current;
+    detail::CurrentSlots::override = &*current;
     return *current;
 }
 
@@ -94,9 +91,11 @@ std::shared_ptr<GameConfig> GameConfig::Load(std::string_view resourceName, Data
     return Parse(*text, resourceName, faults);
 }
 
-const GameConfig& GameConfig::Current() {
-    if (const auto& override = g_heldOverride != nullptr ? *g_heldOverride : OverrideSlot()) return *override;
-    if (const auto& listed = StaticScriptable<GameConfig>::Instance()) return *listed;
+const GameConfig& GameConfig::CurrentUncached() {
+    if (const auto& override = OverrideSlot()) return *override;
+    const auto& listed = StaticScriptable<GameConfig>::Instance();
+    detail::CurrentSlots::listed = StaticScriptable<GameConfig>::KeptSlot();
+    if (listed) return *listed;
     auto shipped = ScriptableAssets::Find(kAssetId).As<GameConfig>();
     if (!shipped)
         throw DataError({std::string(kResourceName), 0, "", "", "the configuration asset is not registered"});

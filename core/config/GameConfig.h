@@ -224,11 +224,37 @@ public:
     /// The asset in use: the one set with SetCurrent, else the one the loaded
     /// scene lists (StaticScriptable), else the shipped asset of the registry
     /// (id "GameConfig", loaded at the first use; throws DataError when broken).
+    /// Read many times a frame: the two cached answers are looked at in place (see
+    /// CurrentSlots), only a miss calls out.
     static const GameConfig& Current();
     static void SetCurrent(std::shared_ptr<const GameConfig> config);
     /// Forgets SetCurrent's asset and the loaded shipped asset, so the next use loads it again.
     static void ResetCurrent();
+
+private:
+    /// Current() the long way: makes the slots, fills the listed asset's cache, falls back
+    /// to the shipped asset.
+    static const GameConfig& CurrentUncached();
 };
 STONECLAW_CONFIG_FIELDS(GameConfig);
+
+namespace detail {
+/// The two places Current() finds its answer, in its order: SetCurrent's slot and the
+/// StaticScriptable cache of the listed asset. Each is pointed at once its state exists
+/// and stays put for the life of the process (a reset empties the slot in place), so a
+/// reader that finds an asset in one gets exactly what the long way would return.
+struct CurrentSlots {
+    static constinit inline const std::shared_ptr<const GameConfig>* override = nullptr;
+    static constinit inline const std::shared_ptr<GameConfig>* listed = nullptr;
+};
+} // namespace detail
+
+inline const GameConfig& GameConfig::Current() {
+    const auto* override = detail::CurrentSlots::override;
+    if (override != nullptr && *override) return **override;
+    const auto* listed = detail::CurrentSlots::listed;
+    if (override != nullptr && listed != nullptr && *listed) return **listed;
+    return CurrentUncached();
+}
 
 } // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/ScriptableAssets.h"
 #include "core/ScriptableInstance.h"
 #include "core/config/GameConfig.h"
@@ -195,6 +198,42 @@ TEST_F(GameConfigInScenes, AnOverrideSetOrDroppedAfterReadsIsSeenAtTheNextRead) 
     EXPECT_EQ(GameConfig::Current().UnlockStoreAtLevel, 12);
     GameConfig::SetCurrent(nullptr);
     EXPECT_EQ(&GameConfig::Current(), shipped);
+}
+
+// Current() answers from the override slot and the listed asset's cache in place: each
+// change below must reach the next read, in the order override, listed, shipped.
+TEST_F(GameConfigInScenes, EveryChangeOfTheAssetInUseReachesTheNextRead) {
+    engine::Engine::Reset();
+    const GameConfig* shipped = &GameConfig::Current();
+    auto listed = std::make_shared<GameConfig>();
+    auto override = std::make_shared<GameConfig>();
+    auto other = std::make_shared<GameConfig>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const GameConfig* expected;
+    };
+    const Case cases[] = {
+        {"a scene lists an asset",
+         [&] {
+             auto* go = engine::GameObject::Create("Scriptables");
+             go->SetActive(false);
+             go->AddComponent<ScriptableInstance>()->scriptableMap = {ScriptableAsset::Of(listed)};
+             go->SetActive(true);
+         },
+         listed.get()},
+        {"an override comes before the listed asset", [&] { GameConfig::SetCurrent(override); }, override.get()},
+        {"another override", [&] { GameConfig::SetCurrent(other); }, other.get()},
+        {"the override dropped: the listed asset again", [&] { GameConfig::SetCurrent(nullptr); }, listed.get()},
+        {"the listed asset forgotten with the scenes", [] { engine::Engine::Reset(); }, shipped},
+        {"an override once nothing is listed", [&] { GameConfig::SetCurrent(override); }, override.get()},
+        {"the override dropped: the shipped asset", [&] { GameConfig::SetCurrent(nullptr); }, shipped},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(&GameConfig::Current(), c.expected) << c.what;
+        EXPECT_EQ(&GameConfig::Current(), c.expected) << c.what << " (read again)";
+    }
 }
 
 } // namespace

@@ -213,8 +213,9 @@ engine::Vector3 EnemyGroupController::GetLocalCenterGroup() const {
     engine::Vector3 sum;
     int n = 0;
     const engine::Vector3 own = transform()->position();
-    for (const auto& member : NPCEnemyControllers) {
-        if (!member) continue;
+    for (const auto& ref : NPCEnemyControllers) {
+        const NPCEnemyController* member = ref.Get();
+        if (member == nullptr) continue;
         const HPController* health = member->GetHPController();
         if (health == nullptr || health->GetCurrentHP() <= 0) continue;
         engine::Vector3 d = member->transform()->position() - own;
@@ -256,8 +257,13 @@ bool EnemyGroupController::IsAwake() const {
 
 void EnemyGroupController::Update() {
     const float dt = engine::Time::deltaTime();
-    if (active && attacher_ && attacher_->contextUI() != nullptr && !CircleLandController::IsCircleAnimating())
-        attacher_->contextUI()->offset = GetLocalCenterGroup();
+    if (active) {
+        // Read once: working out the centre only reads, so the widget cannot go meanwhile.
+        const ContextUIAttacher* attacher = attacher_.Get();
+        if (ContextUI* widget = attacher != nullptr ? attacher->contextUI() : nullptr;
+            widget != nullptr && !CircleLandController::IsCircleAnimating())
+            widget->offset = GetLocalCenterGroup();
+    }
     cooldownTimer += dt;
     if (cooldownTimer < targetCooldown) return;
     if (allKilled && ForceRespawnAfter > 0.0f) {

@@ -165,7 +165,7 @@ void NPCEnemyController::PlayAttackAnim() {
 void NPCEnemyController::Highlight() { AudioController::TryPlay2D(AttackSFX, true); }
 
 bool NPCEnemyController::StopMovement() const {
-    if (hp_ && hp_->GetCurrentHP() <= 0) return true;
+    if (const game::HPController* hp = hp_.Get(); hp != nullptr && hp->GetCurrentHP() <= 0) return true;
     return combat::IsPaused();
 }
 
@@ -174,17 +174,19 @@ void NPCEnemyController::SelectIdlePos() {
     idlePos = {startPos.x + kWanderRadius * n.x, 0.0f, startPos.z + kWanderRadius * n.z};
 }
 
-bool NPCEnemyController::IsCollidingWithEnvironment() const {
-    if (!CheckEnvironmentCollision || !npc_) return false;
+bool NPCEnemyController::IsCollidingWithEnvironment() const { return IsCollidingWithEnvironment(npc_.Get()); }
+
+bool NPCEnemyController::IsCollidingWithEnvironment(const game::NPCController* npc) const {
+    if (!CheckEnvironmentCollision || npc == nullptr) return false;
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const engine::Vector3 from = transform()->position() + up;
-    const engine::Vector3 to = from + npc_->GetMovementDirection().normalized() * kWallLookAhead;
+    const engine::Vector3 to = from + npc->GetMovementDirection().normalized() * kWallLookAhead;
     return engine::Physics::Linecast(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
 
 void NPCEnemyController::Update() {
     if (StopMovement()) {
-        if (npc_) npc_->Stop(false);
+        if (game::NPCController* npc = npc_.Get()) npc->Stop(false);
         return;
     }
     switch (CurrentState) {
@@ -196,14 +198,16 @@ void NPCEnemyController::Update() {
 }
 
 void NPCEnemyController::UpdateIdleState() {
-    if (!npc_) return;
+    // Read once: nothing between here and the end of the step destroys the walker.
+    game::NPCController* npc = npc_.Get();
+    if (npc == nullptr) return;
     const engine::Vector3 d = Flat(idlePos - transform()->position());
     if (d.sqrMagnitude() > 1.0f) {
-        npc_->SetMovementDir(d, false);
-        if (IsCollidingWithEnvironment()) idlePos = transform()->position();
+        npc->SetMovementDir(d, false);
+        if (IsCollidingWithEnvironment(npc)) idlePos = transform()->position();
         return;
     }
-    npc_->Stop(true);
+    npc->Stop(true);
     currentThinkTime -= engine::Time::deltaTime();
     if (currentThinkTime < 0.0f) {
         currentThinkTime = engine::Random::Range(IdleThinkTime.x, IdleThinkTime.y);

@@ -120,6 +120,8 @@ protected:
     void RangedAttack();
     void SetKinematic(bool kinematic) const;
     void ClearTarget() { TargetHPController.Reset(); }
+    /// IsCollidingWithEnvironment for the walker already read from npc_ (may be null).
+    bool IsCollidingWithEnvironment(const game::NPCController* npc) const;
 
     bool init_ = false;
     engine::Ref<game::HPController> hp_;
