@@ -9,10 +9,16 @@
 #include "platform/Platform.h"
 #include "platform/ads/AdMediationStandIn.h"
 
+#include <typeinfo>
+
 namespace app {
 
 bool CampAutoPlay::WatchAdverts() {
-    auto* sdk = dynamic_cast<platform::AdMediationStandIn*>(&platform::Services::Ads());
+    // Read each frame: the stand-in's exact type is told by its type id alone, without a cast's search.
+    platform::AdMediation& service = platform::Services::Ads();
+    auto* sdk = typeid(service) == typeid(platform::AdMediationStandIn)
+                    ? static_cast<platform::AdMediationStandIn*>(&service)
+                    : dynamic_cast<platform::AdMediationStandIn*>(&service);
     auto ads = game::MediationAdManager::Asset();
     if (sdk == nullptr || !ads) return false;
     // The banner and the count are looked up again only once the stand-in says they changed.

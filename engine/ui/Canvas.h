@@ -82,6 +82,8 @@ struct UIWalkCache {
     std::vector<Step> plan;
     std::vector<std::uint8_t> flags;
     bool planned = false;
+    /// The flags counter (detail::g_raycastTargets) when `flags` were last found current.
+    std::uint64_t flagsAt = 0;
     /// The local values a node's world placement is composed from (with its parent's).
     struct Locals {
         Vector3 position;

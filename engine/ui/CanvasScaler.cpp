@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/SameBits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Debug.h"
@@ -53,8 +54,14 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     case ScreenMatchMode::MatchWidthOrHeight:
         break;
     }
+    const Blend& kept = blend_;
+    if (kept.known && SameBits(kept.screen, screen) && SameBits(kept.reference, reference_) &&
+        SameBits(kept.match, match_))
+        return kept.factor;
     float weighted = Mathf::LerpUnclamped(std::log2(rx), std::log2(ry), match_);
-    return std::exp2(weighted);
+    const float factor = std::exp2(weighted);
+    blend_ = {screen, reference_, match_, factor, true};
+    return factor;
 }
 
 void CanvasScaler::Apply() {

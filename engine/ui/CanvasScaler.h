@@ -50,6 +50,17 @@ private:
     Vector2 reference_{800.0f, 600.0f};
     ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 0.0f;
+    // The last width-or-height blend and what it was worked out from, compared bit for bit:
+    // the canvas asks for it every frame and before every hit test, and the same screen,
+    // reference and weight give the same factor without the logarithms.
+    struct Blend {
+        Vector2 screen;
+        Vector2 reference;
+        float match = 0.0f;
+        float factor = 0.0f;
+        bool known = false;
+    };
+    mutable Blend blend_;
 };
 
 } // namespace engine

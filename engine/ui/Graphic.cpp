@@ -22,6 +22,9 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     materialFor_ = materialName;
 }
 
-STONECLAW_COMPONENT(Graphic, PROPERTY(color, SetColor), FIELD(materialName), FIELD(raycastTarget));
+STONECLAW_COMPONENT(Graphic, PROPERTY(color, SetColor), FIELD(materialName),
+                    Property<Self>(
+                        "raycastTarget", [](const Graphic& g) { return static_cast<bool>(g.raycastTarget); },
+                        [](Graphic& g, bool on) { g.raycastTarget = on; }));
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // The material is authored by name; material() is the object drawn with, made
 // for that name on first use and shared with the graphic's copies, so an
 // element that animates its material gives itself its own copy (SetMaterial).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,32 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+
+namespace detail {
+/// Moves on whenever a graphic's raycastTarget flag changes: a hit test whose plan was made
+/// under the count it reads now knows every flag stands without reading one (engine use).
+inline std::uint64_t g_raycastTargets = 1;
+} // namespace detail
+
+/// Graphic::raycastTarget: reads and is assigned as a bool; each change moves
+/// detail::g_raycastTargets on.
+class RaycastTargetFlag {
+public:
+    RaycastTargetFlag(bool on = true) : on_(on) {}
+    RaycastTargetFlag(const RaycastTargetFlag&) = default;
+    RaycastTargetFlag& operator=(bool on) {
+        if (on != on_) {
+            on_ = on;
+            ++detail::g_raycastTargets;
+        }
+        return *this;
+    }
+    RaycastTargetFlag& operator=(const RaycastTargetFlag& other) { return *this = other.on_; }
+    operator bool() const { return on_; }
+
+private:
+    bool on_;
+};
 
 class Graphic : public Behaviour {
 public:
@@ -34,7 +61,7 @@ public:
     /// materialName names another material.
     void SetMaterial(std::shared_ptr<Material> material);
     /// Whether hit tests can land on it (default true).
-    bool raycastTarget = true;
+    RaycastTargetFlag raycastTarget = true;
 
     /// The object's RectTransform (added when missing).
     RectTransform* rectTransform() const;

@@ -235,8 +235,10 @@ UIWalkCache& WalkOf(const Canvas& canvas) {
 }
 
 // Whether the walk's plan was made for the raycast targets as they are flagged now; keeps
-// the flags when not.
+// the flags when not. While no graphic's flag changed since they were last read, none is read.
 bool FlagsStand(UIWalkCache& walk) {
+    if (walk.planned && walk.flagsAt == detail::g_raycastTargets) return true;
+    walk.flagsAt = detail::g_raycastTargets;
     bool same = walk.planned && walk.flags.size() == walk.targets.size();
     if (same) {
         const std::uint8_t* kept = walk.flags.data();

@@ -560,6 +560,47 @@ TEST_F(UIRaycastTest, APartSwitchedOnOrOffAfterAHitTestIsSeen) {
     }
 }
 
+TEST_F(UIRaycastTest, AKeptPlanSeesEveryWayATargetFlagChanges) {
+    // While no raycastTarget flag changed since the last hit test, the kept walk reads none of
+    // them: each way of setting one must still be seen by the next test, also a second change
+    // of the same flag, and a flag copied from another graphic's.
+    struct FlagCase {
+        const char* name;
+        std::function<void(Image* front, Image* off)> change;
+        Names expected;
+    };
+    const FlagCase cases[] = {
+        {"as built", [](Image*, Image*) {}, {"Front", "Back"}},
+        {"switched off", [](Image* front, Image*) { front->raycastTarget = false; }, {"Back"}},
+        {"switched off and, after a test, on again",
+         [](Image* front, Image*) {
+             front->raycastTarget = false;
+             EXPECT_EQ(NamesAt({150, 150}), (Names{"Back"}));
+             front->raycastTarget = true;
+         },
+         {"Front", "Back"}},
+        {"copied from a graphic that takes no hits",
+         [](Image* front, Image* off) { front->raycastTarget = off->raycastTarget; }, {"Back"}},
+        {"the other one copied from it",
+         [](Image* front, Image* off) { off->raycastTarget = front->raycastTarget; }, {"Off", "Front", "Back"}},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* root = UI::CreateCanvas("Canvas");
+        ImageBox(root->transform(), "Back", 0, 0, 1080, 1920);
+        Image* front = ImageBox(root->transform(), "Front", 100, 100, 200, 200)->GetComponent<Image>();
+        Image* off = ImageBox(root->transform(), "Off", 100, 100, 200, 200)->GetComponent<Image>();
+        off->raycastTarget = false;
+        EXPECT_EQ(NamesAt({150, 150}), (Names{"Front", "Back"}));  // the walk and its plan are kept from here on
+        EXPECT_EQ(NamesAt({150, 150}), (Names{"Front", "Back"}));
+        c.change(front, off);
+        EXPECT_EQ(NamesAt({150, 150}), c.expected);
+        EXPECT_EQ(NamesAt({150, 150}), c.expected);
+    }
+}
+
 TEST_F(UIRaycastTest, RotatedAndScaledElements) {
     RectTransform* box = ImageBox(canvas->transform(), "Diamond", 500, 500, 100, 100);
     box->SetPivot({0.5f, 0.5f});

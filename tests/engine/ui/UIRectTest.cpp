@@ -1,6 +1,7 @@
 // Rectangle placement from anchors, pivot, anchored position and size; world
 // corners under scaled canvases.
 #include <functional>
+#include <string>
 
 #include "engine/object/Lifetime.h"
 #include "engine/ui/CanvasScaler.h"
@@ -337,6 +338,48 @@ TEST_F(UIRectTransformTest, ScalerModes) {
         scaler->SetMatchWidthOrHeight(c.weight);
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
         EXPECT_NEAR(canvas->transform()->localScale().x, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(UIRectTransformTest, AScalerKeepsItsBlendOnlyWhileScreenReferenceAndWeightStand) {
+    // The width-or-height blend is kept from one ask to the next: after any change of what it
+    // is worked out from, the factor must be bit for bit a fresh scaler's.
+    struct BlendCase {
+        const char* name;
+        std::function<void(CanvasScaler&)> change;
+        Vector2 screen;
+    };
+    const BlendCase cases[] = {
+        {"nothing changed", [](CanvasScaler&) {}, {1080, 1920}},
+        {"another screen", [](CanvasScaler&) {}, {1080, 2160}},
+        {"another reference", [](CanvasScaler& s) { s.SetReferenceResolution({720, 1280}); }, {1080, 1920}},
+        {"another weight", [](CanvasScaler& s) { s.SetMatchWidthOrHeight(0.25f); }, {1080, 1920}},
+        {"the reference changed while another mode held",
+         [](CanvasScaler& s) {
+             s.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+             s.SetReferenceResolution({640, 1136});
+             s.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+         },
+         {1080, 1920}},
+    };
+    auto made = [](GameObject* host) {
+        auto* scaler = host->AddComponent<CanvasScaler>();
+        scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetMatchWidthOrHeight(0.5f);
+        return scaler;
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasScaler* kept = made(UI::CreateCanvas("Kept")->gameObject());
+        const float before = kept->ScaleFactorFor({1080, 1920});
+        EXPECT_EQ(kept->ScaleFactorFor({1080, 1920}), before);
+        c.change(*kept);
+        // Without a canvas nothing asks it before the test does.
+        CanvasScaler* fresh = made(GameObject::Create("Fresh"));
+        c.change(*fresh);
+        const float expected = fresh->ScaleFactorFor(c.screen);
+        EXPECT_EQ(kept->ScaleFactorFor(c.screen), expected);
+        EXPECT_EQ(std::string(c.name) == "nothing changed", expected == before);
     }
 }
 
