@@ -2,6 +2,7 @@
 // 4x4 matrix, column vectors (p' = M * p), stored column-major. Entries are
 // read with m(row, column).
 #include <array>
+#include <cstring>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -54,11 +55,19 @@ struct Matrix4x4 {
 
     /// Full projective transform of a point (divides by w).
     Vector3 MultiplyPoint(const Vector3& p) const;
-    /// Affine transform of a point (ignores the bottom row).
+    /// Affine transform of a point (ignores the bottom row): row r is
+    /// m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3), summed left to right.
     Vector3 MultiplyPoint3x4(const Vector3& p) const {
-        return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
-                m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
-                m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
+        // Every transform of a point runs this: the rows are summed side by side, a column at a
+        // time, each lane in the order above (the bottom row's lane is worked out and dropped).
+        using Lanes = float __attribute__((vector_size(16)));
+        Lanes c0, c1, c2, c3;
+        std::memcpy(&c0, &data[0], sizeof c0);
+        std::memcpy(&c1, &data[4], sizeof c1);
+        std::memcpy(&c2, &data[8], sizeof c2);
+        std::memcpy(&c3, &data[12], sizeof c3);
+        const Lanes r = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+        return {r[0], r[1], r[2]};
     }
     /// Transforms a direction (no translation).
     Vector3 MultiplyVector(const Vector3& v) const {

@@ -16,6 +16,7 @@ public:
     void SetDirection(int direction);
 
     WorldShape ComputeWorldShape() const override;
+    bool ComputeWorldCore(ShapeCore& core) const override;
 
 private:
     float radius_ = 0.5f;

@@ -33,6 +33,12 @@ public:
 
     /// The shape placed in the world from the current transform.
     virtual WorldShape ComputeWorldShape() const = 0;
+    /// For a sphere or capsule, the core of ComputeWorldShape (the rest of its shape never changes)
+    /// into `core`, and true; false for a box.
+    virtual bool ComputeWorldCore(ShapeCore& core) const {
+        (void)core;
+        return false;
+    }
 
     /// The point on (or in) the collider closest to `position`.
     Vector3 ClosestPoint(const Vector3& position) const;

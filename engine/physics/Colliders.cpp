@@ -33,14 +33,21 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-WorldShape SphereCollider::ComputeWorldShape() const {
+bool SphereCollider::ComputeWorldCore(ShapeCore& core) const {
     const Transform& t = *transform();
     if (!TurnKept(t)) {
         Vector3 s = AbsScale(t);
         float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
         worldRadius_ = NonNegative(radius_ * scale);
     }
-    return WorldShape::Sphere(t.TransformPoint(center()), worldRadius_);
+    core = ShapeCore::Sphere(t.TransformPoint(center()), worldRadius_);
+    return true;
+}
+
+WorldShape SphereCollider::ComputeWorldShape() const {
+    ShapeCore core;
+    SphereCollider::ComputeWorldCore(core);
+    return WorldShape::Round(ShapeKind::Sphere, core);
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
@@ -72,7 +79,7 @@ void CapsuleCollider::SetDirection(int direction) {
     ShapeChanged();
 }
 
-WorldShape CapsuleCollider::ComputeWorldShape() const {
+bool CapsuleCollider::ComputeWorldCore(ShapeCore& core) const {
     const Transform& t = *transform();
     if (!TurnKept(t)) {
         Vector3 s = AbsScale(t);
@@ -87,7 +94,14 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
         halfSegment_ = axis * halfSegment;
     }
     Vector3 c = t.TransformPoint(center());
-    return WorldShape::Capsule(c - halfSegment_, c + halfSegment_, worldRadius_);
+    core = ShapeCore::Capsule(c - halfSegment_, c + halfSegment_, worldRadius_);
+    return true;
+}
+
+WorldShape CapsuleCollider::ComputeWorldShape() const {
+    ShapeCore core;
+    CapsuleCollider::ComputeWorldCore(core);
+    return WorldShape::Round(ShapeKind::Capsule, core);
 }
 
 } // namespace engine

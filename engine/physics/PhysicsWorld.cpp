@@ -330,16 +330,27 @@ void PhysicsWorld::FileInGrids() {
 
 void PhysicsWorld::Measure(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
-    const WorldShape shape = e.collider->ComputeWorldShape();
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
-    // A moved collider's centre has nearly always moved with it, and tells most changed shapes
-    // apart at a third of the whole comparison.
-    const bool same = e.measured && SameBits(shape.center, e.shape.center) && SameShape(shape, e.shape);
-    if (!same) {
-        ShapeChanging(e);
-        e.shape = shape;
-        e.measured = true;
+    bool same;
+    ShapeCore core;
+    if (e.measured && e.collider->ComputeWorldCore(core)) {
+        // A sphere or capsule measured before: only its core can differ from the shape it holds
+        // (every other writer moves only the core too). A moved collider's centre has nearly
+        // always moved with it.
+        same = SameBits(core.center, e.shape.center) && e.shape.HoldsCore(core);
+        if (!same) {
+            ShapeChanging(e);
+            e.shape.SetCore(core);
+        }
+    } else {
+        const WorldShape shape = e.collider->ComputeWorldShape();
+        same = e.measured && SameBits(shape.center, e.shape.center) && SameShape(shape, e.shape);
+        if (!same) {
+            ShapeChanging(e);
+            e.shape = shape;
+            e.measured = true;
+        }
     }
     e.trigger = e.collider->isTrigger();
     const int layer = e.collider->gameObject()->layer();

@@ -2,7 +2,9 @@
 // World-space collision shapes and the exact tests on them: ray and sphere
 // sweeps, overlaps and contacts. Colliders turn their authored fields and
 // their transform into a WorldShape; everything here is pure geometry.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/math/Vector3.h"
 
@@ -19,6 +21,20 @@ struct PhysicsSlot {
 
 enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
 
+/// What a sphere's or a capsule's place and size decide of its WorldShape: the rest of such a
+/// shape (its kind, axes and half extents) is the same wherever it stands. Laid out as those
+/// fields of WorldShape are, so that one is compared with and written over them whole.
+struct ShapeCore {
+    Vector3 center;
+    float radius = 0.0f;
+    Vector3 segmentA, segmentB;
+
+    static ShapeCore Sphere(const Vector3& center, float radius) { return {center, radius, center, center}; }
+    static ShapeCore Capsule(const Vector3& a, const Vector3& b, float radius) {
+        return {(a + b) * 0.5f, radius, a, b};
+    }
+};
+
 /// A shape placed in the world. Spheres use center and radius; capsules the
 /// segment between segmentA and segmentB swept by radius; boxes center, the
 /// three unit axes and halfExtents along them.
@@ -30,24 +46,22 @@ struct WorldShape {
     Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;
 
-    // Inline: every measure of a moved collider builds one.
     static WorldShape Sphere(const Vector3& center, float radius) {
-        WorldShape s;
-        s.kind = ShapeKind::Sphere;
-        s.center = center;
-        s.radius = radius;
-        s.segmentA = s.segmentB = center;
-        return s;
+        return Round(ShapeKind::Sphere, ShapeCore::Sphere(center, radius));
     }
     static WorldShape Capsule(const Vector3& a, const Vector3& b, float radius) {
+        return Round(ShapeKind::Capsule, ShapeCore::Capsule(a, b, radius));
+    }
+    /// A sphere or capsule from its core.
+    static WorldShape Round(ShapeKind kind, const ShapeCore& core) {
         WorldShape s;
-        s.kind = ShapeKind::Capsule;
-        s.center = (a + b) * 0.5f;
-        s.radius = radius;
-        s.segmentA = a;
-        s.segmentB = b;
+        s.kind = kind;
+        s.SetCore(core);
         return s;
     }
+    /// Whether the shape's core fields hold `core`, bit for bit.
+    bool HoldsCore(const ShapeCore& core) const;
+    void SetCore(const ShapeCore& core);
     static WorldShape Box(const Vector3& center, const Vector3& right, const Vector3& up,
                           const Vector3& forward, const Vector3& halfExtents) {
         WorldShape s;
@@ -77,6 +91,32 @@ struct WorldShape {
     /// The lowest y of that box (as Aabb works it out).
     float bottom() const;
 };
+
+// The core lies in WorldShape from its centre to its axes, in whole words.
+static_assert(sizeof(ShapeCore) % 8 == 0 &&
+              offsetof(WorldShape, radius) - offsetof(WorldShape, center) == offsetof(ShapeCore, radius) &&
+              offsetof(WorldShape, segmentA) - offsetof(WorldShape, center) == offsetof(ShapeCore, segmentA) &&
+              offsetof(WorldShape, segmentB) - offsetof(WorldShape, center) == offsetof(ShapeCore, segmentB) &&
+              offsetof(WorldShape, axes) - offsetof(WorldShape, center) == sizeof(ShapeCore));
+
+// Inline: every measure of a moved sphere or capsule compares and writes a core.
+inline bool WorldShape::HoldsCore(const ShapeCore& core) const {
+    const auto* at = reinterpret_cast<const unsigned char*>(this) + offsetof(WorldShape, center);
+    const auto* with = reinterpret_cast<const unsigned char*>(&core);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(ShapeCore) / 8; ++i) {
+        std::uint64_t x, y;
+        std::memcpy(&x, at + i * 8, 8);
+        std::memcpy(&y, with + i * 8, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
+inline void WorldShape::SetCore(const ShapeCore& core) {
+    std::memcpy(reinterpret_cast<unsigned char*>(this) + offsetof(WorldShape, center), &core,
+                sizeof(ShapeCore));
+}
 
 /// Where a ray or sweep first touches a shape's surface.
 struct SurfaceHit {

@@ -11,6 +11,7 @@ public:
     void SetRadius(float radius);
 
     WorldShape ComputeWorldShape() const override;
+    bool ComputeWorldCore(ShapeCore& core) const override;
 
 private:
     float radius_ = 0.5f;

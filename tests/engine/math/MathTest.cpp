@@ -87,6 +87,37 @@ TEST(Matrix4x4, TrsAndInverse) {
     ExpectNear(p.MultiplyPoint({0, 0, 100}), {0, 0, 1}, 1e-3f);
 }
 
+// Each row of a point's transform is summed left to right, column 0 first and the translation
+// last, whatever the point: values whose sums round differently in another order, and ones
+// that are not finite, must come out as the row written out gives them, bit for bit.
+TEST(Matrix4x4, APointsTransformSumsEachRowLeftToRight) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float rows[3][4];
+        Vector3 p;
+    };
+    const Case cases[] = {
+        {{{1e8f, 1, -1e8f, 0.5f}, {1, 1e8f, 0.25f, -1e8f}, {-1e8f, 0.75f, 1e8f, 3}}, {1, 1, 1}},
+        {{{0.1f, 0.2f, 0.3f, 1e-8f}, {3e-8f, -1, 1, 1e-8f}, {1, 1e-8f, -1, 1e-8f}}, {1e7f, -3, 3}},
+        {{{-0.0f, -0.0f, -0.0f, -0.0f}, {0, -0.0f, 0, -0.0f}, {inf, 1, 0, 0}}, {1, -1, 2}},
+        {{{1, 2, 3, nan}, {inf, -inf, 0, 1}, {1, 1, 1, 1}}, {0, 1, inf}},
+    };
+    for (const Case& c : cases) {
+        Matrix4x4 m;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) m.m(row, col) = c.rows[row][col];
+        m.m(3, 3) = 1;
+        const Vector3 got = m.MultiplyPoint3x4(c.p);
+        for (int row = 0; row < 3; ++row) {
+            const float* r = c.rows[row];
+            const float want = r[0] * c.p.x + r[1] * c.p.y + r[2] * c.p.z + r[3];
+            const float at = got[row];
+            EXPECT_EQ(std::memcmp(&at, &want, sizeof want), 0) << "row " << row << ": " << at << " against " << want;
+        }
+    }
+}
+
 // A matrix moved without turning has its inverse's translation alone worked out again: every
 // entry must be the bits inverse() gives, wherever a zero's sign or a singular matrix could
 // tell the two apart.
