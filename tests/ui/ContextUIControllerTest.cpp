@@ -374,32 +374,38 @@ public:
     std::function<void()> during;
 };
 
-TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
-    auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
-    OpenPanel panel;
-    struct Case {
-        const char* name;
-        std::function<void(bool)> set;
-        SceneAsker::Seen on;
-        bool world;
-    };
-    const Case cases[] = {
+// The scene-wide changes the widgets' answers follow: `set` makes or undoes one, `on` is what
+// the answers read while it holds, `world` what the highlight says of the whole world.
+struct SceneChange {
+    const char* name;
+    std::function<void(bool)> set;
+    SceneAsker::Seen on;
+    bool world;
+};
+std::vector<SceneChange> SceneChanges(CameraHighlightController* highlight, OpenPanel& panel, const void* blocker) {
+    return {
         {"a panel opens",
-         [&](bool on) {
+         [&panel](bool on) {
              if (on) SceneCache::Instance().AddActivePanel(panel);
              else SceneCache::Instance().RemoveActivePanel(panel);
          },
          {true, false, false},
          false},
-        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}, true},
+        {"the highlight animates", [highlight](bool on) { highlight->isAnimating = on; }, {false, true, false}, true},
         {"the highlight is blocked",
-         [&](bool on) {
-             if (on) highlight->AddBlocker(this);
-             else highlight->RemoveBlocker(this);
+         [highlight, blocker](bool on) {
+             if (on) highlight->AddBlocker(blocker);
+             else highlight->RemoveBlocker(blocker);
          },
          {false, true, true},
          true},
     };
+}
+
+TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
+    auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
+    OpenPanel panel;
+    const std::vector<SceneChange> cases = SceneChanges(highlight, panel, this);
     scene.PoolWidget<SceneAsker>("first");
     scene.PoolWidget<SceneAsker>("second");
     auto* first = dynamic_cast<SceneAsker*>(scene.Attach("One", 0, 0, "first"));
@@ -407,7 +413,7 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     const SceneAsker::Seen off;
-    for (const Case& c : cases) {
+    for (const SceneChange& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::Step();
         EXPECT_EQ(second->seen, off);
@@ -444,32 +450,13 @@ TEST_F(ContextUIControllerTest, ScenewideAnswersAreKeptForOnePassOnly) {
 TEST_F(ContextUIControllerTest, BetweenPassesEveryAskIsAnsweredAfresh) {
     auto* highlight = GameObject::Create("Highlight")->AddComponent<CameraHighlightController>();
     OpenPanel panel;
-    struct Case {
-        const char* name;
-        std::function<void(bool)> set;
-        SceneAsker::Seen on;
-    };
-    const Case cases[] = {
-        {"a panel opens",
-         [&](bool on) {
-             if (on) SceneCache::Instance().AddActivePanel(panel);
-             else SceneCache::Instance().RemoveActivePanel(panel);
-         },
-         {true, false, false}},
-        {"the highlight animates", [&](bool on) { highlight->isAnimating = on; }, {false, true, false}},
-        {"the highlight is blocked",
-         [&](bool on) {
-             if (on) highlight->AddBlocker(this);
-             else highlight->RemoveBlocker(this);
-         },
-         {false, true, true}},
-    };
+    const std::vector<SceneChange> cases = SceneChanges(highlight, panel, this);
     scene.PoolWidget("plain");
     ContextUI* widget = scene.Attach("One", 100, 200, "plain");
     ASSERT_NE(widget, nullptr);
     engine::Engine::Step();  // a pass has come and gone
     const SceneAsker::Seen off;
-    for (const Case& c : cases) {
+    for (const SceneChange& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SceneAsker::Now(), off);
         c.set(true);
