@@ -199,7 +199,6 @@ void PhysicsWorld::UpdateContacts() {
     events_.clear();
     quietNotes_.clear();
     if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
-    if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
     // Last step's contacts and this step's pairs are both in key order: one walk meets them,
     // and the contacts that go on are written to the next list in the same order.
     // Neither list changes during the walk: the callbacks wait for its end.

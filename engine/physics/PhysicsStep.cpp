@@ -51,14 +51,19 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SettleQuietStays(); // stepped from a callback: the pairs and bodies are about to change
     // A body marked for destruction since the last step lets its colliders go: they belong
-    // to the next body up, or are static, from now on.
-    for (std::uint32_t slot : bodyOrder_) {
-        BodyEntry& b = bodies_[slot];
-        if (!b.alive || b.body->IsAlive()) continue;
-        b.alive = false;
-        RefreshBodyFlags(b);
-        std::vector<std::uint32_t> colliders = b.colliders;
-        for (std::uint32_t c : colliders) Relink(c);
+    // to the next body up, or are static, from now on. Objects are marked only along with a
+    // move of the world's structure stamp, so while it stands no body can have been.
+    if (structureStamp_ == nullptr) structureStamp_ = &detail::GetWorld().structureStamp;
+    if (bodiesLookedAt_ != *structureStamp_) {
+        bodiesLookedAt_ = *structureStamp_;
+        for (std::uint32_t slot : bodyOrder_) {
+            BodyEntry& b = bodies_[slot];
+            if (!b.alive || b.body->IsAlive()) continue;
+            b.alive = false;
+            RefreshBodyFlags(b);
+            std::vector<std::uint32_t> colliders = b.colliders;
+            for (std::uint32_t c : colliders) Relink(c);
+        }
     }
     // Integration reads no collider, so the moves made since the last sync and the ones it makes
     // are brought in together: a collider moved by both is measured once.
@@ -68,7 +73,6 @@ void PhysicsWorld::Step(float dt) {
     FindCandidatePairs();
     SizeKeptContacts();
     FindPushedPairs();
-    for (std::uint32_t slot : bodyOrder_) bodies_[slot].liftDue = true;
     for (int i = 0; i < solverIterations_; ++i) {
         bool pushed = ResolvePushes(i == 0);
         bool lifted = LiftOntoGround(i == 0);
@@ -94,6 +98,7 @@ void PhysicsWorld::Integrate(float dt) {
         BodyEntry& entry = bodies_[slot];
         entry.stepVelocity = Vector3::zero();
         entry.moved = false;
+        entry.liftDue = true; // the step's first lift looks at every body
         Rigidbody* body = entry.body;
         if (body == nullptr || !body->IsAlive()) continue;
         Rigidbody& r = *body;

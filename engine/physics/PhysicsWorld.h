@@ -706,7 +706,8 @@ private:
     QuietStays* openQuiet_ = nullptr; // the notes of the step being dispatched, while not settled
     ContactPlan contactPlan_;
     detail::BulkVector<ListenCache> listens_; // by collider slot
-    const std::uint64_t* structureStamp_ = nullptr; // the world's (it lives as long as the process)
+    const std::uint64_t* structureStamp_ = nullptr; // the world's, from the first Step on (it lives as long as the process)
+    std::uint64_t bodiesLookedAt_ = 0; // the structure stamp at which Step last looked for marked bodies
 
     std::unordered_set<std::uint64_t> ignoredPairs_; // PairKey of collider instance ids
     // Bit n set once collider id n has been given an ignore rule (kept until Reset): a pair with a
