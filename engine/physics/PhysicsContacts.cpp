@@ -1,5 +1,6 @@
 // Contact tracking between steps and the enter/stay/exit callbacks.
 #include <algorithm>
+#include <optional>
 
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
@@ -100,20 +101,24 @@ bool DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHan
     GameObject* own = self->gameObject();
     Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
     GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
-    uint32_t bit = CallbackBit(trigger, kind);
-    if (!Listens(own, bit) && !Listens(bodyObject, bit)) return false; // the common case: nobody asks
-    Collision collision;
+    // A trigger's callbacks take no collision, and SendTo finds who takes them itself; a collision is
+    // put together only for a side on which someone asks for it.
+    std::optional<Collision> collision;
     if (!trigger) {
-        collision.collider = other;
-        collision.rigidbody = BodyOf(*other, otherBody, bodiesKnown);
-        collision.relativeVelocity = relativeVelocity;
-        if (contact != nullptr) collision.contacts.push_back(*contact);
+        uint32_t bit = CallbackBit(trigger, kind);
+        if (!Listens(own, bit) && !Listens(bodyObject, bit)) return false; // the common case: nobody asks
+        collision.emplace();
+        collision->collider = other;
+        collision->rigidbody = BodyOf(*other, otherBody, bodiesKnown);
+        collision->relativeVelocity = relativeVelocity;
+        if (contact != nullptr) collision->contacts.push_back(*contact);
     }
-    bool called = SendTo(own, trigger, kind, *other, &collision);
+    const Collision* told = collision ? &*collision : nullptr;
+    bool called = SendTo(own, trigger, kind, *other, told);
     if (bodyObject == nullptr) return called;
     other = ColliderOf(otherHandle);
     if (ColliderOf(selfHandle) == nullptr || other == nullptr) return called;
-    return SendTo(bodyObject, trigger, kind, *other, &collision) || called;
+    return SendTo(bodyObject, trigger, kind, *other, told) || called;
 }
 
 ContactPoint Mirrored(const ContactPoint& c) {
@@ -474,7 +479,7 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
             if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         }
         if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
-        ContactPoint mirrored = Mirrored(e.contact);
+        const ContactPoint mirrored = e.trigger ? ContactPoint{} : Mirrored(e.contact); // a trigger's has none
         DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
         return;
     }
