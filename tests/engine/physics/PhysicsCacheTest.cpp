@@ -104,6 +104,67 @@ protected:
     static void Step() { Physics::Simulate(0.02f); }
 };
 
+// A body marked for destruction lets its colliders go (here: they are static) at the next step,
+// however the mark came: between steps, from a callback of a step, or from a callback that steps
+// the world again. Each case marks the rider's body while nothing else changes, and checks when
+// the hand on it leaves the zone (a static zone and a static hand make no pair).
+TEST_F(PhysicsCacheTest, ABodyMarkedForDestructionLetsItsCollidersGoAtTheNextStep) {
+    // Marks the body it is given from its object's next stay, and steps again if told to.
+    struct Marker : ComponentT<Marker> {
+        Rigidbody* body = nullptr;
+        bool stepAgain = false;
+        void OnTriggerStay(Collider&) override {
+            if (body == nullptr) return;
+            Destroy(body);
+            body = nullptr;
+            if (stepAgain) Step();
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*mark)(Rigidbody* body, Marker* marker);
+        Names markingStep; // heard in the step after the mark is set up
+        Names nextStep;
+    };
+    const Case cases[] = {
+        {"between steps", [](Rigidbody* body, Marker*) { Destroy(body); }, {"Exit(hand)"}, {}},
+        {"from a callback of the step", [](Rigidbody* body, Marker* marker) { marker->body = body; }, {},
+         {"Exit(hand)"}},
+        {"from a callback that steps again",
+         [](Rigidbody* body, Marker* marker) {
+             marker->body = body;
+             marker->stepAgain = true;
+         },
+         {"Exit(hand)"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PhysicsWorld::Instance().Reset();
+        GameObject* zone = Make("zone", {0, 0, 0});
+        Sphere(zone, 1.0f, true);
+        zone->AddComponent<TriggerLog>();
+        GameObject* rider = Make("rider", {0, 0, 0});
+        Rigidbody* body = KinematicBody(rider);
+        Sphere(Make("hand", {0, 0, 0}, rider), 0.5f);
+        // A bell rung every step by a body resting in it, far from the zone.
+        GameObject* bell = Make("bell", {10, 0, 0});
+        Sphere(bell, 1.0f, true);
+        auto* marker = bell->AddComponent<Marker>();
+        GameObject* ringer = Make("ringer", {10, 0, 0});
+        KinematicBody(ringer);
+        Sphere(ringer, 0.5f);
+        Step();
+        Step();
+        ASSERT_EQ(TakeLog(), Names{"Enter(hand)"});
+        c.mark(body, marker);
+        Step();
+        EXPECT_EQ(TakeLog(), c.markingStep);
+        Step();
+        EXPECT_EQ(TakeLog(), c.nextStep);
+    }
+}
+
 TEST_F(PhysicsCacheTest, AColliderReparentedUnderAnotherBodyBelongsToIt) {
     GameObject* zone = Make("zone", {20, 0, 0});
     Sphere(zone, 1.0f, true);
