@@ -194,8 +194,10 @@ private:
     const ShapeContact& ContactAfresh(CandidatePair& p);
     // A world with at most this many colliders finds its pairs by sweeping every filed collider
     // along x, cheaper there than the grid queries (both find exactly the colliders whose boxes
-    // meet).
-    static constexpr std::size_t kScanPairsUpTo = 128;
+    // meet). The sweep meets the statics through the lists kept near each body, so its cost
+    // follows the colliders on bodies: with the camp at its fullest (some 160 colliders) a step
+    // sweeps for about a quarter of what the grid queries cost.
+    static constexpr std::size_t kScanPairsUpTo = 192;
     struct SweepItem {
         SpatialGrid::Box box;  // a copy, so that the sweep reads one array
         Vector3 reach;         // the box's max corner grown by the margin (a static's: the max corner)
@@ -427,8 +429,9 @@ private:
     // A world with at most this many colliders answers a query by testing the box of every
     // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
     // a wide query (a bomb's reach, a long ray) walks by the dozen. It finds the colliders
-    // whose boxes come near the query's, as the grid does, in creation order.
-    static constexpr std::size_t kScanQueriesUpTo = 128;
+    // whose boxes come near the query's, as the grid does, in creation order. Up to this size a
+    // scan of the lists asked for costs far less than the grid's cells and sort.
+    static constexpr std::size_t kScanQueriesUpTo = 192;
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                  int layerMask, QueryTriggerInteraction triggers, Cast&& cast, std::vector<RaycastHit>& out);
