@@ -592,13 +592,15 @@ bool PhysicsWorld::ResolvePushes(bool firstPass) {
     for (const PushedPair& q : pushedPairs_) {
         if (!firstPass && !MovedSince(q.dynamicA, pass - 1) && !MovedSince(q.dynamicB, pass - 1)) continue;
         CandidatePair& p = pairs_[q.pair];
+        // Most pairs read end apart, so the sides' entries are looked up only for a push. The
+        // contact is read in place: moving the bodies writes no pair.
+        const ShapeContact& c = ContactOf(p);
+        if (c.separation >= 0.0f) continue;
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
         BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
         BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
         bool da = q.dynamicA >= 0, db = q.dynamicB >= 0;
-        const ShapeContact c = ContactOf(p);
-        if (c.separation >= 0.0f) continue;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
         float total = wa + wb;
