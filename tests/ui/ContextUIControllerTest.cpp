@@ -336,6 +336,106 @@ TEST_F(ContextUIControllerTest, AWidgetThatMovesBetweenTwoAvoidersIsSeenWhereIts
     }
 }
 
+// Notes the id of every widget the pass updates, in order.
+class NotedWidget : public engine::ComponentT<NotedWidget, ContextUI> {
+public:
+    void UpdateContextUI() override {
+        ContextUI::UpdateContextUI();
+        if (noted != nullptr) noted->push_back(data.id);
+    }
+    std::vector<std::string>* noted = nullptr;
+};
+
+// The pass keeps its order of widgets from frame to frame; every write of the table and every
+// destroy must reach the next pass, and a widget destroyed meanwhile must never be read.
+TEST_F(ContextUIControllerTest, ThePassUpdatesTheTableAsEveryWriteAndDestroyLeftIt) {
+    struct Objects {
+        GameObject* a;
+        GameObject* b;
+        GameObject* c;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(WidgetScene&, const Objects&, std::vector<std::string>&)> change;
+        std::vector<std::string> next;   // the ids updated in the frame after the change
+        std::vector<std::string> later;  // and in the frame after that
+    };
+    const std::vector<std::string> all{"a", "b", "c"};
+    const Case cases[] = {
+        {"nothing changes", [](WidgetScene&, const Objects&, auto&) {}, all, all},
+        {"an unrelated object is destroyed",
+         [](WidgetScene&, const Objects&, auto&) { engine::Destroy(GameObject::Create("Rock")); }, all, all},
+        {"an object is added", [](WidgetScene& s, const Objects&, auto&) { s.Attach("D", 0, 300, "d"); },
+         {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"a widget goes back to the pool", [](WidgetScene& s, const Objects& o, auto&) { s.manager->RemoveContext(o.b); },
+         {"a", "c"}, {"a", "c"}},
+        {"its freed place is taken",
+         [](WidgetScene& s, const Objects& o, auto&) {
+             s.manager->RemoveContext(o.b);
+             s.Attach("D", 0, 300, "d");
+         },
+         {"a", "d", "c"}, {"a", "d", "c"}},
+        {"an object changes widget",
+         [](WidgetScene& s, const Objects& o, auto&) { s.manager->AddContext(o.b, nullptr, "d", true); }, {"a", "d", "c"},
+         {"a", "d", "c"}},
+        {"a widget is destroyed by someone else",
+         [](WidgetScene& s, const Objects& o, auto&) {
+             engine::Destroy(s.manager->GetContext<ContextUI>(o.b)->gameObject());
+         },
+         {"a", "c"}, {"a", "c"}},
+        {"a destroyed widget's memory goes to a new one outside the table",
+         [](WidgetScene& s, const Objects& o, std::vector<std::string>& noted) {
+             engine::Destroy(s.manager->GetContext<ContextUI>(o.b)->gameObject());
+             engine::Engine::Step();  // gone at the end of the frame
+             s.PoolWidget<NotedWidget>("e")->noted = &noted;
+         },
+         {"a", "c"}, {"a", "c"}},
+        {"an object is destroyed: its widget goes the frame after",
+         [](WidgetScene&, const Objects& o, auto&) { engine::Destroy(o.b); }, all, {"a", "c"}},
+        {"every widget is removed", [](WidgetScene& s, const Objects&, auto&) { s.manager->RemoveAllContext(); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        std::vector<std::string> noted;
+        for (const char* id : {"a", "b", "c", "d"}) scene.PoolWidget<NotedWidget>(id)->noted = &noted;
+        const Objects objects{engine::GameObject::Create("A"), engine::GameObject::Create("B"),
+                              engine::GameObject::Create("C")};
+        for (GameObject* o : {objects.a, objects.b, objects.c}) {
+            std::string id = o->name();
+            id[0] = static_cast<char>(id[0] - 'A' + 'a');
+            scene.manager->AddContext(o, nullptr, id, true);
+        }
+        engine::Engine::Step();
+        EXPECT_EQ(noted, all);
+        c.change(scene, objects, noted);
+        noted.clear();
+        engine::Engine::Step();
+        EXPECT_EQ(noted, c.next);
+        noted.clear();
+        engine::Engine::Step();
+        EXPECT_EQ(noted, c.later);
+    }
+}
+
+// DontOverlap is a plain field: a widget that starts keeping clear between frames sees the
+// widgets before it where this frame's updates put them.
+TEST_F(ContextUIControllerTest, AWidgetThatStartsAvoidingSeesTheOthersWhereThisFrameLeftThem) {
+    scene.PoolWidget("first", true, 100, true);
+    scene.PoolWidget("middle", true, 100, false);
+    scene.PoolWidget("second", true, 100, false);
+    ContextUI* first = scene.Attach("First", -600, 0, "first");
+    ContextUI* middle = scene.Attach("Middle", 300, 0, "middle");
+    ContextUI* second = scene.Attach("Second", 0, 0, "second");
+    engine::Engine::Step();
+    EXPECT_EQ(second->overlapOffsetX, 0.0f);
+    second->DontOverlap = true;
+    middle->GetAttached()->transform()->SetPosition({-40, 0, 0});
+    engine::Engine::Step();
+    EXPECT_NEAR(second->overlapOffsetX, -30.0f, 1e-3);
+    EXPECT_EQ(first->overlapOffsetX, 0.0f);
+}
+
 TEST_F(ContextUIControllerTest, RectanglesScaleWithTheCanvas) {
     scene = WidgetScene::Make(2.0f);
     scene.PoolWidget("a", true, 100);

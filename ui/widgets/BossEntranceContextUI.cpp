@@ -74,7 +74,7 @@ void BossEntranceContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fa
 void BossEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const game::BossEntranceController* entrance = BossEntranceController.Get();
-    if (!Container || !Container->activeSelf() || entrance == nullptr) return;
+    if (!Showing(Container) || entrance == nullptr) return;
     const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
     if (UpdateEntranceLooks(Looks(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, attached.Get()) &&
         MaximisedContainer->activeSelf())

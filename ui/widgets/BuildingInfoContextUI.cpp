@@ -46,16 +46,20 @@ constexpr const char* kConstructionCompleteKey = "UI.Label.ConstructionComplete"
 
 using order_lines::SetShown;
 
-/// Sets the object's flag when it differs; true when it changed.
-bool Change(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (!object || object->activeSelf() == shown) return false;
+/// Sets the object's flag when it differs; true when it changed. Each read of a handle
+/// checks its target again, so each is read once.
+bool Change(engine::GameObject* object, bool shown) {
+    if (!engine::Object::IsValid(object) || object->activeSelf() == shown) return false;
     object->SetActive(shown);
     return true;
 }
 
+bool Change(const engine::Ref<engine::GameObject>& object, bool shown) { return Change(object.Get(), shown); }
+
 template <class T>
 bool ChangeOf(const engine::Ref<T>& component, bool shown) {
-    return component && Change(engine::Ref<engine::GameObject>(component->gameObject()), shown);
+    T* part = component.Get();
+    return part != nullptr && Change(part->gameObject(), shown);
 }
 } // namespace
 
@@ -127,11 +131,13 @@ void BuildingInfoContextUI::UpdateContextUI() {
         return;
     }
     const bool hidden = IsHidden();
-    engine::GameObject* followed = pivot ? pivot.Get() : GetAttached();
+    engine::GameObject* followed = pivot.Get();
+    if (followed == nullptr) followed = GetAttached();
     const bool show = !hidden && followed != nullptr && PlayerController::IsNearby(followed->transform(), 1.0f);
-    const bool shown = Container && Container->activeSelf();
-    if (Container && show != shown) {
-        Container->SetActive(show);
+    engine::GameObject* container = Container.Get();
+    const bool shown = container != nullptr && container->activeSelf();
+    if (container != nullptr && show != shown) {
+        container->SetActive(show);
         if (!show) {
             SubUpdateContextUI();
             return;

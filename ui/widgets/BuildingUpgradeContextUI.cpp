@@ -48,14 +48,15 @@ void BuildingUpgradeContextUI::OnDestroy() { Unsubscribe(); }
 
 bool BuildingUpgradeContextUI::IsActive() {
     OrderActive = false;
-    if (OrderContextUI && OrderContextUI->Container && OrderContextUI->Container->activeSelf()) return false;
+    // Only reads follow, so each handle is read once.
+    if (const ContextUI* order = OrderContextUI.Get(); order != nullptr && Showing(order->Container)) return false;
     // A hidden building covers the world animating.
-    if (!BuildingController || BuildingController->IsHidden()) return false;
+    const game::BuildingController* building = BuildingController.Get();
+    if (building == nullptr || building->IsHidden()) return false;
     if (IsOrderFullCache) {
-        OrderActive = BuildingController->isUpgradeOngoing() && BuildingController->GetRemainingUpgradeTime() <= 0.0f &&
-                      BuildingController->IsUnlocked();
+        OrderActive = building->isUpgradeOngoing() && building->GetRemainingUpgradeTime() <= 0.0f && building->IsUnlocked();
     } else {
-        OrderActive = BuildingController->IsUnlocked();
+        OrderActive = building->IsUnlocked();
     }
     return OrderActive;
 }
@@ -70,8 +71,9 @@ void BuildingUpgradeContextUI::UpdateOutOfViewIndicator(bool showContainer, bool
 
 bool BuildingUpgradeContextUI::PlayerDistanceSqr(float& distance) const {
     PlayerController* player = PlayerController::Instance();
-    if (player == nullptr || !attached) return false;
-    distance = (player->transform()->position() - attached->transform()->position()).sqrMagnitude();
+    const engine::GameObject* target = attached.Get();
+    if (player == nullptr || target == nullptr) return false;
+    distance = (player->transform()->position() - target->transform()->position()).sqrMagnitude();
     return true;
 }
 

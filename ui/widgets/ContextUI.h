@@ -63,7 +63,7 @@ public:
     /// The attached object exists.
     virtual bool IsAttached() const { return static_cast<bool>(attached); }
     /// The container's own active flag.
-    virtual bool IsVisible() const { return Container && Container->activeSelf(); }
+    virtual bool IsVisible() const { return Showing(Container); }
 
     /// The world object the widget belongs to; none for a free widget.
     engine::GameObject* GetAttached() const { return attached.Get(); }
@@ -109,6 +109,13 @@ private:
     static const engine::Camera::Projection* TakeRigProjection();
 
 protected:
+    /// The part exists and its own active flag is set. Each read of a handle checks its
+    /// target again, so the handle is read once, for the many widgets a frame.
+    static bool Showing(const engine::Ref<engine::GameObject>& part) {
+        const engine::GameObject* object = part.Get();
+        return object != nullptr && object->activeSelf();
+    }
+
     /// Places the widget at the screen point of the followed position + offset, seen by the
     /// camera rig's camera, shifted left by overlapOffsetX.
     void UpdatePositioning();

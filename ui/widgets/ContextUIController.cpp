@@ -56,8 +56,12 @@ ContextUI* ContextUIController::AddContext(engine::GameObject* attached, engine:
                 current->Refresh();
                 return current;
             }
-            if (current != nullptr) RemoveContext(attached);
-            else contextUis.erase(key);  // its widget was destroyed by someone else
+            if (current != nullptr) {
+                RemoveContext(attached);
+            } else {
+                contextUis.erase(key);  // its widget was destroyed by someone else
+                ++tableWrites_;
+            }
         }
     }
 
@@ -90,7 +94,10 @@ ContextUI* ContextUIController::AddContext(engine::GameObject* attached, engine:
             return nullptr;
         }
     }
-    if (hasAttached) contextUis.insert_or_assign(key, Attachment{attached, widget});
+    if (hasAttached) {
+        contextUis.insert_or_assign(key, Attachment{attached, widget});
+        ++tableWrites_;
+    }
     widget->Setup(hasAttached ? attached : nullptr, pivot, entry);
     return widget;
 }
@@ -102,6 +109,7 @@ void ContextUIController::RemoveContext(engine::GameObject* attached) {
     if (it == contextUis.end()) return;
     ContextUI* widget = it->second.widget.Get();
     contextUis.erase(key);
+    ++tableWrites_;
     if (widget == nullptr) return;
     widget->Cleanup();
     pool[widget->data.id].emplace_back(widget);
@@ -114,6 +122,7 @@ void ContextUIController::RemoveAllContext() {
         if (ContextUI* widget = entry.widget.Get()) engine::Destroy(widget->gameObject());
     }
     contextUis.clear();
+    ++tableWrites_;
 }
 
 void ContextUIController::OnDestroy() {
@@ -277,6 +286,18 @@ void ContextUIController::Deoverlap(size_t index, float k) {
     widget.overlapOffsetX += (target - widget.overlapOffsetX) * k;
 }
 
+void ContextUIController::TakeTable() {
+    if (tableTaken_ && takenAtWrites_ == tableWrites_ && takenAtEpoch_ == engine::detail::g_handleEpoch) return;
+    widgets_.clear();
+    for (const auto& [key, entry] : contextUis) {
+        (void)key;
+        widgets_.push_back(entry.widget.Get());
+    }
+    tableTaken_ = true;
+    takenAtWrites_ = tableWrites_;
+    takenAtEpoch_ = engine::detail::g_handleEpoch;
+}
+
 void ContextUIController::Update() {
     const float k = engine::Mathf::Clamp01(5.0f * engine::Time::deltaTime());
     standings_.clear();
@@ -298,13 +319,15 @@ void ContextUIController::Update() {
     // widget first looks (most frames none does, its check area hidden) and kept up to date
     // from then on, up to the last widget that may look. Until that first look the pass holds
     // only the table as it found it.
+    TakeTable();
+    // DontOverlap is a plain field that may change between frames, so the last widget that may
+    // look is found again each time.
     size_t lastAvoider = 0;
-    widgets_.clear();
-    for (auto& [key, entry] : contextUis) {
-        (void)key;
-        ContextUI* widget = entry.widget.Get();
-        if (widget != nullptr && widget->DontOverlap) lastAvoider = widgets_.size();
-        widgets_.push_back(widget);
+    for (size_t i = widgets_.size(); i-- > 0;) {
+        if (widgets_[i] != nullptr && widgets_[i]->DontOverlap) {
+            lastAvoider = i;
+            break;
+        }
     }
     bool measured = false;
     float scale = 1.0f;  // the canvas's, read when the first widget looks

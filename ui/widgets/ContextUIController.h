@@ -41,7 +41,8 @@ public:
     engine::GameObject* ParentLastSiblings() const { return parentLastSiblings_.Get(); }
 
     /// Attached widgets in table order: addition order, a freed place taken by the next
-    /// addition (the most recently freed first).
+    /// addition (the most recently freed first). Read it freely; only the manager's own
+    /// operations write it, as the pass keeps its order of widgets while none did.
     engine::OrderedMap<uint64_t, Attachment> contextUis;
     /// Pooled (inactive) widgets by id, oldest first.
     std::map<std::string, std::deque<engine::Ref<ContextUI>>, std::less<>> pool;
@@ -125,7 +126,17 @@ private:
     static bool TakesPart(const ContextUI& widget);
     static engine::Rect RectOf(const engine::RectTransform& rectTransform, float shift, float scale);
 
-    std::vector<ContextUI*> widgets_;   // the pass's table, reused from frame to frame
+    /// The pass's table: the widgets of contextUis in table order (none for an entry whose
+    /// widget is gone). It is read from the table again only when an operation wrote the table
+    /// or a handle turned to none since (engine::detail::g_handleEpoch moved): otherwise every
+    /// entry's handle reads the widget it read before.
+    void TakeTable();
+
+    std::vector<ContextUI*> widgets_;
+    bool tableTaken_ = false;
+    uint64_t tableWrites_ = 0;       // moves with every write of contextUis
+    uint64_t takenAtWrites_ = 0;     // tableWrites_ when widgets_ was taken
+    uint64_t takenAtEpoch_ = 0;      // the handle epoch then
     std::vector<Standing> standings_;  // made at the pass's first look, reused from frame to frame
     std::unordered_map<int, std::vector<uint32_t>> bands_;
     std::vector<uint32_t> tall_;

@@ -64,7 +64,7 @@ void EnemyTribeEntranceContextUI::UpdateOutOfViewIndicator(bool showContainer, b
 void EnemyTribeEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const EnemyTribeEntranceController* e = entranceController_.Get();
-    if (!IsAlive() || !Container || !Container->activeSelf() || !e) return;
+    if (!IsAlive() || !Showing(Container) || !e) return;
     const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
     UpdateEntranceLooks(Looks(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, attached.Get());
 }

@@ -49,21 +49,26 @@ void HPBarContextUI::Setup(engine::GameObject* attachedObject, engine::GameObjec
 
 void HPBarContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
-    if (!HPController) return;
-    const int32_t hp = HPController->GetCurrentHP();
-    const int32_t max = HPController->GetCurrentMaxHP();
-    const bool armorShown = hasArmor && ArmorPerkEffector;
-    const int32_t armor = armorShown ? ArmorPerkEffector->CurrentArmor : 0;
-    const int32_t maxArmor = armorShown ? ArmorPerkEffector->MaxArmor : 0;
+    // Each read of a handle checks its target again: each is read once, and read again only
+    // after a call that may run callbacks (a switch of a part's active flag).
+    const game::HPController* health = HPController.Get();
+    if (health == nullptr) return;
+    const int32_t hp = health->GetCurrentHP();
+    const int32_t max = health->GetCurrentMaxHP();
+    const game::ArmorPerkEffector* armorEffector = hasArmor ? ArmorPerkEffector.Get() : nullptr;
+    const bool armorShown = armorEffector != nullptr;
+    const int32_t armor = armorShown ? armorEffector->CurrentArmor : 0;
+    const int32_t maxArmor = armorShown ? armorEffector->MaxArmor : 0;
     const bool show = hp > 0 && (!ShownWhenNotFull || hp < max || (armorShown && armor < maxArmor));
-    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    if (engine::GameObject* container = Container.Get(); container != nullptr && container->activeSelf() != show)
+        container->SetActive(show);
     if (!show) return;
     if (hp != currentHP || (armorShown && armor != currentArmor)) {
-        if (HPText) HPText->SetText(ConversionUtils::ToAA(armorShown && armor >= 1 ? armor : hp, 2));
+        if (engine::Text* label = HPText.Get()) label->SetText(ConversionUtils::ToAA(armorShown && armor >= 1 ? armor : hp, 2));
     }
     if (hp < currentHP) {
         currentHP = hp;
-        if (Fill) Fill->SetColor(HitColor);
+        if (engine::Image* fill = Fill.Get()) fill->SetColor(HitColor);
     }
     if (armorShown && armor != currentArmor) {
         currentArmor = armor;
@@ -74,15 +79,15 @@ void HPBarContextUI::UpdateContextUI() {
     }
     const float perc = HPController->GetHPPerc();
     const float dt = engine::Time::deltaTime();
-    if (Fill) {
-        Fill->SetFillAmount(perc);
+    if (engine::Image* fill = Fill.Get()) {
+        fill->SetFillAmount(perc);
         const float t = std::clamp(dt * 4.0f, 0.0f, 1.0f);
-        const engine::Color c = Fill->color();
-        Fill->SetColor(c + (startColor - c) * t);
+        const engine::Color c = fill->color();
+        fill->SetColor(c + (startColor - c) * t);
     }
-    if (FillBack) {
-        const float b = FillBack->fillAmount();
-        FillBack->SetFillAmount(b + (perc + 0.01f - b) * std::clamp(dt, 0.0f, 1.0f));
+    if (engine::Image* back = FillBack.Get()) {
+        const float b = back->fillAmount();
+        back->SetFillAmount(b + (perc + 0.01f - b) * std::clamp(dt, 0.0f, 1.0f));
     }
 }
 

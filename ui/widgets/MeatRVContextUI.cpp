@@ -2,6 +2,7 @@
 
 #include "core/data/DataLoader.h"
 #include "core/util/ConversionUtils.h"
+#include "core/util/Shown.h"
 #include "economy/chests/RVMeatController.h"
 #include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -42,7 +43,7 @@ void MeatRVContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
     const bool show = RVMeatController && RVMeatController->IsPlayerInside();
-    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    SetShown(Container, show);
 }
 
 void MeatRVContextUI::OnRV() {

@@ -68,8 +68,8 @@ void OrderContextUI::UpdateContextUI() {
     }
     const bool hidden = IsHidden();
     const bool show = !hidden && PlayerController::IsNearby(GetAttached()->transform(), 1.0f);
-    if (Container && Container->activeSelf() != show) {
-        Container->SetActive(show);
+    if (engine::GameObject* container = Container.Get(); container != nullptr && container->activeSelf() != show) {
+        container->SetActive(show);
         if (show) {
             RefreshOrder(nullptr);
             if (RVSkip) {
@@ -79,7 +79,7 @@ void OrderContextUI::UpdateContextUI() {
             }
         }
     }
-    if (Container && Container->activeSelf()) order_lines::SetShown(HCSkipContainer, CanHCSkip());
+    if (Showing(Container)) order_lines::SetShown(HCSkipContainer, CanHCSkip());
     order_lines::SetShown(UnlockedContainer, IsLevelUnlocked());
     const float activation = OrderBox->GetActivationPerc();
     const bool bar = !hidden && activation > kTiny;

@@ -63,7 +63,8 @@ engine::Event<>& onGemsShort() {
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown); // SetActive already ignores an unchanged flag
+    // SetActive already ignores an unchanged flag; each read of a handle checks its target again.
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
 } // namespace game::order_lines

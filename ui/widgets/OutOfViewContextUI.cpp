@@ -40,7 +40,9 @@ void OutOfViewContextUI::UpdateContextUI() {
 }
 
 void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
-    if (!attached) return;
+    // Nothing before the indicator's own switch below can destroy the target or the pivot.
+    const engine::GameObject* target = attached.Get();
+    if (target == nullptr) return;
     const engine::Camera::Projection* projection = RigProjection();
     if (projection == nullptr) return;
     const engine::Camera::Projection& camera = *projection;
@@ -49,7 +51,8 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
     engine::Vector3 v;
     bool wanted = false;
     if (showContainer) {
-        const engine::Transform* followed = pivot ? pivot->transform() : attached->transform();
+        const engine::GameObject* around = pivot.Get();
+        const engine::Transform* followed = (around != nullptr ? around : target)->transform();
         v = camera.Project(followed->position() + offset, projected).viewport;
         wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
     }

@@ -1,6 +1,7 @@
 #include "ui/widgets/PileHarvestableContextUI.h"
 
 #include "camp/harvest/HarvestableRegenController.h"
+#include "core/util/Shown.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void PileHarvestableContextUI::Setup(engine::GameObject* attachedObject, engine:
 void PileHarvestableContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     const bool show = !WorldAnimating();
-    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    SetShown(Container, show);
     if (show && Slider && harvestablePileController) Slider->SetValue(harvestablePileController->GetStackPerc());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/StackBoxContextUI.h"
 
 #include "core/lifetime/AutoDestroy.h"
+#include "core/util/Shown.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Format.h"
 #include "world/stack/StackBox.h"
@@ -24,12 +25,16 @@ void StackBoxContextUI::Setup(engine::GameObject* attachedObject, engine::GameOb
 
 void StackBoxContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
-    if (!IsAlive() || !StackBox) return;
-    const bool show = StackBox->MaxSize > 0 && !WorldAnimating();
-    if (Container && Container->activeSelf() != show) Container->SetActive(show);
+    // The box's handle is read again after each call that may run callbacks, and once in
+    // between: each read checks its target again.
+    const game::StackBox* box = StackBox.Get();
+    if (!IsAlive() || box == nullptr) return;
+    const bool show = box->MaxSize > 0 && !WorldAnimating();
+    SetShown(Container, show);
     if (!show) return;
-    const int32_t stack = StackBox->CurrentStack();
-    const int32_t max = StackBox->MaxSize;
+    box = StackBox.Get();
+    const int32_t stack = box->CurrentStack();
+    const int32_t max = box->MaxSize;
     if (stack != currentStack || max != currentMax) {
         if (currentMax != -1 && max - currentMax > 0) {
             if (UpgradedStackText) UpgradedStackText->SetText(engine::Format("+{0}", max - currentMax));
@@ -39,8 +44,9 @@ void StackBoxContextUI::UpdateContextUI() {
         currentStack = stack;
         currentMax = max;
         if (StackCounterText) StackCounterText->SetText(engine::Format("{0}/{1}", stack, max));
+        box = StackBox.Get();
     }
-    const bool full = StackBox->IsMax();
+    const bool full = box->IsMax();
     if (MaxContainer && MaxContainer->activeSelf() != full) {
         MaxContainer->SetActive(full);
         if (StackCounterText) StackCounterText->gameObject()->SetActive(!full);

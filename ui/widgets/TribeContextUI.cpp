@@ -75,7 +75,7 @@ void TribeContextUI::UpdateContextUI() {
         }
     }
     OutOfViewContextUI::UpdateContextUI();
-    if (!Container || !Container->activeSelf() || tribe == nullptr) {
+    if (!Showing(Container) || tribe == nullptr) {
         // Hidden (a panel open, say), the detail counts as shown anew when it comes back, so it
         // is rewritten with what changed meanwhile.
         SetShown(ActiveContainer, false);
@@ -85,7 +85,7 @@ void TribeContextUI::UpdateContextUI() {
         PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f) && !AnyPanelOpen();
     SetShown(IdleContainer, !near);
     SetShown(ExpandedContainer, near);
-    if (IdleContainer && IdleContainer->activeSelf()) {
+    if (Showing(IdleContainer)) {
         const bool claimable = tribe->IsCurrentTaskClaimable();
         SetShown(InformationalIdleContainer, !claimable);
         SetShown(InformationalOutOfViewContainer, !claimable);
@@ -93,8 +93,8 @@ void TribeContextUI::UpdateContextUI() {
         SetShown(CompleteOutOfViewContainer, claimable);
     }
     SetShown(LockedContainer, near && tribe->IsNotStarted());
-    const bool wasActive = ActiveContainer && ActiveContainer->activeSelf();
-    const bool active = near && !(LockedContainer && LockedContainer->activeSelf()) && !TribePanelOpen();
+    const bool wasActive = Showing(ActiveContainer);
+    const bool active = near && !Showing(LockedContainer) && !TribePanelOpen();
     SetShown(ActiveContainer, active);
     if (!active) return;
     if (wasActive && tribe->OngoingTaskProgress() == displayedTaskProgress) return;
