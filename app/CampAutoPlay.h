@@ -286,6 +286,8 @@ private:
     KeptNone overlaysClosed_;
     /// The arena's and the leaderboard's camp panels.
     KeptNone arenaPanelsClosed_;
+    /// The chest mini-games' panels.
+    KeptNone chestGamesClosed_;
     /// No arena match and no boss fight runs.
     KeptNone noMatch_;
     KeptNone noFight_;

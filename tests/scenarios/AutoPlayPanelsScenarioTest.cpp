@@ -10,6 +10,10 @@
 
 #include "app/CampAutoPlay.h"
 #include "economy/offers/SpecialOffersController.h"
+#include "engine/object/GameObject.h"
+#include "modes/arena/LastManStandingObjectiveController.h"
+#include "modes/boss/BossSpawnerController.h"
+#include "screens/chests/ChestMultiplierPanel.h"
 #include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/offers/SpecialOfferPanel.h"
 #include "tests/scenarios/ScenarioSteps.h"
@@ -89,6 +93,13 @@ const ShownCase kShown[] = {
          return std::function<bool()>([board] { return board != nullptr && board->IsOpen(); });
      },
      "closes the leaderboard"},
+    {"AChestGame",
+     [] {
+         game::ChestMultiplierPanel* chest = game::ChestMultiplierPanel::Instance();
+         if (chest != nullptr) chest->Display();
+         return std::function<bool()>([chest] { return chest != nullptr && chest->IsOpen(); });
+     },
+     "takes the multiplier chest's single dinosaur"},
 };
 
 INSTANTIATE_TEST_SUITE_P(AutoPlayPanelsScenario, AutoPlayShownPanelTest, ::testing::ValuesIn(kShown),
@@ -115,6 +126,27 @@ TEST(AutoPlayPanelsScenario, AnOpenOfferPanelListedAnewIsClosedOnTheNextMove) {
     Offers().AddOfferPanel(*panel, object);
     player.BeforeFrame();
     EXPECT_TRUE(Said(said, kClosed)) << said.str();
+}
+
+// The player that has found no fight and no match running sees one begin on its next move.
+template <class Manager> void ExpectSeenOnTheNextMove(const std::string& line) {
+    GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    std::ostringstream said;
+    app::CampAutoPlay player(said);
+    ASSERT_NO_FATAL_FAILURE(PlayClosed(game, player));
+    ASSERT_EQ(Manager::Instance(), nullptr);
+    engine::GameObject::Create("manager")->AddComponent<Manager>();
+    player.BeforeFrame();
+    EXPECT_TRUE(Said(said, line)) << said.str();
+}
+
+TEST(AutoPlayPanelsScenario, ABossFightBegunIsSeenOnTheNextMove) {
+    ExpectSeenOnTheNextMove<game::BossSpawnerController>("fights ");
+}
+
+TEST(AutoPlayPanelsScenario, AnArenaMatchBegunIsSeenOnTheNextMove) {
+    ExpectSeenOnTheNextMove<game::LastManStandingObjectiveController>("plays the arena");
 }
 
 } // namespace
