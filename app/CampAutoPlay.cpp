@@ -37,6 +37,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Find.h"
+#include "engine/object/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -472,11 +473,12 @@ bool CampAutoPlay::AnswerDialogs() {
     return true;
 }
 
-bool CampAutoPlay::CloseOffers() {
+bool CampAutoPlay::CloseOffers(bool& anyOpen) {
     engine::Button* close = nullptr;
-    auto check = [&close](auto* panel) {
-        if (close == nullptr && panel != nullptr && panel->IsOpen() && Shown(panel->CloseButton))
-            close = panel->CloseButton.Get();
+    auto check = [&close, &anyOpen](auto* panel) {
+        if (close != nullptr || panel == nullptr || !panel->IsOpen()) return;
+        anyOpen = true;
+        if (Shown(panel->CloseButton)) close = panel->CloseButton.Get();
     };
     check(game::NoAdsPanelController::Instance());
     check(game::VIPNoAdsPanelController::Instance());
@@ -511,16 +513,36 @@ bool CampAutoPlay::CloseOffers() {
     return true;
 }
 
+CampAutoPlay::PanelStamps CampAutoPlay::PanelStamps::Take() {
+    const game::SpecialOffersController* offers =
+        game::SpecialOffersController::IsInstanceCached() ? game::SpecialOffersController::Instance() : nullptr;
+    return {engine::detail::GetWorld().structureStamp, engine::detail::g_handleEpoch, game::g_singletonEpoch,
+            offers != nullptr ? offers->panelsVersion() : 0};
+}
+
 bool CampAutoPlay::AnswerOverlays() {
-    if (CloseOffers()) return true;
-    game::DialogPanelController* dialog = game::DialogPanelController::Instance();
-    game::LevelUpPanelController* levelUp = game::LevelUpPanelController::Instance();
-    game::FeatureUnlockOverlay* unlock = game::FeatureUnlockOverlay::Instance();
-    game::RewardPanelController* reward = game::RewardPanelController::Instance();
-    bool dialogOpen = dialog && dialog->IsActive();
-    bool levelUpOpen = levelUp && levelUp->IsOpen();
-    bool unlockOpen = unlock && unlock->IsOpen();
-    bool rewardOpen = reward && reward->IsOpen();
+    const PanelStamps stamps = PanelStamps::Take();
+    game::DialogPanelController* dialog = nullptr;
+    game::LevelUpPanelController* levelUp = nullptr;
+    game::FeatureUnlockOverlay* unlock = nullptr;
+    game::RewardPanelController* reward = nullptr;
+    bool levelUpOpen = false, unlockOpen = false, rewardOpen = false;
+    if (overlaysClosed_.Holds(stamps)) {
+        dialog = game::DialogPanelController::Instance();  // its state is its own fields
+    } else {
+        overlaysClosed_ = {};
+        bool anyOpen = false;
+        if (CloseOffers(anyOpen)) return true;
+        dialog = game::DialogPanelController::Instance();
+        levelUp = game::LevelUpPanelController::Instance();
+        unlock = game::FeatureUnlockOverlay::Instance();
+        reward = game::RewardPanelController::Instance();
+        levelUpOpen = levelUp && levelUp->IsOpen();
+        unlockOpen = unlock && unlock->IsOpen();
+        rewardOpen = reward && reward->IsOpen();
+        if (!anyOpen && !levelUpOpen && !unlockOpen && !rewardOpen) overlaysClosed_.Keep(stamps);
+    }
+    const bool dialogOpen = dialog && dialog->IsActive();
     if (!dialogOpen && !levelUpOpen && !unlockOpen && !rewardOpen) return false;
     LiftFinger();
     if (Now() < nextTap_) return true;

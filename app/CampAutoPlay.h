@@ -95,8 +95,9 @@ private:
     /// Taps the dialogue, the level-up panel or the feature unlock overlay when one wants
     /// a tap; true when the screen belongs to one of them.
     bool AnswerOverlays();
-    /// Closes an advert-removal offer that popped up: the default run buys nothing.
-    bool CloseOffers();
+    /// Closes an advert-removal offer that popped up: the default run buys nothing. Sets
+    /// `anyOpen` when one of the panels it looks at is open (shown or not).
+    bool CloseOffers(bool& anyOpen);
     /// Taps the revive overlay's revive (a video, free or gems) or gives up without gems;
     /// true while the overlay is open or the dead player waits for it.
     bool AnswerRevive();
@@ -246,6 +247,50 @@ private:
         game::SpecialOfferPanel* screen = nullptr;
     };
     std::vector<OfferPanelSeen> offerPanels_;
+    /// What decides whether a panel is open or a manager exists: the world's structure stamp
+    /// (objects and components made, destroyed, moved or switched on or off: while it stands
+    /// still every activeSelf reads, and every search for a manager finds, as before), the
+    /// handle epoch (liveness), the managers' cache epoch and the special offer controller's
+    /// list of panels. A panel's container is an authored link that stays put.
+    struct PanelStamps {
+        std::uint64_t structure = 0;
+        std::uint64_t handles = 0;
+        std::uint64_t singletons = 0;
+        std::uint64_t offerPanels = 0;
+        static PanelStamps Take();
+        bool operator==(const PanelStamps&) const = default;
+    };
+    /// A finding that there is nothing to answer (none of some panels open, no manager of a
+    /// kind), taken at `at`: it holds while the stamps stand still.
+    struct KeptNone {
+        bool none = false;
+        PanelStamps at;
+        bool Holds(const PanelStamps& now) const { return none && at == now; }
+        /// Keeps the finding made from `before`, unless looking moved the stamps (a search
+        /// that set a manager up).
+        void Keep(const PanelStamps& before) {
+            none = PanelStamps::Take() == before;
+            at = before;
+        }
+    };
+    /// T::Instance(), or none without a search while `kept` holds.
+    template <class T> static T* InstanceOrKeptNone(KeptNone& kept) {
+        const PanelStamps stamps = PanelStamps::Take();
+        if (kept.Holds(stamps)) return nullptr;
+        kept = {};
+        T* found = T::Instance();
+        if (found == nullptr) kept.Keep(stamps);
+        return found;
+    }
+    /// The panels CloseOffers looks at and the level-up, feature unlock and reward overlays.
+    KeptNone overlaysClosed_;
+    /// The arena's and the leaderboard's camp panels.
+    KeptNone arenaPanelsClosed_;
+    /// The chest mini-games' panels.
+    KeptNone chestGamesClosed_;
+    /// No arena match and no boss fight runs.
+    KeptNone noMatch_;
+    KeptNone noFight_;
     /// What WatchAdverts last saw.
     bool bannerSeen_ = false;
     bool countdownSeen_ = false;

@@ -77,6 +77,9 @@ void CampAutoPlay::TickArena() {
 }
 
 bool CampAutoPlay::AnswerArenaPanels() {
+    const PanelStamps stamps = PanelStamps::Take();
+    if (arenaPanelsClosed_.Holds(stamps)) return false;
+    arenaPanelsClosed_ = {};
     if (auto* loading = game::LastManStandingLoadingPanel::Instance(); loading != nullptr && loading->IsOpen()) {
         LiftFinger();  // the count, then the island
         return true;
@@ -110,7 +113,10 @@ bool CampAutoPlay::AnswerArenaPanels() {
         return true;
     }
     game::LastManStandingEntryPanel* entry = game::LastManStandingEntryPanel::Instance();
-    if (entry == nullptr || !entry->IsOpen()) return false;
+    if (entry == nullptr || !entry->IsOpen()) {
+        arenaPanelsClosed_.Keep(stamps);
+        return false;
+    }
     LiftFinger();
     if (Now() < nextTap_) return true;
     const bool play = arenaEnter_ && game::LastManStandingAttempts::Attempts() > 0;
@@ -125,7 +131,7 @@ bool CampAutoPlay::AnswerArenaPanels() {
 }
 
 bool CampAutoPlay::PlayArenaMatch() {
-    const game::LastManStandingObjectiveController* match = game::LastManStandingObjectiveController::Instance();
+    const auto* match = InstanceOrKeptNone<game::LastManStandingObjectiveController>(noMatch_);
     if (match == nullptr) {
         if (matchStart_ >= 0) {  // back from a match: the camp's taps again
             arenaNextTry_ = Now() + kBetweenMatches;

@@ -125,7 +125,7 @@ bool CampAutoPlay::AnswerLeaveQuestion() {
 }
 
 bool CampAutoPlay::PlayBossFight() {
-    const game::BossSpawnerController* fight = game::BossSpawnerController::Instance();
+    const auto* fight = InstanceOrKeptNone<game::BossSpawnerController>(noFight_);
     if (fight == nullptr) {
         if (fightStart_ >= 0) bossNextTry_ = Now() + kBetweenFights;  // back from a fight
         fightStart_ = -1;

@@ -54,10 +54,16 @@ engine::Ref<engine::Button> FreeChoice(bool& open, std::string& what) {
 } // namespace
 
 bool CampAutoPlay::AnswerChestGames() {
+    const PanelStamps stamps = PanelStamps::Take();
+    if (chestGamesClosed_.Holds(stamps)) return false;
+    chestGamesClosed_ = {};
     bool open = false;
     std::string what;
     const engine::Ref<engine::Button> button = FreeChoice(open, what);
-    if (!open) return false;
+    if (!open) {
+        chestGamesClosed_.Keep(stamps);
+        return false;
+    }
     LiftFinger();
     if (Now() < nextTap_ || !Pressable(button)) return true;
     if (!engine::UI::TapElement(engine::UI::PathOf(button->gameObject()))) return true;

@@ -193,6 +193,7 @@ void SpecialOffersController::AddOfferPanel(ISpecialOfferPanel& panel, engine::O
     if (listed) return;
     std::erase_if(SpecialOfferPanels, [](const PanelEntry& e) { return !e.Alive(); });
     SpecialOfferPanels.push_back({&panel, engine::Ref<engine::Object>(object)});
+    ++panelsVersion_;
     if (!ShownFirstTime() && IsOfferActive(panel.OfferId())) ShowOffer(panel.OfferId());
 }
 

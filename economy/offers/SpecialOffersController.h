@@ -8,6 +8,7 @@
 //
 // The offer panels are screens (a later layer): they reach the controller
 // through ISpecialOfferPanel and register themselves when they are created.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,8 @@ public:
     static bool& ShownFirstTime();
 
     void AddOfferPanel(ISpecialOfferPanel& panel, engine::Object* object);
+    /// Moves on whenever AddOfferPanel, the one writer of SpecialOfferPanels, changes the list.
+    uint64_t panelsVersion() const { return panelsVersion_; }
     /// Queues the panel and starts its offer (nothing for a buy-once offer already taken).
     void AddOfferToDisplayQueue(ISpecialOfferPanel& panel);
     /// Queues the first registered panel of the offer.
@@ -174,6 +177,7 @@ private:
     void Save();
 
     bool listeningPause_ = false;
+    uint64_t panelsVersion_ = 0;
     /// Both are read and written every frame an offer runs.
     Database::Slot offersSlot_{kActiveOffersKey, true};
     Database::Slot countTimeSlot_{kActiveOfferTimeKey, true};

@@ -29,11 +29,16 @@ void ToonMaterialFlasher::Apply() {
     }
 }
 
+void ToonMaterialFlasher::BeginFlashing() {
+    isFlashing = true;
+    ++flashStarts_;
+}
+
 void ToonMaterialFlasher::Flash(float perc) {
     lerpValue = perc;
     CollectRenderers();
     ToonMaterialFlasherController::GetOrCreate().Add(this);
-    isFlashing = true;
+    BeginFlashing();
 }
 
 void ToonMaterialFlasher::SetColor(const engine::Color& color) {
@@ -50,7 +55,7 @@ void ToonMaterialFlasher::SetOutline(float width) {
 
 void ToonMaterialFlasher::ResetFlash() {
     direction = 1;
-    isFlashing = true;
+    BeginFlashing();
     lerpValue = 1.2f;
     UpdateFlash(0.0f);
 }
@@ -70,7 +75,7 @@ void ToonMaterialFlasher::UpdateFlash(float deltaTime) {
             }
             engine::Destroy(this);
         } else if (Loop) {
-            isFlashing = true;
+            BeginFlashing();
             lerpValue = 0.0f;
             direction = -direction;
         }

@@ -2,6 +2,7 @@
 // Flashes the shine of a character or building drawn with the toon shader,
 // and sets its tint colour and outline width. The flasher controller steps
 // every running flash once a frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -41,7 +42,13 @@ public:
     /// One step of the flash.
     void UpdateFlash(float deltaTime);
 
+    /// Moves on whenever any flasher starts (or restarts) flashing: while it stands still,
+    /// no flasher that was not flashing has begun to.
+    static uint64_t flashStarts() { return flashStarts_; }
+
 private:
+    inline static uint64_t flashStarts_ = 0;
+    void BeginFlashing();
     void CollectRenderers();
     void Apply();
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Steps every running toon flash once a frame.
+#include <cstdint>
 #include <vector>
 
 #include "core/MonoBehaviourSingleton.h"
@@ -20,6 +21,23 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// Walks the whole list: drops the entries of destroyed flashers, steps the flashing ones
+    /// and keeps those still flashing afterwards as running_.
+    void StepAll(float dt);
+    /// Steps running_ alone, valid while no listed flasher started or died since StepAll.
+    void StepRunning(float dt);
+    /// Notes what running_ now stands on: the start count and handle epoch taken before the step.
+    void Keep(uint64_t starts, uint64_t handles);
+
+    /// The listed flashers that were flashing after the last step, in list order.
+    std::vector<engine::Ref<ToonMaterialFlasher>> running_;
+    /// What running_ was taken at (see StepRunning); kept_ is false until the first walk.
+    bool kept_ = false;
+    uint64_t keptStarts_ = 0;
+    uint64_t keptHandles_ = 0;
+    size_t keptSize_ = 0;
 };
 
 } // namespace game
