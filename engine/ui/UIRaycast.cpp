@@ -83,12 +83,25 @@ struct Walk {
         return identity ? Vector2{world.x, world.y} : CanvasWorldToScreen(canvas, world);
     }
 
-    // Whether the node's rectangle under its placement `m` contains the point. In a canvas
-    // whose world is screen pixels the rectangle's screen box is kept with the node while
-    // its placement and rectangle stand; the test is then four comparisons.
-    // `m` is kept.m. While its axes and the rectangle stand, only its translation moved: the
-    // corner's offset and the spans are kept, and the sums are those of m.Point.
+    // Whether the node's rectangle under its placement `m` (kept.m) contains the point. In a
+    // canvas whose world is screen pixels the rectangle's screen box is kept with the node
+    // while its placement and rectangle stand; the test is then four comparisons, made here
+    // inline, as most tests find the box standing.
     bool Contains(const Affine& m, Kept& kept) const {
+        if (identity && kept.axisAligned && kept.boxPlacement == kept.placement && kept.boxEpoch == kept.ownEpoch) {
+            return InBox(kept);
+        }
+        return ContainsAfresh(m, kept);
+    }
+
+    bool InBox(const Kept& kept) const {
+        return point.x >= kept.x0 && point.x < kept.x1 && point.y >= kept.y0 && point.y < kept.y1;
+    }
+
+    // Contains with the box made again first where it moved. While m's axes and the
+    // rectangle stand only its translation moved: the corner's offset and the spans are
+    // kept, and the sums are those of m.Point.
+    [[gnu::noinline]] bool ContainsAfresh(const Affine& m, Kept& kept) const {
         if (identity) {
             if (kept.boxPlacement != kept.placement || kept.boxEpoch != kept.ownEpoch) {
                 const Rect& r = kept.own;
@@ -113,9 +126,7 @@ struct Walk {
                 kept.boxPlacement = kept.placement;
                 kept.boxEpoch = kept.ownEpoch;
             }
-            if (kept.axisAligned) {
-                return point.x >= kept.x0 && point.x < kept.x1 && point.y >= kept.y0 && point.y < kept.y1;
-            }
+            if (kept.axisAligned) return InBox(kept);
         }
         return ContainsTurned(m, kept.own);
     }
