@@ -22,14 +22,11 @@ int LayerMaskOf(const game::LayerMask& names) {
     return mask;
 }
 
-int KeptLayerMask::Of(const game::LayerMask& names) {
-    const unsigned version = engine::LayerMask::NamesVersion();
-    if (!known_ || namesVersion_ != version || names_ != names.layers) {
-        names_ = names.layers;
-        namesVersion_ = version;
-        mask_ = LayerMaskOf(names);
-        known_ = true;
-    }
+int KeptLayerMask::Find(const game::LayerMask& names) {
+    names_ = names.layers;
+    namesVersion_ = engine::LayerMask::NamesVersion();
+    mask_ = LayerMaskOf(names);
+    known_ = true;
     return mask_;
 }
 

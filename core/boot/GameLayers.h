@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/config/ConfigValues.h"
+#include "engine/object/LayerMask.h"
 
 namespace game {
 
@@ -31,9 +32,15 @@ int LayerMaskOf(const game::LayerMask& names);
 /// when the list differs from the last one asked or a layer has been renamed since.
 class KeptLayerMask {
 public:
-    int Of(const game::LayerMask& names);
+    /// Inline: callers ask every frame, and the names and the list almost always stand.
+    int Of(const game::LayerMask& names) {
+        if (known_ && namesVersion_ == engine::LayerMask::NamesVersion() && names_ == names.layers) return mask_;
+        return Find(names);
+    }
 
 private:
+    int Find(const game::LayerMask& names);
+
     std::vector<std::string> names_;
     unsigned namesVersion_ = 0;
     bool known_ = false;

@@ -22,11 +22,6 @@ std::array<std::string, 32>& Names() {
     return names;
 }
 
-unsigned& Version() {
-    static unsigned version = 0;
-    return version;
-}
-
 } // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -58,14 +53,12 @@ void LayerMask::SetLayerName(int layer, std::string_view name) {
         return;
     }
     Names()[static_cast<size_t>(layer)] = std::string(name);
-    ++Version();
+    ++detail::g_layerNamesVersion;
 }
 
 void LayerMask::ResetLayerNames() {
     Names() = Defaults();
-    ++Version();
+    ++detail::g_layerNamesVersion;
 }
-
-unsigned LayerMask::NamesVersion() { return Version(); }
 
 } // namespace engine

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace detail {
+/// Moves on with every renaming of a layer (see LayerMask::NamesVersion); inline, as masks
+/// kept by name test it on every query.
+inline unsigned g_layerNamesVersion = 0;
+} // namespace detail
+
 struct LayerMask {
     int value = 0;
 
@@ -31,7 +37,7 @@ struct LayerMask {
     static void ResetLayerNames();
     /// Moves on with every renaming (and reset), so a mask built from names can be
     /// kept while it stays the same.
-    static unsigned NamesVersion();
+    static unsigned NamesVersion() { return detail::g_layerNamesVersion; }
 };
 
 } // namespace engine

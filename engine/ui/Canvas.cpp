@@ -20,6 +20,25 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
+// The factor a root canvas is laid out with: its enabled CanvasScaler's in a screen-space
+// mode, else its own.
+float FactorOf(const CanvasScaler* scaler, RenderMode mode, float own, Vector2 screen) {
+    return scaler != nullptr && mode != RenderMode::WorldSpace ? scaler->ScaleFactorFor(screen) : own;
+}
+
+// Whether a root canvas already lies over the screen as Refresh lays it, each value compared
+// as Refresh and the setters it calls compare it: then Refresh writes nothing.
+bool LaidOut(const RectTransform& rt, const Transform& t, float s, const Vector3& centre, Vector2 size) {
+    const Vector2 amin = rt.anchorMin(), amax = rt.anchorMax(), pivot = rt.pivot(), delta = rt.sizeDelta();
+    const Vector3 scale = t.localScale();
+    const Quaternion q = t.localRotation();
+    const Vector3 at = t.position();
+    return amin.x == 0.0f && amin.y == 0.0f && amax.x == 0.0f && amax.y == 0.0f && pivot.x == 0.5f &&
+           pivot.y == 0.5f && scale.x == s && scale.y == s && scale.z == s && q.x == 0.0f && q.y == 0.0f &&
+           q.z == 0.0f && at.x == centre.x && at.y == centre.y && at.z == centre.z && delta.x == size.x &&
+           delta.y == size.y;
+}
+
 } // namespace
 
 const std::vector<Canvas*>& detail::EnabledCanvases() { return Registry(); }
@@ -86,11 +105,7 @@ const Canvas::OwnParts& Canvas::ownParts() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    const CanvasScaler* scaler = ownParts().scaler;
-    if (scaler != nullptr && renderMode_ != RenderMode::WorldSpace) {
-        return scaler->ScaleFactorFor(detail::UIScreenSize());
-    }
-    return scaleFactor_;
+    return FactorOf(ownParts().scaler, renderMode_, scaleFactor_, detail::UIScreenSize());
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -110,19 +125,22 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::Refresh() {
     if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     Vector2 screen = detail::UIScreenSize();
-    float s = scaleFactor();
-    RectTransform* rt = rectTransform();
+    const OwnParts& own = ownParts();
+    float s = FactorOf(own.scaler, renderMode_, scaleFactor_, screen);  // scaleFactor() of a root canvas
+    RectTransform* rt = own.rect != nullptr ? own.rect : rectTransform();
     Transform* t = transform();
+    const Vector2 size = screen / s;
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    if (LaidOut(*rt, *t, s, centre, size)) return;  // most frames: it lies as it did
     rt->SetAnchors(Vector2::zero(), Vector2::zero());
     rt->SetPivot({0.5f, 0.5f});
     Vector3 scale = t->localScale();
     if (scale.x != s || scale.y != s || scale.z != s) t->SetLocalScale({s, s, s});
     Quaternion q = t->localRotation();
     if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) t->SetLocalRotation(Quaternion::identity());
-    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
     Vector3 at = t->position();
     if (at.x != centre.x || at.y != centre.y || at.z != centre.z) t->SetPosition(centre);
-    rt->SetSizeDelta(screen / s);
+    rt->SetSizeDelta(size);
 }
 
 STONECLAW_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);

@@ -105,11 +105,25 @@ struct UIWalkCache {
         // The parent's placement `m` was composed from, and the node's local values then.
         std::uint64_t from = 0;
         Locals locals;
+        // Names the value of m's axes (c0, c1, c2; numbered like the placements); 0: none.
+        // They stand while the parent's axes (named `axesFrom`) and the local rotation and
+        // scale do: a UI element mostly moves without turning or scaling, and so do its
+        // children with it, so only the translation is worked out again, from `offset` (the
+        // parent's axes applied to the local position, which stands while the local position
+        // does as well).
+        std::uint64_t axes = 0;
+        std::uint64_t axesFrom = 0;
+        Vector3 offset;
         // The placement the box was made for; with `axisAligned` the rectangle lies on the
         // screen as the box [x0, x1) x [y0, y1), else the box is unused.
         std::uint64_t boxPlacement = 0;
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         bool axisAligned = false;
+        // The axes the box was made for, and what of it stands while they and the rectangle
+        // do: the lower-left corner's offset from m's translation and the edges' spans.
+        std::uint64_t boxAxes = 0;
+        Vector2 corner;
+        float spanX = 0, spanY = 0;
     };
     /// Found again with the nodes, but not cleared: a slot may then hold another node, yet
     /// every entry still names what it holds. A placement's number belongs to one value for

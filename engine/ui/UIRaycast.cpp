@@ -30,8 +30,8 @@ Affine AffineFrom(const Matrix4x4& m) {
     return a;
 }
 
-// parent * T * R * S of the transform, without building 4x4 matrices (UI elements
-// are rarely rotated, so that case costs two scalings).
+// The axes of parent * T * R * S of the transform, without building 4x4 matrices (UI
+// elements are rarely rotated, so that case costs two scalings).
 // Kept out of line: UI elements are rarely turned, and with the rotations inlined the
 // compiler works them out on the common, unturned path too.
 [[gnu::noinline]] void ComposeTurned(const Affine& parent, const Quaternion& q, const Vector3& s, Affine& out) {
@@ -41,22 +41,31 @@ Affine AffineFrom(const Matrix4x4& m) {
 }
 
 using Locals = UIWalkCache::Locals;
+using Kept = UIWalkCache::Kept;
 
 Locals LocalsOf(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
 
-Affine Compose(const Affine& parent, const Locals& local) {
-    const Vector3& s = local.scale;
-    const Quaternion& q = local.rotation;
-    Affine out;
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
-        out.c0 = parent.c0 * s.x;
-        out.c1 = parent.c1 * s.y;
-        out.c2 = parent.c2 * s.z;
-    } else {
-        ComposeTurned(parent, q, s, out);
+// Brings kept.m to parent * T * R * S for the local values `local`, given the number of the
+// parent's axes. Only what moved is worked out again (see Kept::axes); the translation is
+// summed as parent.Point(position) sums it, so the result is the same to the bit.
+void Compose(const Affine& parent, std::uint64_t parentAxes, const Locals& local, Kept& kept, UIWalkCache& walk) {
+    const bool axesStand = kept.axes != 0 && kept.axesFrom == parentAxes &&
+                           SameBits(kept.locals.rotation, local.rotation) && SameBits(kept.locals.scale, local.scale);
+    if (!axesStand) {
+        const Vector3& s = local.scale;
+        const Quaternion& q = local.rotation;
+        if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
+            kept.m.c0 = parent.c0 * s.x;
+            kept.m.c1 = parent.c1 * s.y;
+            kept.m.c2 = parent.c2 * s.z;
+        } else {
+            ComposeTurned(parent, q, s, kept.m);
+        }
+        kept.axes = ++walk.placements;
+        kept.axesFrom = parentAxes;
     }
-    out.t = parent.Point(local.position);
-    return out;
+    if (!axesStand || !SameBits(kept.locals.position, local.position)) kept.offset = parent.Dir(local.position);
+    kept.m.t = kept.offset + parent.t;
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -74,18 +83,42 @@ struct Walk {
         return identity ? Vector2{world.x, world.y} : CanvasWorldToScreen(canvas, world);
     }
 
-    // Whether the node's rectangle under its placement `m` contains the point. In a canvas
-    // whose world is screen pixels the rectangle's screen box is kept with the node while
-    // its placement and rectangle stand; the test is then four comparisons.
-    bool Contains(const Affine& m, UIWalkCache::Kept& kept) const {
+    // Whether the node's rectangle under its placement `m` (kept.m) contains the point. In a
+    // canvas whose world is screen pixels the rectangle's screen box is kept with the node
+    // while its placement and rectangle stand; the test is then four comparisons, made here
+    // inline, as most tests find the box standing.
+    bool Contains(const Affine& m, Kept& kept) const {
+        if (identity && kept.axisAligned && kept.boxPlacement == kept.placement && kept.boxEpoch == kept.ownEpoch) {
+            return InBox(kept);
+        }
+        return ContainsAfresh(m, kept);
+    }
+
+    bool InBox(const Kept& kept) const {
+        return point.x >= kept.x0 && point.x < kept.x1 && point.y >= kept.y0 && point.y < kept.y1;
+    }
+
+    // Contains with the box made again first where it moved. While m's axes and the
+    // rectangle stand only its translation moved: the corner's offset and the spans are
+    // kept, and the sums are those of m.Point.
+    [[gnu::noinline]] bool ContainsAfresh(const Affine& m, Kept& kept) const {
         if (identity) {
             if (kept.boxPlacement != kept.placement || kept.boxEpoch != kept.ownEpoch) {
                 const Rect& r = kept.own;
-                kept.axisAligned = m.c0.y == 0.0f && m.c1.x == 0.0f;
+                if (kept.boxAxes != kept.axes || kept.boxEpoch != kept.ownEpoch) {
+                    kept.axisAligned = m.c0.y == 0.0f && m.c1.x == 0.0f;
+                    if (kept.axisAligned) {
+                        const Vector3 corner = m.Dir({r.x, r.y, 0});
+                        kept.corner = {corner.x, corner.y};
+                        kept.spanX = m.c0.x * r.width;
+                        kept.spanY = m.c1.y * r.height;
+                    }
+                    kept.boxAxes = kept.axes;
+                }
                 if (kept.axisAligned) {  // axis-aligned on screen: the common case
-                    Vector3 bl = m.Point({r.x, r.y, 0});
-                    float x0 = bl.x, x1 = bl.x + m.c0.x * r.width;
-                    float y0 = bl.y, y1 = bl.y + m.c1.y * r.height;
+                    const float blx = kept.corner.x + m.t.x, bly = kept.corner.y + m.t.y;
+                    float x0 = blx, x1 = blx + kept.spanX;
+                    float y0 = bly, y1 = bly + kept.spanY;
                     if (x0 > x1) std::swap(x0, x1);
                     if (y0 > y1) std::swap(y0, y1);
                     kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
@@ -93,9 +126,7 @@ struct Walk {
                 kept.boxPlacement = kept.placement;
                 kept.boxEpoch = kept.ownEpoch;
             }
-            if (kept.axisAligned) {
-                return point.x >= kept.x0 && point.x < kept.x1 && point.y >= kept.y0 && point.y < kept.y1;
-            }
+            if (kept.axisAligned) return InBox(kept);
         }
         return ContainsTurned(m, kept.own);
     }
@@ -298,6 +329,7 @@ void Plan(UIWalkCache& walk) {
 struct Inherited {
     const Affine* m = nullptr;
     std::uint64_t placement = 0;  // the number of *m (see UIWalkCache::placements)
+    std::uint64_t axes = 0;       // the number of its axes (see UIWalkCache::Kept::axes)
     const Rect* own = nullptr;
     State st;
 };
@@ -321,7 +353,8 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         walk.topM = topM;
         walk.topPlacement = ++walk.placements;
     }
-    const Inherited top{&topM, walk.topPlacement, &walk.topRect, topState};
+    // The top placement's number names its axes too: they are taken as moved whenever it moved.
+    const Inherited top{&topM, walk.topPlacement, walk.topPlacement, &walk.topRect, topState};
     const std::vector<UIWalkNode>& nodes = walk.nodes;
     const std::vector<UIWalkCache::Step>& plan = walk.plan;
     const size_t steps = plan.size();
@@ -350,7 +383,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
             if (!composed) {
                 const Locals local = LocalsOf(*node.transform);
                 if (kept.placement == 0 || kept.from != from.placement || !SameBits(kept.locals, local)) {
-                    kept.m = Compose(*from.m, local);
+                    Compose(*from.m, from.axes, local, kept, walk);
                     kept.from = from.placement;
                     kept.locals = local;
                     kept.placement = ++walk.placements;
@@ -405,6 +438,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
             if (node.placesBelow) {
                 down.m = &placed();
                 down.placement = kept.placement;
+                down.axes = kept.axes;
             }
             down.own = &kept.own;
             down.st = st;

@@ -313,6 +313,52 @@ TEST_F(UIRectTransformTest, ScreenCanvasCoversTheScreenAtItsScaleFactor) {
     EXPECT_NEAR(top->GetWorldCorners()[0].y, 2160, 1e-2f);
 }
 
+TEST_F(UIRectTransformTest, ARootCanvasIsLaidOverTheScreenAgainAfterAnyOneDisturbance) {
+    // A refresh that finds the canvas lying as it lays it writes nothing: each case moves
+    // one thing it lays out, alone, and the next frame puts it back.
+    struct DisturbCase {
+        const char* what;
+        std::function<void(Canvas&)> disturb;
+    };
+    const DisturbCase cases[] = {
+        {"its anchors", [](Canvas& c) { c.rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); }},
+        {"its pivot", [](Canvas& c) { c.rectTransform()->SetPivot({0, 0}); }},
+        {"its size", [](Canvas& c) { c.rectTransform()->SetSizeDelta({10, 10}); }},
+        {"its scale", [](Canvas& c) { c.transform()->SetLocalScale({3, 3, 3}); }},
+        {"its rotation", [](Canvas& c) { c.transform()->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"its position", [](Canvas& c) { c.transform()->SetPosition({1, 2, 0}); }},
+    };
+    for (const DisturbCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* canvas = UI::CreateCanvas("Canvas");
+        auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+        scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({540, 960});
+        Engine::Step();  // laid out, and found so by the frame's refresh
+        c.disturb(*canvas);
+        Engine::Step();
+        RectTransform* rt = canvas->rectTransform();
+        ExpectNear2(rt->anchorMin(), {0, 0});
+        ExpectNear2(rt->anchorMax(), {0, 0});
+        ExpectNear2(rt->pivot(), {0.5f, 0.5f});
+        ExpectNear2(rt->sizeDelta(), {540, 960});
+        const Vector3 scale = canvas->transform()->localScale();
+        EXPECT_FLOAT_EQ(scale.x, 2.0f);
+        EXPECT_FLOAT_EQ(scale.y, 2.0f);
+        EXPECT_FLOAT_EQ(scale.z, 2.0f);
+        const Quaternion q = canvas->transform()->localRotation();
+        EXPECT_EQ(q.x, 0.0f);
+        EXPECT_EQ(q.y, 0.0f);
+        EXPECT_EQ(q.z, 0.0f);
+        const Vector3 at = canvas->transform()->position();
+        EXPECT_FLOAT_EQ(at.x, 540.0f);
+        EXPECT_FLOAT_EQ(at.y, 960.0f);
+        EXPECT_EQ(at.z, 0.0f);
+    }
+}
+
 TEST_F(UIRectTransformTest, ScalerModes) {
     struct ScalerCase {
         CanvasScaler::ScaleMode mode;
