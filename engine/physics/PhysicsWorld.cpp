@@ -626,10 +626,11 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
 
 void PhysicsWorld::SizeKeptContacts() {
     // Each pair comes back to several pairs of stamps, and a contact lost to another pair's place
-    // costs far more than the place: a small world keeps room for many (384 KB). In the default
-    // run one in ten contacts worked out had been worked out before and lost to another; twice the
-    // room of 4096 keeps about half of those.
-    std::size_t wanted = 8192;
+    // costs far more than the place (a contact is worked out in about 450 instructions): a small
+    // world keeps room for many (768 KB). In the half-hour default run, 8192 places lost 65 000
+    // contacts that had been worked out before and 16384 lose 28 000; 32768 lose 12 000, but no
+    // longer fit beside the step's other data in a core's cache, which then misses as often.
+    std::size_t wanted = 16384;
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
