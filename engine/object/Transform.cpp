@@ -191,6 +191,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
     if (SameBits(s, localScale_)) return Touched();
     localScale_ = s;
+    if (Transform* p = parent()) ++p->childScales_;
     Turned();
 }
 

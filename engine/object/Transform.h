@@ -46,6 +46,9 @@ void TouchFollowed(Transform* transform);
 /// whenever they may have changed, never on a move alone, and is never 0. The matrix is
 /// brought up to date.
 std::uint64_t TurnStamp(const Transform& transform);
+/// Engine use (the layout groups): moves on whenever the local scale of one of the transform's
+/// children changes, so that an unchanged count tells their scales stand.
+inline std::uint64_t ChildScalesStamp(const Transform& transform);
 
 } // namespace detail
 
@@ -141,6 +144,7 @@ private:
     friend void detail::TouchFollowed(Transform* transform);
     friend void detail::TakeMovedTransforms(std::vector<detail::MovedTransform>& out);
     friend std::uint64_t detail::TurnStamp(const Transform& transform);
+    friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;
     Transform(const Transform& other) = default;
 
@@ -223,10 +227,13 @@ private:
     mutable Vector3 worldScale_;
     mutable std::uint64_t turnStamp_ = 0; // names the matrix's rotation and scale part (see TurnStamp)
     mutable float inverseDeterminant_ = 0.0f; // what the world-to-local was divided by
+    std::uint64_t childScales_ = 0;            // counts the changes of the children's local scales
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     // The local matrix; its rotation and scale part is rebuilt only when they change.
     mutable Matrix4x4 local_;
 };
+
+inline std::uint64_t detail::ChildScalesStamp(const Transform& transform) { return transform.childScales_; }
 
 } // namespace engine

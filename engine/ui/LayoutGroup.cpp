@@ -248,10 +248,14 @@ bool LayoutGroup::QuietStands() const {
     if (!SameBits(settings, quiet_.settings)) return false;
     const Rect own = laidOutRect_->rect();
     if (!SameBits(own.width, quiet_.width) || !SameBits(own.height, quiet_.height)) return false;
+    // No child's scale changed since they were kept: nothing to compare.
+    const std::uint64_t childScales = detail::ChildScalesStamp(*transform());
+    if (childScales == quiet_.childScales) return true;
     const Vector3* scale = quiet_.scales.data();
     for (const RectTransform* rt : laidOutChildren_) {
         if (rt != nullptr && !SameBits(rt->transform()->localScale(), *scale++)) return false;
     }
+    quiet_.childScales = childScales;
     return true;
 }
 
@@ -266,6 +270,7 @@ void LayoutGroup::KeepQuiet() const {
     for (const RectTransform* rt : laidOutChildren_) {
         if (rt != nullptr) quiet_.scales.push_back(rt->transform()->localScale());
     }
+    quiet_.childScales = detail::ChildScalesStamp(*transform());
 }
 
 void LayoutGroup::KeepChildren() const {

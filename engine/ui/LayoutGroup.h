@@ -157,6 +157,7 @@ private:
         detail::SettingsWords settings;
         float width = 0, height = 0;
         std::vector<Vector3> scales;  // of the children taking part, in order
+        uint64_t childScales = 0;     // the object's detail::ChildScalesStamp when these were kept
     };
     mutable Quiet quiet_;
 };
