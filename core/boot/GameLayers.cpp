@@ -22,15 +22,10 @@ int LayerMaskOf(const game::LayerMask& names) {
     return mask;
 }
 
-int KeptLayerMask::Of(const game::LayerMask& names) {
-    const unsigned version = engine::LayerMask::NamesVersion();
-    if (!known_ || namesVersion_ != version || names_ != names.layers) {
-        names_ = names.layers;
-        namesVersion_ = version;
-        mask_ = LayerMaskOf(names);
-        known_ = true;
-    }
-    return mask_;
+void KeptLayerMask::Refresh(const game::LayerMask& names) {
+    stamp_ = names.stamp();
+    namesVersion_ = engine::LayerMask::NamesVersion();
+    mask_ = LayerMaskOf(names);
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 // The game's own named layers, next to the engine's built-in ones. Named at start-up
 // and again with every fresh run of the process state, so lookups by name never fail.
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "core/config/ConfigValues.h"
+#include "engine/object/LayerMask.h"
 
 namespace game {
 
@@ -27,16 +27,22 @@ void NameGameLayers();
 /// The query mask of an authored list of layer names (names no layer has add nothing).
 int LayerMaskOf(const game::LayerMask& names);
 
-/// LayerMaskOf for a caller that asks every frame: the mask is worked out again only
-/// when the list differs from the last one asked or a layer has been renamed since.
+/// LayerMaskOf for a caller that asks every frame: the mask is worked out again only when
+/// the list is another one (or the same one with other contents: its stamp tells) or a layer
+/// has been renamed since.
 class KeptLayerMask {
 public:
-    int Of(const game::LayerMask& names);
+    int Of(const game::LayerMask& names) {
+        if (stamp_ != names.stamp() || namesVersion_ != engine::LayerMask::NamesVersion()) [[unlikely]]
+            Refresh(names);
+        return mask_;
+    }
 
 private:
-    std::vector<std::string> names_;
+    void Refresh(const game::LayerMask& names);
+
+    uint64_t stamp_ = 0; // no list has it: nothing kept yet
     unsigned namesVersion_ = 0;
-    bool known_ = false;
     int mask_ = 0;
 };
 
