@@ -22,12 +22,10 @@ int LayerMaskOf(const game::LayerMask& names) {
     return mask;
 }
 
-int KeptLayerMask::Find(const game::LayerMask& names) {
-    names_ = names.layers;
+void KeptLayerMask::Refresh(const game::LayerMask& names) {
+    stamp_ = names.stamp();
     namesVersion_ = engine::LayerMask::NamesVersion();
     mask_ = LayerMaskOf(names);
-    known_ = true;
-    return mask_;
 }
 
 } // namespace game

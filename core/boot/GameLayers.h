@@ -1,8 +1,7 @@
 #pragma once
 // The game's own named layers, next to the engine's built-in ones. Named at start-up
 // and again with every fresh run of the process state, so lookups by name never fail.
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "core/config/ConfigValues.h"
 #include "engine/object/LayerMask.h"
@@ -28,22 +27,22 @@ void NameGameLayers();
 /// The query mask of an authored list of layer names (names no layer has add nothing).
 int LayerMaskOf(const game::LayerMask& names);
 
-/// LayerMaskOf for a caller that asks every frame: the mask is worked out again only
-/// when the list differs from the last one asked or a layer has been renamed since.
+/// LayerMaskOf for a caller that asks every frame: the mask is worked out again only when
+/// the list is another one (or the same one with other contents: its stamp tells) or a layer
+/// has been renamed since.
 class KeptLayerMask {
 public:
-    /// Inline: callers ask every frame, and the names and the list almost always stand.
     int Of(const game::LayerMask& names) {
-        if (known_ && namesVersion_ == engine::LayerMask::NamesVersion() && names_ == names.layers) return mask_;
-        return Find(names);
+        if (stamp_ != names.stamp() || namesVersion_ != engine::LayerMask::NamesVersion()) [[unlikely]]
+            Refresh(names);
+        return mask_;
     }
 
 private:
-    int Find(const game::LayerMask& names);
+    void Refresh(const game::LayerMask& names);
 
-    std::vector<std::string> names_;
+    uint64_t stamp_ = 0; // no list has it: nothing kept yet
     unsigned namesVersion_ = 0;
-    bool known_ = false;
     int mask_ = 0;
 };
 

@@ -113,6 +113,7 @@ template <class T> void ReadValue(T& out, const nlohmann::json& value, const Fie
         out = *parsed;
     } else if constexpr (std::is_same_v<T, LayerMask>) {
         ReadValue(out.layers, value, ctx);
+        out.Restamp();
     } else if constexpr (ConfigFields<T>::bound) {
         ReadObject(out, value, ctx);
     } else {

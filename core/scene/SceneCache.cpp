@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "core/scene/WorldPause.h"
+
 namespace game {
 
 void SceneCache::Prune() const {
     std::erase_if(activePanels_, [](const Entry& e) { return !e.Alive(); });
 }
 
+SceneCache::~SceneCache() { ++g_pauseEpoch; }
+
 void SceneCache::AddActivePanel(IGamePanelController& panelController) {
+    ++g_pauseEpoch;
     Prune();
     bool listed = std::any_of(activePanels_.begin(), activePanels_.end(),
                               [&](const Entry& e) { return e.panel == &panelController; });
@@ -20,6 +25,7 @@ void SceneCache::AddActivePanel(IGamePanelController& panelController) {
 }
 
 void SceneCache::RemoveActivePanel(IGamePanelController& panelController) {
+    ++g_pauseEpoch;
     std::erase_if(activePanels_, [&](const Entry& e) { return e.panel == &panelController; });
     Prune();
     hideBanner_ = std::any_of(activePanels_.begin(), activePanels_.end(),

@@ -15,6 +15,12 @@ namespace game {
 
 class SceneCache : public Singleton<SceneCache> {
 public:
+    SceneCache() = default;
+    /// A reset drops the registry with its panels: the pause answers kept read them.
+    ~SceneCache() override;
+    SceneCache(const SceneCache&) = delete;
+    SceneCache& operator=(const SceneCache&) = delete;
+
     /// The record of the adventure being entered: set by the code that opens the
     /// adventure's scene, read there, and cleared by whoever consumes it (none when unset).
     std::shared_ptr<ExpeditionPinData> ActiveExpedition;
@@ -23,6 +29,7 @@ public:
     std::shared_ptr<ActiveEnemyTribeData> ActiveEnemyTribe;
 
     /// Appends the panel unless it is listed; sets HideBanner when the panel asks for it.
+    /// This and RemoveActivePanel move g_pauseEpoch.
     void AddActivePanel(IGamePanelController& panelController);
     /// Removes the panel if listed, then recomputes HideBanner from the panels left.
     void RemoveActivePanel(IGamePanelController& panelController);

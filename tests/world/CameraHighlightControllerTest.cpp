@@ -1,12 +1,15 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/scene/SceneCache.h"
 #include "engine/object/Lifetime.h"
 #include "tests/world/WorldFixture.h"
 #include "ui/panels/DialogPanelController.h"
 #include "world/camera/CameraHighlightController.h"
+#include "world/combat/CombatRules.h"
 #include "world/land/CircleLandController.h"
 
 namespace game::testing {
@@ -20,6 +23,16 @@ public:
     std::vector<std::string>* log = nullptr;
     void HighLightStart() override { log->push_back(gameObject()->name() + " start"); }
     void HighlightCompleted() override { log->push_back(gameObject()->name() + " completed"); }
+};
+
+/// A panel that is a scene object, registered as open while it lives.
+class PanelObject : public engine::ComponentT<PanelObject, engine::Behaviour>, public IGamePanelController {
+public:
+    bool HideBanner() const override { return false; }
+    void SetHideBanner(bool) override {}
+    void Display() override {}
+    void Close() override {}
+    bool IsOpen() const override { return true; }
 };
 
 class HighlightTest : public WorldTest {
@@ -308,6 +321,112 @@ TEST_F(HighlightTest, TheWorldAnswerFollowsEveryManagerThroughDestroysAndReplace
             step.change(managers);
             EXPECT_EQ(CameraHighlightController::IsWorldAnimating(), step.animating) << step.what;
         }
+    }
+}
+
+// combat::IsPaused keeps its answer while no counter of its stamp moves; each row changes one
+// thing the answer reads, in each way it can change, and after every step the answer must be
+// the one the long way gives at that moment.
+TEST_F(HighlightTest, ThePauseAnswerFollowsEveryChangeOfWhatItReads) {
+    struct World {
+        CameraHighlightController* highlight = nullptr;
+        DialogPanelController* dialog = nullptr;
+        CircleLandController* circle = nullptr;
+        std::optional<ScopedOpenPanel> panel;
+        PanelObject* panelObject = nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(World&)> change;
+        bool paused;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const auto all = [](World& w) {
+        w.dialog = MakeDialog();
+        w.circle = MakeCircle(10.0f, 0.0f);
+    };
+    const auto openObject = [](World& w) {
+        w.panelObject = engine::GameObject::Create("Panel")->AddComponent<PanelObject>();
+        SceneCache::Instance().AddActivePanel(*w.panelObject);
+    };
+    const Case cases[] = {
+        {"each flag of each manager",
+         {{"all three cached", all, false},
+          {"the sequence runs", [](World& w) { w.highlight->isAnimating = true; }, true},
+          {"the sequence ends", [](World& w) { w.highlight->isAnimating = false; }, false},
+          {"a blocker", [](World& w) { w.highlight->AddBlocker(&w); }, true},
+          {"the same blocker again", [](World& w) { w.highlight->AddBlocker(&w); }, true},
+          {"no blocker", [](World& w) { w.highlight->RemoveBlocker(&w); }, false},
+          {"a dialogue shows", [](World& w) { w.dialog->isDialogActive = true; }, true},
+          {"the dialogue ends", [](World& w) { w.dialog->isDialogActive = false; }, false},
+          {"the box slides in, as the dialogue shows",
+           [](World& w) { w.dialog->isAnimating = w.dialog->isDialogActive = true; }, true},
+          {"the dialogue ends", [](World& w) { w.dialog->isDialogActive = false; }, true},
+          {"the box rests", [](World& w) { w.dialog->isAnimating = false; }, false},
+          {"the circle grows", [](World& w) { w.circle->IsAnimating = true; }, true},
+          {"the circle rests", [](World& w) { w.circle->IsAnimating = false; }, false}}},
+        {"panels",
+         {{"all three cached", all, false},
+          {"a panel opens", [](World& w) { w.panel.emplace(); }, true},
+          {"it closes", [](World& w) { w.panel.reset(); }, false},
+          {"a panel object opens", openObject, true},
+          {"it is destroyed without closing", [](World& w) { engine::Destroy(w.panelObject->gameObject()); }, false},
+          {"torn down", [](World&) { engine::Engine::Step(); }, false},
+          {"a panel object opens again", openObject, true},
+          {"it closes", [](World& w) { SceneCache::Instance().RemoveActivePanel(*w.panelObject); }, false},
+          {"a panel opens", [](World& w) { w.panel.emplace(); }, true},
+          {"the registry is dropped", [](World&) { SceneCache::ResetForTests(); }, false}}},
+        {"managers destroyed and replaced",
+         {{"all three cached", all, false},
+          {"the sequence runs", [](World& w) { w.highlight->isAnimating = true; }, true},
+          {"the highlight destroyed", [](World& w) { engine::Destroy(w.highlight->gameObject()); }, false},
+          {"a new highlight, running",
+           [](World& w) {
+               w.highlight = engine::GameObject::Create("Later")->AddComponent<CameraHighlightController>();
+               w.highlight->isAnimating = true;
+           },
+           true},
+          {"a new circle, resting", [](World& w) { w.circle = MakeCircle(10.0f, 0.0f); }, true},
+          {"the new sequence ends", [](World& w) { w.highlight->isAnimating = false; }, false}}},
+        {"the cached circle forgotten: the search finds the first one again",
+         {{"all three cached, and a second circle, growing",
+           [&](World& w) {
+               all(w);
+               w.circle = MakeCircle(10.0f, 0.0f);
+               w.circle->IsAnimating = true;
+           },
+           true},
+          {"forgotten", [](World& w) { w.circle->CleanupInstanceCache(); }, false},
+          {"asked again", [](World&) {}, false}}},
+        {"a pass that keeps the world's first answer",
+         {{"all three cached", all, false},
+          {"the pass begins", [](World&) { CameraHighlightController::KeepWorldAnimating(true); }, false},
+          {"the sequence runs in the pass: the pass's answer holds",
+           [](World& w) { w.highlight->isAnimating = true; }, false},
+          {"a panel opens in the pass", [](World& w) { w.panel.emplace(); }, true},
+          {"it closes", [](World& w) { w.panel.reset(); }, false},
+          {"the pass ends", [](World&) { CameraHighlightController::KeepWorldAnimating(false); }, true},
+          {"the next pass begins", [](World&) { CameraHighlightController::KeepWorldAnimating(true); }, true},
+          {"the sequence ends in the pass", [](World& w) { w.highlight->isAnimating = false; }, true},
+          {"the pass ends", [](World&) { CameraHighlightController::KeepWorldAnimating(false); }, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        World world;
+        world.highlight = highlights;
+        for (const Step& step : c.steps) {
+            step.change(world);
+            const bool longWay =
+                CameraHighlightController::IsWorldAnimating() || SceneCache::Instance().IsAnyPanelOpen();
+            EXPECT_EQ(combat::IsPaused(), step.paused) << step.what;
+            EXPECT_EQ(longWay, step.paused) << step.what;
+        }
+        CameraHighlightController::KeepWorldAnimating(false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MonoBehaviourSingleton.h"
+#include "core/scene/WorldPause.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/ContentRef.h"
@@ -47,8 +48,8 @@ public:
     float characterTimer = 0.0f;
     float characterSFXTimer = 0.0f;
     int visibleCharacterCount = 0;
-    bool isAnimating = false;
-    bool isDialogActive = false;
+    PauseFlag isAnimating = false;
+    PauseFlag isDialogActive = false;
 
     /// Shows the dialogue unless one is shown or the box is animating.
     void PlayDialog(const std::string& Id);

@@ -23,7 +23,7 @@ bool DialogActive() { return DialogShows(DialogPanelController::Instance()); }
 /// box and is asked only when the sequence does not run.
 template <class DialogOf>
 bool Busy(const CameraHighlightController& highlight, DialogOf dialog) {
-    return highlight.isAnimating || DialogShows(dialog()) || !highlight.blockers.empty();
+    return highlight.isAnimating || DialogShows(dialog()) || highlight.AreThereBlockers();
 }
 bool AnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
 
@@ -54,16 +54,10 @@ bool CameraHighlightController::IsAnimating() const {
 }
 
 namespace {
-// The kept answer while KeepWorldAnimating holds: -1 not asked yet, else 0 or 1.
-struct KeptWorld {
-    bool keep = false;
-    int8_t answer = -1;
-};
-KeptWorld g_keptWorld;
-
 // The three managers the world's answer reads, as Instance() gave them while all three were
 // cached. Instance() then makes no search and reads only its handle and its cache, so while
-// neither epoch has moved it gives these again; their flags are still read on every ask.
+// neither epoch has moved it gives these again; their flags are read whenever the kept answer
+// below no longer holds.
 struct KeptManagers {
     uint64_t handleEpoch = UINT64_MAX;  // a value the counter never reaches: nothing kept yet
     uint64_t singletonEpoch = 0;
@@ -86,9 +80,7 @@ bool AskKept(const KeptManagers& kept) {
 }
 
 [[gnu::noinline]] bool AskRefreshing() {
-    if (!CameraHighlightController::IsInstanceCached() || !DialogPanelController::IsInstanceCached() ||
-        !CircleLandController::IsInstanceCached())
-        return AskSearching();
+    if (!CameraHighlightController::AreWorldManagersCached()) return AskSearching();
     g_keptManagers = KeptManagers{.handleEpoch = engine::detail::g_handleEpoch,
                                   .singletonEpoch = g_singletonEpoch,
                                   .highlight = CameraHighlightController::Instance(),
@@ -97,22 +89,32 @@ bool AskKept(const KeptManagers& kept) {
     return AskKept(g_keptManagers);
 }
 
-bool Ask() {
+bool AskManagers() {
     const KeptManagers& kept = g_keptManagers;
     if (kept.handleEpoch != engine::detail::g_handleEpoch || kept.singletonEpoch != g_singletonEpoch) [[unlikely]]
         return AskRefreshing();
     return AskKept(kept);
 }
+
+// The managers' answer: none of its reads changes without moving the stamp.
+KeptPauseAnswer g_keptAnswer;
+
+bool Ask() { return g_keptAnswer.Get<&AskManagers, &CameraHighlightController::AreWorldManagersCached>(); }
 } // namespace
 
-bool CameraHighlightController::IsWorldAnimating() {
-    if (!g_keptWorld.keep) [[likely]]
-        return Ask();
-    if (g_keptWorld.answer < 0) g_keptWorld.answer = Ask() ? 1 : 0;
-    return g_keptWorld.answer != 0;
+bool CameraHighlightController::AreWorldManagersCached() {
+    return CameraHighlightController::IsInstanceCached() && DialogPanelController::IsInstanceCached() &&
+           CircleLandController::IsInstanceCached();
 }
 
-void CameraHighlightController::KeepWorldAnimating(bool keep) { g_keptWorld = KeptWorld{.keep = keep}; }
+bool CameraHighlightController::IsWorldAnimating() {
+    if (!keptWorld_.keep) [[likely]]
+        return Ask();
+    if (keptWorld_.answer < 0) keptWorld_.answer = Ask() ? 1 : 0;
+    return keptWorld_.answer != 0;
+}
+
+void CameraHighlightController::KeepWorldAnimating(bool keep) { keptWorld_ = detail::KeptWorld{.keep = keep}; }
 
 void CameraHighlightController::Highlight(HighlightableObject* highlightable, float scale) {
     if (!engine::Object::IsValid(highlightable)) return;

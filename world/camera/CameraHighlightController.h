@@ -3,11 +3,13 @@
 // zoom in, play the object's dialogue, hold, and fly back once the queue is
 // empty. While a sequence runs, a dialogue shows, or any blocker is
 // registered, IsAnimating() is true and much of the world holds still.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
 
 #include "core/MonoBehaviourSingleton.h"
+#include "core/scene/WorldPause.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -17,6 +19,14 @@
 
 namespace game {
 
+namespace detail {
+/// The kept answer while KeepWorldAnimating holds: -1 not asked yet, else 0 or 1.
+struct KeptWorld {
+    bool keep = false;
+    int8_t answer = -1;
+};
+} // namespace detail
+
 class CameraHighlightController : public MonoBehaviourSingleton<CameraHighlightController> {
 public:
     /// Seconds of a MoveTo flight.
@@ -24,9 +34,7 @@ public:
     /// Seconds of the pop of a queued object.
     static constexpr float kPunchSeconds = 0.5f;
 
-    /// While not empty, no flight starts.
-    std::set<const void*> blockers;
-    bool isAnimating = false;
+    PauseFlag isAnimating = false;
     bool isMovingTo = false;
     /// Objects waiting to be shown; the head is the one being shown.
     std::deque<engine::Ref<HighlightableObject>> queueHighlightable;
@@ -46,8 +54,16 @@ public:
     /// call in between: for a pass of many askers in which nothing starts or ends an
     /// animation (the world widgets' pass, whose buildings and orders ask too).
     static void KeepWorldAnimating(bool keep);
-    void AddBlocker(const void* blocker) { blockers.insert(blocker); }
-    void RemoveBlocker(const void* blocker) { blockers.erase(blocker); }
+    /// KeepWorldAnimating holds: IsWorldAnimating may give an answer older than the state.
+    static bool IsKeepingWorldAnimating() { return keptWorld_.keep; }
+    /// The three managers IsWorldAnimating reads are cached, so it makes no search.
+    static bool AreWorldManagersCached();
+    void AddBlocker(const void* blocker) {
+        if (blockers.insert(blocker).second) ++g_pauseEpoch;
+    }
+    void RemoveBlocker(const void* blocker) {
+        if (blockers.erase(blocker) != 0) ++g_pauseEpoch;
+    }
     bool AreThereBlockers() const { return !blockers.empty(); }
     void ClearQueue() { queueHighlightable.clear(); }
     bool IsMovingTo() const { return isMovingTo; }
@@ -73,6 +89,11 @@ private:
     static engine::Routine ShowHead(engine::Ref<CameraHighlightController> self, std::shared_ptr<CameraPose> last);
     static engine::Routine ReturnFlight(engine::Ref<CameraHighlightController> self, CameraPose from, CameraPose to);
 
+    static constinit inline detail::KeptWorld keptWorld_{};
+
+    /// While not empty, no flight starts. Changed only through AddBlocker and RemoveBlocker,
+    /// which move g_pauseEpoch.
+    std::set<const void*> blockers;
     engine::RoutineHandle sequence_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/scene/SceneCache.h"
+#include "core/scene/WorldPause.h"
 #include "world/camera/CameraHighlightController.h"
 #include "world/characters/HPController.h"
 
@@ -18,6 +19,20 @@ bool IsValidTarget(const HPController* attacker, const HPController* target) {
 bool IsWorldAnimating() { return CameraHighlightController::IsWorldAnimating(); }
 
 bool IsAnyPanelOpen() { return SceneCache::Instance().IsAnyPanelOpen(); }
+
+namespace {
+// The registry of panels is found without a search (making it changes no answer).
+KeptPauseAnswer g_keptPause;
+bool AskPaused() { return IsWorldAnimating() || IsAnyPanelOpen(); }
+} // namespace
+
+bool IsPaused() {
+    // Inside a pass that keeps the world's first answer the kept one may be older than the
+    // state; only live answers are kept here.
+    if (CameraHighlightController::IsKeepingWorldAnimating()) [[unlikely]]
+        return AskPaused();
+    return g_keptPause.Get<&AskPaused, &CameraHighlightController::AreWorldManagersCached>();
+}
 
 float AngleBetween(const engine::Vector3& a, const engine::Vector3& b) {
     const float la = a.magnitude();

@@ -21,8 +21,9 @@ bool IsValidTarget(const HPController* attacker, const HPController* target);
 bool IsWorldAnimating();
 /// A full-screen panel is open.
 bool IsAnyPanelOpen();
-/// World animation or an open panel.
-inline bool IsPaused() { return IsWorldAnimating() || IsAnyPanelOpen(); }
+/// World animation or an open panel. Asked by every fighter every frame: the answer is kept
+/// while nothing it reads has changed (see PauseStamp).
+bool IsPaused();
 /// Angle in degrees between two vectors; 0 when either is zero.
 float AngleBetween(const engine::Vector3& a, const engine::Vector3& b);
 /// The flattened (y = 0) unit direction from `from` to `to`; zero when they meet.

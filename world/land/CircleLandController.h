@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/MonoBehaviourSingleton.h"
+#include "core/scene/WorldPause.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -48,7 +49,7 @@ public:
     float currentDiameter = 0.0f;
     float currentMaxDiameter = 0.0f;
     /// The growth cinematic is playing.
-    bool IsAnimating = false;
+    PauseFlag IsAnimating = false;
     /// Raised with the current radius.
     OnCircleChange onCircleChange;
 
