@@ -26,14 +26,7 @@ public:
 };
 
 /// A panel that is a scene object, registered as open while it lives.
-class PanelObject : public engine::ComponentT<PanelObject, engine::Behaviour>, public IGamePanelController {
-public:
-    bool HideBanner() const override { return false; }
-    void SetHideBanner(bool) override {}
-    void Display() override {}
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-};
+class PanelObject : public engine::ComponentT<PanelObject, engine::Behaviour>, public StandInPanel {};
 
 class HighlightTest : public WorldTest {
 protected:

@@ -183,18 +183,23 @@ protected:
     static inline std::optional<std::vector<LevelXPData>> levelRows_;
 };
 
-/// A full-screen panel registered as open for its lifetime (the registry outlives tests).
-class ScopedOpenPanel : public IGamePanelController {
+/// A full-screen panel that is open and does nothing when asked.
+class StandInPanel : public IGamePanelController {
 public:
-    ScopedOpenPanel() { SceneCache::Instance().AddActivePanel(*this); }
-    ~ScopedOpenPanel() override { SceneCache::Instance().RemoveActivePanel(*this); }
-    ScopedOpenPanel(const ScopedOpenPanel&) = delete;
-    ScopedOpenPanel& operator=(const ScopedOpenPanel&) = delete;
     bool HideBanner() const override { return false; }
     void SetHideBanner(bool) override {}
     void Display() override {}
     void Close() override {}
     bool IsOpen() const override { return true; }
+};
+
+/// A full-screen panel registered as open for its lifetime (the registry outlives tests).
+class ScopedOpenPanel : public StandInPanel {
+public:
+    ScopedOpenPanel() { SceneCache::Instance().AddActivePanel(*this); }
+    ~ScopedOpenPanel() override { SceneCache::Instance().RemoveActivePanel(*this); }
+    ScopedOpenPanel(const ScopedOpenPanel&) = delete;
+    ScopedOpenPanel& operator=(const ScopedOpenPanel&) = delete;
 };
 
 inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {
