@@ -342,10 +342,9 @@ bool PhysicsWorld::EntersWentOut() const {
 
 bool PhysicsWorld::FollowPlan() {
     ContactPlan& plan = contactPlan_;
-    // The pairs stand with their sides' trigger flags and bodies; the contacts with their enters
-    // (a contact that ends outside a walk, or a stay that goes out as an enter, drops the plan).
-    if (!plan.holds || !pairsStand_ || plan.fates.size() != pairs_.size() ||
-        plan.contacts != contacts_.size())
+    // The pairs are the walk's; the contacts stand with their enters (a contact that ends outside a
+    // walk, or a stay that goes out as an enter, drops the plan).
+    if (!plan.holds || !pairsKept_ || plan.fates.size() != pairs_.size() || plan.contacts != contacts_.size())
         return false;
     // Once the structure stamp has moved on, who listens is asked again for each touching pair,
     // as the walk asks it (most sides' caches still hold), once every pair touches as planned.
@@ -353,6 +352,15 @@ bool PhysicsWorld::FollowPlan() {
     // Working out a contact resizes neither list.
     CandidatePair* const pairs = pairs_.data();
     const std::uint8_t* const fates = plan.fates.data();
+    // A collider that joined or left the sweep, or changed its flags, leaves the pairs as they were
+    // but may have changed a side's trigger flag, which the walk tells a pair's kind by (a side's
+    // body changes only along with the structure stamp, which has its listeners asked again).
+    if (!pairsStand_) {
+        for (std::size_t i = 0; i < pairCount; ++i) {
+            const bool trigger = colliders_[pairs[i].a].trigger || colliders_[pairs[i].b].trigger;
+            if (trigger != ((fates[i] & kTriggerPair) != 0)) return false;
+        }
+    }
     const float offset = contactOffset_;
     for (std::size_t i = 0; i < pairCount; ++i) {
         // As the walk tells a pair apart.

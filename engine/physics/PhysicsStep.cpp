@@ -567,6 +567,7 @@ void PhysicsWorld::FindCandidatePairs() {
     }
     for (; old != previousPairs_.end(); ++old) keepOld();
     if (same) pairs_.swap(previousPairs_);
+    pairsKept_ = same;
     pairsStand_ = same && swept && sweptItemsStand_;
 }
 

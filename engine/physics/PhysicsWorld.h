@@ -289,7 +289,8 @@ private:
     // listeners, makes a stay of each touching pair (a pair it began too, once its enter has gone
     // out). It then works out no key and meets no contact, and while the structure stamp stands
     // asks no listener: it only tells the pairs' contacts.
-    // The pairs standing is what FindCandidatePairs tells by pairsStand_.
+    // The pairs are the walk's while FindCandidatePairs keeps them (pairsKept_); their sides' trigger
+    // flags are checked against the fates unless pairsStand_ tells they stand.
     enum PairFate : std::uint8_t {
         kApart = 0,
         kQuietStay = 1,
@@ -559,6 +560,8 @@ private:
     // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
     // the pushed pairs stand.
     bool pairsStand_ = false;
+    // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
+    bool pairsKept_ = false;
     // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
     std::vector<std::uint32_t> openLooking_, openPassive_;
     // The sweep's static colliders (on no body) never move between steps: they are kept in their

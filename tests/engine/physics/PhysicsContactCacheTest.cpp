@@ -340,6 +340,53 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
     }
 }
 
+// A step can find the very pairs of the step before while something else it reads of the colliders
+// has changed: a collider far off came or went, or a side turned trigger or solid. Each case lets
+// the pair settle with the player listening, makes the change and checks the callbacks of the
+// steps after it: a pair whose kind changed ends and begins again as the other kind.
+TEST_F(PhysicsContactCache, ThePairsOfTheStepBeforeWithAColliderChangedStillHearWhatChanged) {
+    engine::GameObject* far = nullptr;
+    const Log stay{"player:TriggerStay(zone)"};
+    const StepCase cases[] = {
+        {"a collider on a body far off comes",
+         {{[&] {
+               far = Make("far", {20, 0, 0});
+               AddSphere(far, 0.5f);
+               AddBody(far);
+           },
+           stay},
+          {[] {}, stay}}},
+        {"a collider on a body far off goes",
+         {{[&] { far->GetComponent<engine::SphereCollider>()->SetEnabled(false); }, stay}, {[] {}, stay}}},
+        {"the player turns trigger",
+         {{[&] { player->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); }, stay}, {[] {}, stay}}},
+        {"the zone turns solid",
+         {{[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(false); },
+           {"player:TriggerExit(zone)", "player:CollisionEnter(zone)"}},
+          {[] {}, {"player:CollisionStay(zone)"}}}},
+        // Pushed out to where it touches the solid zone, the player is no longer inside the trigger.
+        {"the zone turns solid and back",
+         {{[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(false); },
+           {"player:TriggerExit(zone)", "player:CollisionEnter(zone)"}},
+          {[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); }, {"player:CollisionExit(zone)"}},
+          {[] {}, {}}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        far = Make("far", {-20, 0, 0});
+        AddSphere(far, 0.5f);
+        AddBody(far);
+        Record(player);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), stay);
+        Play(c.steps);
+    }
+}
+
 // A step that begins a contact plans the steps after it as if the pair had stayed: once its enter
 // has gone out, it is a stay like the others, heard or not as its listeners have it, in its place
 // among them. Three bodies in the zone, the first and last listening; the middle one comes back in
