@@ -636,15 +636,10 @@ void PhysicsWorld::SizeKeptContacts() {
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
 }
 
-const ShapeContact& PhysicsWorld::KeptContactOf(const ColliderEntry& a, const ColliderEntry& b) {
-    std::uint64_t h = a.shapeStamp * 0x9E3779B97F4A7C15ull ^ b.shapeStamp * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
-    if (kept.stampA != a.shapeStamp || kept.stampB != b.shapeStamp) {
-        kept.contact = ContactBetween(a.shape, b.shape);
-        kept.stampA = a.shapeStamp;
-        kept.stampB = b.shapeStamp;
-    }
+const ShapeContact& PhysicsWorld::KeepContact(KeptContact& kept, const ColliderEntry& a, const ColliderEntry& b) {
+    kept.contact = ContactBetween(a.shape, b.shape);
+    kept.stampA = a.shapeStamp;
+    kept.stampB = b.shapeStamp;
     return kept.contact;
 }
 

@@ -677,7 +677,17 @@ private:
         ShapeContact contact;
     };
     /// ContactBetween of the two entries' shapes (stamped), from keptContacts_ when worked out before.
-    const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b);
+    /// Most look-ups find it there (a resting or pushed pair comes back to its stamps), so the look-up
+    /// is kept in line with its caller.
+    const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b) {
+        std::uint64_t h = a.shapeStamp * 0x9E3779B97F4A7C15ull ^ b.shapeStamp * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
+        if (kept.stampA == a.shapeStamp && kept.stampB == b.shapeStamp) return kept.contact;
+        return KeepContact(kept, a, b);
+    }
+    /// Works out the contact of KeptContactOf, in the place it was not found in.
+    [[gnu::noinline]] const ShapeContact& KeepContact(KeptContact& kept, const ColliderEntry& a, const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
