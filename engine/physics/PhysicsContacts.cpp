@@ -325,11 +325,12 @@ void PhysicsWorld::UpdateContacts() {
     } else if (!planned && stands && !plan.enters.empty() && EntersWentOut()) {
         plan.holds = true;
     }
-    // Keep the buffers for the next step.
+    // Keep the buffers for the next step: the roomier of each two (a followed plan's notes went back
+    // to it, leaving quiet.notes the empty one it lent them for).
     events.clear();
-    if (events_.empty()) events_.swap(events);
+    if (events_.empty() && events_.capacity() < events.capacity()) events_.swap(events);
     quiet.notes.clear();
-    if (quietNotes_.empty()) quietNotes_.swap(quiet.notes);
+    if (quietNotes_.empty() && quietNotes_.capacity() < quiet.notes.capacity()) quietNotes_.swap(quiet.notes);
 }
 
 bool PhysicsWorld::EntersWentOut() const {
