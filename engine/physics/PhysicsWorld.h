@@ -687,7 +687,8 @@ private:
         return KeepContact(kept, a, b);
     }
     /// Works out the contact of KeptContactOf, in the place it was not found in.
-    [[gnu::noinline]] const ShapeContact& KeepContact(KeptContact& kept, const ColliderEntry& a, const ColliderEntry& b);
+    [[gnu::noinline]] const ShapeContact& KeepContact(KeptContact& kept, const ColliderEntry& a,
+                                                      const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed

@@ -343,7 +343,8 @@ TEST_F(PhysicsContactCache, AStepLikeTheOneBeforeStillHearsWhatChangedSince) {
 // A step can find the very pairs of the step before while something else it reads of the colliders
 // has changed: a collider far off came or went, or a side turned trigger or solid. Each case lets
 // the pair settle with the player listening, makes the change and checks the callbacks of the
-// steps after it: a pair whose kind changed ends and begins again as the other kind.
+// steps after it: a pair whose kind changed ends and begins again as the other kind. Each runs in
+// a small world (pairs found by the sweep) and in one crowded with far statics (by the grids).
 TEST_F(PhysicsContactCache, ThePairsOfTheStepBeforeWithAColliderChangedStillHearWhatChanged) {
     engine::GameObject* far = nullptr;
     const Log stay{"player:TriggerStay(zone)"};
@@ -368,22 +369,28 @@ TEST_F(PhysicsContactCache, ThePairsOfTheStepBeforeWithAColliderChangedStillHear
         {"the zone turns solid and back",
          {{[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(false); },
            {"player:TriggerExit(zone)", "player:CollisionEnter(zone)"}},
-          {[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); }, {"player:CollisionExit(zone)"}},
+          {[&] { zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); },
+           {"player:CollisionExit(zone)"}},
           {[] {}, {}}}},
     };
-    for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        far = Make("far", {-20, 0, 0});
-        AddSphere(far, 0.5f);
-        AddBody(far);
-        Record(player);
-        Steps(1);
-        EXPECT_EQ(TakeLog(), stay);
-        Steps(1);
-        EXPECT_EQ(TakeLog(), stay);
-        Play(c.steps);
+    for (int crowd : {0, 200}) {
+        for (const StepCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(crowd == 0 ? "a small world" : "a crowded world");
+            TearDown();
+            SetUp();
+            for (int k = 0; k < crowd; ++k)
+                AddSphere(Make("post", {40.0f + 2.0f * static_cast<float>(k), 0, 40}), 0.5f);
+            far = Make("far", {-20, 0, 0});
+            AddSphere(far, 0.5f);
+            AddBody(far);
+            Record(player);
+            Steps(1);
+            EXPECT_EQ(TakeLog(), stay);
+            Steps(1);
+            EXPECT_EQ(TakeLog(), stay);
+            Play(c.steps);
+        }
     }
 }
 
