@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -126,21 +127,25 @@ void PhysicsWorld::Integrate(float dt) {
         if (r.useGravity_) v += gravity_ * dt;
         v *= Mathf::Max(0.0f, 1.0f - r.drag_ * dt);
         v = FreezeMove(v, r.constraints_);
-        Vector3 w =
-            FreezeTurn((r.angularVelocity_ + torques * dt) * Mathf::Max(0.0f, 1.0f - r.angularDrag_ * dt),
-                       r.constraints_);
         r.velocity_ = v;
-        r.angularVelocity_ = w;
         if (v.sqrMagnitude() > 0.0f) {
             t->SetPosition(t->position() + v * dt);
             entry.moved = true;
         }
+        entry.stepVelocity = v;
+        // Most bodies never turn: with no spin and no torque (+0 bit for bit) and finite factors (the
+        // kept share is never -0) the spin works out to +0 again and turns nothing: it stays as it is.
+        const float turnKept = Mathf::Max(0.0f, 1.0f - r.angularDrag_ * dt);
+        if (SameBits(r.angularVelocity_, Vector3::zero()) && SameBits(torques, Vector3::zero()) &&
+            dt < Mathf::Infinity && turnKept < Mathf::Infinity)
+            continue;
+        Vector3 w = FreezeTurn((r.angularVelocity_ + torques * dt) * turnKept, r.constraints_);
+        r.angularVelocity_ = w;
         float speed = w.magnitude();
         if (speed > 1e-9f) {
             t->SetRotation(Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * t->rotation());
             entry.moved = true;
         }
-        entry.stepVelocity = v;
     }
 }
 

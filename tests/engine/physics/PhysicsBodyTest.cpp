@@ -1,5 +1,8 @@
 // Rigid bodies under the step: gravity and the ground plane, pushes out of
 // solid colliders, kinematic bodies, forces, sleep and the other settings.
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,6 +244,51 @@ TEST_F(PhysicsBodies, AngularVelocityTurnsTheBody) {
     Vector3 forward = go->transform()->forward();
     EXPECT_NEAR(forward.x, 1, 1e-3f); // a positive yaw turns +z towards +x
     EXPECT_NEAR(forward.z, 0, 1e-3f);
+}
+
+// A body with no spin and no torque keeps its spin of +0 without working it out; every other body
+// has it worked out, bit for bit: a spin of -0 comes out +0, and a NaN drag or an endless step
+// makes it NaN.
+TEST_F(PhysicsBodies, ASpinIsWorkedOutBitForBitUnlessItStaysZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vector3 spin, torque; // the torque as a change of velocity over the step
+        float angularDrag, dt;
+    };
+    const Case cases[] = {
+        {"at rest", {0, 0, 0}, {0, 0, 0}, 0.05f, kStep},
+        {"a spin of -0", {-0.0f, 0, -0.0f}, {0, 0, 0}, 0.05f, kStep},
+        {"a torque", {0, 0, 0}, {0, 3, 0}, 0.05f, kStep},
+        {"a spin", {0, 2, 0}, {0, 0, 0}, 0.05f, kStep},
+        {"a drag of NaN", {0, 0, 0}, {0, 0, 0}, nan, kStep},
+        {"an endless step", {0, 0, 0}, {0, 0, 0}, 0, inf},
+    };
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* go = Make("spinner", {0, 5, 0});
+        auto* body = AddBody(go);
+        body->SetAngularDrag(c.angularDrag);
+        body->SetAngularVelocity(c.spin);
+        body->AddTorque(c.torque / c.dt, ForceMode::Acceleration);
+        engine::Physics::Simulate(c.dt);
+        // As the step works it out: (spin + torque * dt) * max(0, 1 - angularDrag * dt).
+        const Vector3 torque = c.torque / c.dt;
+        const float kept = engine::Mathf::Max(0.0f, 1.0f - body->angularDrag() * c.dt);
+        const Vector3 expected = (c.spin + torque * c.dt) * kept;
+        const Vector3 spin = body->angularVelocity();
+        EXPECT_EQ(bits(spin.x), bits(expected.x));
+        EXPECT_EQ(bits(spin.y), bits(expected.y));
+        EXPECT_EQ(bits(spin.z), bits(expected.z));
+    }
 }
 
 TEST_F(PhysicsBodies, SleepStopsTheBodyUntilSomethingWakesIt) {
