@@ -107,14 +107,21 @@ void BuildingInfoContextUI::Setup(engine::GameObject* attachedObject, engine::Ga
     RefreshUI();
 }
 
-bool BuildingInfoContextUI::IsHidden() const { return !BoxController() || BoxController()->IsHidden(); }
+// The controller is read once: each read of the two handles behind it checks both targets again.
+bool BuildingInfoContextUI::IsHidden() const {
+    const game::OrderController* controller = BoxController();
+    return controller == nullptr || controller->IsHidden();
+}
 
 bool BuildingInfoHarvestContextUI::IsHidden() const {
     if (BuildingController && BuildingController->isMaxLevel) return false;
     return BuildingInfoContextUI::IsHidden();
 }
 
-bool BuildingInfoContextUI::IsLevelUnlocked() const { return BoxController() && BoxController()->IsUnlocked(); }
+bool BuildingInfoContextUI::IsLevelUnlocked() const {
+    const game::OrderController* controller = BoxController();
+    return controller != nullptr && controller->IsUnlocked();
+}
 
 bool BuildingInfoContextUI::IsHCSkipOn() const {
     return BuildingController && order_lines::IsHCSkipOn(BuildingController->CachedCurrentOrder);
@@ -130,10 +137,13 @@ void BuildingInfoContextUI::UpdateContextUI() {
         SetShown(Container, false);
         return;
     }
-    const bool hidden = IsHidden();
     engine::GameObject* followed = pivot.Get();
     if (followed == nullptr) followed = GetAttached();
-    const bool show = !hidden && followed != nullptr && PlayerController::IsNearby(followed->transform(), 1.0f);
+    // Both tests only read, so their order is free: most buildings stand far from the player,
+    // and the distance, which turns most of them away, goes first. Past the switch below the
+    // widget shows, so the building is not hidden there.
+    const bool show =
+        followed != nullptr && PlayerController::IsNearby(followed->transform(), 1.0f) && !IsHidden();
     engine::GameObject* container = Container.Get();
     const bool shown = container != nullptr && container->activeSelf();
     if (container != nullptr && show != shown) {
@@ -153,7 +163,7 @@ void BuildingInfoContextUI::UpdateContextUI() {
     SetShown(HCSkipContainer, IsOrderSkipOffered());
     const bool building = BuildingController->isUpgradeOngoing();
     const float activation = OrderBox->GetActivationPerc();
-    const bool bar = !hidden && !building && activation > kTiny;
+    const bool bar = !building && activation > kTiny;
     if (ActivationBar) {
         ChangeOf(ActivationBar, bar);
         if (bar) ActivationBar->SetValue(activation);
