@@ -43,12 +43,11 @@ bool SameBits(const Vector3& a, const Vector3& b) {
     return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
 }
 
-// Equal bit for bit, so that whatever was worked out from one holds for the other. Every field
-// after the kind is a float, so they are compared as one run of words.
-bool SameShape(const WorldShape& a, const WorldShape& b) {
+// Whether the two shapes are of one kind and their first kWords words of floats from the centre on
+// are equal bit for bit.
+template <std::size_t kWords>
+bool SameWords(const WorldShape& a, const WorldShape& b) {
     constexpr std::size_t kFrom = offsetof(WorldShape, center);
-    constexpr std::size_t kWords = (offsetof(WorldShape, halfExtents) + sizeof(Vector3) - kFrom) / 8;
-    static_assert(offsetof(WorldShape, halfExtents) + sizeof(Vector3) - kFrom == kWords * 8);
     const auto* pa = reinterpret_cast<const unsigned char*>(&a) + kFrom;
     const auto* pb = reinterpret_cast<const unsigned char*>(&b) + kFrom;
     std::uint64_t differ = 0;
@@ -59,6 +58,21 @@ bool SameShape(const WorldShape& a, const WorldShape& b) {
         differ |= x ^ y;
     }
     return a.kind == b.kind && differ == 0;
+}
+
+// Equal bit for bit, so that whatever was worked out from one holds for the other. Every field
+// after the kind is a float, so they are compared as one run of words.
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    constexpr std::size_t kBytes = offsetof(WorldShape, halfExtents) + sizeof(Vector3) - offsetof(WorldShape, center);
+    static_assert(kBytes % 8 == 0);
+    return SameWords<kBytes / 8>(a, b);
+}
+
+// SameShape of two shapes of one sphere or capsule collider: only their cores can differ (its
+// axes and half extents are the ones every round shape is made with, and no writer moves them).
+bool SameRoundShape(const WorldShape& a, const WorldShape& b) {
+    static_assert(offsetof(WorldShape, center) + sizeof(ShapeCore) == offsetof(WorldShape, axes));
+    return SameWords<sizeof(ShapeCore) / 8>(a, b);
 }
 
 // Tells most unequal shapes apart before they are compared in full. A sphere's or box's segment is
@@ -609,7 +623,11 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     const std::uint32_t key = ShapeKey(e.shape);
     // A shape comes back after a few others (a fall and a lift a step), so the latest are looked at
     // first. A shape joins the list only when none there equals it, so any order finds the same one.
-    auto holds = [&](int i) { return r.key[i] == key && r.stamp[i] != 0 && SameShape(r.shape[i], e.shape); };
+    const bool round = e.shape.kind != ShapeKind::Box;
+    auto holds = [&](int i) {
+        return r.key[i] == key && r.stamp[i] != 0 &&
+               (round ? SameRoundShape(r.shape[i], e.shape) : SameShape(r.shape[i], e.shape));
+    };
     for (int i = r.next - 1; i >= 0; --i) {
         if (holds(i)) return found(r.stamp[i]);
     }
