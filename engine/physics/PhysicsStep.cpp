@@ -167,12 +167,21 @@ inline bool PhysicsWorld::Pairable(const PairSide& a, const PairSide& b) const {
 }
 
 const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
+    // Stamps are never 0, so matching ones name the shapes the pair's contact was worked out for.
     const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
-    if (p.stampA != stampA || p.stampB != stampB || p.stampA == 0) {
-        p.contact = KeptContactOf(colliders_[p.a], colliders_[p.b]);
-        p.stampA = stampA;
-        p.stampB = stampB;
+    if (p.stampA == stampA && p.stampB == stampB) return p.contact;
+    // ContactBetween of the two shapes, from keptContacts_ when worked out before.
+    std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
+    if (kept.stampA != stampA || kept.stampB != stampB) {
+        kept.contact = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
+        kept.stampA = stampA;
+        kept.stampB = stampB;
     }
+    p.contact = kept.contact;
+    p.stampA = stampA;
+    p.stampB = stampB;
     return p.contact;
 }
 

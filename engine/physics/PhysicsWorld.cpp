@@ -540,18 +540,26 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        const Vector3 center = e.shape.center + delta;
-        const Vector3 segmentA = e.shape.segmentA + delta;
-        const Vector3 segmentB = e.shape.segmentB + delta;
-        // A push too small to change a coordinate leaves the pair's contact as it was.
-        if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
-            !SameBits(segmentB, e.shape.segmentB)) {
+        auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
             const std::uint64_t from = e.shapeStamp;
             ShapeChanging(e);
             e.shape.center = center;
             e.shape.segmentA = segmentA;
             e.shape.segmentB = segmentB;
             if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
+        };
+        // A push too small to change a coordinate leaves the pair's contact as it was.
+        const Vector3 center = e.shape.center + delta;
+        if (e.shape.kind == ShapeKind::Capsule) {
+            const Vector3 segmentA = e.shape.segmentA + delta;
+            const Vector3 segmentB = e.shape.segmentB + delta;
+            if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
+                !SameBits(segmentB, e.shape.segmentB))
+                write(center, segmentA, segmentB);
+        } else if (!SameBits(center, e.shape.center)) {
+            // A sphere's or box's segment is its centre, bit for bit (every writer leaves it so),
+            // and the same sum keeps it so.
+            write(center, center, center);
         }
         if (!e.shifted) {
             e.shifted = true;
@@ -634,18 +642,6 @@ void PhysicsWorld::SizeKeptContacts() {
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
-}
-
-const ShapeContact& PhysicsWorld::KeptContactOf(const ColliderEntry& a, const ColliderEntry& b) {
-    std::uint64_t h = a.shapeStamp * 0x9E3779B97F4A7C15ull ^ b.shapeStamp * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
-    if (kept.stampA != a.shapeStamp || kept.stampB != b.shapeStamp) {
-        kept.contact = ContactBetween(a.shape, b.shape);
-        kept.stampA = a.shapeStamp;
-        kept.stampB = b.shapeStamp;
-    }
-    return kept.contact;
 }
 
 } // namespace engine

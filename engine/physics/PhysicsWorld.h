@@ -673,13 +673,11 @@ private:
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
-    /// ContactBetween of the two entries' shapes (stamped), from keptContacts_ when worked out before.
-    const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
     std::vector<int> freeRecentShapes_;
-    std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2)
+    std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2), see ContactAfresh
 
     // ---- the pushes of a step ----
     // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic
