@@ -173,7 +173,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     // ContactBetween of the two shapes, from keptContacts_ when worked out before.
     std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
-    KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
+    KeptContact& kept = keptContacts_[h & keptMask_];
     if (kept.stampA != stampA || kept.stampB != stampB) {
         kept.contact = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
         kept.stampA = stampA;

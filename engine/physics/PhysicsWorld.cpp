@@ -642,6 +642,7 @@ void PhysicsWorld::SizeKeptContacts() {
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
+    keptMask_ = keptContacts_.size() - 1;
 }
 
 } // namespace engine

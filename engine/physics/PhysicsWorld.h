@@ -678,6 +678,7 @@ private:
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
     std::vector<int> freeRecentShapes_;
     std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2), see ContactAfresh
+    std::size_t keptMask_ = 0;              // its size less one, as SizeKeptContacts left it
 
     // ---- the pushes of a step ----
     // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic
