@@ -594,7 +594,9 @@ void PhysicsWorld::FindPushedPairs() {
     }
 }
 
-bool PhysicsWorld::ResolvePushes(bool firstPass) {
+// Flattened: the contacts of most pairs read are looked up afresh, and the lookup is short next
+// to its call.
+__attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
     const std::uint64_t pass = ++pushPasses_;
     bool pushed = false;
