@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -637,6 +638,46 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         pushed = true;
     }
     return pushed;
+}
+
+void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
+    BodyEntry& b = bodies_[bodyIndex];
+    if (b.body == nullptr) return;
+    if (!b.liftDue) {
+        b.liftDue = true;
+        liftDue_.push_back(bodyIndex);
+    }
+    b.movedInPass = pushPasses_;
+    Transform* t = b.body->transform();
+    t->SetPosition(t->position() + delta);
+    for (std::uint32_t slot : b.colliders) {
+        ColliderEntry& e = colliders_[slot];
+        auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
+            const std::uint64_t from = e.shapeStamp;
+            ShapeChanging(e);
+            e.shape.center = center;
+            e.shape.segmentA = segmentA;
+            e.shape.segmentB = segmentB;
+            if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
+        };
+        // A push too small to change a coordinate leaves the pair's contact as it was.
+        const Vector3 center = e.shape.center + delta;
+        if (e.shape.kind == ShapeKind::Capsule) {
+            const Vector3 segmentA = e.shape.segmentA + delta;
+            const Vector3 segmentB = e.shape.segmentB + delta;
+            if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
+                !SameBits(segmentB, e.shape.segmentB))
+                write(center, segmentA, segmentB);
+        } else if (!SameBits(center, e.shape.center)) {
+            // A sphere's or box's segment is its centre, bit for bit (every writer leaves it so),
+            // and the same sum keeps it so.
+            write(center, center, center);
+        }
+        if (!e.shifted) {
+            e.shifted = true;
+            shifted_.push_back(slot);
+        }
+    }
 }
 
 bool PhysicsWorld::LiftOntoGround(bool everyBody) {

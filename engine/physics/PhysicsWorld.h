@@ -358,7 +358,6 @@ private:
     void FileInGrids();
     void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
                     unsigned grids = kAllGrids);
-    void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
@@ -381,6 +380,9 @@ private:
     bool ResolvePushes(bool firstPass);
     /// Whether any body was lifted: of all bodies, or only of those moved since the last lift.
     bool LiftOntoGround(bool everyBody);
+    /// Moves the body's transform and its colliders' shapes by `delta` (a push or a lift): the
+    /// shapes stand where the push leaves them until the step places them.
+    void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
