@@ -680,6 +680,16 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     }
 }
 
+std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
+    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
+    for (const KeptPush& k : r.pushes) {
+        if (k.from == from && SameBits(k.by, by)) return k.to;
+    }
+    r.pushed = {from, 0, by};
+    e.pushedOnce = true;
+    return 0;
+}
+
 bool PhysicsWorld::LiftOntoGround(bool everyBody) {
     // The first lift of a step looks at every body; a later one only at those moved since the one
     // before (MoveBody lists them), in the same order: by id, as bodyOrder_ holds them.

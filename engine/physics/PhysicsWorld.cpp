@@ -549,16 +549,6 @@ void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
     fresh.next = 1;
 }
 
-std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
-    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
-    for (const KeptPush& k : r.pushes) {
-        if (k.from == from && SameBits(k.by, by)) return k.to;
-    }
-    r.pushed = {from, 0, by};
-    e.pushedOnce = true;
-    return 0;
-}
-
 std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.recent < 0) return e.shapeStamp = ++shapeStamps_;
