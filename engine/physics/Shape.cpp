@@ -66,22 +66,6 @@ void ClosestBetweenSegments(const Vector3& p0, const Vector3& p1, const Vector3&
     }
 }
 
-Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p) {
-    return ToBoxLocalDirection(box, p - box.center);
-}
-
-Vector3 ToBoxLocalDirection(const WorldShape& box, const Vector3& d) {
-    return {Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
-}
-
-Vector3 FromBoxLocalDirection(const WorldShape& box, const Vector3& d) {
-    return box.axes[0] * d.x + box.axes[1] * d.y + box.axes[2] * d.z;
-}
-
-PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p) {
-    return PointAgainstBoxLocal(box, ToBoxLocal(box, p));
-}
-
 PointBoxResult PointAgainstBoxLocal(const WorldShape& box, const Vector3& q) {
     const Vector3& h = box.halfExtents;
     Vector3 clamped(Mathf::Clamp(q.x, -h.x, h.x), Mathf::Clamp(q.y, -h.y, h.y), Mathf::Clamp(q.z, -h.z, h.z));
