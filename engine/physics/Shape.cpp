@@ -16,14 +16,6 @@ void WorldShape::BoxAabb(Vector3& min, Vector3& max) const {
     max = center + extent;
 }
 
-float WorldShape::bottom() const {
-    if (kind == ShapeKind::Box) {
-        return center.y - (std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
-                           std::fabs(axes[2].y) * halfExtents.z);
-    }
-    return Mathf::Min(segmentA.y, segmentB.y) - radius;
-}
-
 namespace shape_math {
 
 float ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
