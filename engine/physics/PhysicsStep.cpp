@@ -172,12 +172,21 @@ inline bool PhysicsWorld::Pairable(const PairSide& a, const PairSide& b) const {
 }
 
 const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
+    // Stamps are never 0, so matching ones name the shapes the pair's contact was worked out for.
     const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
-    if (p.stampA != stampA || p.stampB != stampB || p.stampA == 0) {
-        p.contact = KeptContactOf(colliders_[p.a], colliders_[p.b]);
-        p.stampA = stampA;
-        p.stampB = stampB;
+    if (p.stampA == stampA && p.stampB == stampB) return p.contact;
+    // ContactBetween of the two shapes, from keptContacts_ when worked out before.
+    std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    KeptContact& kept = keptContacts_[h & keptMask_];
+    if (kept.stampA != stampA || kept.stampB != stampB) {
+        kept.contact = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
+        kept.stampA = stampA;
+        kept.stampB = stampB;
     }
+    p.contact = kept.contact;
+    p.stampA = stampA;
+    p.stampB = stampB;
     return p.contact;
 }
 
@@ -591,7 +600,9 @@ void PhysicsWorld::FindPushedPairs() {
     }
 }
 
-bool PhysicsWorld::ResolvePushes(bool firstPass) {
+// Flattened: the contacts of most pairs read are looked up afresh, and the lookup is short next
+// to its call.
+__attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
     const std::uint64_t pass = ++pushPasses_;
     bool pushed = false;
@@ -632,6 +643,56 @@ bool PhysicsWorld::ResolvePushes(bool firstPass) {
         pushed = true;
     }
     return pushed;
+}
+
+void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
+    BodyEntry& b = bodies_[bodyIndex];
+    if (b.body == nullptr) return;
+    if (!b.liftDue) {
+        b.liftDue = true;
+        liftDue_.push_back(bodyIndex);
+    }
+    b.movedInPass = pushPasses_;
+    Transform* t = b.body->transform();
+    t->SetPosition(t->position() + delta);
+    for (std::uint32_t slot : b.colliders) {
+        ColliderEntry& e = colliders_[slot];
+        auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
+            const std::uint64_t from = e.shapeStamp;
+            ShapeChanging(e);
+            e.shape.center = center;
+            e.shape.segmentA = segmentA;
+            e.shape.segmentB = segmentB;
+            if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
+        };
+        // A push too small to change a coordinate leaves the pair's contact as it was.
+        const Vector3 center = e.shape.center + delta;
+        if (e.shape.kind == ShapeKind::Capsule) {
+            const Vector3 segmentA = e.shape.segmentA + delta;
+            const Vector3 segmentB = e.shape.segmentB + delta;
+            if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
+                !SameBits(segmentB, e.shape.segmentB))
+                write(center, segmentA, segmentB);
+        } else if (!SameBits(center, e.shape.center)) {
+            // A sphere's or box's segment is its centre, bit for bit (every writer leaves it so),
+            // and the same sum keeps it so.
+            write(center, center, center);
+        }
+        if (!e.shifted) {
+            e.shifted = true;
+            shifted_.push_back(slot);
+        }
+    }
+}
+
+std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
+    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
+    for (const KeptPush& k : r.pushes) {
+        if (k.from == from && SameBits(k.by, by)) return k.to;
+    }
+    r.pushed = {from, 0, by};
+    e.pushedOnce = true;
+    return 0;
 }
 
 bool PhysicsWorld::LiftOntoGround(bool everyBody) {

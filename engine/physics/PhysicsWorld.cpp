@@ -542,38 +542,6 @@ void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vecto
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
-    BodyEntry& b = bodies_[bodyIndex];
-    if (b.body == nullptr) return;
-    if (!b.liftDue) {
-        b.liftDue = true;
-        liftDue_.push_back(bodyIndex);
-    }
-    b.movedInPass = pushPasses_;
-    Transform* t = b.body->transform();
-    t->SetPosition(t->position() + delta);
-    for (std::uint32_t slot : b.colliders) {
-        ColliderEntry& e = colliders_[slot];
-        const Vector3 center = e.shape.center + delta;
-        const Vector3 segmentA = e.shape.segmentA + delta;
-        const Vector3 segmentB = e.shape.segmentB + delta;
-        // A push too small to change a coordinate leaves the pair's contact as it was.
-        if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
-            !SameBits(segmentB, e.shape.segmentB)) {
-            const std::uint64_t from = e.shapeStamp;
-            ShapeChanging(e);
-            e.shape.center = center;
-            e.shape.segmentA = segmentA;
-            e.shape.segmentB = segmentB;
-            if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
-        }
-        if (!e.shifted) {
-            e.shifted = true;
-            shifted_.push_back(slot);
-        }
-    }
-}
-
 } // namespace engine
 
 namespace engine {
@@ -593,16 +561,6 @@ void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
     fresh.shape[0] = e.shape;
     fresh.stamp[0] = e.shapeStamp;
     fresh.next = 1;
-}
-
-std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
-    RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
-    for (const KeptPush& k : r.pushes) {
-        if (k.from == from && SameBits(k.by, by)) return k.to;
-    }
-    r.pushed = {from, 0, by};
-    e.pushedOnce = true;
-    return 0;
 }
 
 std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
@@ -652,13 +610,7 @@ void PhysicsWorld::SizeKeptContacts() {
     while (wanted < pairs_.size() * 8)
         wanted *= 2;
     if (keptContacts_.size() < wanted) keptContacts_.assign(wanted, KeptContact{});
-}
-
-const ShapeContact& PhysicsWorld::KeepContact(KeptContact& kept, const ColliderEntry& a, const ColliderEntry& b) {
-    kept.contact = ContactBetween(a.shape, b.shape);
-    kept.stampA = a.shapeStamp;
-    kept.stampB = b.shapeStamp;
-    return kept.contact;
+    keptMask_ = keptContacts_.size() - 1;
 }
 
 } // namespace engine

@@ -359,7 +359,6 @@ private:
     void FileInGrids();
     void QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,
                     unsigned grids = kAllGrids);
-    void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
@@ -382,6 +381,9 @@ private:
     bool ResolvePushes(bool firstPass);
     /// Whether any body was lifted: of all bodies, or only of those moved since the last lift.
     bool LiftOntoGround(bool everyBody);
+    /// Moves the body's transform and its colliders' shapes by `delta` (a push or a lift): the
+    /// shapes stand where the push leaves them until the step places them.
+    void MoveBody(std::uint32_t body, const Vector3& delta);
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();
@@ -676,24 +678,12 @@ private:
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
-    /// ContactBetween of the two entries' shapes (stamped), from keptContacts_ when worked out before.
-    /// Most look-ups find it there (a resting or pushed pair comes back to its stamps), so the look-up
-    /// is kept in line with its caller.
-    const ShapeContact& KeptContactOf(const ColliderEntry& a, const ColliderEntry& b) {
-        std::uint64_t h = a.shapeStamp * 0x9E3779B97F4A7C15ull ^ b.shapeStamp * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        KeptContact& kept = keptContacts_[h & (keptContacts_.size() - 1)];
-        if (kept.stampA == a.shapeStamp && kept.stampB == b.shapeStamp) return kept.contact;
-        return KeepContact(kept, a, b);
-    }
-    /// Works out the contact of KeptContactOf, in the place it was not found in.
-    [[gnu::noinline]] const ShapeContact& KeepContact(KeptContact& kept, const ColliderEntry& a,
-                                                      const ColliderEntry& b);
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed
     std::vector<int> freeRecentShapes_;
-    std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2)
+    std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2), see ContactAfresh
+    std::size_t keptMask_ = 0;              // its size less one, as SizeKeptContacts left it
 
     // ---- the pushes of a step ----
     // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic

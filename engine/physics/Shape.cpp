@@ -16,14 +16,6 @@ void WorldShape::BoxAabb(Vector3& min, Vector3& max) const {
     max = center + extent;
 }
 
-float WorldShape::bottom() const {
-    if (kind == ShapeKind::Box) {
-        return center.y - (std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
-                           std::fabs(axes[2].y) * halfExtents.z);
-    }
-    return Mathf::Min(segmentA.y, segmentB.y) - radius;
-}
-
 namespace shape_math {
 
 float ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
@@ -64,22 +56,6 @@ void ClosestBetweenSegments(const Vector3& p0, const Vector3& p1, const Vector3&
         t = 1.0f;
         s = Mathf::Clamp01((b - c) / a);
     }
-}
-
-Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p) {
-    return ToBoxLocalDirection(box, p - box.center);
-}
-
-Vector3 ToBoxLocalDirection(const WorldShape& box, const Vector3& d) {
-    return {Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
-}
-
-Vector3 FromBoxLocalDirection(const WorldShape& box, const Vector3& d) {
-    return box.axes[0] * d.x + box.axes[1] * d.y + box.axes[2] * d.z;
-}
-
-PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p) {
-    return PointAgainstBoxLocal(box, ToBoxLocal(box, p));
 }
 
 PointBoxResult PointAgainstBoxLocal(const WorldShape& box, const Vector3& q) {

@@ -2,6 +2,7 @@
 // World-space collision shapes and the exact tests on them: ray and sphere
 // sweeps, overlaps and contacts. Colliders turn their authored fields and
 // their transform into a WorldShape; everything here is pure geometry.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -88,8 +89,15 @@ struct WorldShape {
     }
     /// Aabb of a box.
     void BoxAabb(Vector3& min, Vector3& max) const;
-    /// The lowest y of that box (as Aabb works it out).
-    float bottom() const;
+    /// The lowest y of that box (as Aabb works it out). Inline for the lift that reads it of every
+    /// dynamic body's solids each step.
+    float bottom() const {
+        if (kind == ShapeKind::Box) {
+            return center.y - (std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
+                               std::fabs(axes[2].y) * halfExtents.z);
+        }
+        return Mathf::Min(segmentA.y, segmentB.y) - radius;
+    }
 };
 
 // The core lies in WorldShape from its centre to its axes, in whole words.

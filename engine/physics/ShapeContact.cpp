@@ -181,7 +181,8 @@ ShapeContact Flipped(ShapeContact c) {
 
 } // namespace
 
-ShapeContact ContactBetween(const WorldShape& a, const WorldShape& b) {
+// Flattened: each kind of pair's contact is worked out in one place, so none costs a call of its own.
+__attribute__((flatten)) ShapeContact ContactBetween(const WorldShape& a, const WorldShape& b) {
     if (IsRound(a) && IsRound(b)) return RoundRound(a, b);
     if (IsRound(a)) return RoundBox(a, b);
     if (IsRound(b)) return Flipped(RoundBox(b, a));

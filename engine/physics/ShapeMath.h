@@ -18,16 +18,25 @@ struct PointBoxResult {
     Vector3 normal;
     Vector3 surface;
 };
-PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p);
 /// PointAgainstBox of the point whose ToBoxLocal is `q`.
 PointBoxResult PointAgainstBoxLocal(const WorldShape& box, const Vector3& q);
 
-/// Coordinates of a world point in the box's frame, relative to its centre.
-Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p);
+// The frame conversions are inline: every rounded-box contact and box cast takes points and
+// directions into the box's frame, a few products each.
 /// A direction in the box's frame.
-Vector3 ToBoxLocalDirection(const WorldShape& box, const Vector3& d);
+inline Vector3 ToBoxLocalDirection(const WorldShape& box, const Vector3& d) {
+    return {Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
+}
+/// Coordinates of a world point in the box's frame, relative to its centre.
+inline Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p) { return ToBoxLocalDirection(box, p - box.center); }
 /// Back from the box's frame to the world.
-Vector3 FromBoxLocalDirection(const WorldShape& box, const Vector3& d);
+inline Vector3 FromBoxLocalDirection(const WorldShape& box, const Vector3& d) {
+    return box.axes[0] * d.x + box.axes[1] * d.y + box.axes[2] * d.z;
+}
+/// The point against the box (see PointBoxResult).
+inline PointBoxResult PointAgainstBox(const WorldShape& box, const Vector3& p) {
+    return PointAgainstBoxLocal(box, ToBoxLocal(box, p));
+}
 
 /// Any unit vector, for contacts whose centres coincide.
 inline Vector3 FallbackNormal() {
