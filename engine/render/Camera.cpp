@@ -22,13 +22,6 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 
-// Keeps a division by a depth of zero finite (the point sits in the camera's plane).
-float NonZero(float v) {
-    constexpr float kTiny = 1e-7f;
-    if (std::fabs(v) >= kTiny) return v;
-    return v < 0.0f ? -kTiny : kTiny;
-}
-
 } // namespace
 
 Camera::Camera(const Camera& other)
@@ -124,7 +117,8 @@ inline const Camera::Frame& Camera::CurrentFrame() const {
     f.pixelRect = {x0 * fw, y0 * fh, (x1 - x0) * fw, (y1 - y0) * fh};
     if (aspectOverride_ > 0.0f) f.aspect = aspectOverride_;
     else f.aspect = f.pixelRect.height > 0.0f ? f.pixelRect.width / f.pixelRect.height : 1.0f;
-    f.tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    // Read only for a perspective view; switching the kind forgets the frame.
+    f.tanHalf = orthographic_ ? 0.0f : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
     frameKnown_ = true;
     ++derivations_;
     return f;
@@ -166,42 +160,13 @@ float Camera::HalfHeightAt(float distance) const {
     return orthographic_ ? orthographicSize_ : distance * CurrentFrame().tanHalf;
 }
 
-Vector3 Camera::Viewport(const Frame& f, const Pose& p, const Vector3& world) const {
-    const Vector3 c = p.inverse * (world - p.position);
-    // A perspective divide by the depth: points behind the camera come out mirrored, as
-    // projection does; callers test z for that.
-    const float halfHeight = orthographic_ ? orthographicSize_ : NonZero(c.z) * f.tanHalf;
-    const float halfWidth = halfHeight * f.aspect;
-    return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
-}
-
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Pose& p = CurrentPose();
     return Viewport(CurrentFrame(), p, world);
 }
 
-Vector3 Camera::OnScreen(const Frame& f, const Vector3& viewport) {
-    const Rect& r = f.pixelRect;
-    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
-}
-
 Camera::Projection::Projection(const Camera& camera)
     : camera_(&camera), pose_(&camera.CurrentPose()), frame_(&camera.CurrentFrame()), stamp_(camera.derivations_) {}
-
-const Camera::ProjectionMemo& Camera::Projection::Project(const Vector3& world, ProjectionMemo& memo) const {
-    const int id = camera_->GetInstanceID();
-    if (memo.camera == id && memo.stamp == stamp_ && SameBits(memo.world, world)) return memo;
-    memo.camera = id;
-    memo.stamp = stamp_;
-    memo.world = world;
-    memo.viewport = camera_->Viewport(*frame_, *pose_, world);
-    memo.screen = ViewportToScreenPoint(memo.viewport);
-    return memo;
-}
-
-Vector3 Camera::Projection::ViewportToScreenPoint(const Vector3& viewport) const {
-    return OnScreen(*frame_, viewport);
-}
 
 const Camera::ProjectionMemo& Camera::Project(const Vector3& world, ProjectionMemo& memo) const {
     return Projection(*this).Project(world, memo);

@@ -12,7 +12,9 @@
 //   Ray r = cam->ScreenPointToRay({540, 960});
 //
 // Render() draws nothing; it records what it would draw (see CameraRenderRecord).
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -150,8 +152,18 @@ public:
     class Projection {
     public:
         explicit Projection(const Camera& camera);
-        const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const;
-        Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+        // Inline: the widget pass projects a point for every shown widget, every frame.
+        const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const {
+            const int id = camera_->GetInstanceID();
+            if (memo.camera == id && memo.stamp == stamp_ && SamePoint(memo.world, world)) return memo;
+            memo.camera = id;
+            memo.stamp = stamp_;
+            memo.world = world;
+            memo.viewport = camera_->Viewport(*frame_, *pose_, world);
+            memo.screen = OnScreen(*frame_, memo.viewport);
+            return memo;
+        }
+        Vector3 ViewportToScreenPoint(const Vector3& viewport) const { return OnScreen(*frame_, viewport); }
 
     private:
         const Camera* camera_;
@@ -197,7 +209,7 @@ private:
         int width = 0, height = 0;
         Rect pixelRect;
         float aspect = 1.0f;
-        float tanHalf = 0.0f;  // tan of half the field of view
+        float tanHalf = 0.0f;  // tan of half the field of view (perspective only)
     };
     struct Pose {
         Vector3 position;
@@ -210,8 +222,26 @@ private:
     void Change(T& field, const T& value);
     const Pose& CurrentPose() const;
     const Pose& DerivePose(const Vector3& position, const Quaternion& rotation) const;
-    Vector3 Viewport(const Frame& frame, const Pose& pose, const Vector3& world) const;
-    static Vector3 OnScreen(const Frame& frame, const Vector3& viewport);
+    Vector3 Viewport(const Frame& f, const Pose& p, const Vector3& world) const {
+        const Vector3 c = p.inverse * (world - p.position);
+        // A perspective divide by the depth: points behind the camera come out mirrored, as
+        // projection does; callers test z for that.
+        const float halfHeight = orthographic_ ? orthographicSize_ : NonZero(c.z) * f.tanHalf;
+        const float halfWidth = halfHeight * f.aspect;
+        return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
+    }
+    static Vector3 OnScreen(const Frame& f, const Vector3& viewport) {
+        const Rect& r = f.pixelRect;
+        return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+    }
+    // SameBits for a point, kept in the class: this header stays free of the namespace-wide one.
+    static bool SamePoint(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+    // Keeps a division by a depth of zero finite (the point sits in the camera's plane).
+    static float NonZero(float v) {
+        constexpr float kTiny = 1e-7f;
+        if (std::fabs(v) >= kTiny) return v;
+        return v < 0.0f ? -kTiny : kTiny;
+    }
 
     Vector3 FromCameraSpace(const Vector3& local) const;
     /// Half the view's height at a distance ahead.

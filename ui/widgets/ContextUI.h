@@ -30,10 +30,17 @@ struct ContextPassAnswers {
     const engine::Camera::Projection* projection = nullptr;
 };
 inline ContextPassAnswers g_contextPass;
+/// Counts the widgets freed so far: a pointer to a widget taken under the same count still
+/// points at that widget.
+inline uint64_t g_contextWidgetsFreed = 0;
 } // namespace detail
 
 class ContextUI : public engine::ComponentT<ContextUI> {
 public:
+    ContextUI() = default;
+    ContextUI(const ContextUI&) = default;
+    ~ContextUI() override { ++detail::g_contextWidgetsFreed; }
+
     /// The visible content; its own active flag is the widget's visibility.
     engine::Ref<engine::GameObject> Container;
     /// Moves sideways out of the way of overlapping widgets.

@@ -287,7 +287,7 @@ void ContextUIController::Deoverlap(size_t index, float k) {
 }
 
 void ContextUIController::TakeTable() {
-    if (tableTaken_ && takenAtWrites_ == tableWrites_ && takenAtEpoch_ == engine::detail::g_handleEpoch) return;
+    if (tableTaken_ && takenAtWrites_ == tableWrites_ && takenAtFreed_ == detail::g_contextWidgetsFreed) return;
     widgets_.clear();
     for (const auto& [key, entry] : contextUis) {
         (void)key;
@@ -295,7 +295,7 @@ void ContextUIController::TakeTable() {
     }
     tableTaken_ = true;
     takenAtWrites_ = tableWrites_;
-    takenAtEpoch_ = engine::detail::g_handleEpoch;
+    takenAtFreed_ = detail::g_contextWidgetsFreed;
 }
 
 void ContextUIController::Update() {
@@ -324,7 +324,7 @@ void ContextUIController::Update() {
     // look is found again each time.
     size_t lastAvoider = 0;
     for (size_t i = widgets_.size(); i-- > 0;) {
-        if (widgets_[i] != nullptr && widgets_[i]->DontOverlap) {
+        if (widgets_[i] != nullptr && widgets_[i]->DontOverlap && widgets_[i]->IsAlive()) {
             lastAvoider = i;
             break;
         }

@@ -127,16 +127,17 @@ private:
     static engine::Rect RectOf(const engine::RectTransform& rectTransform, float shift, float scale);
 
     /// The pass's table: the widgets of contextUis in table order (none for an entry whose
-    /// widget is gone). It is read from the table again only when an operation wrote the table
-    /// or a handle turned to none since (engine::detail::g_handleEpoch moved): otherwise every
-    /// entry's handle reads the widget it read before.
+    /// widget was gone when it was read). It is read from the table again only when an
+    /// operation wrote the table or a widget was freed since: otherwise every entry's handle
+    /// reads the widget it read before, or none for one marked for destruction meanwhile,
+    /// which the pass tells by IsAlive.
     void TakeTable();
 
     std::vector<ContextUI*> widgets_;
     bool tableTaken_ = false;
     uint64_t tableWrites_ = 0;       // moves with every write of contextUis
     uint64_t takenAtWrites_ = 0;     // tableWrites_ when widgets_ was taken
-    uint64_t takenAtEpoch_ = 0;      // the handle epoch then
+    uint64_t takenAtFreed_ = 0;      // detail::g_contextWidgetsFreed then
     std::vector<Standing> standings_;  // made at the pass's first look, reused from frame to frame
     std::unordered_map<int, std::vector<uint32_t>> bands_;
     std::vector<uint32_t> tall_;

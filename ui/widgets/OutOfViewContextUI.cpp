@@ -23,10 +23,6 @@ void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameO
     if (OutOfIndicatorPos) OutOfIndicatorPos->SetActive(false);
 }
 
-bool OutOfViewContextUI::ShowContainer() {
-    return attached && !AnyPanelOpen() && !HighlightAnimating();
-}
-
 void OutOfViewContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
@@ -40,28 +36,34 @@ void OutOfViewContextUI::UpdateContextUI() {
 }
 
 void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
+    // Most calls come for hidden content, whose indicator only has to stay hidden: that test
+    // stays small, and the placement, with the state it needs, is kept out of line.
+    if (showContainer) {
+        PlaceIndicator(fadeOutCanvas, magnitude);
+        return;
+    }
+    if (!attached || RigProjection() == nullptr) return;
+    engine::GameObject* indicator = OutOfIndicatorPos.Get();
+    if (indicator != nullptr && indicator->activeSelf()) indicator->SetActive(false);
+}
+
+[[gnu::noinline]] void OutOfViewContextUI::PlaceIndicator(bool fadeOutCanvas, float magnitude) {
     // Nothing before the indicator's own switch below can destroy the target or the pivot.
     const engine::GameObject* target = attached.Get();
     if (target == nullptr) return;
     const engine::Camera::Projection* projection = RigProjection();
     if (projection == nullptr) return;
     const engine::Camera::Projection& camera = *projection;
-    // Only shown content points from the edge: for hidden content the target's place on
-    // screen is not needed.
-    engine::Vector3 v;
-    bool wanted = false;
-    if (showContainer) {
-        const engine::GameObject* around = pivot.Get();
-        const engine::Transform* followed = (around != nullptr ? around : target)->transform();
-        v = camera.Project(followed->position() + offset, projected).viewport;
-        wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
-    }
+    const engine::GameObject* around = pivot.Get();
+    const engine::Transform* followed = (around != nullptr ? around : target)->transform();
+    const engine::Vector3 v = camera.Project(followed->position() + offset, projected).viewport;
+    const bool wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
     engine::GameObject* indicator = OutOfIndicatorPos.Get();
     if (indicator != nullptr && indicator->activeSelf() != wanted) {
         indicator->SetActive(wanted);
         indicator = OutOfIndicatorPos.Get();  // its callbacks may have destroyed it
     }
-    if (!showContainer || indicator == nullptr || !indicator->activeSelf()) return;
+    if (indicator == nullptr || !indicator->activeSelf()) return;
 
     // The depth term takes part in the length, so the indicator sits a little closer to the
     // centre than `magnitude` for a target just past an edge.

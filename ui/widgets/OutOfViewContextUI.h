@@ -25,13 +25,16 @@ public:
     /// Places or hides the indicator; `magnitude` is its distance from the centre in viewport units.
     virtual void UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude);
     /// Whether the content shows now: the object exists, no panel is open and no camera
-    /// highlight animates. Subclasses add their own conditions.
-    virtual bool ShowContainer();
+    /// highlight animates. Subclasses add their own conditions (inline for their calls of it).
+    virtual bool ShowContainer() { return attached && !AnyPanelOpen() && !HighlightAnimating(); }
 
     /// The opacity last set on FadeOutCanvas; -1 before the first.
     float alpha() const { return alpha_; }
 
 private:
+    /// UpdateOutOfViewIndicator for shown content.
+    void PlaceIndicator(bool fadeOutCanvas, float magnitude);
+
     float alpha_ = -1.0f;
 };
 
