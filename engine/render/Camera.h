@@ -14,13 +14,13 @@
 // Render() draws nothing; it records what it would draw (see CameraRenderRecord).
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/SameBits.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
@@ -155,7 +155,7 @@ public:
         // Inline: the widget pass projects a point for every shown widget, every frame.
         const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const {
             const int id = camera_->GetInstanceID();
-            if (memo.camera == id && memo.stamp == stamp_ && SamePoint(memo.world, world)) return memo;
+            if (memo.camera == id && memo.stamp == stamp_ && SameBits(memo.world, world)) return memo;
             memo.camera = id;
             memo.stamp = stamp_;
             memo.world = world;
@@ -234,8 +234,6 @@ private:
         const Rect& r = f.pixelRect;
         return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
     }
-    // SameBits for a point, kept in the class: this header stays free of the namespace-wide one.
-    static bool SamePoint(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
     // Keeps a division by a depth of zero finite (the point sits in the camera's plane).
     static float NonZero(float v) {
         constexpr float kTiny = 1e-7f;

@@ -3,11 +3,11 @@
 // fresh copy that has derived nothing yet.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Lifetime.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -18,11 +18,6 @@ using namespace enginetest;
 namespace {
 
 class CameraCacheTest : public EngineTest {};
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 struct Change {
     const char* label;
