@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +29,82 @@ void SweepBox(const Vector3& origin, const Vector3& direction, float maxDistance
     Vector3 end = origin + direction * maxDistance;
     min = Vector3::Min(origin, end) - r;
     max = Vector3::Max(origin, end) + r;
+}
+
+// A query's box as the layer lists' scan tests it, against a group of four boxes at once:
+// the grid's test (SpatialGrid::Reach::Meets) on each, with the query's max corner grown.
+struct ScanQuery {
+#if defined(__SSE2__)
+    __m128 minX, minY, minZ, maxX, maxY, maxZ;
+    ScanQuery(const Vector3& min, const Vector3& max)
+        : minX(_mm_set1_ps(min.x)), minY(_mm_set1_ps(min.y)), minZ(_mm_set1_ps(min.z)),
+          maxX(_mm_set1_ps(max.x)), maxY(_mm_set1_ps(max.y)), maxZ(_mm_set1_ps(max.z)) {}
+    /// Bit k set when box k of the group meets the query.
+    template <class Group> unsigned Meets(const Group& g) const {
+        const __m128 x =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minX), maxX), _mm_cmple_ps(minX, _mm_load_ps(g.maxX)));
+        const __m128 y =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minY), maxY), _mm_cmple_ps(minY, _mm_load_ps(g.maxY)));
+        const __m128 z =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minZ), maxZ), _mm_cmple_ps(minZ, _mm_load_ps(g.maxZ)));
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(x, _mm_and_ps(y, z))));
+    }
+#else
+    Vector3 min, max;
+    ScanQuery(const Vector3& queryMin, const Vector3& queryMax) : min(queryMin), max(queryMax) {}
+    template <class Group> unsigned Meets(const Group& g) const {
+        unsigned met = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const bool meets = g.minX[k] <= max.x && min.x <= g.maxX[k] && g.minY[k] <= max.y &&
+                               min.y <= g.maxY[k] && g.minZ[k] <= max.z && min.z <= g.maxZ[k];
+            met |= static_cast<unsigned>(meets) << k;
+        }
+        return met;
+    }
+#endif
+};
+
+// A box that meets nothing: every comparison with NaN fails.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const SpatialGrid::Box kNoBox{{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}};
+
+// Writes four boxes into a group as the scan reads them: the min corner, and the max corner
+// grown as SpatialGrid::Reach grows it.
+template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&boxes)[4]) {
+#if defined(__SSE2__)
+    // The four boxes' min corners and max.x, one register a box, turned into one a field; then
+    // their max.y and max.z likewise.
+    __m128 minX = _mm_loadu_ps(&boxes[0]->min.x), minY = _mm_loadu_ps(&boxes[1]->min.x);
+    __m128 minZ = _mm_loadu_ps(&boxes[2]->min.x), maxX = _mm_loadu_ps(&boxes[3]->min.x);
+    _MM_TRANSPOSE4_PS(minX, minY, minZ, maxX);
+    auto yz = [](const SpatialGrid::Box* box) {
+        return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&box->max.y)));
+    };
+    const __m128 low = _mm_unpacklo_ps(yz(boxes[0]), yz(boxes[1]));
+    const __m128 high = _mm_unpacklo_ps(yz(boxes[2]), yz(boxes[3]));
+    const __m128 maxY = _mm_movelh_ps(low, high), maxZ = _mm_movehl_ps(high, low);
+    // SpatialGrid::Slack lane by lane: the same operations in the same order, so the same bits.
+    const __m128 sign = _mm_set1_ps(-0.0f), per = _mm_set1_ps(1e-5f), least = _mm_set1_ps(1e-3f);
+    auto reach = [&](__m128 v) {
+        return _mm_add_ps(v, _mm_add_ps(least, _mm_mul_ps(per, _mm_andnot_ps(sign, v))));
+    };
+    _mm_store_ps(g.minX, minX);
+    _mm_store_ps(g.minY, minY);
+    _mm_store_ps(g.minZ, minZ);
+    _mm_store_ps(g.maxX, reach(maxX));
+    _mm_store_ps(g.maxY, reach(maxY));
+    _mm_store_ps(g.maxZ, reach(maxZ));
+#else
+    for (std::size_t k = 0; k < 4; ++k) {
+        const SpatialGrid::Reach r(*boxes[k]);
+        g.minX[k] = r.min.x;
+        g.minY[k] = r.min.y;
+        g.minZ[k] = r.min.z;
+        g.maxX[k] = r.max.x;
+        g.maxY[k] = r.max.y;
+        g.maxZ[k] = r.max.z;
+    }
+#endif
 }
 
 bool ValidDirection(const Vector3& direction, Vector3& unit) {
@@ -129,28 +207,15 @@ void PhysicsWorld::DropLists() {
 }
 
 void PhysicsWorld::CopyBoxes(LayerList& list) {
+    static_assert(kListGroup == 4, "a group is one wide register a field");
     const std::size_t n = list.slots.size();
-    const std::size_t padded = (n + kListGroup - 1) / kListGroup * kListGroup;
-    // The seven arrays are sized together, here alone: one holds the size of all.
-    if (list.minX.size() != padded) {
-        for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(padded);
-        list.meets.resize(padded);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        const SpatialGrid::Box& box = records_[list.slots[k]].box;
-        list.minX[k] = box.min.x;
-        list.minY[k] = box.min.y;
-        list.minZ[k] = box.min.z;
-        const SpatialGrid::Reach reach(box);
-        list.maxX[k] = reach.max.x;
-        list.maxY[k] = reach.max.y;
-        list.maxZ[k] = reach.max.z;
-    }
-    // The last group is filled up with boxes that meet nothing: every comparison with NaN fails.
-    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    for (std::size_t k = n; k < padded; ++k) {
-        list.minX[k] = list.minY[k] = list.minZ[k] = kNone;
-        list.maxX[k] = list.maxY[k] = list.maxZ[k] = kNone;
+    list.groups.resize((n + kListGroup - 1) / kListGroup);
+    const std::uint32_t* slots = list.slots.data();
+    for (std::size_t g = 0, k = 0; g < list.groups.size(); ++g) {
+        // The last group is filled up with boxes that meet nothing.
+        const SpatialGrid::Box* boxes[kListGroup];
+        for (const SpatialGrid::Box*& box : boxes) box = k < n ? &records_[slots[k++]].box : &kNoBox;
+        FillGroup(list.groups[g], boxes);
     }
 }
 
@@ -176,8 +241,8 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     }
     if (!listsKept_) RebuildLists();
     // The grid's test on every collider of the layers asked for, the query's side worked out once.
-    const SpatialGrid::Reach query(SpatialGrid::Box{min, max});
-    const float x1 = query.max.x, y1 = query.max.y, z1 = query.max.z;
+    const SpatialGrid::Reach reach(SpatialGrid::Box{min, max});
+    const ScanQuery query(min, reach.max);
     candidates_.clear();
     int listsMet = 0;
     const QueryRecord* records = records_.data();
@@ -189,28 +254,14 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
             CopyBoxes(list);
             staleLists_ &= ~(1u << layer);
         }
-        // Whole groups are tested (the last one is filled up with boxes that meet nothing), which
-        // the compiler is told by the rounding.
-        const std::size_t padded = list.minX.size() / kListGroup * kListGroup;
-        const float *ax = list.minX.data(), *ay = list.minY.data(), *az = list.minZ.data();
-        const float *bx = list.maxX.data(), *by = list.maxY.data(), *bz = list.maxZ.data();
-        std::uint32_t* hit = list.meets.data();
-        for (std::size_t k = 0; k < padded; ++k) {
-            hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
-                                                (az[k] <= z1) & (min.z <= bz[k]));
-        }
         const std::size_t before = candidates_.size();
-        // Few boxes meet a query: the flags are read a group at a time, and only a group with
-        // one set is looked into.
+        const BoxGroup* groups = list.groups.data();
         const std::uint32_t* slots = list.slots.data();
-        for (std::size_t k = 0; k < padded; k += kListGroup) {
-            std::uint64_t low, high;
-            std::memcpy(&low, hit + k, sizeof low);
-            std::memcpy(&high, hit + k + 2, sizeof high);
-            if ((low | high) == 0) continue;
-            for (std::size_t j = k; j < k + kListGroup; ++j) {
-                if (hit[j] != 0) candidates_.push_back(slots[j]);
-            }
+        // Few boxes meet a query: a group is looked into only when one of its boxes does (the
+        // filler boxes never do, so no place past the list's end is read).
+        for (std::size_t g = 0, end = list.groups.size(); g < end; ++g) {
+            for (unsigned met = query.Meets(groups[g]); met != 0; met &= met - 1)
+                candidates_.push_back(slots[g * kListGroup + static_cast<unsigned>(std::countr_zero(met))]);
         }
         if (candidates_.size() > before) ++listsMet;
     }
