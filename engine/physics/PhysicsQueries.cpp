@@ -31,14 +31,27 @@ void SweepBox(const Vector3& origin, const Vector3& direction, float maxDistance
     max = Vector3::Max(origin, end) + r;
 }
 
+#if defined(__SSE2__)
+// A max corner grown as SpatialGrid::Reach grows it (SpatialGrid::Slack), lane by lane: the same
+// operations in the same order, so the same bits.
+__m128 Grown(__m128 v) {
+    const __m128 sign = _mm_set1_ps(-0.0f), per = _mm_set1_ps(1e-5f), least = _mm_set1_ps(1e-3f);
+    return _mm_add_ps(v, _mm_add_ps(least, _mm_mul_ps(per, _mm_andnot_ps(sign, v))));
+}
+#endif
+
 // A query's box as the layer lists' scan tests it, against a group of four boxes at once:
 // the grid's test (SpatialGrid::Reach::Meets) on each, with the query's max corner grown.
 struct ScanQuery {
 #if defined(__SSE2__)
     __m128 minX, minY, minZ, maxX, maxY, maxZ;
-    ScanQuery(const Vector3& min, const Vector3& max)
-        : minX(_mm_set1_ps(min.x)), minY(_mm_set1_ps(min.y)), minZ(_mm_set1_ps(min.z)),
-          maxX(_mm_set1_ps(max.x)), maxY(_mm_set1_ps(max.y)), maxZ(_mm_set1_ps(max.z)) {}
+    explicit ScanQuery(const SpatialGrid::Box& box)
+        : minX(_mm_set1_ps(box.min.x)), minY(_mm_set1_ps(box.min.y)), minZ(_mm_set1_ps(box.min.z)) {
+        const __m128 max = Grown(_mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f));
+        maxX = _mm_shuffle_ps(max, max, 0x00);
+        maxY = _mm_shuffle_ps(max, max, 0x55);
+        maxZ = _mm_shuffle_ps(max, max, 0xaa);
+    }
     /// Bit k set when box k of the group meets the query.
     template <class Group> unsigned Meets(const Group& g) const {
         const __m128 x =
@@ -51,7 +64,11 @@ struct ScanQuery {
     }
 #else
     Vector3 min, max;
-    ScanQuery(const Vector3& queryMin, const Vector3& queryMax) : min(queryMin), max(queryMax) {}
+    explicit ScanQuery(const SpatialGrid::Box& box) {
+        const SpatialGrid::Reach reach(box);
+        min = reach.min;
+        max = reach.max;
+    }
     template <class Group> unsigned Meets(const Group& g) const {
         unsigned met = 0;
         for (unsigned k = 0; k < 4; ++k) {
@@ -83,17 +100,12 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
     const __m128 low = _mm_unpacklo_ps(yz(boxes[0]), yz(boxes[1]));
     const __m128 high = _mm_unpacklo_ps(yz(boxes[2]), yz(boxes[3]));
     const __m128 maxY = _mm_movelh_ps(low, high), maxZ = _mm_movehl_ps(high, low);
-    // SpatialGrid::Slack lane by lane: the same operations in the same order, so the same bits.
-    const __m128 sign = _mm_set1_ps(-0.0f), per = _mm_set1_ps(1e-5f), least = _mm_set1_ps(1e-3f);
-    auto reach = [&](__m128 v) {
-        return _mm_add_ps(v, _mm_add_ps(least, _mm_mul_ps(per, _mm_andnot_ps(sign, v))));
-    };
     _mm_store_ps(g.minX, minX);
     _mm_store_ps(g.minY, minY);
     _mm_store_ps(g.minZ, minZ);
-    _mm_store_ps(g.maxX, reach(maxX));
-    _mm_store_ps(g.maxY, reach(maxY));
-    _mm_store_ps(g.maxZ, reach(maxZ));
+    _mm_store_ps(g.maxX, Grown(maxX));
+    _mm_store_ps(g.maxY, Grown(maxY));
+    _mm_store_ps(g.maxZ, Grown(maxZ));
 #else
     for (std::size_t k = 0; k < 4; ++k) {
         const SpatialGrid::Reach r(*boxes[k]);
@@ -241,8 +253,7 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     }
     if (!listsKept_) RebuildLists();
     // The grid's test on every collider of the layers asked for, the query's side worked out once.
-    const SpatialGrid::Reach reach(SpatialGrid::Box{min, max});
-    const ScanQuery query(min, reach.max);
+    const ScanQuery query(SpatialGrid::Box{min, max});
     candidates_.clear();
     int listsMet = 0;
     const QueryRecord* records = records_.data();
