@@ -45,12 +45,18 @@ __m128 Grown(__m128 v) {
 struct ScanQuery {
 #if defined(__SSE2__)
     __m128 minX, minY, minZ, maxX, maxY, maxZ;
+    __m128 span; // max x, max z, -min x, -min z: a group's span meets it when less or equal in all four
     explicit ScanQuery(const SpatialGrid::Box& box)
         : minX(_mm_set1_ps(box.min.x)), minY(_mm_set1_ps(box.min.y)), minZ(_mm_set1_ps(box.min.z)) {
         const __m128 max = Grown(_mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f));
         maxX = _mm_shuffle_ps(max, max, 0x00);
         maxY = _mm_shuffle_ps(max, max, 0x55);
         maxZ = _mm_shuffle_ps(max, max, 0xaa);
+        span = _mm_movelh_ps(_mm_unpacklo_ps(max, maxZ), _mm_setr_ps(-box.min.x, -box.min.z, 0.0f, 0.0f));
+    }
+    /// Whether any box of the group may meet the query: false only when none does.
+    template <class Group> bool MayMeet(const Group& g) const {
+        return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(g.span), span)) == 0xf;
     }
     /// Bit k set when box k of the group meets the query.
     template <class Group> unsigned Meets(const Group& g) const {
@@ -68,6 +74,9 @@ struct ScanQuery {
         const SpatialGrid::Reach reach(box);
         min = reach.min;
         max = reach.max;
+    }
+    template <class Group> bool MayMeet(const Group& g) const {
+        return g.span[0] <= max.x && g.span[1] <= max.z && -min.x >= g.span[2] && -min.z >= g.span[3];
     }
     template <class Group> unsigned Meets(const Group& g) const {
         unsigned met = 0;
@@ -100,12 +109,21 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
     const __m128 low = _mm_unpacklo_ps(yz(boxes[0]), yz(boxes[1]));
     const __m128 high = _mm_unpacklo_ps(yz(boxes[2]), yz(boxes[3]));
     const __m128 maxY = _mm_movelh_ps(low, high), maxZ = _mm_movehl_ps(high, low);
+    const __m128 grownX = Grown(maxX), grownZ = Grown(maxZ);
     _mm_store_ps(g.minX, minX);
     _mm_store_ps(g.minY, minY);
     _mm_store_ps(g.minZ, minZ);
-    _mm_store_ps(g.maxX, Grown(maxX));
+    _mm_store_ps(g.maxX, grownX);
     _mm_store_ps(g.maxY, Grown(maxY));
-    _mm_store_ps(g.maxZ, Grown(maxZ));
+    _mm_store_ps(g.maxZ, grownZ);
+    // The span: each box's minX, minZ, -maxX and -maxZ side by side, the least of each over the
+    // boxes. A lane's minimum keeps the one so far when the new one is NaN.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 box0 = minX, box1 = minZ, box2 = _mm_xor_ps(grownX, sign), box3 = _mm_xor_ps(grownZ, sign);
+    _MM_TRANSPOSE4_PS(box0, box1, box2, box3);
+    __m128 span = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    for (const __m128 box : {box0, box1, box2, box3}) span = _mm_min_ps(box, span);
+    _mm_store_ps(g.span, span);
 #else
     for (std::size_t k = 0; k < 4; ++k) {
         const SpatialGrid::Reach r(*boxes[k]);
@@ -116,6 +134,19 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
         g.maxY[k] = r.max.y;
         g.maxZ[k] = r.max.z;
     }
+    // A comparison with NaN fails, so a NaN bound never replaces the span's.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float lowX = kInf, lowZ = kInf, highX = -kInf, highZ = -kInf;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (g.minX[k] < lowX) lowX = g.minX[k];
+        if (g.minZ[k] < lowZ) lowZ = g.minZ[k];
+        if (g.maxX[k] > highX) highX = g.maxX[k];
+        if (g.maxZ[k] > highZ) highZ = g.maxZ[k];
+    }
+    g.span[0] = lowX;
+    g.span[1] = lowZ;
+    g.span[2] = -highX;
+    g.span[3] = -highZ;
 #endif
 }
 
@@ -271,6 +302,7 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
         // Few boxes meet a query: a group is looked into only when one of its boxes does (the
         // filler boxes never do, so no place past the list's end is read).
         for (std::size_t g = 0, end = list.groups.size(); g < end; ++g) {
+            if (!query.MayMeet(groups[g])) continue;
             for (unsigned met = query.Meets(groups[g]); met != 0; met &= met - 1)
                 candidates_.push_back(slots[g * kListGroup + static_cast<unsigned>(std::countr_zero(met))]);
         }

@@ -470,11 +470,15 @@ private:
     // kept only while the world is small enough to be scanned (see kScanQueriesUpTo), so none
     // holds more than that many, and rebuilt by the first query after it shrinks back.
     // The last group is filled up with boxes that meet nothing, so that a query tests whole
-    // groups alone.
+    // groups alone. Most groups lie away from a query along the ground, so each also keeps the
+    // span its boxes cover along x and z, tested first in one comparison.
     static constexpr std::size_t kListGroup = 4;
     struct alignas(16) BoxGroup {
         float minX[kListGroup], minY[kListGroup], minZ[kListGroup];
         float maxX[kListGroup], maxY[kListGroup], maxZ[kListGroup];
+        // The least minX and minZ and the greatest maxX and maxZ, the last two negated; a NaN
+        // bound is passed over (its box meets nothing).
+        float span[4];
     };
     struct LayerList {
         std::vector<int> ids; // the colliders' instance ids, ascending

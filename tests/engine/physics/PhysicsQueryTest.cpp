@@ -308,14 +308,16 @@ TEST_F(PhysicsQueries, APlaceALayerListGivesUpFindsNothing) {
 }
 
 TEST_F(PhysicsQueries, EveryBoundOfEveryPlaceInAGroupDecides) {
-    // A list tests its boxes four at a time, each bound of the four side by side. Boxes of six
-    // sizes, each at its own height and depth, are touched on every face by a ball just inside
-    // it (found) and just outside it (not found): each bound of each place must be its own box's.
+    // A list tests its boxes four at a time, each bound of the four side by side, after the span
+    // of the four along x and z. Boxes of six sizes, each at its own height and depth (above
+    // and in front, or below and behind), are touched on every face by a ball just inside it
+    // (found) and just outside it (not found): each bound of each place must be its own box's.
     const int layer = 1 << 8;
     std::vector<Vector3> centres, halves;
     for (int i = 0; i < 6; ++i) {
         const auto f = static_cast<float>(i);
-        centres.push_back({10.0f * f, 1.5f * f, -2.0f * f});
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        centres.push_back({10.0f * f, 1.5f * f * side, -2.0f * f * side});
         halves.push_back({0.5f + 0.1f * f, 1.0f + 0.15f * f, 0.75f + 0.2f * f});
         auto* crate = Make("crate" + std::to_string(i), centres.back());
         AddBox(crate, halves.back() * 2.0f);
