@@ -103,8 +103,9 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
     __m128 minX = _mm_loadu_ps(&boxes[0]->min.x), minY = _mm_loadu_ps(&boxes[1]->min.x);
     __m128 minZ = _mm_loadu_ps(&boxes[2]->min.x), maxX = _mm_loadu_ps(&boxes[3]->min.x);
     _MM_TRANSPOSE4_PS(minX, minY, minZ, maxX);
+    // (An unaligned load of the two floats, as they lie side by side.)
     auto yz = [](const SpatialGrid::Box* box) {
-        return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&box->max.y)));
+        return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&box->max.y));
     };
     const __m128 low = _mm_unpacklo_ps(yz(boxes[0]), yz(boxes[1]));
     const __m128 high = _mm_unpacklo_ps(yz(boxes[2]), yz(boxes[3]));
