@@ -151,6 +151,16 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
 #endif
 }
 
+// The spans of the groups together: each bound the least of theirs (a group's span is never NaN).
+template <class Group> void SpanOf(const std::vector<Group>& groups, float (&span)[4]) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float together[4] = {kInf, kInf, kInf, kInf};
+    for (const Group& g : groups) {
+        for (std::size_t k = 0; k < 4; ++k) together[k] = g.span[k] < together[k] ? g.span[k] : together[k];
+    }
+    std::copy(std::begin(together), std::end(together), span);
+}
+
 bool ValidDirection(const Vector3& direction, Vector3& unit) {
     unit = direction.normalized();
     return unit.sqrMagnitude() > 0.5f;
@@ -261,6 +271,7 @@ void PhysicsWorld::CopyBoxes(LayerList& list) {
         for (const SpatialGrid::Box*& box : boxes) box = k < n ? &records_[slots[k++]].box : &kNoBox;
         FillGroup(list.groups[g], boxes);
     }
+    SpanOf(list.groups, list.span);
 }
 
 void PhysicsWorld::RebuildLists() {
@@ -297,6 +308,7 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
             CopyBoxes(list);
             staleLists_ &= ~(1u << layer);
         }
+        if (!query.MayMeet(list)) continue;
         const std::size_t before = candidates_.size();
         const BoxGroup* groups = list.groups.data();
         const std::uint32_t* slots = list.slots.data();

@@ -471,7 +471,7 @@ private:
     // holds more than that many, and rebuilt by the first query after it shrinks back.
     // The last group is filled up with boxes that meet nothing, so that a query tests whole
     // groups alone. Most groups lie away from a query along the ground, so each also keeps the
-    // span its boxes cover along x and z, tested first in one comparison.
+    // span its boxes cover along x and z, tested first in one comparison; and so does the list.
     static constexpr std::size_t kListGroup = 4;
     struct alignas(16) BoxGroup {
         float minX[kListGroup], minY[kListGroup], minZ[kListGroup];
@@ -484,6 +484,7 @@ private:
         std::vector<int> ids; // the colliders' instance ids, ascending
         std::vector<std::uint32_t> slots;
         std::vector<BoxGroup> groups; // place k in groups[k / kListGroup], while not stale
+        alignas(16) float span[4] = {}; // its groups' spans together (as BoxGroup::span), while not stale
     };
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none
