@@ -154,11 +154,17 @@ template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&
 // The spans of the groups together: each bound the least of theirs (a group's span is never NaN).
 template <class Group> void SpanOf(const std::vector<Group>& groups, float (&span)[4]) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
+#if defined(__SSE2__)
+    __m128 together = _mm_set1_ps(kInf);
+    for (const Group& g : groups) together = _mm_min_ps(_mm_load_ps(g.span), together);
+    _mm_store_ps(span, together);
+#else
     float together[4] = {kInf, kInf, kInf, kInf};
     for (const Group& g : groups) {
         for (std::size_t k = 0; k < 4; ++k) together[k] = g.span[k] < together[k] ? g.span[k] : together[k];
     }
     std::copy(std::begin(together), std::end(together), span);
+#endif
 }
 
 bool ValidDirection(const Vector3& direction, Vector3& unit) {
