@@ -92,7 +92,11 @@ public:
     static void Simulate(float dt) { World().Step(dt); }
 
 private:
-    static PhysicsWorld& World() { return PhysicsWorld::Instance(); }
+    // The world never changes, so a query asks for it once (Instance hooks it up on the first).
+    static PhysicsWorld& World() {
+        static PhysicsWorld& world = PhysicsWorld::Instance();
+        return world;
+    }
 };
 
 } // namespace engine

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +29,142 @@ void SweepBox(const Vector3& origin, const Vector3& direction, float maxDistance
     Vector3 end = origin + direction * maxDistance;
     min = Vector3::Min(origin, end) - r;
     max = Vector3::Max(origin, end) + r;
+}
+
+#if defined(__SSE2__)
+// A max corner grown as SpatialGrid::Reach grows it (SpatialGrid::Slack), lane by lane: the same
+// operations in the same order, so the same bits.
+__m128 Grown(__m128 v) {
+    const __m128 sign = _mm_set1_ps(-0.0f), per = _mm_set1_ps(1e-5f), least = _mm_set1_ps(1e-3f);
+    return _mm_add_ps(v, _mm_add_ps(least, _mm_mul_ps(per, _mm_andnot_ps(sign, v))));
+}
+#endif
+
+// A query's box as the layer lists' scan tests it, against a group of four boxes at once:
+// the grid's test (SpatialGrid::Reach::Meets) on each, with the query's max corner grown.
+struct ScanQuery {
+#if defined(__SSE2__)
+    __m128 minX, minY, minZ, maxX, maxY, maxZ;
+    __m128 span; // max x, max z, -min x, -min z: a group's span meets it when less or equal in all four
+    explicit ScanQuery(const SpatialGrid::Box& box)
+        : minX(_mm_set1_ps(box.min.x)), minY(_mm_set1_ps(box.min.y)), minZ(_mm_set1_ps(box.min.z)) {
+        const __m128 max = Grown(_mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f));
+        maxX = _mm_shuffle_ps(max, max, 0x00);
+        maxY = _mm_shuffle_ps(max, max, 0x55);
+        maxZ = _mm_shuffle_ps(max, max, 0xaa);
+        span = _mm_movelh_ps(_mm_unpacklo_ps(max, maxZ), _mm_setr_ps(-box.min.x, -box.min.z, 0.0f, 0.0f));
+    }
+    /// Whether any box of the group may meet the query: false only when none does.
+    template <class Group> bool MayMeet(const Group& g) const {
+        return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(g.span), span)) == 0xf;
+    }
+    /// Bit k set when box k of the group meets the query.
+    template <class Group> unsigned Meets(const Group& g) const {
+        const __m128 x =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minX), maxX), _mm_cmple_ps(minX, _mm_load_ps(g.maxX)));
+        const __m128 y =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minY), maxY), _mm_cmple_ps(minY, _mm_load_ps(g.maxY)));
+        const __m128 z =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minZ), maxZ), _mm_cmple_ps(minZ, _mm_load_ps(g.maxZ)));
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(x, _mm_and_ps(y, z))));
+    }
+#else
+    Vector3 min, max;
+    explicit ScanQuery(const SpatialGrid::Box& box) {
+        const SpatialGrid::Reach reach(box);
+        min = reach.min;
+        max = reach.max;
+    }
+    template <class Group> bool MayMeet(const Group& g) const {
+        return g.span[0] <= max.x && g.span[1] <= max.z && -min.x >= g.span[2] && -min.z >= g.span[3];
+    }
+    template <class Group> unsigned Meets(const Group& g) const {
+        unsigned met = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const bool meets = g.minX[k] <= max.x && min.x <= g.maxX[k] && g.minY[k] <= max.y &&
+                               min.y <= g.maxY[k] && g.minZ[k] <= max.z && min.z <= g.maxZ[k];
+            met |= static_cast<unsigned>(meets) << k;
+        }
+        return met;
+    }
+#endif
+};
+
+// A box that meets nothing: every comparison with NaN fails.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const SpatialGrid::Box kNoBox{{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}};
+
+// Writes four boxes into a group as the scan reads them: the min corner, and the max corner
+// grown as SpatialGrid::Reach grows it.
+template <class Group> void FillGroup(Group& g, const SpatialGrid::Box* const (&boxes)[4]) {
+#if defined(__SSE2__)
+    // The four boxes' min corners and max.x, one register a box, turned into one a field; then
+    // their max.y and max.z likewise.
+    __m128 minX = _mm_loadu_ps(&boxes[0]->min.x), minY = _mm_loadu_ps(&boxes[1]->min.x);
+    __m128 minZ = _mm_loadu_ps(&boxes[2]->min.x), maxX = _mm_loadu_ps(&boxes[3]->min.x);
+    _MM_TRANSPOSE4_PS(minX, minY, minZ, maxX);
+    // (An unaligned load of the two floats, as they lie side by side.)
+    auto yz = [](const SpatialGrid::Box* box) {
+        return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&box->max.y));
+    };
+    const __m128 low = _mm_unpacklo_ps(yz(boxes[0]), yz(boxes[1]));
+    const __m128 high = _mm_unpacklo_ps(yz(boxes[2]), yz(boxes[3]));
+    const __m128 maxY = _mm_movelh_ps(low, high), maxZ = _mm_movehl_ps(high, low);
+    const __m128 grownX = Grown(maxX), grownZ = Grown(maxZ);
+    _mm_store_ps(g.minX, minX);
+    _mm_store_ps(g.minY, minY);
+    _mm_store_ps(g.minZ, minZ);
+    _mm_store_ps(g.maxX, grownX);
+    _mm_store_ps(g.maxY, Grown(maxY));
+    _mm_store_ps(g.maxZ, grownZ);
+    // The span: each box's minX, minZ, -maxX and -maxZ side by side, the least of each over the
+    // boxes. A lane's minimum keeps the one so far when the new one is NaN.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 box0 = minX, box1 = minZ, box2 = _mm_xor_ps(grownX, sign), box3 = _mm_xor_ps(grownZ, sign);
+    _MM_TRANSPOSE4_PS(box0, box1, box2, box3);
+    __m128 span = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    for (const __m128 box : {box0, box1, box2, box3}) span = _mm_min_ps(box, span);
+    _mm_store_ps(g.span, span);
+#else
+    for (std::size_t k = 0; k < 4; ++k) {
+        const SpatialGrid::Reach r(*boxes[k]);
+        g.minX[k] = r.min.x;
+        g.minY[k] = r.min.y;
+        g.minZ[k] = r.min.z;
+        g.maxX[k] = r.max.x;
+        g.maxY[k] = r.max.y;
+        g.maxZ[k] = r.max.z;
+    }
+    // A comparison with NaN fails, so a NaN bound never replaces the span's.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float lowX = kInf, lowZ = kInf, highX = -kInf, highZ = -kInf;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (g.minX[k] < lowX) lowX = g.minX[k];
+        if (g.minZ[k] < lowZ) lowZ = g.minZ[k];
+        if (g.maxX[k] > highX) highX = g.maxX[k];
+        if (g.maxZ[k] > highZ) highZ = g.maxZ[k];
+    }
+    g.span[0] = lowX;
+    g.span[1] = lowZ;
+    g.span[2] = -highX;
+    g.span[3] = -highZ;
+#endif
+}
+
+// The spans of the groups together: each bound the least of theirs (a group's span is never NaN).
+template <class Group> void SpanOf(const std::vector<Group>& groups, float (&span)[4]) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+#if defined(__SSE2__)
+    __m128 together = _mm_set1_ps(kInf);
+    for (const Group& g : groups) together = _mm_min_ps(_mm_load_ps(g.span), together);
+    _mm_store_ps(span, together);
+#else
+    float together[4] = {kInf, kInf, kInf, kInf};
+    for (const Group& g : groups) {
+        for (std::size_t k = 0; k < 4; ++k) together[k] = g.span[k] < together[k] ? g.span[k] : together[k];
+    }
+    std::copy(std::begin(together), std::end(together), span);
+#endif
 }
 
 bool ValidDirection(const Vector3& direction, Vector3& unit) {
@@ -129,29 +267,17 @@ void PhysicsWorld::DropLists() {
 }
 
 void PhysicsWorld::CopyBoxes(LayerList& list) {
+    static_assert(kListGroup == 4, "a group is one wide register a field");
     const std::size_t n = list.slots.size();
-    const std::size_t padded = (n + kListGroup - 1) / kListGroup * kListGroup;
-    // The seven arrays are sized together, here alone: one holds the size of all.
-    if (list.minX.size() != padded) {
-        for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->resize(padded);
-        list.meets.resize(padded);
+    list.groups.resize((n + kListGroup - 1) / kListGroup);
+    const std::uint32_t* slots = list.slots.data();
+    for (std::size_t g = 0, k = 0; g < list.groups.size(); ++g) {
+        // The last group is filled up with boxes that meet nothing.
+        const SpatialGrid::Box* boxes[kListGroup];
+        for (const SpatialGrid::Box*& box : boxes) box = k < n ? &records_[slots[k++]].box : &kNoBox;
+        FillGroup(list.groups[g], boxes);
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        const SpatialGrid::Box& box = records_[list.slots[k]].box;
-        list.minX[k] = box.min.x;
-        list.minY[k] = box.min.y;
-        list.minZ[k] = box.min.z;
-        const SpatialGrid::Reach reach(box);
-        list.maxX[k] = reach.max.x;
-        list.maxY[k] = reach.max.y;
-        list.maxZ[k] = reach.max.z;
-    }
-    // The last group is filled up with boxes that meet nothing: every comparison with NaN fails.
-    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    for (std::size_t k = n; k < padded; ++k) {
-        list.minX[k] = list.minY[k] = list.minZ[k] = kNone;
-        list.maxX[k] = list.maxY[k] = list.maxZ[k] = kNone;
-    }
+    SpanOf(list.groups, list.span);
 }
 
 void PhysicsWorld::RebuildLists() {
@@ -176,8 +302,7 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     }
     if (!listsKept_) RebuildLists();
     // The grid's test on every collider of the layers asked for, the query's side worked out once.
-    const SpatialGrid::Reach query(SpatialGrid::Box{min, max});
-    const float x1 = query.max.x, y1 = query.max.y, z1 = query.max.z;
+    const ScanQuery query(SpatialGrid::Box{min, max});
     candidates_.clear();
     int listsMet = 0;
     const QueryRecord* records = records_.data();
@@ -189,28 +314,16 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
             CopyBoxes(list);
             staleLists_ &= ~(1u << layer);
         }
-        // Whole groups are tested (the last one is filled up with boxes that meet nothing), which
-        // the compiler is told by the rounding.
-        const std::size_t padded = list.minX.size() / kListGroup * kListGroup;
-        const float *ax = list.minX.data(), *ay = list.minY.data(), *az = list.minZ.data();
-        const float *bx = list.maxX.data(), *by = list.maxY.data(), *bz = list.maxZ.data();
-        std::uint32_t* hit = list.meets.data();
-        for (std::size_t k = 0; k < padded; ++k) {
-            hit[k] = static_cast<std::uint32_t>((ax[k] <= x1) & (min.x <= bx[k]) & (ay[k] <= y1) & (min.y <= by[k]) &
-                                                (az[k] <= z1) & (min.z <= bz[k]));
-        }
+        if (!query.MayMeet(list)) continue;
         const std::size_t before = candidates_.size();
-        // Few boxes meet a query: the flags are read a group at a time, and only a group with
-        // one set is looked into.
+        const BoxGroup* groups = list.groups.data();
         const std::uint32_t* slots = list.slots.data();
-        for (std::size_t k = 0; k < padded; k += kListGroup) {
-            std::uint64_t low, high;
-            std::memcpy(&low, hit + k, sizeof low);
-            std::memcpy(&high, hit + k + 2, sizeof high);
-            if ((low | high) == 0) continue;
-            for (std::size_t j = k; j < k + kListGroup; ++j) {
-                if (hit[j] != 0) candidates_.push_back(slots[j]);
-            }
+        // Few boxes meet a query: a group is looked into only when one of its boxes does (the
+        // filler boxes never do, so no place past the list's end is read).
+        for (std::size_t g = 0, end = list.groups.size(); g < end; ++g) {
+            if (!query.MayMeet(groups[g])) continue;
+            for (unsigned met = query.Meets(groups[g]); met != 0; met &= met - 1)
+                candidates_.push_back(slots[g * kListGroup + static_cast<unsigned>(std::countr_zero(met))]);
         }
         if (candidates_.size() > before) ++listsMet;
     }

@@ -453,7 +453,8 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
 }
 
 void PhysicsWorld::EnsureSynced() {
-    SyncStructure();
+    // Queries come by the dozen between changes: nearly always there is nothing to sync.
+    if (structureDirty_ || bodyFlagsDirty_) SyncStructure();
     if (detail::AnyFollowedMoved()) ApplyMoves(false);
 }
 

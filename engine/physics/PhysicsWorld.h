@@ -465,21 +465,29 @@ private:
     std::vector<std::uint32_t> candidates_;
     // A small world's colliders by layer, each list in creation order, for the scanning query:
     // a query reads only the lists of the layers in its mask. A list changes only when a
-    // collider comes, goes or changes layer. It keeps its colliders' boxes one array per field
-    // (the minimum corner, and the maximum corner grown by the grid's slack) so that the test
-    // runs over them in wide registers; a list whose colliders moved is marked stale and copies
-    // their boxes again at its next query, so a list of walls is copied once and a list of
-    // walkers once a frame at most. The lists are kept only while the world is small enough to
-    // be scanned (see kScanQueriesUpTo), so none holds more than that many, and rebuilt by the
-    // first query after it shrinks back.
-    // The box arrays run on to a whole number of groups of kListGroup, the last group filled
-    // up with boxes that meet nothing, so that a query tests whole groups alone.
-    static constexpr std::size_t kListGroup = 4; // a query reads a group's flags as two words
+    // collider comes, goes or changes layer. It keeps its colliders' boxes (the minimum corner,
+    // and the maximum corner grown by the grid's slack) in groups of kListGroup, one array of
+    // four per field, so that a group is tested in one pass of wide registers; a list whose
+    // colliders moved is marked stale and copies their boxes again at its next query, so a
+    // list of walls is copied once and a list of walkers once a frame at most. The lists are
+    // kept only while the world is small enough to be scanned (see kScanQueriesUpTo), so none
+    // holds more than that many, and rebuilt by the first query after it shrinks back.
+    // The last group is filled up with boxes that meet nothing, so that a query tests whole
+    // groups alone. Most groups lie away from a query along the ground, so each also keeps the
+    // span its boxes cover along x and z, tested first in one comparison; and so does the list.
+    static constexpr std::size_t kListGroup = 4;
+    struct alignas(16) BoxGroup {
+        float minX[kListGroup], minY[kListGroup], minZ[kListGroup];
+        float maxX[kListGroup], maxY[kListGroup], maxZ[kListGroup];
+        // The least minX and minZ and the greatest maxX and maxZ, the last two negated; a NaN
+        // bound is passed over (its box meets nothing).
+        float span[4];
+    };
     struct LayerList {
         std::vector<int> ids; // the colliders' instance ids, ascending
         std::vector<std::uint32_t> slots;
-        std::vector<float> minX, minY, minZ, maxX, maxY, maxZ; // by place, while not stale
-        std::vector<std::uint32_t> meets; // whether each box met the query, by place
+        std::vector<BoxGroup> groups; // place k in groups[k / kListGroup], while not stale
+        alignas(16) float span[4] = {}; // its groups' spans together (as BoxGroup::span), while not stale
     };
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none

@@ -54,11 +54,10 @@ bool RayCylinderSide(const Vector3& o, const Vector3& d, const Vector3& a, const
     return true;
 }
 
-bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r, float& t,
-                Vector3& normal) {
-    // Starting inside hits nothing.
-    float s = shape_math::ClosestOnSegment(o, a, b);
-    if ((o - Vector3::LerpUnclamped(a, b, s)).sqrMagnitude() <= r * r) return false;
+// RayCapsule once the ray is known to start outside: kept out of line, so that the common miss
+// of a ray starting inside (a walker's look from within its own capsule) costs only that test.
+[[gnu::noinline]] bool RayCapsuleFromOutside(const Vector3& o, const Vector3& d, const Vector3& a,
+                                             const Vector3& b, float r, float& t, Vector3& normal) {
     bool any = false;
     float ct;
     Vector3 cn;
@@ -72,6 +71,14 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vect
         t = ct, normal = cn, any = true;
     }
     return any;
+}
+
+bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r, float& t,
+                Vector3& normal) {
+    // Starting inside hits nothing.
+    float s = shape_math::ClosestOnSegment(o, a, b);
+    if ((o - Vector3::LerpUnclamped(a, b, s)).sqrMagnitude() <= r * r) return false;
+    return RayCapsuleFromOutside(o, d, a, b, r, t, normal);
 }
 
 // Slab test in the box's frame with the given half extents.

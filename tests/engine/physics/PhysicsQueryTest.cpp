@@ -307,6 +307,40 @@ TEST_F(PhysicsQueries, APlaceALayerListGivesUpFindsNothing) {
     }
 }
 
+TEST_F(PhysicsQueries, EveryBoundOfEveryPlaceInAGroupDecides) {
+    // A list tests its boxes four at a time, each bound of the four side by side, after the span
+    // of the four along x and z. Boxes of six sizes, each at its own height and depth (above
+    // and in front, or below and behind), are touched on every face by a ball just inside it
+    // (found) and just outside it (not found): each bound of each place must be its own box's.
+    const int layer = 1 << 8;
+    std::vector<Vector3> centres, halves;
+    for (int i = 0; i < 6; ++i) {
+        const auto f = static_cast<float>(i);
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        centres.push_back({10.0f * f, 1.5f * f * side, -2.0f * f * side});
+        halves.push_back({0.5f + 0.1f * f, 1.0f + 0.15f * f, 0.75f + 0.2f * f});
+        auto* crate = Make("crate" + std::to_string(i), centres.back());
+        AddBox(crate, halves.back() * 2.0f);
+        crate->SetLayer(8);
+    }
+    const float r = 0.5f;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float side : {-1.0f, 1.0f}) {
+                Vector3 inside = centres[i], outside = centres[i];
+                inside[axis] += side * (halves[i][axis] + r - 0.05f);
+                outside[axis] += side * (halves[i][axis] + r + 0.05f);
+                const std::string where = "crate " + std::to_string(i) + ", axis " + std::to_string(axis) +
+                                          (side < 0 ? ", low side" : ", high side");
+                EXPECT_EQ(Names(Physics::OverlapSphere(inside, r, layer)),
+                          std::vector<std::string>{"crate" + std::to_string(i)})
+                    << where;
+                EXPECT_TRUE(Physics::OverlapSphere(outside, r, layer).empty()) << where;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsQueries, LinecastSphereCastAndCheckSphere) {
     auto* wall = Make("wall", {0, 1, 5});
     AddBox(wall, {4, 2, 1}); // z from 4.5 to 5.5
