@@ -480,6 +480,48 @@ void PhysicsWorld::OrderSweep() {
     }
 }
 
+void PhysicsWorld::PlacePairs() {
+    // A quarter full at most, so that a look-up seldom passes another pair.
+    unsigned bits = 4;
+    while ((std::size_t{1} << bits) < pairs_.size() * 4) ++bits;
+    pairPlaceBits_ = bits;
+    pairPlaces_.assign(std::size_t{1} << bits, 0);
+    const std::size_t mask = pairPlaces_.size() - 1;
+    for (std::uint32_t k = 0; k < pairs_.size(); ++k) {
+        std::size_t at = PairPlaceOf(PairKey(pairs_[k].idA, pairs_[k].idB));
+        while (pairPlaces_[at] != 0) at = (at + 1) & mask;
+        pairPlaces_[at] = k + 1;
+    }
+}
+
+template <class Taken>
+bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
+    const std::size_t count = previousPairs_.size();
+    if (pairPlaces_.empty()) return false;
+    if (pairMet_.size() < count) pairMet_.resize(count);
+    const std::uint64_t mark = ++pairWalks_;
+    const std::size_t mask = pairPlaces_.size() - 1;
+    for (const FoundPair& f : foundPairs_) {
+        const int idA = static_cast<int>(f.key >> 32);
+        const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
+        // A place no longer in the list tells nothing: the list is walked.
+        std::size_t at = PairPlaceOf(f.key), k;
+        for (;; at = (at + 1) & mask) {
+            k = pairPlaces_[at];
+            if (k-- == 0 || k >= count) return false;
+            if (previousPairs_[k].idA == idA && previousPairs_[k].idB == idB) break;
+        }
+        const CandidatePair& p = previousPairs_[k];
+        // Found twice, the list would not stand either.
+        if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
+        pairMet_[k] = mark;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     previousPairs_.swap(pairs_);
     pairs_.clear();
@@ -509,12 +551,9 @@ void PhysicsWorld::FindCandidatePairs() {
             }
         }
     }
-    // In pair order (the key orders by the earlier id, then the later: ids are positive).
-    std::sort(foundPairs_.begin(), foundPairs_.end(),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
     // A pair met again keeps the contact of the last step; ContactOf tells by the stamps whether
     // it still holds. A pair the sweep took over (see SweepMemo) goes on as it is, and was not
-    // found again. Both lists are in pair order, so one walk matches them.
+    // found again.
     const std::uint64_t sweep = pairsSwept_;
     auto still = [&](std::uint32_t slot, int id) {
         return sweepMemos_[slot].moved < sweep && sweepMemos_[slot].id == id;
@@ -527,8 +566,20 @@ void PhysicsWorld::FindCandidatePairs() {
         };
         return (a || b) && (a || standing(o.a, o.idA)) && (b || standing(o.b, o.idB));
     };
-    // Most steps find the last step's list again, pair for pair: it is built only from the first
-    // pair that differs, the ones before it copied, and otherwise left as it stands.
+    // Most steps find the last step's list again: each pair found is one it holds, with the same
+    // slots, and each it holds that was not found is taken over. The list then stands as it is,
+    // told without putting the found pairs in order.
+    if (swept && FoundPairsListed(taken)) {
+        pairs_.swap(previousPairs_);
+        pairsStand_ = sweptItemsStand_;
+        return;
+    }
+    // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
+    // lists are in pair order, so one walk matches them.
+    std::sort(foundPairs_.begin(), foundPairs_.end(),
+              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    // The list is built only from the first pair that differs, the ones before it copied, and
+    // otherwise left as it stands.
     auto old = previousPairs_.begin();
     bool same = true;
     auto differ = [&] {
@@ -566,9 +617,13 @@ void PhysicsWorld::FindCandidatePairs() {
         }
     }
     for (; old != previousPairs_.end(); ++old) keepOld();
-    if (same) pairs_.swap(previousPairs_);
+    if (same)
+        pairs_.swap(previousPairs_);
+    else
+        PlacePairs();
     pairsStand_ = same && swept && sweptItemsStand_;
 }
+
 
 void PhysicsWorld::FindPushedPairs() {
     if (pairsStand_) return; // as the last step found them

@@ -508,6 +508,20 @@ private:
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
+    // 1 + the place of each pair in pairs_ as last built (0: none), open addressed by its key.
+    std::vector<std::uint32_t> pairPlaces_;
+    unsigned pairPlaceBits_ = 0;
+    std::size_t PairPlaceOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - pairPlaceBits_));
+    }
+    /// Places the pairs of pairs_ as built anew.
+    void PlacePairs();
+    /// Whether the found pairs are in previousPairs_ as they are, and each pair there that was
+    /// not found is taken over (by `taken`): what the walk that matches them calls the same.
+    template <class Taken>
+    bool FoundPairsListed(const Taken& taken);
+    std::vector<std::uint64_t> pairMet_; // by place in previousPairs_: the walk that last met it
+    std::uint64_t pairWalks_ = 0;
     // The colliders on bodies in order of their boxes' left sides, kept from step to step: bodies
     // move little between steps, so the last step's order is nearly right (see OrderSweep).
     std::vector<SweepItem> sweep_;
