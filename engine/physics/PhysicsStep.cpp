@@ -322,8 +322,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     const bool staticsStand = keep && sweptStatics_ == staticVersion_;
     if (sweepMemos_.size() < colliders_.size()) sweepMemos_.resize(colliders_.size());
     // The colliders on bodies are swept; the statics are met through the lists kept near them.
-    // The items stay in the last sweep's order, each read again where it stands (or dropped), and
-    // the colliders new to the sweep follow in body order: the order OrderSweep puts right.
+    // The items stay where they stand, each read again there (or dropped), and the colliders new
+    // to the sweep follow in body order.
     if (inSweep_.size() < colliders_.size()) inSweep_.resize(colliders_.size());
     // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
     // still when read equal to that, and only an item that is not is written again.
@@ -380,6 +380,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (!Sweepable(j)) {
                 inSweep_[j] = 0;
                 sweepMemos_[j].id = 0;
+                UnlinkNearItems(j);
                 continue;
             }
             if (kept != k) sweep_[kept] = sweep_[k];
@@ -425,17 +426,31 @@ bool PhysicsWorld::SweepPairs(float margin) {
     } else {
         for (const SweepItem& s : sweep_) meetStatics(s);
     }
-    OrderSweep();
-    // Along x in order of the boxes' left sides: the boxes still open when one starts are the
-    // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
-    // no partners never pair, so those are kept apart and met only by the ones that look.
-    auto meet = [&](const SweepItem& s, std::vector<std::uint32_t>& open) __attribute__((always_inline)) {
-        std::size_t kept = 0;
-        for (std::uint32_t at : open) {
-            const SweepItem& o = sweep_[at];
-            if (o.reach.x < s.box.min.x) continue; // ends before this one starts, and every later one
-            open[kept++] = at;
-            if (s.still && o.still) continue; // as the last sweep found them
+    sweeps_ = current;
+    // Each item on a body keeps the items whose reaches meet its own (see SweepNear): while every
+    // box stays in its reach, those are the only ones whose boxes (grown by the margin) it can
+    // meet. So only the items that moved, each with those near it, are met: two still ones pair as
+    // the last sweep found them. A sweep that takes nothing over finds every item's near ones anew.
+    if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
+    if (!keep) {
+        for (SweepNear& near : sweepNear_) {
+            near.linked = false;
+            near.items.clear();
+        }
+    }
+    for (std::uint32_t j : sweptMoved_) {
+        const SpatialGrid::Box& box = sweep_[inSweep_[j] - 1].box;
+        const SpatialGrid::Box& reach = sweepNear_[j].reach;
+        const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
+                            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+        if (!inside || !sweepNear_[j].linked) LinkNearItems(j, margin);
+    }
+    for (std::uint32_t j : sweptMoved_) {
+        const SweepItem& s = sweep_[inSweep_[j] - 1];
+        sweepNear_[j].met = current;
+        for (std::uint32_t i : sweepNear_[j].items) {
+            const SweepItem& o = sweep_[inSweep_[i] - 1];
+            if (!o.still && sweepNear_[i].met == current) continue; // met from o's side
             // Both are on bodies: the pair is found from the earlier one, and colliders of one body
             // never pair.
             const bool sFirst = s.id < o.id;
@@ -449,34 +464,34 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (Pairable(SideOf(first), SideOf(second)))
                 foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
         }
-        open.resize(kept);
-    };
-    openLooking_.clear();
-    openPassive_.clear();
-    for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
-        const SweepItem& s = sweep_[k];
-        meet(s, openLooking_);
-        const bool looks = s.grids() != 0;
-        if (looks) meet(s, openPassive_);
-        (looks ? openLooking_ : openPassive_).push_back(k);
     }
     return staticsStand;
 }
 
-void PhysicsWorld::OrderSweep() {
-    ++sweeps_;
-    // Ties may end in any order: the sweep finds the same pairs whichever comes first.
-    for (std::size_t k = 1; k < sweep_.size(); ++k) {
-        if (!LeftSideFirst(sweep_[k], sweep_[k - 1])) continue;
-        const SweepItem item = sweep_[k];
-        std::size_t j = k;
-        do {
-            sweep_[j] = sweep_[j - 1];
-            inSweep_[sweep_[j].slot] = static_cast<std::uint32_t>(j + 1);
-            --j;
-        } while (j > 0 && LeftSideFirst(item, sweep_[j - 1]));
-        sweep_[j] = item;
-        inSweep_[item.slot] = static_cast<std::uint32_t>(j + 1);
+void PhysicsWorld::UnlinkNearItems(std::uint32_t slot) {
+    if (slot >= sweepNear_.size()) return;
+    SweepNear& near = sweepNear_[slot];
+    for (std::uint32_t other : near.items) {
+        std::vector<std::uint32_t>& items = sweepNear_[other].items;
+        *std::find(items.begin(), items.end(), slot) = items.back();
+        items.pop_back();
+    }
+    near.items.clear();
+    near.linked = false;
+}
+
+void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
+    UnlinkNearItems(slot);
+    SweepNear& near = sweepNear_[slot];
+    const SpatialGrid::Box& box = sweep_[inSweep_[slot] - 1].box;
+    const Vector3 slack(kNearItemSlack, kNearItemSlack, kNearItemSlack);
+    near.reach = {box.min - slack, box.max + slack};
+    near.linked = true;
+    for (const SweepItem& o : sweep_) {
+        SweepNear& other = sweepNear_[o.slot];
+        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
+        near.items.push_back(o.slot);
+        other.items.push_back(slot);
     }
 }
 
