@@ -14,7 +14,23 @@ namespace {
 
 using engine::Vector3;
 
-class PhysicsSweepCache : public PhysicsTest {};
+class PhysicsSweepCache : public PhysicsTest {
+protected:
+    /// A fresh world with a recorded ball on a body, held at (0, 3, 0), and a post of its size `at`
+    /// from it, on a kinematic body or static.
+    static void PlaceBallAndPost(const Vector3& at, bool postOnBody) {
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        auto* post = Make("post", at + Vector3(0, 3, 0));
+        AddSphere(post, 0.5f);
+        if (postOnBody) AddBody(post, true);
+    }
+};
 
 TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets) {
     struct Case {
@@ -412,16 +428,7 @@ TEST_F(PhysicsSweepCache, AGrownContactOffsetMeetsAPostBeyondAnySideOfARestingBa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
-        engine::PhysicsWorld::Instance().Reset();
-        TakeLog();
-        auto* ball = Make("ball", {0, 3, 0});
-        AddSphere(ball, 0.5f);
-        AddBody(ball);
-        Record(ball);
-        auto* post = Make("post", c.at + Vector3(0, 3, 0));
-        AddSphere(post, 0.5f);
-        if (c.onBody) AddBody(post, true);
+        PlaceBallAndPost(c.at, c.onBody);
         Steps(2);
         EXPECT_EQ(TakeLog(), Log{});
         engine::PhysicsWorld::Instance().SetContactOffset(0.05f);
@@ -440,16 +447,7 @@ TEST_F(PhysicsSweepCache, AContactOffsetGrownPastTheReachesMeetsABodyFarFromARes
     const Case cases[] = {{"right", {5, 0, 0}}, {"left", {-5, 0, 0}}, {"above", {0, 5, 0}}, {"front", {0, 0, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
-        engine::PhysicsWorld::Instance().Reset();
-        TakeLog();
-        auto* ball = Make("ball", {0, 3, 0});
-        AddSphere(ball, 0.5f);
-        AddBody(ball);
-        Record(ball);
-        auto* post = Make("post", c.at + Vector3(0, 3, 0));
-        AddSphere(post, 0.5f);
-        AddBody(post, true);
+        PlaceBallAndPost(c.at, true);
         Steps(2);
         EXPECT_EQ(TakeLog(), Log{});
         engine::PhysicsWorld::Instance().SetContactOffset(4.5f);
