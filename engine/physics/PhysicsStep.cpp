@@ -336,8 +336,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     const bool staticsStand = keep && sweptStatics_ == staticVersion_;
     if (sweepMemos_.size() < colliders_.size()) sweepMemos_.resize(colliders_.size());
     // The colliders on bodies are swept; the statics are met through the lists kept near them.
-    // The items stay in the last sweep's order, each read again where it stands (or dropped), and
-    // the colliders new to the sweep follow in body order: the order OrderSweep puts right.
+    // The items stay where they stand, each read again there (or dropped), and the colliders new
+    // to the sweep follow in body order.
     if (inSweep_.size() < colliders_.size()) inSweep_.resize(colliders_.size());
     // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
     // still when read equal to that, and only an item that is not is written again.
@@ -394,6 +394,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (!Sweepable(j)) {
                 inSweep_[j] = 0;
                 sweepMemos_[j].id = 0;
+                UnlinkNearItems(j);
                 continue;
             }
             if (kept != k) sweep_[kept] = sweep_[k];
@@ -439,17 +440,31 @@ bool PhysicsWorld::SweepPairs(float margin) {
     } else {
         for (const SweepItem& s : sweep_) meetStatics(s);
     }
-    OrderSweep();
-    // Along x in order of the boxes' left sides: the boxes still open when one starts are the
-    // only ones whose x ranges (grown by the margin) it can meet. Two colliders that look for
-    // no partners never pair, so those are kept apart and met only by the ones that look.
-    auto meet = [&](const SweepItem& s, std::vector<std::uint32_t>& open) __attribute__((always_inline)) {
-        std::size_t kept = 0;
-        for (std::uint32_t at : open) {
-            const SweepItem& o = sweep_[at];
-            if (o.reach.x < s.box.min.x) continue; // ends before this one starts, and every later one
-            open[kept++] = at;
-            if (s.still && o.still) continue; // as the last sweep found them
+    sweeps_ = current;
+    // Each item on a body keeps the items whose reaches meet its own (see SweepNear): while every
+    // box stays in its reach, those are the only ones whose boxes (grown by the margin) it can
+    // meet. So only the items that moved, each with those near it, are met: two still ones pair as
+    // the last sweep found them. A sweep that takes nothing over finds every item's near ones anew.
+    if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
+    if (!keep) {
+        for (SweepNear& near : sweepNear_) {
+            near.linked = false;
+            near.items.clear();
+        }
+    }
+    for (std::uint32_t j : sweptMoved_) {
+        const SpatialGrid::Box& box = sweep_[inSweep_[j] - 1].box;
+        const SpatialGrid::Box& reach = sweepNear_[j].reach;
+        const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
+                            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+        if (!inside || !sweepNear_[j].linked) LinkNearItems(j, margin);
+    }
+    for (std::uint32_t j : sweptMoved_) {
+        const SweepItem& s = sweep_[inSweep_[j] - 1];
+        sweepNear_[j].met = current;
+        for (std::uint32_t i : sweepNear_[j].items) {
+            const SweepItem& o = sweep_[inSweep_[i] - 1];
+            if (!o.still && sweepNear_[i].met == current) continue; // met from o's side
             // Both are on bodies: the pair is found from the earlier one, and colliders of one body
             // never pair.
             const bool sFirst = s.id < o.id;
@@ -463,35 +478,77 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (Pairable(SideOf(first), SideOf(second)))
                 foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
         }
-        open.resize(kept);
-    };
-    openLooking_.clear();
-    openPassive_.clear();
-    for (std::uint32_t k = 0; k < sweep_.size(); ++k) {
-        const SweepItem& s = sweep_[k];
-        meet(s, openLooking_);
-        const bool looks = s.grids() != 0;
-        if (looks) meet(s, openPassive_);
-        (looks ? openLooking_ : openPassive_).push_back(k);
     }
     return staticsStand;
 }
 
-void PhysicsWorld::OrderSweep() {
-    ++sweeps_;
-    // Ties may end in any order: the sweep finds the same pairs whichever comes first.
-    for (std::size_t k = 1; k < sweep_.size(); ++k) {
-        if (!LeftSideFirst(sweep_[k], sweep_[k - 1])) continue;
-        const SweepItem item = sweep_[k];
-        std::size_t j = k;
-        do {
-            sweep_[j] = sweep_[j - 1];
-            inSweep_[sweep_[j].slot] = static_cast<std::uint32_t>(j + 1);
-            --j;
-        } while (j > 0 && LeftSideFirst(item, sweep_[j - 1]));
-        sweep_[j] = item;
-        inSweep_[item.slot] = static_cast<std::uint32_t>(j + 1);
+void PhysicsWorld::UnlinkNearItems(std::uint32_t slot) {
+    if (slot >= sweepNear_.size()) return;
+    SweepNear& near = sweepNear_[slot];
+    for (std::uint32_t other : near.items) {
+        std::vector<std::uint32_t>& items = sweepNear_[other].items;
+        *std::find(items.begin(), items.end(), slot) = items.back();
+        items.pop_back();
     }
+    near.items.clear();
+    near.linked = false;
+}
+
+void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
+    UnlinkNearItems(slot);
+    SweepNear& near = sweepNear_[slot];
+    const SpatialGrid::Box& box = sweep_[inSweep_[slot] - 1].box;
+    const Vector3 slack(kNearItemSlack, kNearItemSlack, kNearItemSlack);
+    near.reach = {box.min - slack, box.max + slack};
+    near.linked = true;
+    for (const SweepItem& o : sweep_) {
+        SweepNear& other = sweepNear_[o.slot];
+        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
+        near.items.push_back(o.slot);
+        other.items.push_back(slot);
+    }
+}
+
+void PhysicsWorld::PlacePairs() {
+    // A quarter full at most, so that a look-up seldom passes another pair.
+    unsigned bits = 4;
+    while ((std::size_t{1} << bits) < pairs_.size() * 4) ++bits;
+    pairPlaceBits_ = bits;
+    pairPlaces_.assign(std::size_t{1} << bits, 0);
+    const std::size_t mask = pairPlaces_.size() - 1;
+    for (std::uint32_t k = 0; k < pairs_.size(); ++k) {
+        std::size_t at = PairPlaceOf(PairKey(pairs_[k].idA, pairs_[k].idB));
+        while (pairPlaces_[at] != 0) at = (at + 1) & mask;
+        pairPlaces_[at] = k + 1;
+    }
+}
+
+template <class Taken>
+bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
+    const std::size_t count = previousPairs_.size();
+    if (pairPlaces_.empty()) return false;
+    if (pairMet_.size() < count) pairMet_.resize(count);
+    const std::uint64_t mark = ++pairWalks_;
+    const std::size_t mask = pairPlaces_.size() - 1;
+    for (const FoundPair& f : foundPairs_) {
+        const int idA = static_cast<int>(f.key >> 32);
+        const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
+        // A place no longer in the list tells nothing: the list is walked.
+        std::size_t at = PairPlaceOf(f.key), k;
+        for (;; at = (at + 1) & mask) {
+            k = pairPlaces_[at];
+            if (k-- == 0 || k >= count) return false;
+            if (previousPairs_[k].idA == idA && previousPairs_[k].idB == idB) break;
+        }
+        const CandidatePair& p = previousPairs_[k];
+        // Found twice, the list would not stand either.
+        if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
+        pairMet_[k] = mark;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::FindCandidatePairs() {
@@ -523,12 +580,9 @@ void PhysicsWorld::FindCandidatePairs() {
             }
         }
     }
-    // In pair order (the key orders by the earlier id, then the later: ids are positive).
-    std::sort(foundPairs_.begin(), foundPairs_.end(),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
     // A pair met again keeps the contact of the last step; ContactOf tells by the stamps whether
     // it still holds. A pair the sweep took over (see SweepMemo) goes on as it is, and was not
-    // found again. Both lists are in pair order, so one walk matches them.
+    // found again.
     const std::uint64_t sweep = pairsSwept_;
     auto still = [&](std::uint32_t slot, int id) {
         return sweepMemos_[slot].moved < sweep && sweepMemos_[slot].id == id;
@@ -541,8 +595,21 @@ void PhysicsWorld::FindCandidatePairs() {
         };
         return (a || b) && (a || standing(o.a, o.idA)) && (b || standing(o.b, o.idB));
     };
-    // Most steps find the last step's list again, pair for pair: it is built only from the first
-    // pair that differs, the ones before it copied, and otherwise left as it stands.
+    // Most steps find the last step's list again: each pair found is one it holds, with the same
+    // slots, and each it holds that was not found is taken over. The list then stands as it is,
+    // told without putting the found pairs in order.
+    if (swept && FoundPairsListed(taken)) {
+        pairs_.swap(previousPairs_);
+        pairsKept_ = true;
+        pairsStand_ = sweptItemsStand_;
+        return;
+    }
+    // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
+    // lists are in pair order, so one walk matches them.
+    std::sort(foundPairs_.begin(), foundPairs_.end(),
+              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    // The list is built only from the first pair that differs, the ones before it copied, and
+    // otherwise left as it stands.
     auto old = previousPairs_.begin();
     bool same = true;
     auto differ = [&] {
@@ -580,7 +647,10 @@ void PhysicsWorld::FindCandidatePairs() {
         }
     }
     for (; old != previousPairs_.end(); ++old) keepOld();
-    if (same) pairs_.swap(previousPairs_);
+    if (same)
+        pairs_.swap(previousPairs_);
+    else
+        PlacePairs();
     pairsKept_ = same;
     pairsStand_ = same && swept && sweptItemsStand_;
 }

@@ -192,11 +192,12 @@ private:
     }
     /// ContactOf once a shape has changed: its stamp is looked up, and the contact found again.
     const ShapeContact& ContactAfresh(CandidatePair& p);
-    // A world with at most this many colliders finds its pairs by sweeping every filed collider
-    // along x, cheaper there than the grid queries (both find exactly the colliders whose boxes
-    // meet). The sweep meets the statics through the lists kept near each body, so its cost
-    // follows the colliders on bodies: with the camp at its fullest (some 160 colliders) a step
-    // sweeps for about a quarter of what the grid queries cost.
+    // A world with at most this many colliders finds its pairs by a sweep of the filed colliders on
+    // bodies, cheaper there than the grid queries (both find exactly the colliders whose boxes
+    // meet). The sweep meets the statics through the lists kept near each body, and the other
+    // bodies' colliders through those kept near each (see SweepNear), so its cost follows the
+    // colliders that moved: with the camp at its fullest (some 160 colliders) a step sweeps for
+    // well under a quarter of what the grid queries cost.
     static constexpr std::size_t kScanPairsUpTo = 192;
     struct SweepItem {
         SpatialGrid::Box box;  // a copy, so that the sweep reads one array
@@ -519,13 +520,24 @@ private:
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
-    // The colliders on bodies in order of their boxes' left sides, kept from step to step: bodies
-    // move little between steps, so the last step's order is nearly right (see OrderSweep).
+    // 1 + the place of each pair in pairs_ as last built (0: none), open addressed by its key.
+    std::vector<std::uint32_t> pairPlaces_;
+    unsigned pairPlaceBits_ = 0;
+    std::size_t PairPlaceOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - pairPlaceBits_));
+    }
+    /// Places the pairs of pairs_ as built anew.
+    void PlacePairs();
+    /// Whether the found pairs are in previousPairs_ as they are, and each pair there that was
+    /// not found is taken over (by `taken`): what the walk that matches them calls the same.
+    template <class Taken>
+    bool FoundPairsListed(const Taken& taken);
+    std::vector<std::uint64_t> pairMet_; // by place in previousPairs_: the walk that last met it
+    std::uint64_t pairWalks_ = 0;
+    // The colliders on bodies, kept from step to step.
     std::vector<SweepItem> sweep_;
     /// Whether the slot belongs in the sweep: a registered collider on a body, filed, with a box.
     bool Sweepable(std::uint32_t slot) const;
-    /// Puts sweep_ back in order of the boxes' left sides, by insertion.
-    void OrderSweep();
     detail::BulkVector<std::uint32_t> inSweep_; // by slot: 1 + its item's place in sweep_, 0 for none
     // A sweep reads again only the items something may have changed since the one before, and the
     // ones that one found moved (they are still now unless read otherwise).
@@ -572,8 +584,24 @@ private:
     bool pairsStand_ = false;
     // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
     bool pairsKept_ = false;
-    // Places in sweep_ of the boxes still open: of colliders that look for partners, and of the others.
-    std::vector<std::uint32_t> openLooking_, openPassive_;
+    // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack when it was last found
+    // outside it, and the items whose reaches meet it, grown by the margin: every pair of items
+    // whose boxes meet so grown is among those while each box is in its reach (the near statics'
+    // argument). The relation is kept both ways, and only between items in sweep_; a sweep that
+    // takes nothing over (the first after Reset, or under another margin) starts it anew.
+    // The slack is twice the statics': the items near one are few, and most of them move.
+    struct SweepNear {
+        SpatialGrid::Box reach;
+        std::vector<std::uint32_t> items; // their slots, in no order
+        bool linked = false;              // the slot's item holds a reach, and is among the items of the others
+        std::uint64_t met = 0;            // the sweep that last met the item with those near it
+    };
+    std::vector<SweepNear> sweepNear_; // by slot
+    static constexpr float kNearItemSlack = 1.0f;
+    /// The slot's item takes its reach from its box as it stands, and finds the items near it.
+    void LinkNearItems(std::uint32_t slot, float margin);
+    /// The slot leaves the items near it (and they leave it).
+    void UnlinkNearItems(std::uint32_t slot);
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
     // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the

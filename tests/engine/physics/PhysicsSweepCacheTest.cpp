@@ -14,7 +14,23 @@ namespace {
 
 using engine::Vector3;
 
-class PhysicsSweepCache : public PhysicsTest {};
+class PhysicsSweepCache : public PhysicsTest {
+protected:
+    /// A fresh world with a recorded ball on a body, held at (0, 3, 0), and a post of its size `at`
+    /// from it, on a kinematic body or static.
+    static void PlaceBallAndPost(const Vector3& at, bool postOnBody) {
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        auto* post = Make("post", at + Vector3(0, 3, 0));
+        AddSphere(post, 0.5f);
+        if (postOnBody) AddBody(post, true);
+    }
+};
 
 TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets) {
     struct Case {
@@ -412,19 +428,29 @@ TEST_F(PhysicsSweepCache, AGrownContactOffsetMeetsAPostBeyondAnySideOfARestingBa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
-        engine::PhysicsWorld::Instance().Reset();
-        TakeLog();
-        auto* ball = Make("ball", {0, 3, 0});
-        AddSphere(ball, 0.5f);
-        AddBody(ball);
-        Record(ball);
-        auto* post = Make("post", c.at + Vector3(0, 3, 0));
-        AddSphere(post, 0.5f);
-        if (c.onBody) AddBody(post, true);
+        PlaceBallAndPost(c.at, c.onBody);
         Steps(2);
         EXPECT_EQ(TakeLog(), Log{});
         engine::PhysicsWorld::Instance().SetContactOffset(0.05f);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(post)"});
+    }
+}
+
+TEST_F(PhysicsSweepCache, AContactOffsetGrownPastTheReachesMeetsABodyFarFromARestingBall) {
+    // Each collider on a body keeps those on other bodies whose reaches meet its own within the
+    // contact offset: an offset grown past the gap between the reaches is met at the next step.
+    struct Case {
+        const char* name;
+        Vector3 at; // of the post's centre, the ball's being at the origin: 4 apart
+    };
+    const Case cases[] = {{"right", {5, 0, 0}}, {"left", {-5, 0, 0}}, {"above", {0, 5, 0}}, {"front", {0, 0, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceBallAndPost(c.at, true);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), Log{});
+        engine::PhysicsWorld::Instance().SetContactOffset(4.5f);
         Steps(1);
         EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(post)"});
     }
@@ -628,6 +654,47 @@ TEST_F(PhysicsSweepCache, AStillColliderThatLeavesBetweenStepsTakesItsPairsAlong
         Steps(3);
         EXPECT_EQ(TakeLog(), (Log{"ball:CollisionExit(block)"}));
         EXPECT_EQ(ball->transform()->position(), rest);
+    }
+}
+
+TEST_F(PhysicsSweepCache, ABodyColliderThatLeavesTheSweepLeavesTheMovingOnesNearIt) {
+    // A block on a body beside a moving ball, near it but apart, leaves the sweep; the ball goes
+    // on among the others, and a block that comes to it later is met.
+    struct Case {
+        const char* name;
+        void (*leave)(engine::GameObject* block);
+    };
+    const Case cases[] = {
+        {"its object deactivated", [](engine::GameObject* block) { block->SetActive(false); }},
+        {"its collider destroyed",
+         [](engine::GameObject* block) { engine::DestroyImmediate(block->GetComponent<engine::BoxCollider>()); }},
+        {"its object destroyed", [](engine::GameObject* block) { engine::DestroyImmediate(block); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        auto* ball = Make("ball");
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetVelocity({1, 0, 0});
+        Record(ball);
+        auto* block = Make("block", {0, 0, 1.2f});
+        AddBox(block, {1, 1, 1});
+        AddBody(block, true);
+        auto* other = Make("other", {0.4f, 0, -1.3f});
+        AddBox(other, {1, 1, 1});
+        AddBody(other, true);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), Log{});
+        c.leave(block);
+        Steps(3);
+        EXPECT_EQ(TakeLog(), Log{});
+        auto* late = Make("late", ball->transform()->position() + Vector3(0, 0, 0.9f));
+        AddBox(late, {1, 1, 1});
+        AddBody(late, true);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(late)"});
     }
 }
 
