@@ -66,8 +66,14 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    if (rootStamp_ == detail::GetWorld().structureStamp && root_ != nullptr) return const_cast<Canvas*>(root_);
+    return FindRoot();
+}
+
+// Out of line: the kept root is the answer nearly always, and the walk up would make every
+// call pay for the registers it needs.
+Canvas* Canvas::FindRoot() const {
     const uint64_t stamp = detail::GetWorld().structureStamp;
-    if (rootStamp_ == stamp && root_ != nullptr) return const_cast<Canvas*>(root_);
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
         auto* rt = t->gameObject()->GetComponent<RectTransform>();

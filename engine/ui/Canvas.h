@@ -203,6 +203,8 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    /// rootCanvas() found again by walking up (keeps it).
+    [[gnu::noinline]] Canvas* FindRoot() const;
     // Its object's RectTransform and enabled CanvasScaler (or none), as found while the
     // hierarchy stood as it was at `stamp` (an added, removed, enabled or disabled component
     // or a change of what is active moves it on). A copy finds its own.
