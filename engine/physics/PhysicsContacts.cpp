@@ -341,7 +341,9 @@ bool PhysicsWorld::EntersWentOut() const {
                        [this](std::uint32_t place) { return contacts_[place].second.entered; });
 }
 
-bool PhysicsWorld::FollowPlan() {
+// Flattened as the pushes are: most steps follow the plan, and each pair it reads whose shape
+// changed looks its contact up afresh, a short look-up next to its call.
+__attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
     ContactPlan& plan = contactPlan_;
     // The pairs are the walk's; the contacts stand with their enters (a contact that ends outside a
     // walk, or a stay that goes out as an enter, drops the plan).
