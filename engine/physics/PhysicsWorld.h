@@ -364,7 +364,8 @@ private:
     // step (PhysicsStep.cpp)
     void Integrate(float dt);
     void FindCandidatePairs();
-    /// The pairs of a small world, by a sweep along x, but for those it takes over from the last
+    /// The pairs of a small world: each moved collider on a body met with the ones kept near it
+    /// (see SweepNear) and with the statics near it, but for those it takes over from the last
     /// step's (see SweepMemo); whether the ones with statics are taken over too.
     bool SweepPairs(float margin);
     /// The grids (bits of GridKind) in which the collider looks for partners, of those in `among`:
