@@ -64,14 +64,6 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform* child, int axis, floa
     SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis], scaleFactor);
 }
 
-void LayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
-    out.Add(padding.left);
-    out.Add(padding.right);
-    out.Add(padding.top);
-    out.Add(padding.bottom);
-    out.Add(childAlignment);
-}
-
 namespace {
 
 template <class T>

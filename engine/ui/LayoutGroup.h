@@ -34,10 +34,13 @@ struct SettingsWords {
     template <class T>
     void Add(const T& v) {
         constexpr size_t n = (sizeof(T) + 3) / 4;
-        assert(count + n <= kCapacity && "a group's settings outgrew their record");
-        if (count + n > kCapacity) return;
-        std::memcpy(words + count, &v, sizeof(T));
-        count += n;
+        // Read once: the copy may write anywhere as far as the compiler knows, so a group's
+        // check, run every frame, would otherwise load the count again for every field.
+        const size_t at = count;
+        assert(at + n <= kCapacity && "a group's settings outgrew their record");
+        if (at + n > kCapacity) return;
+        std::memcpy(words + at, &v, sizeof(T));
+        count = at + n;
     }
 };
 } // namespace detail
@@ -90,8 +93,12 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
     /// Same, keeping the child's size.
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1.0f);
-    /// Feeds the group's own settings to `out`, for change detection.
-    virtual void DescribeSettings(detail::SettingsWords& out) const;
+    /// Feeds the group's own settings to `out`, for change detection. Inline, so that a
+    /// group type's own description takes these in without a call.
+    virtual void DescribeSettings(detail::SettingsWords& out) const {
+        out.Add(padding);
+        out.Add(childAlignment);
+    }
 
 private:
     friend class LayoutRebuilder;

@@ -35,10 +35,7 @@ Rect RectTransform::ParentRectValue() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) {
-        return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
-    }
+Rect RectTransform::StretchedRectValue() const {
     // A stretched element's size follows its parent's, and so on up: the walk up is kept
     // while no shape and no parent changed anywhere.
     StretchedRect& kept = stretched_;

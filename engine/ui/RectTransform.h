@@ -97,7 +97,13 @@ public:
     void SetOffsetMax(Vector2 value);
 
     /// The rectangle in the element's own local space (its minimum corner is -pivot * size).
-    Rect rect() const;
+    /// Inline for an element with one anchor point, asked every frame by layouts and hit tests.
+    Rect rect() const {
+        if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) {
+            return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+        }
+        return StretchedRectValue();
+    }
     /// Corners in local space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     /// The same corners in world space (screen pixels under a screen-space canvas).
@@ -175,6 +181,7 @@ private:
         uint64_t stamp = 0;
     };
     mutable StretchedRect stretched_;
+    Rect StretchedRectValue() const;
 
     struct PartsCache {
         Ref<Component> canvas, graphic, group, mask, rectMask, raycaster;
