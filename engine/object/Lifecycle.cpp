@@ -56,6 +56,19 @@ void MarkSubtree(GameObject* go) {
 
 // ---- per-frame lists ----
 
+// How many components in the FixedUpdate, Update or LateUpdate list have not started (they
+// are passed over there until they have). While there are none, as for most frames, a pass
+// needs no look at whether each has started. It may only count too many, never too few.
+size_t g_unstartedListed = 0;
+
+bool ListedUnstarted(Component& c) {
+    if (CA::Started(c)) return false;
+    for (int p = 0; p < static_cast<int>(Phase::Start); ++p) {
+        if (CA::ListIndex(c, p) >= 0) return true;
+    }
+    return false;
+}
+
 void AddToList(int phase, Component* c) {
     int32_t& index = CA::ListIndex(*c, phase);
     if (index >= 0) return;
@@ -87,16 +100,19 @@ void Compact(int phase) {
 }
 
 void Register(Component* c) {
+    const bool counted = ListedUnstarted(*c);
     uint32_t mask = CA::Mask(*c);
     if (mask & kFixedUpdate) AddToList(static_cast<int>(Phase::FixedUpdate), c);
     if (mask & kUpdate) AddToList(static_cast<int>(Phase::Update), c);
     if (mask & kLateUpdate) AddToList(static_cast<int>(Phase::LateUpdate), c);
     if (!CA::Started(*c) && (mask & kFrameCallbacks)) AddToList(static_cast<int>(Phase::Start), c);
+    if (!counted && ListedUnstarted(*c)) ++g_unstartedListed;
 }
 
 void Unregister(Component* c) {
     // Only a type with frame callbacks is ever in a list (see Register).
     if ((CA::Mask(*c) & kFrameCallbacks) == 0) return;
+    if (ListedUnstarted(*c)) --g_unstartedListed;
     for (int p = 0; p < kPhaseCount; ++p) RemoveFromList(p, c);
 }
 
@@ -573,7 +589,7 @@ void RunList(CallbackList& list, Call call) {
     // asked for writing: an update mostly changes its component, and a line fetched to be
     // read needs a second request for ownership before the write.
     constexpr size_t kLongList = 4096, kAhead = 32;
-    auto visit = [&](size_t from, size_t to, auto prefetch) {
+    auto visit = [&](size_t from, size_t to, auto prefetch, auto unstarted) {
         for (size_t i = from; i < to; ++i) {
             if constexpr (decltype(prefetch)::value) {
                 const auto ahead = reinterpret_cast<uintptr_t>(list.items[i + kAhead]);
@@ -581,16 +597,26 @@ void RunList(CallbackList& list, Call call) {
                 __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64), 1);
             }
             Component* c = list.items[i];
-            if (c != nullptr && CA::Started(*c)) call(*c);
+            if (c == nullptr) continue;
+            if constexpr (decltype(unstarted)::value) {
+                if (!CA::Started(*c)) continue;
+            }
+            call(*c);
         }
     };
     // The asking part stops kAhead short of the end, so it needs no bound check of its own.
-    size_t asked = 0;
-    if (count >= kLongList) {
-        asked = count - kAhead;
-        visit(0, asked, std::true_type{});
-    }
-    visit(asked, count, std::false_type{});
+    auto visitAll = [&](auto unstarted) {
+        size_t asked = 0;
+        if (count >= kLongList) {
+            asked = count - kAhead;
+            visit(0, asked, std::true_type{}, unstarted);
+        }
+        visit(asked, count, std::false_type{}, unstarted);
+    };
+    // Decided for the whole pass: what registers meanwhile goes past `count`, and a component
+    // never stops having started.
+    if (g_unstartedListed == 0) visitAll(std::false_type{});
+    else visitAll(std::true_type{});
     --list.iterating;
 }
 
@@ -618,6 +644,7 @@ void RunPhase(Phase phase) {
         ++list.holes;
         CA::ListIndex(*c, p) = -1;
         if (!c->IsAlive()) continue;
+        if (ListedUnstarted(*c)) --g_unstartedListed;
         CA::Started(*c) = true;
         if (CA::Mask(*c) & kStart) CA::Start(*c);
     }

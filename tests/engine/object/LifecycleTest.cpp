@@ -1,6 +1,8 @@
 // Order of the lifecycle hooks across objects, frames and hierarchy changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,99 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsUpdate) {
     EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"spawner:Update", "late:Awake", "late:OnEnable"}));
     Engine::Step();
     EXPECT_EQ(WithoutFixed(TakeLog()), (Log{"late:Start", "spawner:Update", "late:Update", "late:LateUpdate"}));
+}
+
+// Runs `act` once, in its Update or (with inLate) its LateUpdate of the first frame.
+class OnceActor : public ComponentT<OnceActor> {
+public:
+    std::function<void()> act;
+    bool inLate = false;
+
+protected:
+    void Update() override { RunOnce(false); }
+    void LateUpdate() override { RunOnce(true); }
+
+private:
+    void RunOnce(bool late) {
+        if (late != inLate || !act) return;
+        std::function<void()> once;
+        once.swap(act);
+        once();
+    }
+};
+
+// Has only a Start (so it is in no per-frame list); with `makes`, its Start makes "new".
+class StartOnly : public ComponentT<StartOnly> {
+public:
+    bool makes = false;
+
+protected:
+    void Start() override {
+        if (makes) GameObject::Create("new")->AddComponent<Probe>("new");
+    }
+};
+
+TEST_F(LifecycleTest, AComponentListedBeforeItStartsGetsNoFrameCallUntilItHasStarted) {
+    // A frame pass reads whether each component started only while some listed component has
+    // not: every way a component comes to wait in the lists, or leaves them, must be counted.
+    struct WaitCase {
+        const char* name;
+        bool inLate;  // act in LateUpdate (else in Update)
+        std::function<void()> act;
+    };
+    const WaitCase cases[] = {
+        {"made in LateUpdate: no FixedUpdate before its Start", true,
+         [] { GameObject::Create("new")->AddComponent<Probe>("new"); }},
+        {"made in Update, disabled and enabled again", false,
+         [] {
+             auto* p = GameObject::Create("new")->AddComponent<Probe>("new");
+             p->SetEnabled(false);
+             p->SetEnabled(true);
+         }},
+        {"made in Update, then a started one destroyed", false,
+         [] {
+             GameObject::Create("new")->AddComponent<Probe>("new");
+             Destroy(GameObject::Find("old"));
+         }},
+        {"made in Update, then a second new one destroyed", false,
+         [] {
+             GameObject::Create("new")->AddComponent<Probe>("new");
+             Destroy(GameObject::Create("other")->AddComponent<Probe>("other"));
+         }},
+        {"made in a Start, then another Start-only component starts", false,
+         [] {
+             GameObject::Create("maker")->AddComponent<StartOnly>()->makes = true;
+             GameObject::Create("after")->AddComponent<StartOnly>();
+         }},
+        {"made in Update on an object made inactive and active again", false,
+         [] {
+             GameObject* go = GameObject::Create("new");
+             go->AddComponent<Probe>("new");
+             go->SetActive(false);
+             go->SetActive(true);
+         }},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        GameObject::Create("old")->AddComponent<Probe>("old");
+        auto* actor = GameObject::Create("actor")->AddComponent<OnceActor>();
+        actor->inLate = c.inLate;
+        Engine::Step();  // both start: nothing waits in the lists
+        actor->act = c.act;
+        TakeLog();
+        // Enough frames for fixed steps to fall both before and after the new one's Start.
+        for (int i = 0; i < 6; ++i) Engine::Step();
+        const Log log = TakeLog();
+        const auto started = std::find(log.begin(), log.end(), "new:Start");
+        ASSERT_NE(started, log.end());
+        for (auto it = log.begin(); it != started; ++it) {
+            EXPECT_TRUE(*it == "new:Awake" || *it == "new:OnEnable" || *it == "new:OnDisable" ||
+                        it->rfind("new:", 0) != 0)
+                << *it << " before new:Start";
+        }
+        EXPECT_NE(std::find(started, log.end(), "new:Update"), log.end());
+    }
 }
 
 TEST_F(LifecycleTest, ParentActivationReachesDescendantsOnlyOnRealChanges) {
