@@ -780,15 +780,16 @@ bool PhysicsWorld::LiftOntoGround(bool everyBody) {
         // A body whose shapes stand where this last found them above the ground stays there.
         if (!b.liftDue) continue;
         b.liftDue = false;
-        if (!b.dynamic || b.body == nullptr || !b.body->IsAlive()) continue;
-        if (HasConstraint(b.body->constraints_, RigidbodyConstraints::FreezePositionY)) continue;
+        if (!b.dynamic || b.body == nullptr) continue;
         float lowest = Mathf::Infinity;
         for (std::uint32_t slot : b.colliders) {
             const ColliderEntry& e = colliders_[slot];
             if (e.trigger) continue;
             lowest = Mathf::Min(lowest, e.shape.bottom());
         }
+        // Few bodies reach below the ground, so the body itself is read only for those.
         if (!(lowest < 0.0f)) continue;
+        if (!b.body->IsAlive() || HasConstraint(b.body->constraints_, RigidbodyConstraints::FreezePositionY)) continue;
         MoveBody(bi, Vector3(0.0f, -lowest, 0.0f));
         if (b.body->velocity_.y < 0.0f) b.body->velocity_.y = 0.0f;
         lifted = true;
