@@ -294,6 +294,7 @@ void PhysicsWorld::UpdateContacts() {
         plan.holds = plan.enters.empty();
         plan.stamp = *structureStamp_;
         plan.contacts = contacts_.size();
+        plan.sidesListed = false;
     }
 
     // Callbacks may add, remove or move colliders and even step queries: work on a copy.
@@ -349,8 +350,9 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
     // walk, or a stay that goes out as an enter, drops the plan).
     if (!plan.holds || !pairsKept_ || plan.fates.size() != pairs_.size() || plan.contacts != contacts_.size())
         return false;
-    // Once the structure stamp has moved on, who listens is asked again for each touching pair,
-    // as the walk asks it (most sides' caches still hold), once every pair touches as planned.
+    // Once the structure stamp has moved on, who listens is asked again, once every pair touches as
+    // planned: of each side of the touching pairs while its cache tells it, else of each touching
+    // pair as the walk asks it.
     const std::size_t pairCount = pairs_.size();
     // Working out a contact resizes neither list.
     CandidatePair* const pairs = pairs_.data();
@@ -372,14 +374,19 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
         if ((ContactOf(pairs[i]).separation > reach) != ((fate & kFateMask) == kApart)) return false;
     }
     if (plan.stamp != *structureStamp_) {
-        // The list holds the touching pairs alone, in order.
-        std::size_t place = 0;
-        for (std::size_t i = 0; i < pairCount; ++i) {
-            const std::uint8_t fate = plan.fates[i] & kFateMask;
-            if (fate == kApart) continue;
-            const bool quiet = contacts_[place++].second.entered &&
-                               QuietStayOf(pairs_[i], (plan.fates[i] & kTriggerPair) != 0);
-            if (quiet != (fate == kQuietStay)) return false;
+        // Most moves of the stamp leave every side as it was; else (and at the first ask after the
+        // walk, which lists the sides) each touching pair is asked.
+        if (!plan.sidesListed || !PlannedSidesStand()) {
+            // The list holds the touching pairs alone, in order.
+            std::size_t place = 0;
+            for (std::size_t i = 0; i < pairCount; ++i) {
+                const std::uint8_t fate = plan.fates[i] & kFateMask;
+                if (fate == kApart) continue;
+                const bool quiet = contacts_[place++].second.entered &&
+                                   QuietStayOf(pairs_[i], (plan.fates[i] & kTriggerPair) != 0);
+                if (quiet != (fate == kQuietStay)) return false;
+            }
+            NotePlanSides();
         }
         plan.stamp = *structureStamp_;
     }
@@ -391,6 +398,67 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
                   (plan.fates[h.pair] & kTriggerPair) != 0, h.place);
         e.kind = EventKind::Stay;
         e.quietBefore = h.quietBefore;
+    }
+    return true;
+}
+
+constexpr std::uint32_t kStayBits = detail::kOnTriggerStay | detail::kOnCollisionStay;
+
+void PhysicsWorld::NotePlanSides() {
+    ContactPlan& plan = contactPlan_;
+    if (plan.sidesListed) {
+        NoteSideBits();
+        return;
+    }
+    plan.sidesListed = true;
+    plan.sides.clear();
+    const std::uint64_t listing = ++plan.listings;
+    auto take = [&](std::uint32_t slot) {
+        std::uint64_t& in = listens_[slot].sideIn;
+        if (in == listing) return;
+        in = listing;
+        plan.sides.push_back(slot);
+    };
+    for (std::size_t i = 0; i < plan.fates.size(); ++i) {
+        if ((plan.fates[i] & kFateMask) == kApart) continue;
+        take(pairs_[i].a);
+        take(pairs_[i].b);
+    }
+    NoteSideBits();
+}
+
+void PhysicsWorld::NoteSideBits() {
+    ContactPlan& plan = contactPlan_;
+    plan.sideBits.resize(plan.sides.size());
+    for (std::size_t k = 0; k < plan.sides.size(); ++k)
+        plan.sideBits[k] = ListenersOfSlot(plan.sides[k]) & kStayBits;
+}
+
+bool PhysicsWorld::PlannedSidesStand() {
+    // The plan's fates were told from its sides' stay bits as noted at its stamp, and (while it
+    // holds) from entered flags that have not changed since. So while each side's bits stand, each
+    // touching pair makes the stay it did. A side stands as RefreshListeners finds one without a look
+    // at the components: the same collider and body, and neither object stamped since its cache.
+    ContactPlan& plan = contactPlan_;
+    const std::uint64_t stamp = *structureStamp_;
+    for (std::size_t k = 0; k < plan.sides.size(); ++k) {
+        const std::uint32_t slot = plan.sides[k];
+        const ColliderEntry& e = colliders_[slot];
+        if (e.collider == nullptr) return false;
+        const Rigidbody* body = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)].body : nullptr;
+        ListenCache& l = listens_[slot];
+        if (l.stamp == 0 || !SameHandle(l.collider, detail::HandleOf(e.collider)) ||
+            !SameHandle(l.body, detail::HandleOf(body)))
+            return false;
+        const GameObject* own = e.collider->gameObject();
+        const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+        if (own != nullptr && GameObjectAccess::SubtreeStamp(*own) > l.stamp) return false;
+        if (bodyObject != nullptr && GameObjectAccess::SubtreeStamp(*bodyObject) > l.stamp) return false;
+        if ((l.bits & kStayBits) != plan.sideBits[k]) return false;
+        // As RelistenSlot leaves the cache.
+        l.stamp = stamp;
+        l.colliderAt = e.collider;
+        l.bodyAt = body;
     }
     return true;
 }

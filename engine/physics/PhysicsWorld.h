@@ -283,6 +283,7 @@ private:
         // object has gone or come, so the same addresses are the same objects.
         const Collider* colliderAt = nullptr;
         const Rigidbody* bodyAt = nullptr;
+        std::uint64_t sideIn = 0; // the last listing of the plan's sides (ContactPlan::listings) it is in
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
     // What the next walk of the contacts makes of each pair, as the last walk found it: a next walk
@@ -315,11 +316,26 @@ private:
         std::vector<HeardStay> heard; // its stay events, in order
         std::vector<QuietStay> notes; // its quiet stays
         std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began
+        // The collider slots of its touching pairs, each once, and the stay callback bits taken on
+        // each (as ListenersOfSlot gave them at `stamp`): while no side's differ, neither does any
+        // touching pair's stay (see PlannedSidesStand).
+        std::vector<std::uint32_t> sides;
+        std::vector<std::uint32_t> sideBits;
+        bool sidesListed = false;   // listed since its walk (at the first ask after it)
+        std::uint64_t listings = 0; // listings of its sides so far
     };
     /// Notes the stay a walk makes of a touching pair (quiet or heard) in the plan, and its fate.
     void PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate);
     /// Whether every contact the plan's walk began has entered, in the list that walk left.
     bool EntersWentOut() const;
+    /// Lists the plan's sides (from its fates), unless listed since its walk, and notes who on each
+    /// takes stays now.
+    void NotePlanSides();
+    /// Notes who on each of the plan's sides takes stays now.
+    void NoteSideBits();
+    /// Whether who takes stays on each of the plan's sides is as noted, as far as the sides' caches
+    /// tell it without a look at the components (else the pairs are asked again).
+    bool PlannedSidesStand();
     /// The plan no longer holds: the next step walks the contacts.
     void DropPlan() {
         contactPlan_.holds = false;

@@ -464,5 +464,73 @@ TEST_F(PhysicsContactCache, APairThatBeganIsAStayInItsPlaceFromTheNextStep) {
     }
 }
 
+// Who listens on each side is kept across the steps that follow a plan while neither object of
+// the side changes: a side whose collider hangs below its body has two. Each case lets the pairs
+// settle and be asked once, then adds a listener on one of the two objects.
+TEST_F(PhysicsContactCache, AListenerAddedOnEitherObjectOfASideWhosePairsWereAskedHearsTheNextStay) {
+    struct Case {
+        const char* name;
+        bool onBody; // on the body's object, else on the collider's
+        Log heard;
+    };
+    const Case cases[] = {
+        {"on the collider's object", false, {"hand:TriggerStay(zone)"}},
+        {"on the body's object", true, {"rider:TriggerStay(zone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* rider = Make("rider", {-0.5f, 0, 0});
+        auto* hand = Make("hand");
+        hand->transform()->SetParent(rider->transform(), false);
+        AddSphere(hand, 0.3f, true);
+        AddBody(rider);
+        auto* bystander = Make("bystander", {10, 0, 0});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        bystander->SetActive(false);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        Record(c.onBody ? rider : hand);
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), c.heard);
+        }
+    }
+}
+
+// A listener added by a callback is looked up again later in the same step (its
+// pair's stay goes out then), so by the next step that side's cache already holds it: the steps
+// after it go on hearing the stay, although the plan had it quiet.
+TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHearsTheStepsAfter) {
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        engine::GameObject* recruit = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (recruit == nullptr) return;
+            EventLog().push_back("recruiter:TriggerStay");
+            recruit->AddComponent<Recorder>();
+            recruit = nullptr;
+        }
+    };
+    auto* late = Make("late", {0.5f, 0, 0});
+    AddSphere(late, 0.5f, true);
+    auto* bystander = Make("bystander", {10, 0, 0});
+    auto* recruiter = zone->AddComponent<Recruiter>();
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{});
+    // A change elsewhere: the next step asks the pairs who listens, and keeps each side's answer.
+    bystander->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), Log{});
+    recruiter->recruit = late;
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
+    for (int step = 0; step < 2; ++step) {
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+    }
+}
+
 } // namespace
 } // namespace physicstest
