@@ -156,7 +156,6 @@ void PhysicsWorld::Reset() {
     sweepNotes_.clear();
     sweepNoted_.clear();
     sweptMoved_.clear();
-    sweptMovedBefore_.clear();
     sweepMemos_.clear();
     pairsSwept_ = 0;
     ignoredPairs_.clear();

@@ -205,11 +205,14 @@ private:
         std::uint32_t slot = 0;
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
-        bool still = false;   // it stands as the last sweep found it (see SweepMemo)
         int layer = 0;        // its collider's
         // gridBit(), grids() << 4, and the PairFlags that Pairable reads (for a static: gridBit(),
         // its trigger flag and liveness)
         std::uint32_t flags = 0;
+        // Twice the last sweep that found it moved (or first read it), plus 1 once that sweep met it
+        // with the items near it: it stands as the last sweep found it (see SweepMemo) while this is
+        // below twice the current sweep. Kept in the item, so that the meeting reads one array.
+        std::uint64_t mark = 0;
         /// The grid it is filed in, as a bit.
         unsigned gridBit() const { return flags & 0xfu; }
         /// The grids it looks for partners in (GridsSearchedBy).
@@ -554,8 +557,8 @@ private:
     void GrowSweepNotes(std::uint32_t slot);
     std::vector<std::uint32_t> sweepNotes_;       // slots noted since the last sweep, once each
     detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: 1 while sweepNotes_ holds it
-    // Slots of the items the last sweep found moved, and the one before it.
-    std::vector<std::uint32_t> sweptMoved_, sweptMovedBefore_;
+    // Slots of the items the last sweep found moved.
+    std::vector<std::uint32_t> sweptMoved_;
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
     // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
     // each item in sweep_ holds what the last sweep read of it; an item read equal to it is still,
@@ -586,17 +589,21 @@ private:
     // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
     bool pairsKept_ = false;
     // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack when it was last found
-    // outside it, and the items whose reaches meet it, grown by the margin: every pair of items
-    // whose boxes meet so grown is among those while each box is in its reach (the near statics'
-    // argument). The relation is kept both ways, and only between items in sweep_; a sweep that
-    // takes nothing over (the first after Reset, or under another margin) starts it anew.
-    // The slack is twice the statics': the items near one are few, and most of them move.
+    // outside it, and the items whose reaches meet it, grown by the margin, that it may pair with
+    // (ItemsMayPair): every pair of items whose boxes meet so grown is among those while each box
+    // is in its reach (the near statics' argument). Whether two items may pair is settled by all
+    // they hold but their boxes and by the pair rules, so an item read with any of that changed
+    // finds those near it anew. The relation is kept both ways, and only between items in sweep_;
+    // a sweep that takes nothing over (the first after Reset, under another margin or other
+    // rules) starts it anew. The slack is twice the statics': the items near one are few, and most
+    // of them move.
     struct SweepNear {
         SpatialGrid::Box reach;
         std::vector<std::uint32_t> items; // their slots, in no order
         bool linked = false;              // the slot's item holds a reach, and is among the items of the others
-        std::uint64_t met = 0;            // the sweep that last met the item with those near it
     };
+    /// Whether the two items pair once their boxes meet (as AddPairFrom reads it, from the items).
+    bool ItemsMayPair(const SweepItem& x, const SweepItem& y) const;
     std::vector<SweepNear> sweepNear_; // by slot
     static constexpr float kNearItemSlack = 1.0f;
     /// The slot's item takes its reach from its box as it stands, and finds the items near it.

@@ -698,5 +698,74 @@ TEST_F(PhysicsSweepCache, ABodyColliderThatLeavesTheSweepLeavesTheMovingOnesNear
     }
 }
 
+// Each collider on a body keeps only the ones near it that it may pair with, by all but their
+// boxes. Each case sets up a collider beside a gate that may not pair with it, changes, between
+// two steps and without moving either, what forbade the pair, and checks that the next step meets
+// the two.
+TEST_F(PhysicsSweepCache, TwoNearCollidersThatMayNotPairAreMetOnceTheyMay) {
+    struct Scene {
+        engine::GameObject *gate, *near;
+    };
+    struct Case {
+        const char* name;
+        bool gateTrigger;
+        void (*setUp)(const Scene& s); // before the first step: the two may not pair
+        void (*change)(const Scene& s);
+        Log next;
+    };
+    const Log entered{"gate:TriggerEnter(near)"};
+    const Case cases[] = {
+        {"near's layer no longer ignored", true, [](const Scene& s) { s.near->SetLayer(7); },
+         [](const Scene& s) { s.near->SetLayer(0); }, entered},
+        {"the gate's layer no longer ignored", true, [](const Scene& s) { s.gate->SetLayer(7); },
+         [](const Scene& s) { s.gate->SetLayer(0); }, entered},
+        {"the pair no longer ignored", true,
+         [](const Scene& s) {
+             engine::Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                              *s.near->GetComponent<engine::SphereCollider>());
+         },
+         [](const Scene& s) {
+             engine::Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                              *s.near->GetComponent<engine::SphereCollider>(), false);
+         },
+         entered},
+        {"near made a trigger beside a solid gate", false, [](const Scene&) {},
+         [](const Scene& s) { s.near->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); },
+         {"gate:TriggerEnter(near)"}},
+        {"the solid gate made dynamic", false, [](const Scene&) {},
+         [](const Scene& s) { s.gate->GetComponent<engine::Rigidbody>()->SetIsKinematic(false); },
+         {"gate:CollisionEnter(near)"}},
+        {"near's body detects again", true,
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(true); }, entered},
+        {"near's collider taken onto a body of its own from the gate's", true,
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.near->GetComponent<engine::Rigidbody>());
+             s.near->transform()->SetParent(s.gate->transform(), true);
+         },
+         [](const Scene& s) { AddBody(s.near, true); }, entered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        engine::Physics::IgnoreLayerCollision(0, 7);
+        // Two kinematic bodies overlapping: neither moves.
+        Scene s{Make("gate", {0, 0.5f, 0}), Make("near", {0.5f, 0.5f, 0})};
+        AddSphere(s.gate, 0.5f, c.gateTrigger);
+        AddBody(s.gate, true);
+        Record(s.gate);
+        AddSphere(s.near, 0.5f);
+        AddBody(s.near, true);
+        c.setUp(s);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), Log{});
+        c.change(s);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
 } // namespace
 } // namespace physicstest
