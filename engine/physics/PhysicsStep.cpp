@@ -287,7 +287,7 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     near.layer = s.layer;
     near.flags = s.flags;
     near.rules = pairRules_;
-    const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
+    const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.statics.clear();
     const std::uint32_t count = static_cast<std::uint32_t>(staticSweep_.size());
@@ -503,7 +503,7 @@ void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
     UnlinkNearItems(slot);
     SweepNear& near = sweepNear_[slot];
     const SweepItem& s = sweep_[inSweep_[slot] - 1];
-    const Vector3 slack(kNearItemSlack, kNearItemSlack, kNearItemSlack);
+    const Vector3 slack(kNearItemSlack, kNearItemRise, kNearItemSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.linked = true;
     for (const SweepItem& o : sweep_) {

@@ -588,15 +588,17 @@ private:
     bool pairsStand_ = false;
     // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
     bool pairsKept_ = false;
-    // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack when it was last found
-    // outside it, and the items whose reaches meet it, grown by the margin, that it may pair with
+    // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack (kNearItemRise up and
+    // down) when it was last found outside it, and the items whose reaches meet it, grown by the margin, that it may pair with
     // (ItemsMayPair): every pair of items whose boxes meet so grown is among those while each box
     // is in its reach (the near statics' argument). Whether two items may pair is settled by all
     // they hold but their boxes and by the pair rules, so an item read with any of that changed
     // finds those near it anew. The relation is kept both ways, and only between items in sweep_;
     // a sweep that takes nothing over (the first after Reset, under another margin or other
     // rules) starts it anew. The slack is twice the statics': the items near one are few, and most
-    // of them move.
+    // of them move. Bodies rise and fall by far more than they stand above one another (jumps,
+    // lifts onto the ground), so the reach is tall: an item then seldom leaves it, and gains few
+    // near ones.
     struct SweepNear {
         SpatialGrid::Box reach;
         std::vector<std::uint32_t> items; // their slots, in no order
@@ -605,7 +607,7 @@ private:
     /// Whether the two items pair once their boxes meet (as AddPairFrom reads it, from the items).
     bool ItemsMayPair(const SweepItem& x, const SweepItem& y) const;
     std::vector<SweepNear> sweepNear_; // by slot
-    static constexpr float kNearItemSlack = 1.0f;
+    static constexpr float kNearItemSlack = 1.0f, kNearItemRise = 6.0f;
     /// The slot's item takes its reach from its box as it stands, and finds the items near it.
     void LinkNearItems(std::uint32_t slot, float margin);
     /// The slot leaves the items near it (and they leave it).
@@ -613,9 +615,10 @@ private:
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
     // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the
-    // statics near its box (within kNearSlack) until its box leaves that reach, or a static that
-    // changed with the list's last build meets the reach. Only the colliders on bodies are swept each step.
-    static constexpr float kNearSlack = 0.5f;
+    // statics near its box (within kNearSlack, kNearRise up and down) until its box leaves that
+    // reach, or a static that changed with the list's last build meets the reach. Only the colliders
+    // on bodies are swept each step. The reach is tall for the items' reason (see SweepNear).
+    static constexpr float kNearSlack = 0.5f, kNearRise = 4.0f;
     struct StaticMark {
         int id = 0;              // 0: the slot is not in the static list
         std::uint32_t place = 0; // its place there
@@ -631,7 +634,7 @@ private:
         int id = 0;                   // the collider they were found for
         std::uint64_t version = 0;    // of the static list they were last found or checked in
         float margin = 0.0f;
-        SpatialGrid::Box reach;       // its box grown by kNearSlack
+        SpatialGrid::Box reach;       // its box grown by kNearSlack and kNearRise
         int body = -1, layer = 0;     // the item's as they were found
         std::uint32_t flags = 0;
         std::uint64_t rules = 0;      // pairRules_ then

@@ -63,6 +63,46 @@ TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets)
     }
 }
 
+// A body keeps what is near it within a reach taller than it is wide. Each case drops a ball onto a
+// zone, static or on a body, from above, through that reach and past it within a step.
+TEST_F(PhysicsSweepCache, AFallingBodyAtAnySpeedEntersAZoneAtTheStepItsBoxFirstMeets) {
+    struct Case {
+        float perStep; // distance fallen each step
+        bool onBody;   // the zone is on a kinematic body; else static
+        int enterStep; // first step whose end leaves the ball's bottom below the zone's top
+    };
+    // The ball starts at y = 20 with radius 0.5; the zone's top is at y = 1: the ball meets it once
+    // it has fallen more than 18.5.
+    const Case cases[] = {{0.3f, false, 62}, {1.3f, false, 15}, {3.0f, false, 7}, {7.0f, false, 3},
+                          {0.3f, true, 62},  {1.3f, true, 15},  {3.0f, true, 7},  {7.0f, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perStep << (c.onBody ? " on a body" : " static"));
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        auto* zone = Make("zone");
+        AddBox(zone, {2, 2, 2}, true);
+        if (c.onBody) AddBody(zone, true);
+        // A ball resting beside the zone's top and one high above the path, near all the way down.
+        for (float y : {1.5f, 25.0f}) {
+            auto* by = Make("by", {0, y, 2});
+            AddSphere(by, 0.5f);
+            AddBody(by, true);
+        }
+        auto* ball = Make("ball", {0, 20, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetVelocity({0, -c.perStep / kStep, 0});
+        Record(ball);
+        int entered = 0;
+        for (int step = 1; step <= 100 && entered == 0; ++step) {
+            Steps(1);
+            for (const std::string& line : TakeLog()) {
+                if (line == "ball:TriggerEnter(zone)") entered = step;
+            }
+        }
+        EXPECT_EQ(entered, c.enterStep);
+    }
+}
+
 TEST_F(PhysicsSweepCache, AStaticThatGainsAndLosesABodyKeepsItsPairAndIsFoundWhereItIsMoved) {
     auto* zone = Make("zone");
     AddBox(zone, {2, 2, 2}, true);
@@ -442,15 +482,21 @@ TEST_F(PhysicsSweepCache, AContactOffsetGrownPastTheReachesMeetsABodyFarFromARes
     // contact offset: an offset grown past the gap between the reaches is met at the next step.
     struct Case {
         const char* name;
-        Vector3 at; // of the post's centre, the ball's being at the origin: 4 apart
+        Vector3 at;   // of the post's centre, the ball's being at the origin
+        float offset; // past the gap between the boxes
     };
-    const Case cases[] = {{"right", {5, 0, 0}}, {"left", {-5, 0, 0}}, {"above", {0, 5, 0}}, {"front", {0, 0, 5}}};
+    // 4 apart, and (the reaches being taller than wide) 14 apart far above.
+    const Case cases[] = {{"right", {5, 0, 0}, 4.5f},
+                          {"left", {-5, 0, 0}, 4.5f},
+                          {"above", {0, 5, 0}, 4.5f},
+                          {"front", {0, 0, 5}, 4.5f},
+                          {"far above", {0, 15, 0}, 14.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaceBallAndPost(c.at, true);
         Steps(2);
         EXPECT_EQ(TakeLog(), Log{});
-        engine::PhysicsWorld::Instance().SetContactOffset(4.5f);
+        engine::PhysicsWorld::Instance().SetContactOffset(c.offset);
         Steps(1);
         EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(post)"});
     }
