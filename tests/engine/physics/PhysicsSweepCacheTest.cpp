@@ -30,6 +30,16 @@ protected:
         AddSphere(post, 0.5f);
         if (postOnBody) AddBody(post, true);
     }
+    /// The first of at most `most` steps that logs `line` (0 for none).
+    static int StepThatLogs(const std::string& line, int most) {
+        for (int step = 1; step <= most; ++step) {
+            Steps(1);
+            for (const std::string& logged : TakeLog()) {
+                if (logged == line) return step;
+            }
+        }
+        return 0;
+    }
 };
 
 TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets) {
@@ -52,13 +62,7 @@ TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets)
         AddSphere(ball, 0.5f);
         AddBody(ball)->SetVelocity({c.perStep / kStep, 0, 0});
         Record(ball);
-        int entered = 0;
-        for (int step = 1; step <= 200 && entered == 0; ++step) {
-            Steps(1);
-            for (const std::string& line : TakeLog()) {
-                if (line == "ball:TriggerEnter(zone)") entered = step;
-            }
-        }
+        const int entered = StepThatLogs("ball:TriggerEnter(zone)", 200);
         EXPECT_EQ(entered, c.enterStep);
     }
 }
@@ -92,13 +96,7 @@ TEST_F(PhysicsSweepCache, AFallingBodyAtAnySpeedEntersAZoneAtTheStepItsBoxFirstM
         AddSphere(ball, 0.5f);
         AddBody(ball)->SetVelocity({0, -c.perStep / kStep, 0});
         Record(ball);
-        int entered = 0;
-        for (int step = 1; step <= 100 && entered == 0; ++step) {
-            Steps(1);
-            for (const std::string& line : TakeLog()) {
-                if (line == "ball:TriggerEnter(zone)") entered = step;
-            }
-        }
+        const int entered = StepThatLogs("ball:TriggerEnter(zone)", 100);
         EXPECT_EQ(entered, c.enterStep);
     }
 }
