@@ -411,6 +411,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
         }
     }
     sweptItemsStand_ = itemsStand && staticsStand;
+    sweptAllKept_ = staticsStand && !dropped && !joined;
     pairsSwept_ = current;
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
@@ -527,15 +528,23 @@ void PhysicsWorld::PlacePairs() {
         while (pairPlaces_[at] != 0) at = (at + 1) & mask;
         pairPlaces_[at] = k + 1;
     }
+    pairsOfSlot_.assign(colliders_.size(), 0);
+    for (const CandidatePair& p : pairs_) {
+        ++pairsOfSlot_[p.a];
+        ++pairsOfSlot_[p.b];
+    }
 }
 
 template <class Taken>
-bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
+bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     const std::size_t count = previousPairs_.size();
     if (pairPlaces_.empty()) return false;
     if (pairMet_.size() < count) pairMet_.resize(count);
     const std::uint64_t mark = ++pairWalks_;
     const std::size_t mask = pairPlaces_.size() - 1;
+    // Found pairs both of whose sides the sweep found moved (counted twice among the moved sides').
+    std::size_t bothMoved = 0;
+    auto moved = [&](std::uint32_t slot) { return sweepMemos_[slot].moved == pairsSwept_; };
     for (const FoundPair& f : foundPairs_) {
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
@@ -550,6 +559,14 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
         // Found twice, the list would not stand either.
         if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
         pairMet_[k] = mark;
+        if (counted && moved(f.a) && moved(f.b)) ++bothMoved;
+    }
+    if (counted) {
+        // Every pair found has a side that moved, and is in the list once: so the list's pairs
+        // with a moved side, which are not taken over, were all found when there are as many.
+        std::size_t listed = 0;
+        for (std::uint32_t j : sweptMoved_) listed += j < pairsOfSlot_.size() ? pairsOfSlot_[j] : 0;
+        return listed - bothMoved == foundPairs_.size();
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;
@@ -604,7 +621,9 @@ void PhysicsWorld::FindCandidatePairs() {
     // Most steps find the last step's list again: each pair found is one it holds, with the same
     // slots, and each it holds that was not found is taken over. The list then stands as it is,
     // told without putting the found pairs in order.
-    if (swept && FoundPairsListed(taken)) {
+    // With every item and static taken over but the moved items, a pair is taken over just when
+    // neither side moved: each side that did not is a still item or a static in the list.
+    if (swept && FoundPairsListed(taken, sweptAllKept_)) {
         pairs_.swap(previousPairs_);
         pairsKept_ = true;
         pairsStand_ = sweptItemsStand_;

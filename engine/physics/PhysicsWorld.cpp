@@ -134,6 +134,7 @@ void PhysicsWorld::Reset() {
     refile_.clear();
     pairs_.clear();
     previousPairs_.clear();
+    pairsOfSlot_.clear();
     recentShapes_.clear();
     freeRecentShapes_.clear();
     keptContacts_.clear();

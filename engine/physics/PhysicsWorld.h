@@ -530,12 +530,17 @@ private:
     std::size_t PairPlaceOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - pairPlaceBits_));
     }
-    /// Places the pairs of pairs_ as built anew.
+    /// Places the pairs of pairs_ as built anew, and counts each slot's.
     void PlacePairs();
+    // By slot: how many pairs of pairs_ (of previousPairs_ while the step finds its pairs) it is a
+    // side of, counted with every build of the list (a slot past the end is in none).
+    std::vector<std::uint32_t> pairsOfSlot_;
     /// Whether the found pairs are in previousPairs_ as they are, and each pair there that was
     /// not found is taken over (by `taken`): what the walk that matches them calls the same.
+    /// `counted`: the sweep took over every item and static but the moved items, so a pair is
+    /// taken over just when neither side moved (see FindCandidatePairs).
     template <class Taken>
-    bool FoundPairsListed(const Taken& taken);
+    bool FoundPairsListed(const Taken& taken, bool counted);
     std::vector<std::uint64_t> pairMet_; // by place in previousPairs_: the walk that last met it
     std::uint64_t pairWalks_ = 0;
     // The colliders on bodies, kept from step to step.
@@ -583,6 +588,8 @@ private:
     // The sweep read every item as the one before it did, but for its box, and the statics'
     // list stood: no pair's sides changed their ids, bodies, trigger flags or bodies' flags.
     bool sweptItemsStand_ = false;
+    // The sweep took over the last one's items and statics: none came, went or was built again.
+    bool sweptAllKept_ = false;
     // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
     // the pushed pairs stand.
     bool pairsStand_ = false;
