@@ -459,6 +459,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
         if (!inside || !sweepNear_[j].linked) LinkNearItems(j, margin);
     }
+    sweptBothMoved_ = 0;
     for (std::uint32_t j : sweptMoved_) {
         SweepItem& s = sweep_[inSweep_[j] - 1];
         s.mark = metMark;
@@ -472,6 +473,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
             foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
+            sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
         }
     }
     return staticsStand;
@@ -542,9 +544,6 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     if (pairMet_.size() < count) pairMet_.resize(count);
     const std::uint64_t mark = ++pairWalks_;
     const std::size_t mask = pairPlaces_.size() - 1;
-    // Found pairs both of whose sides the sweep found moved (counted twice among the moved sides').
-    std::size_t bothMoved = 0;
-    auto moved = [&](std::uint32_t slot) { return sweepMemos_[slot].moved == pairsSwept_; };
     for (const FoundPair& f : foundPairs_) {
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
@@ -559,14 +558,14 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
         // Found twice, the list would not stand either.
         if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
         pairMet_[k] = mark;
-        if (counted && moved(f.a) && moved(f.b)) ++bothMoved;
     }
     if (counted) {
         // Every pair found has a side that moved, and is in the list once: so the list's pairs
-        // with a moved side, which are not taken over, were all found when there are as many.
+        // with a moved side, which are not taken over, were all found when there are as many (a
+        // pair found with both sides moved counted once).
         std::size_t listed = 0;
         for (std::uint32_t j : sweptMoved_) listed += j < pairsOfSlot_.size() ? pairsOfSlot_[j] : 0;
-        return listed - bothMoved == foundPairs_.size();
+        return listed - sweptBothMoved_ == foundPairs_.size();
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;

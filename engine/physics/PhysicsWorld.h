@@ -590,6 +590,7 @@ private:
     bool sweptItemsStand_ = false;
     // The sweep took over the last one's items and statics: none came, went or was built again.
     bool sweptAllKept_ = false;
+    std::size_t sweptBothMoved_ = 0; // pairs it found of two items it found moved
     // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
     // the pushed pairs stand.
     bool pairsStand_ = false;
