@@ -487,7 +487,8 @@ inline bool PhysicsWorld::ItemsMayPair(const SweepItem& x, const SweepItem& y) c
     const bool xFirst = x.id < y.id;
     const SweepItem& first = xFirst ? x : y;
     const SweepItem& second = xFirst ? y : x;
-    return (first.grids() & second.gridBit()) != 0 && x.body != y.body && Pairable(SideOf(first), SideOf(second));
+    return (first.grids() & second.gridBit()) != 0 && x.body != y.body &&
+           Pairable(SideOf(first), SideOf(second));
 }
 
 void PhysicsWorld::UnlinkNearItems(std::uint32_t slot) {
@@ -511,8 +512,8 @@ void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
     near.linked = true;
     for (const SweepItem& o : sweep_) {
         SweepNear& other = sweepNear_[o.slot];
-        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin) || !ItemsMayPair(s, o))
-            continue;
+        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
+        if (!ItemsMayPair(s, o)) continue;
         near.items.push_back(o.slot);
         other.items.push_back(slot);
     }

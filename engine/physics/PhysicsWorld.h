@@ -597,16 +597,16 @@ private:
     // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
     bool pairsKept_ = false;
     // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack (kNearItemRise up and
-    // down) when it was last found outside it, and the items whose reaches meet it, grown by the margin, that it may pair with
-    // (ItemsMayPair): every pair of items whose boxes meet so grown is among those while each box
-    // is in its reach (the near statics' argument). Whether two items may pair is settled by all
-    // they hold but their boxes and by the pair rules, so an item read with any of that changed
-    // finds those near it anew. The relation is kept both ways, and only between items in sweep_;
-    // a sweep that takes nothing over (the first after Reset, under another margin or other
-    // rules) starts it anew. The slack is twice the statics': the items near one are few, and most
-    // of them move. Bodies rise and fall by far more than they stand above one another (jumps,
-    // lifts onto the ground), so the reach is tall: an item then seldom leaves it, and gains few
-    // near ones.
+    // down) when it was last found outside it, and the items whose reaches meet it, grown by the
+    // margin, that it may pair with (ItemsMayPair): every pair of items whose boxes meet so grown is
+    // among those while each box is in its reach (the near statics' argument). Whether two items
+    // may pair is settled by all they hold but their boxes and by the pair rules, so an item read
+    // with any of that changed finds those near it anew. The relation is kept both ways, and only
+    // between items in sweep_; a sweep that takes nothing over (the first after Reset, under
+    // another margin or other rules) starts it anew. The slack is twice the statics': the items
+    // near one are few, and most of them move. Bodies rise and fall by far more than they stand
+    // above one another (jumps, lifts onto the ground), so the reach is tall: an item then seldom
+    // leaves it, and gains few near ones.
     struct SweepNear {
         SpatialGrid::Box reach;
         std::vector<std::uint32_t> items; // their slots, in no order

@@ -781,7 +781,8 @@ TEST_F(PhysicsSweepCache, TwoNearCollidersThatMayNotPairAreMetOnceTheyMay) {
          {"gate:CollisionEnter(near)"}},
         {"near's body detects again", true,
          [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
-         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(true); }, entered},
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(true); },
+         entered},
         {"near's collider taken onto a body of its own from the gate's", true,
          [](const Scene& s) {
              engine::DestroyImmediate(s.near->GetComponent<engine::Rigidbody>());
