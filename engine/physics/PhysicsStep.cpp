@@ -224,7 +224,7 @@ void PhysicsWorld::BuildStaticSweep() {
             continue;
         const unsigned gridBit = 1u << o.grid;
         const std::uint32_t flags = gridBit | PairFlags(o.trigger, o.collider->IsAlive(), false, false);
-        staticSweep_.push_back({box, box.max, j, o.id, -1, false, o.layer, flags});
+        staticSweep_.push_back({box, box.max, j, o.id, -1, o.layer, flags});
     }
     std::sort(staticSweep_.begin(), staticSweep_.end(), LeftSideFirst);
     staticBlockRight_.assign((staticSweep_.size() + kStaticBlock - 1) / kStaticBlock, -Mathf::Infinity);
@@ -287,7 +287,7 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     near.layer = s.layer;
     near.flags = s.flags;
     near.rules = pairRules_;
-    const Vector3 slack(kNearSlack, kNearSlack, kNearSlack);
+    const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.statics.clear();
     const std::uint32_t count = static_cast<std::uint32_t>(staticSweep_.size());
@@ -342,8 +342,10 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // An item already in the sweep holds what the last one read of it (see SweepMemo): it is
     // still when read equal to that, and only an item that is not is written again.
     bool itemsStand = keep; // every item is read as the last sweep read it, but for its box
-    sweptMovedBefore_.swap(sweptMoved_);
     sweptMoved_.clear();
+    // An item whose pairs may be settled otherwise finds those near it anew (see SweepNear).
+    if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
+    const std::uint64_t movedMark = current * 2, metMark = movedMark + 1;
     auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
         const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
@@ -352,20 +354,17 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const std::uint32_t flags = gridBit | grids << 4 | PairFlags(o.trigger, o.collider->IsAlive(), b.detects, b.dynamic);
         const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
         itemsStand = itemsStand && same;
-        const bool still = keep && same && SameBox(s.box, box) && s.layer == o.layer;
-        s.still = still;
-        if (still) return;
-        s = {box, Grown(box.max, margin), j, o.id, o.body, false, o.layer, flags};
+        const bool alike = same && s.layer == o.layer;
+        if (keep && alike && SameBox(s.box, box)) return; // still
+        if (!alike) sweepNear_[j].linked = false;
+        s = {box, Grown(box.max, margin), j, o.id, o.body, o.layer, flags, movedMark};
         sweepMemos_[j] = {o.id, current};
         sweptMoved_.push_back(j);
     };
     // Under the same rules an item nothing was noted of since the last sweep is read as it read
-    // it: still. So only the noted ones are read, and the ones it found moved are still unless read.
+    // it: still. So only the noted ones are read.
     bool dropped = false, joined = !keep;
     if (keep) {
-        for (std::uint32_t j : sweptMovedBefore_) {
-            if (inSweep_[j] != 0) sweep_[inSweep_[j] - 1].still = true;
-        }
         for (std::uint32_t j : sweepNotes_) {
             sweepNoted_[j] = 0;
             const std::uint32_t place = inSweep_[j];
@@ -412,6 +411,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
         }
     }
     sweptItemsStand_ = itemsStand && staticsStand;
+    sweptAllKept_ = staticsStand && !dropped && !joined;
     pairsSwept_ = current;
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
@@ -420,7 +420,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
     auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
         const unsigned grids = s.grids();
-        if (grids == 0 || (s.still && staticsStand)) return;
+        if (grids == 0) return;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
         const SpatialGrid::Box& reach = near.reach;
@@ -434,7 +434,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
             if (ReachesMeet(box.min, s.reach, st.min, st.reach)) foundPairs_.push_back(st.pair);
         }
     };
-    // While the statics stand only the moved items look among them (the pairs are put in order after).
+    // While the statics stand only the moved items look among them, the still ones' pairs taken
+    // over (the pairs are put in order after).
     if (staticsStand) {
         for (std::uint32_t j : sweptMoved_) meetStatics(sweep_[inSweep_[j] - 1]);
     } else {
@@ -445,7 +446,6 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // box stays in its reach, those are the only ones whose boxes (grown by the margin) it can
     // meet. So only the items that moved, each with those near it, are met: two still ones pair as
     // the last sweep found them. A sweep that takes nothing over finds every item's near ones anew.
-    if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
     if (!keep) {
         for (SweepNear& near : sweepNear_) {
             near.linked = false;
@@ -459,27 +459,36 @@ bool PhysicsWorld::SweepPairs(float margin) {
                             box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
         if (!inside || !sweepNear_[j].linked) LinkNearItems(j, margin);
     }
+    sweptBothMoved_ = 0;
     for (std::uint32_t j : sweptMoved_) {
-        const SweepItem& s = sweep_[inSweep_[j] - 1];
-        sweepNear_[j].met = current;
+        SweepItem& s = sweep_[inSweep_[j] - 1];
+        s.mark = metMark;
         for (std::uint32_t i : sweepNear_[j].items) {
             const SweepItem& o = sweep_[inSweep_[i] - 1];
-            if (!o.still && sweepNear_[i].met == current) continue; // met from o's side
-            // Both are on bodies: the pair is found from the earlier one, and colliders of one body
-            // never pair.
+            if (o.mark == metMark) continue; // met from o's side
+            // The two may pair (they are near): so they do once their boxes meet, found from the
+            // earlier one.
+            if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
-            if ((first.grids() & second.gridBit()) == 0 || s.body == o.body) continue;
-            if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
-            // As AddPairFrom(first.slot, second.slot), from the items: each holds what Pairable reads
-            // of its collider as it stands (an item read this sweep holds it afresh, and one that was
-            // not had nothing noted since its last read).
-            if (Pairable(SideOf(first), SideOf(second)))
-                foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
+            foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
+            sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
         }
     }
     return staticsStand;
+}
+
+inline bool PhysicsWorld::ItemsMayPair(const SweepItem& x, const SweepItem& y) const {
+    // Both are on bodies: the pair is found from the earlier one, and colliders of one body never
+    // pair. As AddPairFrom(first.slot, second.slot), from the items: each holds what Pairable reads
+    // of its collider as it stands (an item read this sweep holds it afresh, and one that was not
+    // had nothing noted since its last read).
+    const bool xFirst = x.id < y.id;
+    const SweepItem& first = xFirst ? x : y;
+    const SweepItem& second = xFirst ? y : x;
+    return (first.grids() & second.gridBit()) != 0 && x.body != y.body &&
+           Pairable(SideOf(first), SideOf(second));
 }
 
 void PhysicsWorld::UnlinkNearItems(std::uint32_t slot) {
@@ -497,13 +506,14 @@ void PhysicsWorld::UnlinkNearItems(std::uint32_t slot) {
 void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
     UnlinkNearItems(slot);
     SweepNear& near = sweepNear_[slot];
-    const SpatialGrid::Box& box = sweep_[inSweep_[slot] - 1].box;
-    const Vector3 slack(kNearItemSlack, kNearItemSlack, kNearItemSlack);
-    near.reach = {box.min - slack, box.max + slack};
+    const SweepItem& s = sweep_[inSweep_[slot] - 1];
+    const Vector3 slack(kNearItemSlack, kNearItemRise, kNearItemSlack);
+    near.reach = {s.box.min - slack, s.box.max + slack};
     near.linked = true;
     for (const SweepItem& o : sweep_) {
         SweepNear& other = sweepNear_[o.slot];
         if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
+        if (!ItemsMayPair(s, o)) continue;
         near.items.push_back(o.slot);
         other.items.push_back(slot);
     }
@@ -521,10 +531,15 @@ void PhysicsWorld::PlacePairs() {
         while (pairPlaces_[at] != 0) at = (at + 1) & mask;
         pairPlaces_[at] = k + 1;
     }
+    pairsOfSlot_.assign(colliders_.size(), 0);
+    for (const CandidatePair& p : pairs_) {
+        ++pairsOfSlot_[p.a];
+        ++pairsOfSlot_[p.b];
+    }
 }
 
 template <class Taken>
-bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
+bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     const std::size_t count = previousPairs_.size();
     if (pairPlaces_.empty()) return false;
     if (pairMet_.size() < count) pairMet_.resize(count);
@@ -544,6 +559,14 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken) {
         // Found twice, the list would not stand either.
         if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
         pairMet_[k] = mark;
+    }
+    if (counted) {
+        // Every pair found has a side that moved, and is in the list once: so the list's pairs
+        // with a moved side, which are not taken over, were all found when there are as many (a
+        // pair found with both sides moved counted once).
+        std::size_t listed = 0;
+        for (std::uint32_t j : sweptMoved_) listed += j < pairsOfSlot_.size() ? pairsOfSlot_[j] : 0;
+        return listed - sweptBothMoved_ == foundPairs_.size();
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;
@@ -598,7 +621,9 @@ void PhysicsWorld::FindCandidatePairs() {
     // Most steps find the last step's list again: each pair found is one it holds, with the same
     // slots, and each it holds that was not found is taken over. The list then stands as it is,
     // told without putting the found pairs in order.
-    if (swept && FoundPairsListed(taken)) {
+    // With every item and static taken over but the moved items, a pair is taken over just when
+    // neither side moved: each side that did not is a still item or a static in the list.
+    if (swept && FoundPairsListed(taken, sweptAllKept_)) {
         pairs_.swap(previousPairs_);
         pairsKept_ = true;
         pairsStand_ = sweptItemsStand_;

@@ -134,6 +134,7 @@ void PhysicsWorld::Reset() {
     refile_.clear();
     pairs_.clear();
     previousPairs_.clear();
+    pairsOfSlot_.clear();
     recentShapes_.clear();
     freeRecentShapes_.clear();
     keptContacts_.clear();
@@ -156,7 +157,6 @@ void PhysicsWorld::Reset() {
     sweepNotes_.clear();
     sweepNoted_.clear();
     sweptMoved_.clear();
-    sweptMovedBefore_.clear();
     sweepMemos_.clear();
     pairsSwept_ = 0;
     ignoredPairs_.clear();

@@ -205,11 +205,14 @@ private:
         std::uint32_t slot = 0;
         int id = 0;           // its collider's
         int body = -1;        // its body's slot
-        bool still = false;   // it stands as the last sweep found it (see SweepMemo)
         int layer = 0;        // its collider's
         // gridBit(), grids() << 4, and the PairFlags that Pairable reads (for a static: gridBit(),
         // its trigger flag and liveness)
         std::uint32_t flags = 0;
+        // Twice the last sweep that found it moved (or first read it), plus 1 once that sweep met it
+        // with the items near it: it stands as the last sweep found it (see SweepMemo) while this is
+        // below twice the current sweep. Kept in the item, so that the meeting reads one array.
+        std::uint64_t mark = 0;
         /// The grid it is filed in, as a bit.
         unsigned gridBit() const { return flags & 0xfu; }
         /// The grids it looks for partners in (GridsSearchedBy).
@@ -543,12 +546,17 @@ private:
     std::size_t PairPlaceOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - pairPlaceBits_));
     }
-    /// Places the pairs of pairs_ as built anew.
+    /// Places the pairs of pairs_ as built anew, and counts each slot's.
     void PlacePairs();
+    // By slot: how many pairs of pairs_ (of previousPairs_ while the step finds its pairs) it is a
+    // side of, counted with every build of the list (a slot past the end is in none).
+    std::vector<std::uint32_t> pairsOfSlot_;
     /// Whether the found pairs are in previousPairs_ as they are, and each pair there that was
     /// not found is taken over (by `taken`): what the walk that matches them calls the same.
+    /// `counted`: the sweep took over every item and static but the moved items, so a pair is
+    /// taken over just when neither side moved (see FindCandidatePairs).
     template <class Taken>
-    bool FoundPairsListed(const Taken& taken);
+    bool FoundPairsListed(const Taken& taken, bool counted);
     std::vector<std::uint64_t> pairMet_; // by place in previousPairs_: the walk that last met it
     std::uint64_t pairWalks_ = 0;
     // The colliders on bodies, kept from step to step.
@@ -570,8 +578,8 @@ private:
     void GrowSweepNotes(std::uint32_t slot);
     std::vector<std::uint32_t> sweepNotes_;       // slots noted since the last sweep, once each
     detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: 1 while sweepNotes_ holds it
-    // Slots of the items the last sweep found moved, and the one before it.
-    std::vector<std::uint32_t> sweptMoved_, sweptMovedBefore_;
+    // Slots of the items the last sweep found moved.
+    std::vector<std::uint32_t> sweptMoved_;
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by
     // everything Pairable and BoxesMeet read, is found or not found as the last step found it. So
     // each item in sweep_ holds what the last sweep read of it; an item read equal to it is still,
@@ -596,25 +604,34 @@ private:
     // The sweep read every item as the one before it did, but for its box, and the statics'
     // list stood: no pair's sides changed their ids, bodies, trigger flags or bodies' flags.
     bool sweptItemsStand_ = false;
+    // The sweep took over the last one's items and statics: none came, went or was built again.
+    bool sweptAllKept_ = false;
+    std::size_t sweptBothMoved_ = 0; // pairs it found of two items it found moved
     // The step's pairs are the last step's, and so are their sides' trigger flags and bodies:
     // the pushed pairs stand.
     bool pairsStand_ = false;
     // The step's pairs are the last step's, pair for pair (their sides' flags may have changed).
     bool pairsKept_ = false;
-    // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack when it was last found
-    // outside it, and the items whose reaches meet it, grown by the margin: every pair of items
-    // whose boxes meet so grown is among those while each box is in its reach (the near statics'
-    // argument). The relation is kept both ways, and only between items in sweep_; a sweep that
-    // takes nothing over (the first after Reset, or under another margin) starts it anew.
-    // The slack is twice the statics': the items near one are few, and most of them move.
+    // Each item in sweep_ keeps a reach, its box grown by kNearItemSlack (kNearItemRise up and
+    // down) when it was last found outside it, and the items whose reaches meet it, grown by the
+    // margin, that it may pair with (ItemsMayPair): every pair of items whose boxes meet so grown is
+    // among those while each box is in its reach (the near statics' argument). Whether two items
+    // may pair is settled by all they hold but their boxes and by the pair rules, so an item read
+    // with any of that changed finds those near it anew. The relation is kept both ways, and only
+    // between items in sweep_; a sweep that takes nothing over (the first after Reset, under
+    // another margin or other rules) starts it anew. The slack is twice the statics': the items
+    // near one are few, and most of them move. Bodies rise and fall by far more than they stand
+    // above one another (jumps, lifts onto the ground), so the reach is tall: an item then seldom
+    // leaves it, and gains few near ones.
     struct SweepNear {
         SpatialGrid::Box reach;
         std::vector<std::uint32_t> items; // their slots, in no order
         bool linked = false;              // the slot's item holds a reach, and is among the items of the others
-        std::uint64_t met = 0;            // the sweep that last met the item with those near it
     };
+    /// Whether the two items pair once their boxes meet (as AddPairFrom reads it, from the items).
+    bool ItemsMayPair(const SweepItem& x, const SweepItem& y) const;
     std::vector<SweepNear> sweepNear_; // by slot
-    static constexpr float kNearItemSlack = 1.0f;
+    static constexpr float kNearItemSlack = 1.0f, kNearItemRise = 6.0f;
     /// The slot's item takes its reach from its box as it stands, and finds the items near it.
     void LinkNearItems(std::uint32_t slot, float margin);
     /// The slot leaves the items near it (and they leave it).
@@ -622,9 +639,10 @@ private:
     // The sweep's static colliders (on no body) never move between steps: they are kept in their
     // own list in order of their boxes' left sides, built again only when one of them is added,
     // removed, moved, reshaped or refiled (NoteStaticChange); each collider on a body that looks for partners keeps the
-    // statics near its box (within kNearSlack) until its box leaves that reach, or a static that
-    // changed with the list's last build meets the reach. Only the colliders on bodies are swept each step.
-    static constexpr float kNearSlack = 0.5f;
+    // statics near its box (within kNearSlack, kNearRise up and down) until its box leaves that
+    // reach, or a static that changed with the list's last build meets the reach. Only the colliders
+    // on bodies are swept each step. The reach is tall for the items' reason (see SweepNear).
+    static constexpr float kNearSlack = 0.5f, kNearRise = 4.0f;
     struct StaticMark {
         int id = 0;              // 0: the slot is not in the static list
         std::uint32_t place = 0; // its place there
@@ -640,7 +658,7 @@ private:
         int id = 0;                   // the collider they were found for
         std::uint64_t version = 0;    // of the static list they were last found or checked in
         float margin = 0.0f;
-        SpatialGrid::Box reach;       // its box grown by kNearSlack
+        SpatialGrid::Box reach;       // its box grown by kNearSlack and kNearRise
         int body = -1, layer = 0;     // the item's as they were found
         std::uint32_t flags = 0;
         std::uint64_t rules = 0;      // pairRules_ then

@@ -30,6 +30,16 @@ protected:
         AddSphere(post, 0.5f);
         if (postOnBody) AddBody(post, true);
     }
+    /// The first of at most `most` steps that logs `line` (0 for none).
+    static int StepThatLogs(const std::string& line, int most) {
+        for (int step = 1; step <= most; ++step) {
+            Steps(1);
+            for (const std::string& logged : TakeLog()) {
+                if (logged == line) return step;
+            }
+        }
+        return 0;
+    }
 };
 
 TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets) {
@@ -52,13 +62,41 @@ TEST_F(PhysicsSweepCache, ABodyAtAnySpeedEntersAStaticAtTheStepItsBoxFirstMeets)
         AddSphere(ball, 0.5f);
         AddBody(ball)->SetVelocity({c.perStep / kStep, 0, 0});
         Record(ball);
-        int entered = 0;
-        for (int step = 1; step <= 200 && entered == 0; ++step) {
-            Steps(1);
-            for (const std::string& line : TakeLog()) {
-                if (line == "ball:TriggerEnter(zone)") entered = step;
-            }
+        const int entered = StepThatLogs("ball:TriggerEnter(zone)", 200);
+        EXPECT_EQ(entered, c.enterStep);
+    }
+}
+
+// A body keeps what is near it within a reach taller than it is wide. Each case drops a ball onto a
+// zone, static or on a body, from above, through that reach and past it within a step.
+TEST_F(PhysicsSweepCache, AFallingBodyAtAnySpeedEntersAZoneAtTheStepItsBoxFirstMeets) {
+    struct Case {
+        float perStep; // distance fallen each step
+        bool onBody;   // the zone is on a kinematic body; else static
+        int enterStep; // first step whose end leaves the ball's bottom below the zone's top
+    };
+    // The ball starts at y = 20 with radius 0.5; the zone's top is at y = 1: the ball meets it once
+    // it has fallen more than 18.5.
+    const Case cases[] = {{0.3f, false, 62}, {1.3f, false, 15}, {3.0f, false, 7}, {7.0f, false, 3},
+                          {0.3f, true, 62},  {1.3f, true, 15},  {3.0f, true, 7},  {7.0f, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perStep << (c.onBody ? " on a body" : " static"));
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        auto* zone = Make("zone");
+        AddBox(zone, {2, 2, 2}, true);
+        if (c.onBody) AddBody(zone, true);
+        // A ball resting beside the zone's top and one high above the path, near all the way down.
+        for (float y : {1.5f, 25.0f}) {
+            auto* by = Make("by", {0, y, 2});
+            AddSphere(by, 0.5f);
+            AddBody(by, true);
         }
+        auto* ball = Make("ball", {0, 20, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetVelocity({0, -c.perStep / kStep, 0});
+        Record(ball);
+        const int entered = StepThatLogs("ball:TriggerEnter(zone)", 100);
         EXPECT_EQ(entered, c.enterStep);
     }
 }
@@ -442,15 +480,21 @@ TEST_F(PhysicsSweepCache, AContactOffsetGrownPastTheReachesMeetsABodyFarFromARes
     // contact offset: an offset grown past the gap between the reaches is met at the next step.
     struct Case {
         const char* name;
-        Vector3 at; // of the post's centre, the ball's being at the origin: 4 apart
+        Vector3 at;   // of the post's centre, the ball's being at the origin
+        float offset; // past the gap between the boxes
     };
-    const Case cases[] = {{"right", {5, 0, 0}}, {"left", {-5, 0, 0}}, {"above", {0, 5, 0}}, {"front", {0, 0, 5}}};
+    // 4 apart, and (the reaches being taller than wide) 14 apart far above.
+    const Case cases[] = {{"right", {5, 0, 0}, 4.5f},
+                          {"left", {-5, 0, 0}, 4.5f},
+                          {"above", {0, 5, 0}, 4.5f},
+                          {"front", {0, 0, 5}, 4.5f},
+                          {"far above", {0, 15, 0}, 14.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaceBallAndPost(c.at, true);
         Steps(2);
         EXPECT_EQ(TakeLog(), Log{});
-        engine::PhysicsWorld::Instance().SetContactOffset(4.5f);
+        engine::PhysicsWorld::Instance().SetContactOffset(c.offset);
         Steps(1);
         EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(post)"});
     }
@@ -695,6 +739,76 @@ TEST_F(PhysicsSweepCache, ABodyColliderThatLeavesTheSweepLeavesTheMovingOnesNear
         AddBody(late, true);
         Steps(1);
         EXPECT_EQ(TakeLog(), Log{"ball:CollisionEnter(late)"});
+    }
+}
+
+// Each collider on a body keeps only the ones near it that it may pair with, by all but their
+// boxes. Each case sets up a collider beside a gate that may not pair with it, changes, between
+// two steps and without moving either, what forbade the pair, and checks that the next step meets
+// the two.
+TEST_F(PhysicsSweepCache, TwoNearCollidersThatMayNotPairAreMetOnceTheyMay) {
+    struct Scene {
+        engine::GameObject *gate, *near;
+    };
+    struct Case {
+        const char* name;
+        bool gateTrigger;
+        void (*setUp)(const Scene& s); // before the first step: the two may not pair
+        void (*change)(const Scene& s);
+        Log next;
+    };
+    const Log entered{"gate:TriggerEnter(near)"};
+    const Case cases[] = {
+        {"near's layer no longer ignored", true, [](const Scene& s) { s.near->SetLayer(7); },
+         [](const Scene& s) { s.near->SetLayer(0); }, entered},
+        {"the gate's layer no longer ignored", true, [](const Scene& s) { s.gate->SetLayer(7); },
+         [](const Scene& s) { s.gate->SetLayer(0); }, entered},
+        {"the pair no longer ignored", true,
+         [](const Scene& s) {
+             engine::Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                              *s.near->GetComponent<engine::SphereCollider>());
+         },
+         [](const Scene& s) {
+             engine::Physics::IgnoreCollision(*s.gate->GetComponent<engine::SphereCollider>(),
+                                              *s.near->GetComponent<engine::SphereCollider>(), false);
+         },
+         entered},
+        {"near made a trigger beside a solid gate", false, [](const Scene&) {},
+         [](const Scene& s) { s.near->GetComponent<engine::SphereCollider>()->SetIsTrigger(true); },
+         {"gate:TriggerEnter(near)"}},
+        {"the solid gate made dynamic", false, [](const Scene&) {},
+         [](const Scene& s) { s.gate->GetComponent<engine::Rigidbody>()->SetIsKinematic(false); },
+         {"gate:CollisionEnter(near)"}},
+        {"near's body detects again", true,
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false); },
+         [](const Scene& s) { s.near->GetComponent<engine::Rigidbody>()->SetDetectCollisions(true); },
+         entered},
+        {"near's collider taken onto a body of its own from the gate's", true,
+         [](const Scene& s) {
+             engine::DestroyImmediate(s.near->GetComponent<engine::Rigidbody>());
+             s.near->transform()->SetParent(s.gate->transform(), true);
+         },
+         [](const Scene& s) { AddBody(s.near, true); }, entered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        engine::Physics::IgnoreLayerCollision(0, 7);
+        // Two kinematic bodies overlapping: neither moves.
+        Scene s{Make("gate", {0, 0.5f, 0}), Make("near", {0.5f, 0.5f, 0})};
+        AddSphere(s.gate, 0.5f, c.gateTrigger);
+        AddBody(s.gate, true);
+        Record(s.gate);
+        AddSphere(s.near, 0.5f);
+        AddBody(s.near, true);
+        c.setUp(s);
+        Steps(2);
+        EXPECT_EQ(TakeLog(), Log{});
+        c.change(s);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
     }
 }
 
