@@ -134,9 +134,11 @@ bool PlayerController::IsNearby(const engine::GameObject* target, float mult) {
 
 bool PlayerController::Reaches(const engine::Transform* target, float mult, const game::HPController* hp) const {
     if (!engine::Object::IsValid(target) || (hp != nullptr && hp->GetCurrentHP() <= 0)) return false;
+    // The target first, the player then, as ever; the difference whole, which lets the
+    // compiler keep both positions in registers (only x and z are read of it).
     const engine::Vector3 a = target->position();
-    const engine::Vector3 b = transform()->position();
-    const float dx = a.x - b.x, dz = a.z - b.z;
+    const engine::Vector3 d = a - transform()->position();
+    const float dx = d.x, dz = d.z;
     const float limit = gameConfig_ != nullptr ? gameConfig_->OrderContextUIProxDistanceSqr : 0.0f;
     return dx * dx + dz * dz < limit * mult;
 }
