@@ -202,6 +202,59 @@ TEST_F(PlayerTest, APlayerWhoseDeathDestroysItAnnouncesTheDeathOnceAndLeavesNoPl
     EXPECT_EQ(deaths, 1) << "the destruction that follows is no second death";
 }
 
+// Nearness is asked a million times a run and keeps the player it found between asks: each
+// change below comes after an ask that found the target near, and the next ask must see it.
+struct NearnessChange {
+    const char* name;
+    void (*change)(PlayerController& player);
+    bool nearAfter;
+};
+
+class NearnessAfterAChange : public PlayerTest, public ::testing::WithParamInterface<NearnessChange> {};
+
+TEST_P(NearnessAfterAChange, IsSeenByTheNextAsk) {
+    engine::Transform* target = engine::GameObject::Create("target")->transform();
+    target->SetPosition({1, 0, 1});
+    ASSERT_TRUE(PlayerController::IsNearby(target, 1.0f));
+    ASSERT_TRUE(PlayerController::IsNearby(target->gameObject(), 1.0f));
+    GetParam().change(*player);
+    EXPECT_EQ(PlayerController::IsNearby(target, 1.0f), GetParam().nearAfter);
+    EXPECT_EQ(PlayerController::IsNearby(target->gameObject(), 1.0f), GetParam().nearAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerTest, NearnessAfterAChange,
+    ::testing::Values(
+        NearnessChange{"TheTargetIsAsNearAsBefore", [](PlayerController&) {}, true},
+        NearnessChange{"ThePlayerWalksAway",
+                       [](PlayerController& p) { p.transform()->SetPosition({50, 0, 50}); }, false},
+        NearnessChange{"ThePlayerDies", [](PlayerController& p) { p.HPController()->Hit(1000, nullptr); }, false},
+        NearnessChange{"ADeadPlayerLosesItsHealthAndCountsAsAlive",
+                       [](PlayerController& p) {
+                           p.HPController()->Hit(1000, nullptr);
+                           engine::Destroy(p.HPController());
+                       },
+                       true},
+        NearnessChange{"ThePlayerIsDestroyed", [](PlayerController& p) { engine::Destroy(p.gameObject()); }, false},
+        NearnessChange{"AFarPlayerTakesOver",
+                       [](PlayerController&) {
+                           engine::GameObject* far = engine::GameObject::Create("FarPlayer");
+                           far->transform()->SetPosition({50, 0, 50});
+                           far->AddComponent<PlayerController>();
+                       },
+                       false},
+        NearnessChange{"TheInstanceIsForgottenAndANearOneFound",
+                       [](PlayerController& p) {
+                           engine::GameObject* far = engine::GameObject::Create("FarPlayer");
+                           far->transform()->SetPosition({50, 0, 50});
+                           far->AddComponent<PlayerController>();
+                           (void)PlayerController::IsNearby(p.transform(), 1.0f);  // asked of the far one
+                           far->SetActive(false);
+                           far->GetComponent<PlayerController>()->CleanupInstanceCache();
+                       },
+                       true}),
+    [](const ::testing::TestParamInfo<NearnessChange>& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerTest, TheMountCameraFramesTheCurrentMountFromItsFirstFraming) {
     NPCController* npc = MakeCharacter("Rider");
     engine::GameObject* go = npc->gameObject();

@@ -5,6 +5,7 @@
 #include "world/config/WorldConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "core/config/GameConfig.h"
@@ -33,6 +34,20 @@ engine::Vector3 PointerScreen() {
     const engine::Vector2 p = engine::Input::mousePosition();
     return {p.x, p.y, 0.0f};
 }
+
+// The instance and what its hp_ read, kept with the handle and manager counters of that
+// moment: while both read the same, Instance() (cached, so it takes no search) returns the same
+// player and its hp_ the same component, as a handle changes what it reads only when a slot is
+// marked or released. hp_ is written only while a player sets itself up, which drops the keep.
+// Widgets and boxes ask for the player's nearness a million times a run; health and position
+// are still read afresh at every ask.
+struct KeptPlayer {
+    std::uint64_t handleEpoch = UINT64_MAX;  // a value the counter never reaches: matches no moment
+    std::uint64_t singletonEpoch = 0;
+    PlayerController* player = nullptr;
+    const HPController* hp = nullptr;
+};
+KeptPlayer g_keptPlayer;
 } // namespace
 
 void PlayerController::AwakeSingleton() {
@@ -43,6 +58,7 @@ void PlayerController::AwakeSingleton() {
     hp_ = GetComponent<game::HPController>();
     stats_ = GetComponent<game::PlayerStatController>();
     if (hp_) hp_->onDeathDelegate.Add(this, &PlayerController::OnDeath);
+    g_keptPlayer.handleEpoch = UINT64_MAX;
     if (UICamera) {
         initialUICameraSize_ = UICamera->orthographicSize();
         initialUICameraLocalPos_ = UICamera->transform()->localPosition();
@@ -82,21 +98,47 @@ void PlayerController::SetUICamera(bool active) {
 
 bool PlayerController::IsAlive() const { return !hp_ || hp_->GetCurrentHP() > 0; }
 
+namespace {
+// Out of line: the many asks that find the keep standing save no registers for it.
+[[gnu::noinline]] const KeptPlayer& TakePlayer() {
+    const std::uint64_t handles = engine::detail::g_handleEpoch;
+    const std::uint64_t managers = g_singletonEpoch;
+    PlayerController* player = PlayerController::Instance();
+    KeptPlayer& kept = g_keptPlayer;
+    kept.player = player;
+    kept.hp = player != nullptr ? player->HPController() : nullptr;
+    // Kept only when the read moved neither counter and took no search: a search that found
+    // no player may find one made since, which moves no counter.
+    const bool still = handles == engine::detail::g_handleEpoch && managers == g_singletonEpoch;
+    kept.handleEpoch = still && PlayerController::IsInstanceCached() ? handles : UINT64_MAX;
+    kept.singletonEpoch = managers;
+    return kept;
+}
+
+const KeptPlayer& Kept() {
+    const KeptPlayer& kept = g_keptPlayer;
+    if (kept.handleEpoch == engine::detail::g_handleEpoch && kept.singletonEpoch == g_singletonEpoch) [[likely]]
+        return kept;
+    return TakePlayer();
+}
+} // namespace
+
 bool PlayerController::IsNearby(const engine::Transform* target, float mult) {
-    PlayerController* player = Instance();
-    if (player == nullptr || !engine::Object::IsValid(target)) return false;
-    return player->IsNearMe(target, mult);
+    const KeptPlayer& kept = Kept();
+    return kept.player != nullptr && kept.player->Reaches(target, mult, kept.hp);
 }
 
 bool PlayerController::IsNearby(const engine::GameObject* target, float mult) {
     return engine::Object::IsValid(target) && IsNearby(target->transform(), mult);
 }
 
-bool PlayerController::IsNearMe(const engine::Transform* target, float mult) const {
-    if (!engine::Object::IsValid(target) || (hp_ && hp_->GetCurrentHP() <= 0)) return false;
+bool PlayerController::Reaches(const engine::Transform* target, float mult, const game::HPController* hp) const {
+    if (!engine::Object::IsValid(target) || (hp != nullptr && hp->GetCurrentHP() <= 0)) return false;
+    // The target first, the player then, as ever; the difference whole, which lets the
+    // compiler keep both positions in registers (only x and z are read of it).
     const engine::Vector3 a = target->position();
-    const engine::Vector3 b = transform()->position();
-    const float dx = a.x - b.x, dz = a.z - b.z;
+    const engine::Vector3 d = a - transform()->position();
+    const float dx = d.x, dz = d.z;
     const float limit = gameConfig_ != nullptr ? gameConfig_->OrderContextUIProxDistanceSqr : 0.0f;
     return dx * dx + dz * dz < limit * mult;
 }

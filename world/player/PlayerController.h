@@ -70,7 +70,7 @@ public:
     /// The same for a scene object (false when it is gone).
     static bool IsNearby(const engine::GameObject* target, float mult);
     /// Horizontal squared distance below the proximity distance x mult; false while dead.
-    bool IsNearMe(const engine::Transform* target, float mult) const;
+    bool IsNearMe(const engine::Transform* target, float mult) const { return Reaches(target, mult, hp_.Get()); }
     /// The tuning values the player runs on.
     const std::shared_ptr<const GameConfig>& gameConfig() const { return gameConfig_; }
     /// Alive: no health component, or points above 0.
@@ -91,6 +91,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// IsNearMe with `hp` standing for what hp_ reads (the player's health component or null).
+    bool Reaches(const engine::Transform* target, float mult, const game::HPController* hp) const;
     bool Animating() const;
     void OnDeath(game::HPController& npc, engine::GameObject* killer, bool fromDestroy);
     void PlayRunSound();
