@@ -243,7 +243,16 @@ Vector3 Transform::ComputePosition() const {
 
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
+    if (p == nullptr) {
+        SetLocalPosition(position);
+        worldPosition_ = localPosition_;
+    } else {
+        SetLocalPosition(p->InverseTransformPoint(position));
+        // The parent's matrix was just brought up to date and nothing since made it stale: the
+        // world position is what ComputePosition would work out, and most writers read it next.
+        worldPosition_ = p->localToWorld_.MultiplyPoint3x4(localPosition_);
+    }
+    positionKnown_ = true;
 }
 
 Quaternion Transform::ComputeRotation() const {
