@@ -172,31 +172,45 @@ Matrix4x4 Matrix4x4::inverse(float& det) const {
     return r;
 }
 
-int Matrix4x4::TranslationSigns() const {
-    // Below 2^40 no product of three entries overflows, and none of the adjugate's sums of six.
-    // A size is below it when its bits are (NaN and the infinities lie above): the difference of
-    // the two has its top bit set then, for every entry at once.
+namespace {
+
+// Whether every entry of [first, first + count) is finite and below 2^40 in size: below it no
+// product of three entries overflows, and none of the adjugate's sums of six. A size is below it
+// when its bits are (NaN and the infinities lie above): the difference of the two has its top
+// bit set then, for every entry at once.
+bool BelowBound(const float* first, std::size_t count) {
     constexpr std::uint32_t kBoundBits = 0x53800000u; // 2^40
     std::uint32_t below = ~0u;
-    for (float x : data) below &= (std::bit_cast<std::uint32_t>(x) & 0x7fffffffu) - kBoundBits;
-    if ((below >> 31) == 0) return -1;
-    if (m(3, 0) != 0.0f || m(3, 1) != 0.0f || m(3, 2) != 0.0f || m(3, 3) != 1.0f) return -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        below &= (std::bit_cast<std::uint32_t>(first[i]) & 0x7fffffffu) - kBoundBits;
+    }
+    return (below >> 31) != 0;
+}
+
+} // namespace
+
+int Matrix4x4::TranslationSigns() const {
+    if (!BelowBound(data.data(), 16)) return -1;
+    if (m(3, 0) != 0.0f || m(3, 1) != 0.0f || m(3, 2) != 0.0f) return -1;
+    return RetranslatedSigns();
+}
+
+int Matrix4x4::RetranslatedSigns() const {
+    if (!BelowBound(&data[12], 4) || m(3, 3) != 1.0f) return -1;
     return static_cast<int>(std::signbit(m(0, 3))) | static_cast<int>(std::signbit(m(1, 3))) << 1 |
            static_cast<int>(std::signbit(m(2, 3))) << 2;
 }
 
-Matrix4x4 Matrix4x4::InverseRetranslated(const Matrix4x4& inverse, float det) const {
+void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     // Every other entry of the adjugate reads the translation only in products with a zero of the
     // bottom row: all factors finite, so zeros signed by their factors' signs, the same for both
     // translations, and those entries come out the same bits. The determinant adds to a sum of
     // them the bottom row's zero times entry 12 (finite): a zero, which leaves a sum that is not
     // zero as it is and one that is zero or not finite singular, for either translation.
-    if (det == 0.0f || !std::isfinite(det)) return inverse; // zero, as for the other translation
+    if (det == 0.0f || !std::isfinite(det)) return; // zero, as for the other translation
     std::array<float, 16> adjugate{};
     AdjugateTranslation(data, adjugate);
-    Matrix4x4 r = inverse;
-    for (size_t i = 12; i < 15; ++i) r.data[i] = adjugate[i] / det;
-    return r;
+    for (size_t i = 12; i < 15; ++i) inverse.data[i] = adjugate[i] / det;
 }
 
 float Matrix4x4::determinant() const {

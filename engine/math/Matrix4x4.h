@@ -42,12 +42,21 @@ struct Matrix4x4 {
     /// Names the signs of the translation's three components; -1 unless the matrix is affine
     /// (bottom row 0 0 0 1, zeros of either sign) with every entry finite and below 2^40 in size.
     /// Two such matrices equal but for translations of the same signs have inverses equal but
-    /// for their translation (see InverseRetranslated).
+    /// for their translation (see Retranslate).
     int TranslationSigns() const;
-    /// inverse() of this matrix from what inverse(determinant) gave for one equal to it but for
-    /// the translation, of the same TranslationSigns (not -1): only the inverse's translation is
-    /// worked out again, and every entry comes out as inverse() would give it.
-    Matrix4x4 InverseRetranslated(const Matrix4x4& inverse, float determinant) const;
+    /// TranslationSigns of a matrix whose first three columns are those of one it did not refuse
+    /// (-1 for that one): only the translation column is looked at again.
+    int RetranslatedSigns() const;
+    /// Turns `inverse`, what inverse(determinant) gave for a matrix equal to this one but for the
+    /// translation, of the same TranslationSigns (not -1), into inverse() of this one in place:
+    /// only its translation is worked out again, and every entry comes out as inverse() gives it.
+    void Retranslate(Matrix4x4& inverse, float determinant) const;
+    /// The same on a copy of `inverse`.
+    Matrix4x4 InverseRetranslated(const Matrix4x4& inverse, float determinant) const {
+        Matrix4x4 r = inverse;
+        Retranslate(r, determinant);
+        return r;
+    }
     float determinant() const;
     Vector4 GetColumn(int i) const { return {m(0, i), m(1, i), m(2, i), m(3, i)}; }
     Vector4 GetRow(int i) const { return {m(i, 0), m(i, 1), m(i, 2), m(i, 3)}; }

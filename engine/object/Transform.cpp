@@ -87,10 +87,11 @@ const Matrix4x4& Transform::WorldToLocal() const {
     if (inverseStale_) {
         // A parent that only moves (a container carried along) has its inverse worked out again
         // for every move: the translation alone, where the signs of its components stand.
-        const int signs = forward.TranslationSigns();
-        if (signs >= 0 && signs == inverseSigns_) {
-            worldToLocal_ = forward.InverseRetranslated(worldToLocal_, inverseDeterminant_);
+        // While the signs are kept, only the translation column changed since they were named.
+        if (inverseSigns_ >= 0 && forward.RetranslatedSigns() == inverseSigns_) {
+            forward.Retranslate(worldToLocal_, inverseDeterminant_);
         } else {
+            const int signs = forward.TranslationSigns();
             worldToLocal_ = forward.inverse(inverseDeterminant_);
             inverseSigns_ = static_cast<std::int8_t>(signs);
         }
@@ -243,7 +244,16 @@ Vector3 Transform::ComputePosition() const {
 
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
+    if (p == nullptr) {
+        SetLocalPosition(position);
+        worldPosition_ = localPosition_;
+    } else {
+        SetLocalPosition(p->InverseTransformPoint(position));
+        // The parent's matrix was just brought up to date and nothing since made it stale: the
+        // world position is what ComputePosition would work out, and most writers read it next.
+        worldPosition_ = p->localToWorld_.MultiplyPoint3x4(localPosition_);
+    }
+    positionKnown_ = true;
 }
 
 Quaternion Transform::ComputeRotation() const {

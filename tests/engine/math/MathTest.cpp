@@ -186,6 +186,42 @@ TEST(Matrix4x4, InverseAfterAMoveIsTheFullInverseBitForBit) {
     EXPECT_EQ(w.TranslationSigns(), -1);
 }
 
+// A matrix whose first three columns passed TranslationSigns once has only its translation
+// column looked at again: that must name the same signs, and refuse the same translations.
+TEST(Matrix4x4, RetranslatedSignsAreTheFullSignsOfAMovedMatrix) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Matrix4x4 bases[] = {
+        Matrix4x4::identity(),
+        Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(10, 45, -20), {2, -1, 0.5f}),
+        Matrix4x4::Scale({1e11f, 1, 0}),
+    };
+    struct Column {
+        Vector4 t;
+        const char* name;
+    };
+    const Column columns[] = {
+        {{1, 2, 3, 1}, "positive"},
+        {{-1, 2, -3, 1}, "mixed"},
+        {{-0.0f, 0.0f, -0.0f, 1}, "signed zeros"},
+        {{0x1.fffffep39f, -0x1.fffffep39f, 1, 1}, "just below the bound"},
+        {{0x1p40f, 0, 0, 1}, "at the bound"},
+        {{0, -2e12f, 0, 1}, "far"},
+        {{inf, 0, 0, 1}, "infinite"},
+        {{0, 0, nan, 1}, "no number"},
+        {{1, 2, 3, 2}, "not affine"},
+        {{1, 2, 3, inf}, "bottom corner infinite"},
+    };
+    for (const Matrix4x4& base : bases) {
+        ASSERT_GE(base.TranslationSigns(), 0);
+        for (const Column& c : columns) {
+            Matrix4x4 moved = base;
+            moved.SetColumn(3, c.t);
+            EXPECT_EQ(moved.RetranslatedSigns(), moved.TranslationSigns()) << c.name;
+        }
+    }
+}
+
 TEST(Mathf, RoundToIntHalvesToEven) {
     struct Case {
         float in;

@@ -255,6 +255,11 @@ std::vector<ChainStep> ChainSteps() {
         {"top moves", [](auto& f) { f.top->SetPosition({-4, 7.5f, 0.1f}); }},
         {"middle moves", [](auto& f) { f.middle->SetLocalPosition({5, 5, -5}); }},
         {"leaf moves in world space", [](auto& f) { f.leaf->SetPosition({0.7f, 0.2f, 9}); }},
+        // The leaf's world position is kept as it is placed, from a parent matrix not yet worked out.
+        {"middle moves, then the leaf in world space", [](auto& f) {
+             f.middle->SetLocalPosition({-2, 0.5f, 1.5f});
+             f.leaf->SetPosition({3.3f, -0.6f, 4.1f});
+         }},
         {"top turns", [](auto& f) { f.top->SetRotation(Quaternion::Euler({0, 90, 12})); }},
         {"middle turns about itself", [](auto& f) { f.middle->Rotate({15, 0, -3}); }},
         {"top scales", [](auto& f) { f.top->SetLocalScale({2, -1, 4}); }},
