@@ -206,10 +206,14 @@ unsigned PhysicsWorld::GridsSearchedBy(const ColliderEntry& e, unsigned among) c
     if (e.body < 0) return 0;
     const BodyEntry& body = bodies_[static_cast<size_t>(e.body)];
     if (!body.detects) return 0;
-    // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
-    const unsigned grids = (e.trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies)) & among;
+    const unsigned grids = GridsSearchedFrom(body, e.trigger) & among;
     // The collider itself is read last: most bodies of a crowd have nothing to look in.
     return grids != 0 && Participates(e) ? grids : 0;
+}
+
+inline unsigned PhysicsWorld::GridsSearchedFrom(const BodyEntry& body, bool trigger) {
+    // A solid on a body that is not dynamic pairs only with triggers and dynamic bodies.
+    return trigger || body.dynamic ? kAllGrids : (1u << kStaticTriggers | 1u << kOtherBodies);
 }
 
 void PhysicsWorld::BuildStaticSweep() {
@@ -350,8 +354,12 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const ColliderEntry& o = colliders_[j];
         const BodyEntry& b = bodies_[static_cast<std::size_t>(o.body)];
         const SpatialGrid::Box& box = records_[j].box;
-        const unsigned gridBit = 1u << o.grid, grids = GridsSearchedBy(o);
-        const std::uint32_t flags = gridBit | grids << 4 | PairFlags(o.trigger, o.collider->IsAlive(), b.detects, b.dynamic);
+        // GridsSearchedBy(o), from the body and liveness read here once (o is on a body and has
+        // its collider: it is sweepable).
+        const bool alive = o.collider->IsAlive();
+        const unsigned gridBit = 1u << o.grid,
+                       grids = b.detects && alive ? GridsSearchedFrom(b, o.trigger) & kAllGrids : 0;
+        const std::uint32_t flags = gridBit | grids << 4 | PairFlags(o.trigger, alive, b.detects, b.dynamic);
         const bool same = known && s.id == o.id && s.body == o.body && s.flags == flags;
         itemsStand = itemsStand && same;
         const bool alike = same && s.layer == o.layer;

@@ -390,6 +390,8 @@ private:
     /// The grids (bits of GridKind) in which the collider looks for partners, of those in `among`:
     /// none unless it is on a body that detects collisions.
     unsigned GridsSearchedBy(const ColliderEntry& e, unsigned among = kAllGrids) const;
+    /// The grids a collider with that trigger flag on that detecting body looks in.
+    static unsigned GridsSearchedFrom(const BodyEntry& body, bool trigger);
     /// Records the pair of collider slot i, looking, with j, found, unless j finds it itself.
     void AddPairFrom(std::uint32_t i, std::uint32_t j) {
         FoundPair pair;
