@@ -317,7 +317,15 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     NoteStaticChange(slot);
     NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
-    e.shape.Aabb(e.box.min, e.box.max);
+    if (e.shape.kind == ShapeKind::Sphere) {
+        // Aabb without its comparisons: a sphere's segment ends are its centre, bit for bit (every
+        // writer leaves them so), and the lesser and the greater of two equal floats are either.
+        const Vector3 r(e.shape.radius, e.shape.radius, e.shape.radius);
+        e.box.min = e.shape.center - r;
+        e.box.max = e.shape.center + r;
+    } else {
+        e.shape.Aabb(e.box.min, e.box.max);
+    }
     records_[slot].box = e.box;
     BoxChanged(slot);
     e.grid = GridOf(e);
