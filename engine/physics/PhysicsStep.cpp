@@ -766,7 +766,13 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
             e.shape.center = center;
             e.shape.segmentA = segmentA;
             e.shape.segmentB = segmentB;
-            if (from != 0) e.shapeStamp = PushedStamp(e, from, delta);
+            // A push or lift mostly undoes the step's fall bit for bit. A shape no pass asked about
+            // since the fall (a trigger's) takes its stamp back then, so that its pairs read the
+            // contacts they hold instead of looking its stamp up among its recent shapes.
+            if (from != 0)
+                e.shapeStamp = PushedStamp(e, from, delta);
+            else if (e.lostStamp != 0)
+                e.shapeStamp = StampIfBack(e);
         };
         // A push too small to change a coordinate leaves the pair's contact as it was.
         const Vector3 center = e.shape.center + delta;

@@ -609,6 +609,17 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     return found(stamp);
 }
 
+std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
+    // A lost stamp was given with a list (ShapeChanging starts one), and a stamp is in it at most once.
+    const RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
+    for (int i = 0; i < kRecentShapes; ++i) {
+        if (r.stamp[i] != e.lostStamp) continue;
+        const bool round = e.shape.kind != ShapeKind::Box;
+        return (round ? SameRoundShape(r.shape[i], e.shape) : SameShape(r.shape[i], e.shape)) ? e.lostStamp : 0;
+    }
+    return 0;
+}
+
 void PhysicsWorld::SizeKeptContacts() {
     // Each pair comes back to several pairs of stamps, and a contact lost to another pair's place
     // costs far more than the place (a contact is worked out in about 450 instructions): a small

@@ -138,6 +138,7 @@ private:
         int filedIn = -1;      // the grid holding it as FileInGrids last left it
         bool refile = false;   // placed since: waits in refile_ for FileInGrids
         std::uint64_t shapeStamp = 0; // names the shape's content (see StampOf); 0 until asked for
+        std::uint64_t lostStamp = 0;  // while shapeStamp is 0: the stamp the shape held last (see StampIfBack)
         int recent = -1;              // its place in recentShapes_ once a stamped shape has changed
         bool measured = false;        // the shape has been worked out once
         bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
@@ -740,8 +741,12 @@ private:
         e.pushedOnce = false; // the push noted no longer made the shape
         if (e.shapeStamp == 0) return; // never asked for: nothing to keep
         if (e.recent < 0) KeepFirstShape(e);
+        e.lostStamp = e.shapeStamp;
         e.shapeStamp = 0;
     }
+    /// The entry's lost stamp if its shape is back, bit for bit, to the one that stamp names (its
+    /// recent shapes hold that one while it is among them), else 0.
+    std::uint64_t StampIfBack(const ColliderEntry& e) const;
     /// Starts the entry's list of recent shapes with its stamped one.
     void KeepFirstShape(ColliderEntry& e);
     /// The entry's shape, stamped `from`, has just been moved by `by`: its stamp if a kept push
