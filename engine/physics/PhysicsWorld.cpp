@@ -75,6 +75,11 @@ bool SameRoundShape(const WorldShape& a, const WorldShape& b) {
     return SameWords<sizeof(ShapeCore) / 8>(a, b);
 }
 
+// SameShape of a collider's shape and one of its recent ones, of the same kind.
+bool SameRecentShape(const WorldShape& recent, const WorldShape& shape) {
+    return shape.kind != ShapeKind::Box ? SameRoundShape(recent, shape) : SameShape(recent, shape);
+}
+
 // Tells most unequal shapes apart before they are compared in full. A sphere's or box's segment is
 // its centre; a capsule's ends can move by a bit while its centre, worked out from them, stays. So:
 // the ends, and a box's first axis for one turning on the spot.
@@ -590,10 +595,8 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     const std::uint32_t key = ShapeKey(e.shape);
     // A shape comes back after a few others (a fall and a lift a step), so the latest are looked at
     // first. A shape joins the list only when none there equals it, so any order finds the same one.
-    const bool round = e.shape.kind != ShapeKind::Box;
     auto holds = [&](int i) {
-        return r.key[i] == key && r.stamp[i] != 0 &&
-               (round ? SameRoundShape(r.shape[i], e.shape) : SameShape(r.shape[i], e.shape));
+        return r.key[i] == key && r.stamp[i] != 0 && SameRecentShape(r.shape[i], e.shape);
     };
     for (int i = r.next - 1; i >= 0; --i) {
         if (holds(i)) return found(r.stamp[i]);
@@ -614,8 +617,7 @@ std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
     const RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
     for (int i = 0; i < kRecentShapes; ++i) {
         if (r.stamp[i] != e.lostStamp) continue;
-        const bool round = e.shape.kind != ShapeKind::Box;
-        return (round ? SameRoundShape(r.shape[i], e.shape) : SameShape(r.shape[i], e.shape)) ? e.lostStamp : 0;
+        return SameRecentShape(r.shape[i], e.shape) ? e.lostStamp : 0;
     }
     return 0;
 }
