@@ -51,12 +51,6 @@ struct Matrix4x4 {
     /// translation, of the same TranslationSigns (not -1), into inverse() of this one in place:
     /// only its translation is worked out again, and every entry comes out as inverse() gives it.
     void Retranslate(Matrix4x4& inverse, float determinant) const;
-    /// The same on a copy of `inverse`.
-    Matrix4x4 InverseRetranslated(const Matrix4x4& inverse, float determinant) const {
-        Matrix4x4 r = inverse;
-        Retranslate(r, determinant);
-        return r;
-    }
     float determinant() const;
     Vector4 GetColumn(int i) const { return {m(0, i), m(1, i), m(2, i), m(3, i)}; }
     Vector4 GetRow(int i) const { return {m(i, 0), m(i, 1), m(i, 2), m(i, 3)}; }

@@ -164,8 +164,9 @@ TEST(Matrix4x4, InverseAfterAMoveIsTheFullInverseBitForBit) {
             ASSERT_GE(from.TranslationSigns(), 0) << base.name;
             ASSERT_EQ(from.TranslationSigns(), to.TranslationSigns()) << base.name;
             float det = 0.0f;
-            const Matrix4x4 kept = from.inverse(det);
-            const Matrix4x4 got = to.InverseRetranslated(kept, det), want = to.inverse();
+            Matrix4x4 got = from.inverse(det);
+            to.Retranslate(got, det);
+            const Matrix4x4 want = to.inverse();
             EXPECT_EQ(std::memcmp(got.data.data(), want.data.data(), sizeof want.data), 0)
                 << base.name << " moved to " << move[1].x << " " << move[1].y << " " << move[1].z;
         }
