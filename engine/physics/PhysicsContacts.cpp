@@ -447,13 +447,9 @@ bool PhysicsWorld::PlannedSidesStand() {
         if (e.collider == nullptr) return false;
         const Rigidbody* body = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)].body : nullptr;
         ListenCache& l = listens_[slot];
-        if (l.stamp == 0 || !SameHandle(l.collider, detail::HandleOf(e.collider)) ||
-            !SameHandle(l.body, detail::HandleOf(body)))
-            return false;
         const GameObject* own = e.collider->gameObject();
         const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
-        if (own != nullptr && GameObjectAccess::SubtreeStamp(*own) > l.stamp) return false;
-        if (bodyObject != nullptr && GameObjectAccess::SubtreeStamp(*bodyObject) > l.stamp) return false;
+        if (!CacheStands(l, own, bodyObject, detail::HandleOf(e.collider), detail::HandleOf(body))) return false;
         if ((l.bits & kStayBits) != plan.sideBits[k]) return false;
         // As RelistenSlot leaves the cache.
         l.stamp = stamp;
@@ -505,6 +501,18 @@ inline std::uint32_t PhysicsWorld::ListenersOf(std::uint32_t slot, const detail:
     return RefreshListeners(l, stamp, ColliderOf(collider), static_cast<const Rigidbody*>(body.Get()), collider, body);
 }
 
+inline bool PhysicsWorld::CacheStands(const ListenCache& l, const GameObject* own, const GameObject* bodyObject,
+                                      const detail::ObjectHandle& collider, const detail::ObjectHandle& body) {
+    // Who listens on an object changes only with its components or with what is alive or active
+    // there, and each such change stamps the object with the structure stamp it moves the world on
+    // to: while neither object has been stamped since the cache was worked out, it stands.
+    auto unstamped = [&l](const GameObject* go) {
+        return go == nullptr || GameObjectAccess::SubtreeStamp(*go) <= l.stamp;
+    };
+    return l.stamp != 0 && SameHandle(l.collider, collider) && SameHandle(l.body, body) && unstamped(own) &&
+           unstamped(bodyObject);
+}
+
 std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp, const Collider* self,
                                              const Rigidbody* rigidbody, const detail::ObjectHandle& collider,
                                              const detail::ObjectHandle& body) {
@@ -514,14 +522,7 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
         GameObject* own = self->gameObject();
         GameObject* bodyObject =
             rigidbody != nullptr && rigidbody->gameObject() != own ? rigidbody->gameObject() : nullptr;
-        // Who listens on an object changes only with its components or with what is alive or active
-        // there, and each such change stamps the object with the structure stamp it moves the world
-        // on to: while neither object has been stamped since the cache was worked out, it stands.
-        auto unstamped = [&l](const GameObject* go) {
-            return go == nullptr || GameObjectAccess::SubtreeStamp(*go) <= l.stamp;
-        };
-        if (l.stamp != 0 && SameHandle(l.collider, collider) && SameHandle(l.body, body) &&
-            (rigidbody != nullptr || body.slot == 0) && unstamped(own) && unstamped(bodyObject)) {
+        if ((rigidbody != nullptr || body.slot == 0) && CacheStands(l, own, bodyObject, collider, body)) {
             l.stamp = stamp;
             return l.bits;
         }

@@ -434,6 +434,10 @@ private:
     /// take, as the hierarchy stands (kept by slot until a change stamps one of the two objects).
     std::uint32_t ListenersOf(std::uint32_t slot, const detail::ObjectHandle& collider,
                               const detail::ObjectHandle& body);
+    /// Whether the cache, worked out for the handles' collider and body (whose objects are `own` and
+    /// `bodyObject`, the latter null when the same or none), still tells who listens on them.
+    static bool CacheStands(const ListenCache& l, const GameObject* own, const GameObject* bodyObject,
+                            const detail::ObjectHandle& collider, const detail::ObjectHandle& body);
     /// ListenersOf once the cache's stamp or handles differ (`self`, `rigidbody`: the objects the
     /// handles name, or null).
     std::uint32_t RefreshListeners(ListenCache& cache, std::uint64_t stamp, const Collider* self,
