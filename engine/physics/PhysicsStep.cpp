@@ -372,12 +372,30 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // Under the same rules an item nothing was noted of since the last sweep is read as it read
     // it: still. So only the noted ones are read.
     bool dropped = false, joined = !keep;
+    // An item noted for its box alone holds all else as it stands (see NoteSweepBox): it was
+    // sweepable, and stays so while its box has an extent along x.
+    auto readBox = [&](SweepItem& s, std::uint32_t j) {
+        const SpatialGrid::Box& box = records_[j].box;
+        if (std::isnan(box.min.x) || std::isnan(box.max.x)) {
+            dropped = true;
+            return;
+        }
+        if (SameBox(s.box, box)) return; // still
+        s.box = box;
+        s.reach = Grown(box.max, margin);
+        s.mark = movedMark;
+        sweepMemos_[j] = {s.id, current};
+        sweptMoved_.push_back(j);
+    };
     if (keep) {
         for (std::uint32_t j : sweepNotes_) {
+            const std::uint8_t noted = sweepNoted_[j];
             sweepNoted_[j] = 0;
             const std::uint32_t place = inSweep_[j];
             if (place == 0)
                 joined = joined || Sweepable(j);
+            else if (noted == kSweepNotedBox)
+                readBox(sweep_[place - 1], j);
             else if (!Sweepable(j))
                 dropped = true;
             else
