@@ -40,6 +40,12 @@ bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB
            minA.z <= reachB.z && minB.z <= reachA.z;
 }
 
+// Whether the box lies inside the reach, every side.
+bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
+    return box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
+           box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+}
+
 // The max corner grown by the margin.
 Vector3 Grown(const Vector3& max, float margin) { return {max.x + margin, max.y + margin, max.z + margin}; }
 
@@ -372,12 +378,30 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // Under the same rules an item nothing was noted of since the last sweep is read as it read
     // it: still. So only the noted ones are read.
     bool dropped = false, joined = !keep;
+    // An item noted for its box alone holds all else as it stands (see NoteSweepBox): it was
+    // sweepable, and stays so while its box has an extent along x (as the box it holds has).
+    auto readBox = [&](SweepItem& s, std::uint32_t j) {
+        const SpatialGrid::Box& box = records_[j].box;
+        if (SameBox(s.box, box)) return; // still
+        if (std::isnan(box.min.x) || std::isnan(box.max.x)) {
+            dropped = true;
+            return;
+        }
+        s.box = box;
+        s.reach = Grown(box.max, margin);
+        s.mark = movedMark;
+        sweepMemos_[j] = {s.id, current};
+        sweptMoved_.push_back(j);
+    };
     if (keep) {
         for (std::uint32_t j : sweepNotes_) {
+            const std::uint8_t noted = sweepNoted_[j];
             sweepNoted_[j] = 0;
             const std::uint32_t place = inSweep_[j];
             if (place == 0)
                 joined = joined || Sweepable(j);
+            else if (noted == kSweepNotedBox)
+                readBox(sweep_[place - 1], j);
             else if (!Sweepable(j))
                 dropped = true;
             else
@@ -431,42 +455,42 @@ bool PhysicsWorld::SweepPairs(float margin) {
         if (grids == 0) return;
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
-        const SpatialGrid::Box& reach = near.reach;
-        const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
-                            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || near.id != s.id || !(near.margin == margin) || near.body != s.body || near.layer != s.layer ||
-            near.flags != s.flags || near.rules != pairRules_ ||
+        if (!Inside(box, near.reach) || near.id != s.id || !(near.margin == margin) || near.body != s.body ||
+            near.layer != s.layer || near.flags != s.flags || near.rules != pairRules_ ||
             (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         for (const NearStatic& st : near.statics) {
             if (ReachesMeet(box.min, s.reach, st.min, st.reach)) foundPairs_.push_back(st.pair);
         }
     };
-    // While the statics stand only the moved items look among them, the still ones' pairs taken
-    // over (the pairs are put in order after).
-    if (staticsStand) {
-        for (std::uint32_t j : sweptMoved_) meetStatics(sweep_[inSweep_[j] - 1]);
-    } else {
-        for (const SweepItem& s : sweep_) meetStatics(s);
-    }
-    sweeps_ = current;
     // Each item on a body keeps the items whose reaches meet its own (see SweepNear): while every
     // box stays in its reach, those are the only ones whose boxes (grown by the margin) it can
     // meet. So only the items that moved, each with those near it, are met: two still ones pair as
     // the last sweep found them. A sweep that takes nothing over finds every item's near ones anew.
-    if (!keep) {
-        for (SweepNear& near : sweepNear_) {
-            near.linked = false;
-            near.items.clear();
+    // A moved item finds those near it anew once its box leaves its reach.
+    auto linkNear = [&](std::uint32_t j, const SpatialGrid::Box& box) {
+        if (!Inside(box, sweepNear_[j].reach) || !sweepNear_[j].linked) LinkNearItems(j, margin);
+    };
+    // While the statics stand only the moved items look among them, the still ones' pairs taken
+    // over (the pairs are put in order after); the sweep takes over the near items then too, so
+    // one pass over the moved items serves both.
+    if (staticsStand) {
+        for (std::uint32_t j : sweptMoved_) {
+            const SweepItem& s = sweep_[inSweep_[j] - 1];
+            meetStatics(s);
+            linkNear(j, s.box);
         }
+    } else {
+        for (const SweepItem& s : sweep_) meetStatics(s);
+        if (!keep) {
+            for (SweepNear& near : sweepNear_) {
+                near.linked = false;
+                near.items.clear();
+            }
+        }
+        for (std::uint32_t j : sweptMoved_) linkNear(j, sweep_[inSweep_[j] - 1].box);
     }
-    for (std::uint32_t j : sweptMoved_) {
-        const SpatialGrid::Box& box = sweep_[inSweep_[j] - 1].box;
-        const SpatialGrid::Box& reach = sweepNear_[j].reach;
-        const bool inside = box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
-                            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!inside || !sweepNear_[j].linked) LinkNearItems(j, margin);
-    }
+    sweeps_ = current;
     sweptBothMoved_ = 0;
     for (std::uint32_t j : sweptMoved_) {
         SweepItem& s = sweep_[inSweep_[j] - 1];

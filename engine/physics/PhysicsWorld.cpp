@@ -223,6 +223,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         ColliderEntry& e = colliders_[c];
         e.body = -1;
         if (e.collider != nullptr) {
+            NoteSweepItem(c); // its item holds the body
             Place(c);
             orphans_.push_back(c);
         }
@@ -307,7 +308,10 @@ void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
     b.dynamic = b.detects && !b.body->isKinematic();
     // Its colliders are filed by it (see GridKind).
     if (b.dynamic != wasDynamic) {
-        for (std::uint32_t slot : b.colliders) Place(slot);
+        for (std::uint32_t slot : b.colliders) {
+            NoteSweepItem(slot); // its item holds the flags
+            Place(slot);
+        }
     } else if (b.detects != wasDetecting) {
         for (std::uint32_t slot : b.colliders) NoteSweepItem(slot);
     }
@@ -320,7 +324,6 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 
 void PhysicsWorld::Place(std::uint32_t slot) {
     NoteStaticChange(slot);
-    NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
     if (e.shape.kind == ShapeKind::Sphere) {
         // Aabb without its comparisons: a sphere's segment ends are its centre, bit for bit (every
@@ -333,7 +336,14 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     }
     records_[slot].box = e.box;
     BoxChanged(slot);
-    e.grid = GridOf(e);
+    // Of what the sweep reads, Place writes the box and the grid (every other writer notes the
+    // slot itself): an item whose grid stands is read for its box alone.
+    const int grid = GridOf(e);
+    if (grid != e.grid)
+        NoteSweepItem(slot);
+    else
+        NoteSweepBox(slot);
+    e.grid = grid;
     // The grids are read only by the queries and steps of a large world: they catch up then.
     if (!e.refile) {
         e.refile = true;
@@ -424,6 +434,7 @@ void PhysicsWorld::Relink(std::uint32_t slot) {
         e.bodyPlace = static_cast<std::uint32_t>(list.size());
         list.push_back(slot);
     }
+    NoteSweepItem(slot); // its item holds the body
     Place(slot);
 }
 

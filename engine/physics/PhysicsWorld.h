@@ -573,18 +573,28 @@ private:
     detail::BulkVector<std::uint32_t> inSweep_; // by slot: 1 + its item's place in sweep_, 0 for none
     // A sweep reads again only the items something may have changed since the one before, and the
     // ones that one found moved (they are still now unless read otherwise).
-    /// Something an item of the slot holds or Sweepable reads (its box, grid, trigger flag, layer,
+    /// Something an item of the slot holds or Sweepable reads (its grid, trigger flag, layer,
     /// liveness, body, its body's flags or its id) may have changed, or the slot was freed: every
     /// writer calls this, and the next sweep reads the slot again.
     void NoteSweepItem(std::uint32_t slot) {
         if (slot >= sweepNoted_.size()) GrowSweepNotes(slot);
-        if (sweepNoted_[slot] != 0) return;
-        sweepNoted_[slot] = 1;
+        std::uint8_t& noted = sweepNoted_[slot];
+        if (noted == 0) sweepNotes_.push_back(slot);
+        noted = kSweepNotedAll;
+    }
+    /// The slot's box was placed again, and nothing else NoteSweepItem names was written (Place):
+    /// the next sweep reads its box, and takes the rest of a swept item as the item holds it.
+    void NoteSweepBox(std::uint32_t slot) {
+        if (slot >= sweepNoted_.size()) GrowSweepNotes(slot);
+        std::uint8_t& noted = sweepNoted_[slot];
+        if (noted != 0) return;
+        noted = kSweepNotedBox;
         sweepNotes_.push_back(slot);
     }
     void GrowSweepNotes(std::uint32_t slot);
+    static constexpr std::uint8_t kSweepNotedBox = 1, kSweepNotedAll = 2;
     std::vector<std::uint32_t> sweepNotes_;       // slots noted since the last sweep, once each
-    detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: 1 while sweepNotes_ holds it
+    detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: its note while sweepNotes_ holds it, else 0
     // Slots of the items the last sweep found moved.
     std::vector<std::uint32_t> sweptMoved_;
     // Most colliders on bodies rest between steps, and a pair of two that stand as they stood, by

@@ -812,5 +812,40 @@ TEST_F(PhysicsSweepCache, TwoNearCollidersThatMayNotPairAreMetOnceTheyMay) {
     }
 }
 
+// The sweep reads a collider whose box was placed again for its box alone: all else its item holds
+// is read again only when its own writer says so. A trigger on a dynamic body that starts or stops
+// detecting leaves its grid as it was (a trigger on any body is filed with the bodies'), so the box
+// placed again says nothing of it. Each case turns detection on or off between two steps, with the
+// box as it stood, and checks that the next step pairs the trigger as it now stands.
+TEST_F(PhysicsSweepCache, ATriggerOnADynamicBodyThatStartsOrStopsDetectingIsPairedAsItNowStands) {
+    struct Case {
+        bool detectsFirst; // detecting over the first two steps, then not; else the other way round
+        Log before;        // over the first two steps
+        Log next;          // at the step after the change
+    };
+    const Case cases[] = {
+        {true, {"zone:TriggerEnter(block)", "zone:TriggerStay(block)"}, {"zone:TriggerExit(block)"}},
+        {false, {}, {"zone:TriggerEnter(block)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detectsFirst ? "stops detecting" : "starts detecting");
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        // Held above the ground plane, without gravity, in a static block: nothing moves.
+        auto* zone = Make("zone", {0, 3, 0});
+        AddSphere(zone, 0.5f, true);
+        engine::Rigidbody* body = AddBody(zone);
+        body->SetDetectCollisions(c.detectsFirst);
+        Record(zone);
+        AddBox(Make("block", {0.9f, 3, 0}), {1, 1, 1});
+        Steps(2);
+        EXPECT_EQ(TakeLog(), c.before);
+        body->SetDetectCollisions(!c.detectsFirst);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
 } // namespace
 } // namespace physicstest
