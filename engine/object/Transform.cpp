@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <emmintrin.h>
 
 #include "engine/object/Access.h"
 #include "engine/math/SameBits.h"
@@ -24,10 +26,29 @@ float SafeDivide(float a, float b) { return b != 0.0f ? a / b : a; }
 
 // A child's world rotation and scale part (and bottom row) are worked out from its parent's
 // the same way whatever the parent's translation, as long as that is finite: its terms
-// enter only multiplied by the child's zero bottom row.
+// enter only multiplied by the child's zero bottom row. Every move of a child tests its parent's:
+// the column's four entries lie side by side, and one is not finite when all its exponent bits are set.
 bool FiniteTranslation(const Matrix4x4& m) {
-    return std::isfinite(m.m(0, 3)) && std::isfinite(m.m(1, 3)) && std::isfinite(m.m(2, 3)) &&
-           std::isfinite(m.m(3, 3));
+    const __m128i column = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m.data[12]));
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(column, exponent), exponent))) == 0;
+}
+
+// The translation column of above * local, for local's translation column (t, w): each row summed as
+// operator* sums it, from zero and over k in order, the four rows side by side. Everything is read
+// before `out` is written.
+void TranslationOfProduct(const Matrix4x4& above, const Vector3& t, float w, Matrix4x4& out) {
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes c0, c1, c2, c3;
+    std::memcpy(&c0, &above.data[0], sizeof c0);
+    std::memcpy(&c1, &above.data[4], sizeof c1);
+    std::memcpy(&c2, &above.data[8], sizeof c2);
+    std::memcpy(&c3, &above.data[12], sizeof c3);
+    Lanes sum = Lanes{} + c0 * t.x;
+    sum = sum + c1 * t.y;
+    sum = sum + c2 * t.z;
+    sum = sum + c3 * w;
+    std::memcpy(&out.data[12], &sum, sizeof sum);
 }
 
 // Names given to rotation and scale parts of world matrices (see detail::TurnStamp), never
@@ -46,27 +67,27 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
         local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localStale_ = false;
         linearKnown_ = false;
+    }
+    Transform* p = parent();
+    const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
+    const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
+    // The local matrix's translation is written only where the whole of it is read: a move reads
+    // the local position itself. Its bottom entry is TRS's and never changes.
+    if (linearKnown_ && finiteAbove) {
+        // A move: only the translation column, summed as the full product sums it.
+        if (above == nullptr) {
+            localToWorld_.m(0, 3) = localPosition_.x;
+            localToWorld_.m(1, 3) = localPosition_.y;
+            localToWorld_.m(2, 3) = localPosition_.z;
+            localToWorld_.m(3, 3) = local_.m(3, 3);
+        } else {
+            TranslationOfProduct(*above, localPosition_, local_.m(3, 3), localToWorld_);
+        }
     } else {
         // TRS writes the translation last, apart from the rest.
         local_.m(0, 3) = localPosition_.x;
         local_.m(1, 3) = localPosition_.y;
         local_.m(2, 3) = localPosition_.z;
-    }
-    Transform* p = parent();
-    const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
-    const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
-    if (linearKnown_ && finiteAbove) {
-        // A move: only the translation column, summed as the full product sums it.
-        if (above == nullptr) {
-            for (int row = 0; row < 4; ++row) localToWorld_.m(row, 3) = local_.m(row, 3);
-        } else {
-            for (int row = 0; row < 4; ++row) {
-                float sum = 0.0f;
-                for (int k = 0; k < 4; ++k) sum += above->m(row, k) * local_.m(k, 3);
-                localToWorld_.m(row, 3) = sum;
-            }
-        }
-    } else {
         localToWorld_ = above != nullptr ? *above * local_ : local_;
         turnStamp_ = ++turnStamps;
         inverseSigns_ = -1;

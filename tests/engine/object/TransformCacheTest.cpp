@@ -380,6 +380,38 @@ TEST_F(TransformCacheBitsTest, AParentMovedOutOfTheFiniteAndBackLeavesNoKeptScal
     EXPECT_TRUE(std::isfinite(leaf->lossyScale().x));
 }
 
+// A move works out only the translation column, while the parent's translation is finite: each of
+// its entries decides that, and one out of the finite has the whole matrix worked out instead.
+TEST_F(TransformCacheBitsTest, EachEntryOfAParentsTranslationOutOfTheFiniteHasTheMatrixWorkedOutInFull) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        Vector3 place;
+    } places[] = {{"x at infinity", {inf, 2, 3}}, {"y below minus infinity", {1, -inf, 3}}, {"z no number", {1, 2, nan}}};
+    for (const auto& place : places) {
+        ReadAll();
+        top->SetPosition(place.place);
+        ExpectChainMatchesAFreshCopy(place.name);
+        top->SetPosition({1, 2, 3});
+        ExpectChainMatchesAFreshCopy(place.name);
+    }
+}
+
+// The translation of a moved child is summed from zero as the full product sums it: where every
+// product of a row is a negative zero, the sum is a positive one.
+TEST_F(TransformCacheBitsTest, AMoveWhoseProductsAreAllNegativeZerosSumsThemFromZero) {
+    top->SetPosition({-0.0f, -0.0f, -0.0f});
+    top->SetRotation(Quaternion::identity());
+    top->SetLocalScale({1, 1, 1});
+    middle->SetLocalRotation(Quaternion::identity());
+    middle->SetLocalScale({1, 1, 1});
+    ReadAll();
+    middle->SetLocalPosition({-0.0f, -1, -1});
+    ExpectChainMatchesAFreshCopy("negative zeros");
+    EXPECT_FALSE(std::signbit(middle->localToWorldMatrix().m(0, 3)));
+}
+
 // A parent that only moves keeps the rest of its world-to-local and works out its translation
 // again; whatever else changes it (a turn, a scale, a new parent, a place out of the finite, a
 // translation of other signs) must have it worked out in full. A child placed in world space
