@@ -42,19 +42,19 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
         PlaceIndicator(fadeOutCanvas, magnitude);
         return;
     }
-    if (!attached || RigProjection() == nullptr) return;
+    if (!Attached() || RigProjection() == nullptr) return;
     engine::GameObject* indicator = OutOfIndicatorPos.Get();
     if (indicator != nullptr && indicator->activeSelf()) indicator->SetActive(false);
 }
 
 [[gnu::noinline]] void OutOfViewContextUI::PlaceIndicator(bool fadeOutCanvas, float magnitude) {
     // Nothing before the indicator's own switch below can destroy the target or the pivot.
-    const engine::GameObject* target = attached.Get();
+    const engine::GameObject* target = Attached();
     if (target == nullptr) return;
     const engine::Camera::Projection* projection = RigProjection();
     if (projection == nullptr) return;
     const engine::Camera::Projection& camera = *projection;
-    const engine::GameObject* around = pivot.Get();
+    const engine::GameObject* around = Pivot();
     const engine::Transform* followed = (around != nullptr ? around : target)->transform();
     const engine::Vector3 v = camera.Project(followed->position() + offset, projected).viewport;
     const bool wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
