@@ -9,11 +9,20 @@ namespace game {
 
 namespace {
 // Quaternion::Euler({0, 0, angle}), bit for bit: the same product, with its two zero turns
-// (the same every time) multiplied out once.
+// (the same every time) multiplied out once, and the turn about the forward axis worked out
+// as AngleAxis does, with that axis normalised once.
+struct RollTerms {
+    engine::Quaternion upright = engine::Quaternion::AngleAxis(0.0f, engine::Vector3::up()) *
+                                 engine::Quaternion::AngleAxis(0.0f, engine::Vector3::right());
+    engine::Vector3 axis = engine::Vector3::forward().normalized();  // not zero
+};
+const RollTerms g_roll;
+
 engine::Quaternion Roll(float angle) {
-    static const engine::Quaternion upright = engine::Quaternion::AngleAxis(0.0f, engine::Vector3::up()) *
-                                              engine::Quaternion::AngleAxis(0.0f, engine::Vector3::right());
-    return upright * engine::Quaternion::AngleAxis(angle, engine::Vector3::forward());
+    const float half = angle * engine::Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(half);
+    const engine::Vector3& n = g_roll.axis;
+    return g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 } // namespace
 
