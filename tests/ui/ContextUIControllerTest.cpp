@@ -161,6 +161,49 @@ TEST_F(ContextUIControllerTest, AWidgetWhoseObjectIsDestroyedDestroysItself) {
     engine::Engine::Step();
 }
 
+// A widget keeps what its handles read while no object goes: being pooled, or set up again,
+// must still reach it at once. No object goes in this case, which it checks itself.
+TEST_F(ContextUIControllerTest, AWidgetPooledOrSetUpAgainReadsItsNewObjectsAtOnce) {
+    scene.PoolWidget("bar");
+    ContextUI* w = scene.Attach("Hut", 100, 200, "bar");
+    GameObject* hut = GameObject::Find("Hut");
+    GameObject* barn = GameObject::Create("Barn");
+    barn->transform()->SetPosition({-50, 30, 0});
+    GameObject* gate = GameObject::Create("Gate");
+    gate->transform()->SetPosition({10, -20, 0});
+    const uint64_t epoch = engine::detail::g_handleEpoch;
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {640, 1160, 0});
+
+    scene.manager->RemoveContext(hut);
+    EXPECT_EQ(w->GetAttached(), nullptr);
+    EXPECT_FALSE(w->IsAttached());
+    ASSERT_EQ(scene.manager->AddContext(barn, nullptr, "bar", true), w);
+    EXPECT_EQ(w->GetAttached(), barn);
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {490, 990, 0});
+
+    w->Setup(hut, gate, w->data);  // in place, with a pivot to follow
+    EXPECT_EQ(w->GetAttached(), hut);
+    engine::Engine::Step();
+    ExpectAt(w->transform(), {550, 940, 0});
+    EXPECT_EQ(engine::detail::g_handleEpoch, epoch);
+}
+
+TEST_F(ContextUIControllerTest, ACopiedWidgetReadsTheCopiesOfItsObjects) {
+    GameObject* post = GameObject::Create("Post");
+    GameObject* flag = GameObject::Create("Flag");
+    flag->transform()->SetParent(post->transform());
+    auto* w = post->AddComponent<ContextUI>();
+    w->Setup(flag, nullptr, ContextUIMap{"bar", "bar"});
+    ASSERT_EQ(w->GetAttached(), flag);
+    GameObject* copy = engine::Instantiate(post);
+    const auto* copied = copy->GetComponent<ContextUI>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetAttached(), copy->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(w->GetAttached(), flag);
+}
+
 TEST_F(ContextUIControllerTest, AttacherAttachesOnItsFirstFrameAndDetachesToThePool) {
     ContextUI* pooled = scene.PoolWidget("order");
     GameObject* box = GameObject::Create("Box");

@@ -30,7 +30,7 @@ void BoostContextUI::Setup(engine::GameObject* attachedObject, engine::GameObjec
 void BoostContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
-    const bool show = attached && PlayerInReach() && !WorldAnimating();
+    const bool show = Attached() && PlayerInReach() && !WorldAnimating();
     if (!Container || Container->activeSelf() == show) return;
     Container->SetActive(show);
     if (!show) return;
@@ -42,10 +42,10 @@ void BoostContextUI::UpdateContextUI() {
 void BoostContextUI::OnRV() {
     if (!CanGrant()) return;
     engine::Ref<BoostContextUI> self(this);
-    engine::Ref<engine::GameObject> pickup = attached;
+    engine::Ref<engine::GameObject> pickup = Attached();
     pay_to_act::Video(Placement(), [self, pickup] {
         // A video that ends after the pickup went (or the widget moved on) grants nothing.
-        if (self && pickup && self->attached == pickup) self->Grant();
+        if (self && pickup && self->Attached() == pickup.Get()) self->Grant();
     });
 }
 
@@ -63,19 +63,19 @@ void BoostContextUI::Grant() {
     if (!CanGrant()) return;
     granted_ = true;
     ActivateBoost();
-    engine::Destroy(attached.Get());
+    engine::Destroy(Attached());
 }
 
 bool AttackBoostContextUI::PlayerInReach() const {
     const PlayerController* player = PlayerController::Instance();
-    if (player == nullptr || !attached) return false;
-    const engine::Vector3 d = player->transform()->position() - attached->transform()->position();
+    if (player == nullptr || !Attached()) return false;
+    const engine::Vector3 d = player->transform()->position() - Attached()->transform()->position();
     return d.x * d.x + d.z * d.z < 7.0f;
 }
 
 void AttackBoostContextUI::ActivateBoost() const { ChestBootSpawnController::ActivateAttack(-1.0f); }
 
-bool HarvestBoostContextUI::PlayerInReach() const { return PlayerController::IsNearby(attached.Get(), 1.0f); }
+bool HarvestBoostContextUI::PlayerInReach() const { return PlayerController::IsNearby(Attached(), 1.0f); }
 
 void HarvestBoostContextUI::ActivateBoost() const { ChestBootSpawnController::ActivateHarvest(-1.0f); }
 

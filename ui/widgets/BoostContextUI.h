@@ -24,7 +24,7 @@ public:
     void OnHC();
 
     /// The pickup stands and has not been used: a payment may still be taken.
-    bool CanGrant() const { return attached && !granted_; }
+    bool CanGrant() const { return Attached() && !granted_; }
 
     virtual const char* Placement() const { return ""; }
     virtual const char* AnalyticsName() const { return ""; }

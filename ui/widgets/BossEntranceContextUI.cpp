@@ -66,7 +66,7 @@ bool BossEntranceContextUI::ShowContainer() {
 void BossEntranceContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
     const game::BossEntranceController* entrance = BossEntranceController.Get();
     const bool shown = showContainer && entrance != nullptr && !entrance->Completed && entrance->IsUnlocked() &&
-                       entrance->IsPrerequisiteComplete() && PlayerController::IsNearby(attached.Get(), kPointerProximity) &&
+                       entrance->IsPrerequisiteComplete() && PlayerController::IsNearby(Attached(), kPointerProximity) &&
                        CanEnter();
     OutOfViewContextUI::UpdateOutOfViewIndicator(shown, fadeOutCanvas, magnitude);
 }
@@ -75,8 +75,8 @@ void BossEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const game::BossEntranceController* entrance = BossEntranceController.Get();
     if (!Showing(Container) || entrance == nullptr) return;
-    const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
-    if (UpdateEntranceLooks(Looks(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, attached.Get()) &&
+    const bool near = PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 1.0f);
+    if (UpdateEntranceLooks(Looks(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, Attached()) &&
         MaximisedContainer->activeSelf())
         SetShown(EnterNotification, CanEnter());
 }

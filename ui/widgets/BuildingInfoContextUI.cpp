@@ -137,7 +137,7 @@ void BuildingInfoContextUI::UpdateContextUI() {
         SetShown(Container, false);
         return;
     }
-    engine::GameObject* followed = pivot.Get();
+    engine::GameObject* followed = Pivot();
     if (followed == nullptr) followed = GetAttached();
     // Both tests only read, so their order is free: most buildings stand far from the player,
     // and the distance, which turns most of them away, goes first. Past the switch below the

@@ -71,7 +71,7 @@ void BuildingUpgradeContextUI::UpdateOutOfViewIndicator(bool showContainer, bool
 
 bool BuildingUpgradeContextUI::PlayerDistanceSqr(float& distance) const {
     PlayerController* player = PlayerController::Instance();
-    const engine::GameObject* target = attached.Get();
+    const engine::GameObject* target = Attached();
     if (player == nullptr || target == nullptr) return false;
     distance = (player->transform()->position() - target->transform()->position()).sqrMagnitude();
     return true;

@@ -39,7 +39,7 @@ void CageContextUI::UpdateContextUI() {
     ContextUI::UpdateContextUI();
     if (!IsAlive()) return;
     const bool show = cageWorkerController && cageWorkerController->IsUnlocked &&
-                      PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 2.0f) &&
+                      PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 2.0f) &&
                       !WorldAnimating();
     if (!Container || Container->activeSelf() == show) return;
     Container->SetActive(show);

@@ -78,6 +78,15 @@ void ContextUI::Setup(engine::GameObject* attachedObject, engine::GameObject* pi
     else if (attached) cachedPivotTransform = attached->transform();
     else cachedPivotTransform.Reset();
     cachedTransform = transform();
+    handles_.Forget();
+}
+
+void ContextUI::ReadHandles() const {
+    handles_.attached = attached.Get();
+    handles_.pivot = pivot.Get();
+    handles_.followed = cachedPivotTransform.Get();
+    handles_.own = cachedTransform.Get();
+    handles_.epoch = engine::detail::g_handleEpoch;
 }
 
 void ContextUI::UpdateContextUI() {
@@ -89,8 +98,9 @@ void ContextUI::UpdateContextUI() {
 }
 
 void ContextUI::UpdatePositioning() {
-    engine::Transform* followed = cachedPivotTransform.Get();
-    engine::Transform* own = cachedTransform.Get();
+    const HandleReads& handles = Handles();
+    engine::Transform* followed = handles.followed;
+    engine::Transform* own = handles.own;
     if (followed == nullptr || own == nullptr) return;
     const engine::Camera::Projection* camera = RigProjection();
     if (camera == nullptr) return;

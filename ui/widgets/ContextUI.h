@@ -66,14 +66,17 @@ public:
     /// places it while it is shown.
     virtual void UpdateContextUI();
     /// Forgets the attached object (the widget goes back to the pool).
-    virtual void Cleanup() { attached.Reset(); }
+    virtual void Cleanup() {
+        attached.Reset();
+        handles_.Forget();
+    }
     /// The attached object exists.
-    virtual bool IsAttached() const { return static_cast<bool>(attached); }
+    virtual bool IsAttached() const { return Attached() != nullptr; }
     /// The container's own active flag.
     virtual bool IsVisible() const { return Showing(Container); }
 
     /// The world object the widget belongs to; none for a free widget.
-    engine::GameObject* GetAttached() const { return attached.Get(); }
+    engine::GameObject* GetAttached() const { return Attached(); }
 
     // What widgets ask of the scene as a whole. Inside the manager's pass each is asked of
     // the scene once, at its first use, and that answer serves the rest of the pass: no
@@ -127,10 +130,46 @@ protected:
     /// camera rig's camera, shifted left by overlapOffsetX.
     void UpdatePositioning();
 
+    /// What the handles set by Setup read now: the attached object, the pivot object, the
+    /// followed transform (the pivot's, else the attached object's) and the widget's own.
+    engine::GameObject* Attached() const { return Handles().attached; }
+    engine::GameObject* Pivot() const { return Handles().pivot; }
+
+private:
+    // What those handles read, kept while engine::detail::g_handleEpoch stands still (only a
+    // mark or a release turns a handle to none, and none turns one back): the widget pass
+    // reads them several times per widget, every frame. Only Setup and Cleanup set the
+    // handles, and both forget what was read; a copy's handles are pointed at the copies
+    // after copying, so a copy starts with nothing read.
+    struct HandleReads {
+        static constexpr uint64_t kNone = ~uint64_t{0};  // an epoch the counter never reaches
+        uint64_t epoch = kNone;
+        engine::GameObject* attached = nullptr;
+        engine::GameObject* pivot = nullptr;
+        engine::Transform* followed = nullptr;
+        engine::Transform* own = nullptr;
+
+        HandleReads() = default;
+        HandleReads(const HandleReads&) {}
+        HandleReads& operator=(const HandleReads&) {
+            Forget();
+            return *this;
+        }
+        void Forget() { epoch = kNone; }
+    };
+    const HandleReads& Handles() const {
+        if (handles_.epoch != engine::detail::g_handleEpoch) [[unlikely]] ReadHandles();
+        return handles_;
+    }
+    void ReadHandles() const;
+
     engine::Ref<engine::GameObject> attached;
     engine::Ref<engine::GameObject> pivot;
     engine::Ref<engine::Transform> cachedPivotTransform;
     engine::Ref<engine::Transform> cachedTransform;
+    mutable HandleReads handles_;
+
+protected:
     /// The followed point's last projection: placing the widget and its off-screen
     /// indicator project the same point, frame after frame, mostly with nothing changed.
     engine::Camera::ProjectionMemo projected;

@@ -119,7 +119,7 @@ void EnemyGroupContextUI::OnDestroy() {
 }
 
 bool EnemyGroupContextUI::ShowContainer() {
-    if (!attached) return false;
+    if (!Attached()) return false;
     if (!HighlightBlocked() && HighlightAnimating()) return false;
     return !CircleAnimating();
 }

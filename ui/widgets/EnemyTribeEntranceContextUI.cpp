@@ -57,7 +57,7 @@ bool EnemyTribeEntranceContextUI::ShowContainer() {
 void EnemyTribeEntranceContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude) {
     const EnemyTribeEntranceController* e = entranceController_.Get();
     const bool shown = showContainer && e && !e->Completed && e->IsUnlocked() && e->IsPrerequisiteComplete() &&
-                       PlayerController::IsNearby(attached.Get(), kPointerProximity);
+                       PlayerController::IsNearby(Attached(), kPointerProximity);
     OutOfViewContextUI::UpdateOutOfViewIndicator(shown, fadeOutCanvas, magnitude);
 }
 
@@ -65,8 +65,8 @@ void EnemyTribeEntranceContextUI::UpdateContextUI() {
     OutOfViewContextUI::UpdateContextUI();
     const EnemyTribeEntranceController* e = entranceController_.Get();
     if (!IsAlive() || !Showing(Container) || !e) return;
-    const bool near = PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f);
-    UpdateEntranceLooks(Looks(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, attached.Get());
+    const bool near = PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 1.0f);
+    UpdateEntranceLooks(Looks(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, Attached());
 }
 
 void EnemyTribeEntranceContextUI::OpenPanel() {

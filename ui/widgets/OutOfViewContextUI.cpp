@@ -9,11 +9,20 @@ namespace game {
 
 namespace {
 // Quaternion::Euler({0, 0, angle}), bit for bit: the same product, with its two zero turns
-// (the same every time) multiplied out once.
+// (the same every time) multiplied out once, and the turn about the forward axis worked out
+// as AngleAxis does, with that axis normalised once.
+struct RollTerms {
+    engine::Quaternion upright = engine::Quaternion::AngleAxis(0.0f, engine::Vector3::up()) *
+                                 engine::Quaternion::AngleAxis(0.0f, engine::Vector3::right());
+    engine::Vector3 axis = engine::Vector3::forward().normalized();  // not zero
+};
+const RollTerms g_roll;
+
 engine::Quaternion Roll(float angle) {
-    static const engine::Quaternion upright = engine::Quaternion::AngleAxis(0.0f, engine::Vector3::up()) *
-                                              engine::Quaternion::AngleAxis(0.0f, engine::Vector3::right());
-    return upright * engine::Quaternion::AngleAxis(angle, engine::Vector3::forward());
+    const float half = angle * engine::Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(half);
+    const engine::Vector3& n = g_roll.axis;
+    return g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 } // namespace
 
@@ -42,19 +51,19 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
         PlaceIndicator(fadeOutCanvas, magnitude);
         return;
     }
-    if (!attached || RigProjection() == nullptr) return;
+    if (!Attached() || RigProjection() == nullptr) return;
     engine::GameObject* indicator = OutOfIndicatorPos.Get();
     if (indicator != nullptr && indicator->activeSelf()) indicator->SetActive(false);
 }
 
 [[gnu::noinline]] void OutOfViewContextUI::PlaceIndicator(bool fadeOutCanvas, float magnitude) {
     // Nothing before the indicator's own switch below can destroy the target or the pivot.
-    const engine::GameObject* target = attached.Get();
+    const engine::GameObject* target = Attached();
     if (target == nullptr) return;
     const engine::Camera::Projection* projection = RigProjection();
     if (projection == nullptr) return;
     const engine::Camera::Projection& camera = *projection;
-    const engine::GameObject* around = pivot.Get();
+    const engine::GameObject* around = Pivot();
     const engine::Transform* followed = (around != nullptr ? around : target)->transform();
     const engine::Vector3 v = camera.Project(followed->position() + offset, projected).viewport;
     const bool wanted = v.z <= 0 || v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;

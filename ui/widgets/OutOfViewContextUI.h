@@ -26,7 +26,7 @@ public:
     virtual void UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude);
     /// Whether the content shows now: the object exists, no panel is open and no camera
     /// highlight animates. Subclasses add their own conditions (inline for their calls of it).
-    virtual bool ShowContainer() { return attached && !AnyPanelOpen() && !HighlightAnimating(); }
+    virtual bool ShowContainer() { return Attached() && !AnyPanelOpen() && !HighlightAnimating(); }
 
     /// The opacity last set on FadeOutCanvas; -1 before the first.
     float alpha() const { return alpha_; }

@@ -61,15 +61,15 @@ void TribeContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCa
     const TribeController* tribe = tribeController.Get();
     bool shown = showContainer && tribe != nullptr && !tribe->IsFinished();
     if (shown && !tribe->IsCurrentTaskClaimable() && !tribe->IsNotStarted())
-        shown = PlayerController::IsNearby(attached.Get(), kPointerProximity);
+        shown = PlayerController::IsNearby(Attached(), kPointerProximity);
     OutOfViewContextUI::UpdateOutOfViewIndicator(shown, fadeOutCanvas, magnitude);
 }
 
 void TribeContextUI::UpdateContextUI() {
     const TribeController* tribe = tribeController.Get();
-    if (attached && tribe != nullptr && tribe->IsFinished()) {
+    if (Attached() && tribe != nullptr && tribe->IsFinished()) {
         // A finished tribe has no widget: it goes back to the pool.
-        if (ContextUIAttacher* attacher = attached->GetComponent<ContextUIAttacher>()) {
+        if (ContextUIAttacher* attacher = Attached()->GetComponent<ContextUIAttacher>()) {
             attacher->DeattachContextUI();
             return;
         }
@@ -82,7 +82,7 @@ void TribeContextUI::UpdateContextUI() {
         return;
     }
     const bool near =
-        PlayerController::IsNearby(pivot ? pivot.Get() : attached.Get(), 1.0f) && !AnyPanelOpen();
+        PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 1.0f) && !AnyPanelOpen();
     SetShown(IdleContainer, !near);
     SetShown(ExpandedContainer, near);
     if (Showing(IdleContainer)) {
@@ -107,7 +107,7 @@ void TribeContextUI::Rewrite() {
     const TribeTaskData* row = tribe->CurrentTask();
     if (row == nullptr) return;
     // The player has come to the tribe: the pointer need not lead here any more.
-    TutorialObjectIndicatorController::Unpoint(attached.Get());
+    TutorialObjectIndicatorController::Unpoint(Attached());
     const int32_t progress = displayedTaskProgress;
     if (ProgressLabel) ProgressLabel->SetText(engine::Format("{0} / {1}", progress, row->Amount));
     if (ProgressBar)
