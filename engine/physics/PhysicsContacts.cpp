@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
@@ -231,6 +232,8 @@ void PhysicsWorld::UpdateContacts() {
     plan.holds = false;
     if (!planned) {
         plan.fates.resize(pairCount);
+        plan.tests.resize(pairCount);
+        plan.offset = contactOffset_;
         plan.heard.clear();
         plan.notes.clear();
         plan.enters.clear();
@@ -243,7 +246,10 @@ void PhysicsWorld::UpdateContacts() {
         const ShapeContact& c = ContactOf(p);
         std::uint8_t& fate = plan.fates[i];
         fate = trigger ? kTriggerPair : kApart;
-        if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
+        ContactPlan::PairTest& test = plan.tests[i];
+        test.reach = trigger ? 0.0f : contactOffset_;
+        test.apart = c.separation > test.reach;
+        if (test.apart) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (at < known && was[at].first < key)
             emitExit();
@@ -366,12 +372,12 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
             if (trigger != ((fates[i] & kTriggerPair) != 0)) return false;
         }
     }
-    const float offset = contactOffset_;
+    // Each pair is told apart as the walk told it, by the offset it used.
+    if (!SameBits(plan.offset, contactOffset_)) return false;
+    const ContactPlan::PairTest* const tests = plan.tests.data();
+    const ColliderEntry* const entries = colliders_.data();
     for (std::size_t i = 0; i < pairCount; ++i) {
-        // As the walk tells a pair apart.
-        const std::uint8_t fate = fates[i];
-        const float reach = (fate & kTriggerPair) != 0 ? 0.0f : offset;
-        if ((ContactOf(pairs[i]).separation > reach) != ((fate & kFateMask) == kApart)) return false;
+        if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
     }
     if (plan.stamp != *structureStamp_) {
         // Most moves of the stamp leave every side as it was; else (and at the first ask after the

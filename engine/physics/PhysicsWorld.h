@@ -185,9 +185,11 @@ private:
         ShapeContact contact;
     };
     /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
-    const ShapeContact& ContactOf(CandidatePair& p) {
+    const ShapeContact& ContactOf(CandidatePair& p) { return ContactOf(p, colliders_.data()); }
+    /// ContactOf with the entries of colliders_ at hand (working out a contact moves none of them).
+    const ShapeContact& ContactOf(CandidatePair& p, const ColliderEntry* entries) {
         // Stamps are never 0, so a pair whose stamps match its shapes' has its contact.
-        if (p.stampA != 0 && p.stampA == colliders_[p.a].shapeStamp && p.stampB == colliders_[p.b].shapeStamp)
+        if (p.stampA != 0 && p.stampA == entries[p.a].shapeStamp && p.stampB == entries[p.b].shapeStamp)
             return p.contact;
         return ContactAfresh(p);
     }
@@ -317,6 +319,13 @@ private:
         std::uint64_t drops = 0;  // times it was dropped (DropPlan)
         // By place in pairs_: a PairFate, with kTriggerPair for a trigger pair.
         std::vector<std::uint8_t> fates;
+        // By place in pairs_: how its walk told the pair apart, so that a step reads one record a pair.
+        struct PairTest {
+            float reach = 0.0f; // apart beyond this separation: 0 for a trigger pair, else `offset`
+            bool apart = false; // the walk found it apart
+        };
+        std::vector<PairTest> tests;
+        float offset = 0.0f; // the contact offset its walk told the solid pairs by
         std::vector<HeardStay> heard; // its stay events, in order
         std::vector<QuietStay> notes; // its quiet stays
         std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began

@@ -532,5 +532,42 @@ TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHears
     }
 }
 
+// A step that follows the last walk's plan tells each solid pair apart by the contact offset that
+// walk used. Each case moves the offset across the gap between a ball and a post set corner to
+// corner, whose boxes overlap, so the pair stays listed whatever the offset.
+class PhysicsContactPlan : public PhysicsTest {};
+
+TEST_F(PhysicsContactPlan, AContactOffsetMovedAcrossAListedPairsGapIsToldAtTheNextStep) {
+    struct Case {
+        const char* name;
+        float before, after; // offsets
+        Log first, next;     // heard at the step after the change, and at the one after that
+    };
+    const Case cases[] = {
+        {"grown past the gap", 0.01f, 0.05f, {"ball:CollisionEnter(post)"}, {"ball:CollisionStay(post)"}},
+        {"shrunk below the gap", 0.05f, 0.01f, {"ball:CollisionExit(post)"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        engine::PhysicsWorld::Instance().SetContactOffset(c.before);
+        // Centres about 1.03 apart (a gap of about 0.03), above the ground and without gravity.
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        AddSphere(Make("post", {0.7283f, 3, 0.7283f}), 0.5f);
+        Steps(3); // the plan of the walk that began or parted the pair is followed by now
+        TakeLog();
+        engine::PhysicsWorld::Instance().SetContactOffset(c.after);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.first);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
 } // namespace
 } // namespace physicstest
