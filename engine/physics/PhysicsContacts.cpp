@@ -89,15 +89,15 @@ Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isK
 }
 
 // One side of a pair: the collider's object, then its body's object when that is another one.
-// The handles are read again after each call, since a callback may destroy either collider.
-// Bodies come from the step's records when known (enter, stay), else are looked up. Whether
-// any component was called (none: nothing can have changed).
-bool DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHandle& otherHandle,
-                 const detail::ObjectHandle& selfBody, const detail::ObjectHandle& otherBody,
-                 bool bodiesKnown, bool trigger, int kind, const ContactPoint* contact,
-                 const Vector3& relativeVelocity) {
-    Collider* self = ColliderOf(selfHandle);
-    Collider* other = ColliderOf(otherHandle);
+// `self` and `other` are the colliders the handles name as the call begins; the handles are read
+// again after each call, since a callback may destroy either collider.
+// Bodies come from the step's records when known (enter, stay), else are looked up. A trigger's
+// callbacks read neither the contact nor the velocity. Whether any component was called (none:
+// nothing can have changed).
+bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& selfHandle,
+                 const detail::ObjectHandle& otherHandle, const detail::ObjectHandle& selfBody,
+                 const detail::ObjectHandle& otherBody, bool bodiesKnown, bool trigger, int kind,
+                 const ContactPoint* contact, const Vector3& relativeVelocity) {
     if (self == nullptr || other == nullptr) return false;
     GameObject* own = self->gameObject();
     Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
@@ -558,20 +558,24 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
         // A side that called nobody changed nothing: the pair and both colliders stand as checked.
         if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0 &&
-            DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
+            DeliverSide(a, b, e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
             if (FindContact(e.key, e.place) == nullptr) return;
             a = ColliderOf(e.a);
             b = ColliderOf(e.b);
             if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
         }
         if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
-        const ContactPoint mirrored = e.trigger ? ContactPoint{} : Mirrored(e.contact); // a trigger's has none
-        DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
+        if (e.trigger) {
+            DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero());
+            return;
+        }
+        const ContactPoint mirrored = Mirrored(e.contact);
+        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity);
         return;
     }
     if (!e.entered) return; // nobody heard it begin
-    DeliverSide(e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
-    DeliverSide(e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+    DeliverSide(a, b, e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+    DeliverSide(ColliderOf(e.b), ColliderOf(e.a), e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
 }
 
 void PhysicsWorld::DeliverExitsOf(const Collider& collider) {
