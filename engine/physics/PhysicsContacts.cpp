@@ -1,5 +1,6 @@
 // Contact tracking between steps and the enter/stay/exit callbacks.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/SameBits.h"
@@ -36,15 +37,35 @@ void Call(Component& c, bool trigger, int kind, Collider& other, const Collision
     if (kind == 2) ComponentAccess::OnCollisionExit(c, *collision);
 }
 
+// The places of an object's components that take contact callbacks, as its side's listener cache
+// found them at a structure stamp: while that stands, no component outside them takes one.
+struct ListenedSpan {
+    size_t from = 0, to = 0;
+    const std::uint64_t* stamp = nullptr; // the world's
+    std::uint64_t at = 0;
+    bool Stands() const { return *stamp == at; }
+};
+
 // Every component overriding the callback, on an object that is alive and active.
 // A component's own enabled flag does not matter, so a disabled script can still
 // react (and, for instance, enable itself). Whether any component was called.
-bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
+// With a span, the components outside it are passed over while it stands.
+bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision,
+            const ListenedSpan* span = nullptr) {
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
     uint32_t bit = CallbackBit(trigger, kind);
     if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
     bool called = false;
-    for (size_t i = 0; i < go->componentCount(); ++i) {
+    size_t i = 0, last = SIZE_MAX;
+    if (span != nullptr && span->Stands()) {
+        i = span->from;
+        last = span->to;
+    }
+    for (; i < go->componentCount(); ++i) {
+        if (i > last) {
+            if (span->Stands()) break;
+            last = SIZE_MAX; // a callback changed the object's world: every later component is looked at
+        }
         Component* c = go->GetComponentAt(i);
         if (c == nullptr || !c->IsAlive() || (ComponentAccess::Mask(*c) & bit) == 0) continue;
         called = true;
@@ -54,17 +75,25 @@ bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Colli
     return called;
 }
 
-// The contact callback bits that some component of the object takes (Listens for every bit).
-uint32_t ListenerBits(GameObject* go) {
+// The contact callback bits that some component of the object takes (Listens for every bit), and
+// the places of the first and the last such component (`from` past `to` for none).
+uint32_t ListenerBits(GameObject* go, std::uint32_t& from, std::uint32_t& to) {
     constexpr uint32_t kContactBits = detail::kOnTriggerEnter | detail::kOnTriggerStay | detail::kOnTriggerExit |
                                       detail::kOnCollisionEnter | detail::kOnCollisionStay |
                                       detail::kOnCollisionExit;
+    from = 1;
+    to = 0;
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return 0;
     if ((GameObjectAccess::Hooks(*go) & kContactBits) == 0) return 0;
     uint32_t bits = 0;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
-        if (c != nullptr) bits |= ComponentAccess::Mask(*c);
+        if (c == nullptr) continue;
+        const uint32_t mask = ComponentAccess::Mask(*c);
+        bits |= mask;
+        if ((mask & kContactBits) == 0) continue;
+        if (from > to) from = static_cast<std::uint32_t>(i);
+        to = static_cast<std::uint32_t>(i);
     }
     return bits & kContactBits;
 }
@@ -97,7 +126,8 @@ Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isK
 bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& selfHandle,
                  const detail::ObjectHandle& otherHandle, const detail::ObjectHandle& selfBody,
                  const detail::ObjectHandle& otherBody, bool bodiesKnown, bool trigger, int kind,
-                 const ContactPoint* contact, const Vector3& relativeVelocity) {
+                 const ContactPoint* contact, const Vector3& relativeVelocity,
+                 const ListenedSpan* ownSpan = nullptr, const ListenedSpan* bodySpan = nullptr) {
     if (self == nullptr || other == nullptr) return false;
     GameObject* own = self->gameObject();
     Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
@@ -115,11 +145,11 @@ bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& se
         if (contact != nullptr) collision->contacts.push_back(*contact);
     }
     const Collision* told = collision ? &*collision : nullptr;
-    bool called = SendTo(own, trigger, kind, *other, told);
+    bool called = SendTo(own, trigger, kind, *other, told, ownSpan);
     if (bodyObject == nullptr) return called;
     other = ColliderOf(otherHandle);
     if (ColliderOf(selfHandle) == nullptr || other == nullptr) return called;
-    return SendTo(bodyObject, trigger, kind, *other, told) || called;
+    return SendTo(bodyObject, trigger, kind, *other, told, bodySpan) || called;
 }
 
 ContactPoint Mirrored(const ContactPoint& c) {
@@ -532,7 +562,14 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
             l.stamp = stamp;
             return l.bits;
         }
-        bits = ListenerBits(own) | ListenerBits(bodyObject);
+        std::uint32_t spans[4];
+        bits = ListenerBits(own, spans[0], spans[1]) | ListenerBits(bodyObject, spans[2], spans[3]);
+        l = ListenCache{collider, body, stamp, bits};
+        l.ownFrom = spans[0];
+        l.ownTo = spans[1];
+        l.bodyFrom = spans[2];
+        l.bodyTo = spans[3];
+        return bits;
     }
     l = ListenCache{collider, body, stamp, bits};
     return bits;
@@ -557,20 +594,33 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
         // A side that called nobody changed nothing: the pair and both colliders stand as checked.
-        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0 &&
-            DeliverSide(a, b, e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
-            if (FindContact(e.key, e.place) == nullptr) return;
-            a = ColliderOf(e.a);
-            b = ColliderOf(e.b);
-            if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+        // The side's cache has just been found to stand, and its spans with it.
+        auto spansOf = [this](std::uint32_t slot, ListenedSpan (&spans)[2]) {
+            const ListenCache& l = listens_[slot];
+            spans[0] = {l.ownFrom, l.ownTo, structureStamp_, *structureStamp_};
+            spans[1] = {l.bodyFrom, l.bodyTo, structureStamp_, *structureStamp_};
+        };
+        ListenedSpan spans[2];
+        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0) {
+            spansOf(e.slotA, spans);
+            if (DeliverSide(a, b, e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity,
+                            &spans[0], &spans[1])) {
+                if (FindContact(e.key, e.place) == nullptr) return;
+                a = ColliderOf(e.a);
+                b = ColliderOf(e.b);
+                if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+            }
         }
         if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
+        spansOf(e.slotB, spans);
         if (e.trigger) {
-            DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero());
+            DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero(), &spans[0],
+                        &spans[1]);
             return;
         }
         const ContactPoint mirrored = Mirrored(e.contact);
-        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity);
+        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity, &spans[0],
+                    &spans[1]);
         return;
     }
     if (!e.entered) return; // nobody heard it begin

@@ -290,6 +290,10 @@ private:
         const Collider* colliderAt = nullptr;
         const Rigidbody* bodyAt = nullptr;
         std::uint64_t sideIn = 0; // the last listing of the plan's sides (ContactPlan::listings) it is in
+        // The places, on the collider's object and on its body's, of the first and the last component
+        // taking a contact callback, as `bits` was worked out (from past to: none). The callbacks look
+        // at no other component of the two while the structure stamp stands.
+        std::uint32_t ownFrom = 1, ownTo = 0, bodyFrom = 1, bodyTo = 0;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
     // What the next walk of the contacts makes of each pair, as the last walk found it: a next walk

@@ -112,6 +112,66 @@ TEST_F(PhysicsContactCache, AListenerAddedByAnEarlierPairsCallbackHearsTheLaterP
     EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
 }
 
+// A side's callbacks look only at the components its cache found listening while the structure
+// stamp stands. In each case a listener on a child collider of a body changes the components of an
+// object of the same side, one looked at after it in the same delivery, and whoever listens there
+// then hears the same stay.
+TEST_F(PhysicsContactCache, AComponentChangedByACallbackOnAnObjectOfTheSameSideIsSeenInTheSameDelivery) {
+    struct Filler : engine::ComponentT<Filler> {};
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        void (*act)(engine::GameObject* hand, engine::GameObject* rider) = nullptr;
+        engine::GameObject* rider = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (act == nullptr) return;
+            EventLog().push_back("recruiter:TriggerStay");
+            act(gameObject(), rider);
+            act = nullptr;
+        }
+    };
+    struct Case {
+        const char* name;
+        bool riderListens; // before the change, behind a component that takes no callback
+        void (*act)(engine::GameObject* hand, engine::GameObject* rider);
+        Log heard;
+    };
+    const Case cases[] = {
+        {"a listener added to its own object", false,
+         [](engine::GameObject* hand, engine::GameObject*) { hand->AddComponent<Recorder>(); },
+         {"recruiter:TriggerStay", "hand:TriggerStay(zone)"}},
+        {"a listener added to its body's object", false,
+         [](engine::GameObject*, engine::GameObject* rider) { rider->AddComponent<Recorder>(); },
+         {"recruiter:TriggerStay", "rider:TriggerStay(zone)"}},
+        {"a component before the listener on its body's object taken away", true,
+         [](engine::GameObject*, engine::GameObject* rider) {
+             engine::DestroyImmediate(rider->GetComponent<Filler>());
+         },
+         {"recruiter:TriggerStay", "rider:TriggerStay(zone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A trigger on a child of a body, resting in the zone.
+        auto* rider = Make("rider", {-0.5f, 0, 0});
+        auto* hand = Make("hand");
+        hand->transform()->SetParent(rider->transform(), false);
+        AddSphere(hand, 0.3f, true);
+        AddBody(rider);
+        if (c.riderListens) {
+            rider->AddComponent<Filler>();
+            Record(rider);
+        }
+        auto* recruiter = hand->AddComponent<Recruiter>();
+        recruiter->rider = rider;
+        Steps(2);
+        TakeLog();
+        recruiter->act = c.act;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heard);
+        engine::DestroyImmediate(rider);
+        Steps(1);
+        TakeLog();
+    }
+}
+
 // A stay nobody listens for is not sent while nobody starts listening; once a callback adds a
 // listener, it goes out as the step found it, even when the same callback has meanwhile changed
 // what the step read (a collider or a body gone, a collider moved to another body, the world
