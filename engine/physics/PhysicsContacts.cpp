@@ -176,20 +176,26 @@ void PhysicsWorld::FillEvent(PendingEvent& e, const CandidatePair& p, std::uint6
                              std::uint32_t place) {
     const ColliderEntry& a = colliders_[p.a];
     const ColliderEntry& b = colliders_[p.b];
-    const ShapeContact& c = p.contact;
     e.key = key;
     e.trigger = trigger;
     e.a = detail::HandleOf(a.collider);
     e.b = detail::HandleOf(b.collider);
     if (a.body >= 0) e.bodyA = detail::HandleOf(bodies_[static_cast<size_t>(a.body)].body);
     if (b.body >= 0) e.bodyB = detail::HandleOf(bodies_[static_cast<size_t>(b.body)].body);
+    FillMotion(e, p);
+    e.slotA = p.a;
+    e.slotB = p.b;
+    e.place = place;
+}
+
+void PhysicsWorld::FillMotion(PendingEvent& e, const CandidatePair& p) {
+    const ColliderEntry& a = colliders_[p.a];
+    const ColliderEntry& b = colliders_[p.b];
+    const ShapeContact& c = p.contact;
     e.contact = {c.point, c.normal, c.separation, a.collider, b.collider};
     Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
     Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
     e.relativeVelocity = va - vb;
-    e.slotA = p.a;
-    e.slotB = p.b;
-    e.place = place;
 }
 
 inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
@@ -265,6 +271,7 @@ void PhysicsWorld::UpdateContacts() {
         plan.tests.resize(pairCount);
         plan.offset = contactOffset_;
         plan.heard.clear();
+        plan.heardEvents.clear();
         plan.notes.clear();
         plan.enters.clear();
     }
@@ -427,13 +434,24 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
         plan.stamp = *structureStamp_;
     }
     // Every touching pair goes on in its place in the list, which holds them alone.
-    for (const HeardStay& h : plan.heard) {
+    const bool filled = plan.heardAt == *structureStamp_ && plan.heardEvents.size() == plan.heard.size();
+    if (!filled) {
+        plan.heardEvents.clear();
+        plan.heardAt = *structureStamp_;
+    }
+    for (std::size_t k = 0; k < plan.heard.size(); ++k) {
+        const HeardStay& h = plan.heard[k];
         const CandidatePair& p = pairs_[h.pair];
+        if (filled) {
+            FillMotion(events_.emplace_back(plan.heardEvents[k]), p);
+            continue;
+        }
         PendingEvent& e = events_.emplace_back();
-        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id),
-                  (plan.fates[h.pair] & kTriggerPair) != 0, h.place);
+        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id), (plan.fates[h.pair] & kTriggerPair) != 0,
+                  h.place);
         e.kind = EventKind::Stay;
         e.quietBefore = h.quietBefore;
+        plan.heardEvents.push_back(e);
     }
     return true;
 }

@@ -331,6 +331,11 @@ private:
         std::vector<PairTest> tests;
         float offset = 0.0f; // the contact offset its walk told the solid pairs by
         std::vector<HeardStay> heard; // its stay events, in order
+        // Those events as a followed step filled them at the structure stamp `heardAt` (empty until
+        // then): the pairs, their colliders and bodies stand with the stamp, so a step with it
+        // fills in only their motion.
+        std::vector<PendingEvent> heardEvents;
+        std::uint64_t heardAt = 0;
         std::vector<QuietStay> notes; // its quiet stays
         std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began
         // The collider slots of its touching pairs, each once, and the stay callback bits taken on
@@ -426,6 +431,8 @@ private:
     void UpdateContacts();
     /// The stay or enter event of the pair (its kind and quietBefore left as they are).
     void FillEvent(PendingEvent& e, const CandidatePair& p, std::uint64_t key, bool trigger, std::uint32_t place);
+    /// The parts of the pair's event that change from step to step: its contact and relative velocity.
+    void FillMotion(PendingEvent& e, const CandidatePair& p);
     /// Whether no component on either side of the pair listens for its stay callback now.
     bool QuietStayOf(const CandidatePair& p, bool trigger);
     /// ListenersOf the slot's side as the registry links it now.

@@ -172,6 +172,66 @@ TEST_F(PhysicsContactCache, AComponentChangedByACallbackOnAnObjectOfTheSameSideI
     }
 }
 
+// A step that follows the plan at the structure stamp of the one before sends that step's stays
+// again with only their contacts and velocities new. Each case moves, between steps, a trigger
+// that rests in the zone from one listening body to another, and checks that the new body hears
+// its stays from the next step on.
+TEST_F(PhysicsContactCache, AStayAfterItsColliderWentToAnotherBodyGoesToThatBody) {
+    struct Case {
+        const char* name;
+        bool firstLives; // the body it left stays in the world
+    };
+    const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* first = Make("first", {-0.5f, 0, 0});
+        auto* second = Make("second", {-0.5f, 0, 0});
+        auto* hand = Make("hand", {-0.5f, 0, 0});
+        hand->transform()->SetParent(first->transform(), true);
+        AddSphere(hand, 0.3f, true);
+        AddBody(first);
+        AddBody(second);
+        Record(first);
+        Record(second);
+        Steps(3);
+        EXPECT_EQ(TakeLog(), (Log{"first:TriggerEnter(zone)", "first:TriggerStay(zone)", "first:TriggerStay(zone)"}));
+        hand->transform()->SetParent(second->transform(), true);
+        if (!c.firstLives) engine::DestroyImmediate(first);
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"second:TriggerStay(zone)"});
+        }
+        if (c.firstLives) engine::DestroyImmediate(first);
+        engine::DestroyImmediate(second);
+        Steps(1);
+        TakeLog();
+    }
+}
+
+// A walk makes a new plan even where nothing changed the structure: its stays are filled afresh.
+// Here one listener leaves the zone as another comes in, in the same step, so that the new plan
+// has as many stays as the old one.
+TEST_F(PhysicsContactCache, AStayOfAPlanMadeAtTheSameStructureStampIsItsOwn) {
+    auto* in = Make("in", {-0.5f, 0, 0});
+    AddSphere(in, 0.3f, true);
+    AddBody(in);
+    Record(in);
+    auto* out = Make("out", {-10, 0, 0});
+    AddSphere(out, 0.3f, true);
+    AddBody(out);
+    Record(out);
+    Steps(3);
+    EXPECT_EQ(TakeLog(), (Log{"in:TriggerEnter(zone)", "in:TriggerStay(zone)", "in:TriggerStay(zone)"}));
+    in->transform()->SetPosition({-10, 0, 0});
+    out->transform()->SetPosition({-0.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"in:TriggerExit(zone)", "out:TriggerEnter(zone)"}));
+    for (int step = 0; step < 2; ++step) {
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"out:TriggerStay(zone)"});
+    }
+}
+
 // A stay nobody listens for is not sent while nobody starts listening; once a callback adds a
 // listener, it goes out as the step found it, even when the same callback has meanwhile changed
 // what the step read (a collider or a body gone, a collider moved to another body, the world
