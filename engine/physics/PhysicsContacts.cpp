@@ -1,7 +1,9 @@
 // Contact tracking between steps and the enter/stay/exit callbacks.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
+#include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
@@ -35,15 +37,35 @@ void Call(Component& c, bool trigger, int kind, Collider& other, const Collision
     if (kind == 2) ComponentAccess::OnCollisionExit(c, *collision);
 }
 
+// The places of an object's components that take contact callbacks, as its side's listener cache
+// found them at a structure stamp: while that stands, no component outside them takes one.
+struct ListenedSpan {
+    size_t from = 0, to = 0;
+    const std::uint64_t* stamp = nullptr; // the world's
+    std::uint64_t at = 0;
+    bool Stands() const { return *stamp == at; }
+};
+
 // Every component overriding the callback, on an object that is alive and active.
 // A component's own enabled flag does not matter, so a disabled script can still
 // react (and, for instance, enable itself). Whether any component was called.
-bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision) {
+// With a span, the components outside it are passed over while it stands.
+bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision,
+            const ListenedSpan* span = nullptr) {
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
     uint32_t bit = CallbackBit(trigger, kind);
     if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
     bool called = false;
-    for (size_t i = 0; i < go->componentCount(); ++i) {
+    size_t i = 0, last = SIZE_MAX;
+    if (span != nullptr && span->Stands()) {
+        i = span->from;
+        last = span->to;
+    }
+    for (; i < go->componentCount(); ++i) {
+        if (i > last) {
+            if (span->Stands()) break;
+            last = SIZE_MAX; // a callback changed the object's world: every later component is looked at
+        }
         Component* c = go->GetComponentAt(i);
         if (c == nullptr || !c->IsAlive() || (ComponentAccess::Mask(*c) & bit) == 0) continue;
         called = true;
@@ -53,17 +75,25 @@ bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Colli
     return called;
 }
 
-// The contact callback bits that some component of the object takes (Listens for every bit).
-uint32_t ListenerBits(GameObject* go) {
+// The contact callback bits that some component of the object takes (Listens for every bit), and
+// the places of the first and the last such component (`from` past `to` for none).
+uint32_t ListenerBits(GameObject* go, std::uint32_t& from, std::uint32_t& to) {
     constexpr uint32_t kContactBits = detail::kOnTriggerEnter | detail::kOnTriggerStay | detail::kOnTriggerExit |
                                       detail::kOnCollisionEnter | detail::kOnCollisionStay |
                                       detail::kOnCollisionExit;
+    from = 1;
+    to = 0;
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return 0;
     if ((GameObjectAccess::Hooks(*go) & kContactBits) == 0) return 0;
     uint32_t bits = 0;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
-        if (c != nullptr) bits |= ComponentAccess::Mask(*c);
+        if (c == nullptr) continue;
+        const uint32_t mask = ComponentAccess::Mask(*c);
+        bits |= mask;
+        if ((mask & kContactBits) == 0) continue;
+        if (from > to) from = static_cast<std::uint32_t>(i);
+        to = static_cast<std::uint32_t>(i);
     }
     return bits & kContactBits;
 }
@@ -88,15 +118,16 @@ Rigidbody* BodyOf(const Collider& c, const detail::ObjectHandle& known, bool isK
 }
 
 // One side of a pair: the collider's object, then its body's object when that is another one.
-// The handles are read again after each call, since a callback may destroy either collider.
-// Bodies come from the step's records when known (enter, stay), else are looked up. Whether
-// any component was called (none: nothing can have changed).
-bool DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHandle& otherHandle,
-                 const detail::ObjectHandle& selfBody, const detail::ObjectHandle& otherBody,
-                 bool bodiesKnown, bool trigger, int kind, const ContactPoint* contact,
-                 const Vector3& relativeVelocity) {
-    Collider* self = ColliderOf(selfHandle);
-    Collider* other = ColliderOf(otherHandle);
+// `self` and `other` are the colliders the handles name as the call begins; the handles are read
+// again after each call, since a callback may destroy either collider.
+// Bodies come from the step's records when known (enter, stay), else are looked up. A trigger's
+// callbacks read neither the contact nor the velocity. Whether any component was called (none:
+// nothing can have changed).
+bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& selfHandle,
+                 const detail::ObjectHandle& otherHandle, const detail::ObjectHandle& selfBody,
+                 const detail::ObjectHandle& otherBody, bool bodiesKnown, bool trigger, int kind,
+                 const ContactPoint* contact, const Vector3& relativeVelocity,
+                 const ListenedSpan* ownSpan = nullptr, const ListenedSpan* bodySpan = nullptr) {
     if (self == nullptr || other == nullptr) return false;
     GameObject* own = self->gameObject();
     Rigidbody* body = BodyOf(*self, selfBody, bodiesKnown);
@@ -114,11 +145,11 @@ bool DeliverSide(const detail::ObjectHandle& selfHandle, const detail::ObjectHan
         if (contact != nullptr) collision->contacts.push_back(*contact);
     }
     const Collision* told = collision ? &*collision : nullptr;
-    bool called = SendTo(own, trigger, kind, *other, told);
+    bool called = SendTo(own, trigger, kind, *other, told, ownSpan);
     if (bodyObject == nullptr) return called;
     other = ColliderOf(otherHandle);
     if (ColliderOf(selfHandle) == nullptr || other == nullptr) return called;
-    return SendTo(bodyObject, trigger, kind, *other, told) || called;
+    return SendTo(bodyObject, trigger, kind, *other, told, bodySpan) || called;
 }
 
 ContactPoint Mirrored(const ContactPoint& c) {
@@ -145,20 +176,26 @@ void PhysicsWorld::FillEvent(PendingEvent& e, const CandidatePair& p, std::uint6
                              std::uint32_t place) {
     const ColliderEntry& a = colliders_[p.a];
     const ColliderEntry& b = colliders_[p.b];
-    const ShapeContact& c = p.contact;
     e.key = key;
     e.trigger = trigger;
     e.a = detail::HandleOf(a.collider);
     e.b = detail::HandleOf(b.collider);
     if (a.body >= 0) e.bodyA = detail::HandleOf(bodies_[static_cast<size_t>(a.body)].body);
     if (b.body >= 0) e.bodyB = detail::HandleOf(bodies_[static_cast<size_t>(b.body)].body);
+    FillMotion(e, p);
+    e.slotA = p.a;
+    e.slotB = p.b;
+    e.place = place;
+}
+
+void PhysicsWorld::FillMotion(PendingEvent& e, const CandidatePair& p) {
+    const ColliderEntry& a = colliders_[p.a];
+    const ColliderEntry& b = colliders_[p.b];
+    const ShapeContact& c = p.contact;
     e.contact = {c.point, c.normal, c.separation, a.collider, b.collider};
     Vector3 va = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].stepVelocity : Vector3::zero();
     Vector3 vb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].stepVelocity : Vector3::zero();
     e.relativeVelocity = va - vb;
-    e.slotA = p.a;
-    e.slotB = p.b;
-    e.place = place;
 }
 
 inline std::uint32_t PhysicsWorld::ListenersOfSlot(std::uint32_t slot) {
@@ -231,7 +268,10 @@ void PhysicsWorld::UpdateContacts() {
     plan.holds = false;
     if (!planned) {
         plan.fates.resize(pairCount);
+        plan.tests.resize(pairCount);
+        plan.offset = contactOffset_;
         plan.heard.clear();
+        plan.heardEvents.clear();
         plan.notes.clear();
         plan.enters.clear();
     }
@@ -243,7 +283,10 @@ void PhysicsWorld::UpdateContacts() {
         const ShapeContact& c = ContactOf(p);
         std::uint8_t& fate = plan.fates[i];
         fate = trigger ? kTriggerPair : kApart;
-        if (trigger ? c.separation > 0.0f : c.separation > contactOffset_) continue;
+        ContactPlan::PairTest& test = plan.tests[i];
+        test.reach = trigger ? 0.0f : contactOffset_;
+        test.apart = c.separation > test.reach;
+        if (test.apart) continue;
         std::uint64_t key = PairKey(a.id, b.id);
         while (at < known && was[at].first < key)
             emitExit();
@@ -366,12 +409,12 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
             if (trigger != ((fates[i] & kTriggerPair) != 0)) return false;
         }
     }
-    const float offset = contactOffset_;
+    // Each pair is told apart as the walk told it, by the offset it used.
+    if (!SameBits(plan.offset, contactOffset_)) return false;
+    const ContactPlan::PairTest* const tests = plan.tests.data();
+    const ColliderEntry* const entries = colliders_.data();
     for (std::size_t i = 0; i < pairCount; ++i) {
-        // As the walk tells a pair apart.
-        const std::uint8_t fate = fates[i];
-        const float reach = (fate & kTriggerPair) != 0 ? 0.0f : offset;
-        if ((ContactOf(pairs[i]).separation > reach) != ((fate & kFateMask) == kApart)) return false;
+        if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
     }
     if (plan.stamp != *structureStamp_) {
         // Most moves of the stamp leave every side as it was; else (and at the first ask after the
@@ -391,13 +434,24 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
         plan.stamp = *structureStamp_;
     }
     // Every touching pair goes on in its place in the list, which holds them alone.
-    for (const HeardStay& h : plan.heard) {
+    const bool filled = plan.heardAt == *structureStamp_ && plan.heardEvents.size() == plan.heard.size();
+    if (!filled) {
+        plan.heardEvents.clear();
+        plan.heardAt = *structureStamp_;
+    }
+    for (std::size_t k = 0; k < plan.heard.size(); ++k) {
+        const HeardStay& h = plan.heard[k];
         const CandidatePair& p = pairs_[h.pair];
+        if (filled) {
+            FillMotion(events_.emplace_back(plan.heardEvents[k]), p);
+            continue;
+        }
         PendingEvent& e = events_.emplace_back();
-        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id),
-                  (plan.fates[h.pair] & kTriggerPair) != 0, h.place);
+        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id), (plan.fates[h.pair] & kTriggerPair) != 0,
+                  h.place);
         e.kind = EventKind::Stay;
         e.quietBefore = h.quietBefore;
+        plan.heardEvents.push_back(e);
     }
     return true;
 }
@@ -526,7 +580,14 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
             l.stamp = stamp;
             return l.bits;
         }
-        bits = ListenerBits(own) | ListenerBits(bodyObject);
+        std::uint32_t spans[4];
+        bits = ListenerBits(own, spans[0], spans[1]) | ListenerBits(bodyObject, spans[2], spans[3]);
+        l = ListenCache{collider, body, stamp, bits};
+        l.ownFrom = spans[0];
+        l.ownTo = spans[1];
+        l.bodyFrom = spans[2];
+        l.bodyTo = spans[3];
+        return bits;
     }
     l = ListenCache{collider, body, stamp, bits};
     return bits;
@@ -551,21 +612,38 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
         // A side that called nobody changed nothing: the pair and both colliders stand as checked.
-        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0 &&
-            DeliverSide(e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity)) {
-            if (FindContact(e.key, e.place) == nullptr) return;
-            a = ColliderOf(e.a);
-            b = ColliderOf(e.b);
-            if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+        // The side's cache has just been found to stand, and its spans with it.
+        auto spansOf = [this](std::uint32_t slot, ListenedSpan (&spans)[2]) {
+            const ListenCache& l = listens_[slot];
+            spans[0] = {l.ownFrom, l.ownTo, structureStamp_, *structureStamp_};
+            spans[1] = {l.bodyFrom, l.bodyTo, structureStamp_, *structureStamp_};
+        };
+        ListenedSpan spans[2];
+        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0) {
+            spansOf(e.slotA, spans);
+            if (DeliverSide(a, b, e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity,
+                            &spans[0], &spans[1])) {
+                if (FindContact(e.key, e.place) == nullptr) return;
+                a = ColliderOf(e.a);
+                b = ColliderOf(e.b);
+                if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
+            }
         }
         if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
-        const ContactPoint mirrored = e.trigger ? ContactPoint{} : Mirrored(e.contact); // a trigger's has none
-        DeliverSide(e.b, e.a, e.bodyB, e.bodyA, true, e.trigger, kind, &mirrored, -e.relativeVelocity);
+        spansOf(e.slotB, spans);
+        if (e.trigger) {
+            DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero(), &spans[0],
+                        &spans[1]);
+            return;
+        }
+        const ContactPoint mirrored = Mirrored(e.contact);
+        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity, &spans[0],
+                    &spans[1]);
         return;
     }
     if (!e.entered) return; // nobody heard it begin
-    DeliverSide(e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
-    DeliverSide(e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+    DeliverSide(a, b, e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+    DeliverSide(ColliderOf(e.b), ColliderOf(e.a), e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
 }
 
 void PhysicsWorld::DeliverExitsOf(const Collider& collider) {

@@ -101,6 +101,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+    // The same product for every body that falls (integration calls nothing that sets gravity).
+    const Vector3 fall = gravity_ * dt;
     for (std::uint32_t slot : bodyOrder_) {
         BodyEntry& entry = bodies_[slot];
         entry.stepVelocity = Vector3::zero();
@@ -130,7 +132,7 @@ void PhysicsWorld::Integrate(float dt) {
         if (r.sleeping_) continue;
 
         Vector3 v = r.velocity_ + forces * dt;
-        if (r.useGravity_) v += gravity_ * dt;
+        if (r.useGravity_) v += fall;
         v *= Mathf::Max(0.0f, 1.0f - r.drag_ * dt);
         v = FreezeMove(v, r.constraints_);
         r.velocity_ = v;

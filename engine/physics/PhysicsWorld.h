@@ -185,9 +185,11 @@ private:
         ShapeContact contact;
     };
     /// ContactBetween of the pair's shapes as they stand (kept while neither changes).
-    const ShapeContact& ContactOf(CandidatePair& p) {
+    const ShapeContact& ContactOf(CandidatePair& p) { return ContactOf(p, colliders_.data()); }
+    /// ContactOf with the entries of colliders_ at hand (working out a contact moves none of them).
+    const ShapeContact& ContactOf(CandidatePair& p, const ColliderEntry* entries) {
         // Stamps are never 0, so a pair whose stamps match its shapes' has its contact.
-        if (p.stampA != 0 && p.stampA == colliders_[p.a].shapeStamp && p.stampB == colliders_[p.b].shapeStamp)
+        if (p.stampA != 0 && p.stampA == entries[p.a].shapeStamp && p.stampB == entries[p.b].shapeStamp)
             return p.contact;
         return ContactAfresh(p);
     }
@@ -288,6 +290,10 @@ private:
         const Collider* colliderAt = nullptr;
         const Rigidbody* bodyAt = nullptr;
         std::uint64_t sideIn = 0; // the last listing of the plan's sides (ContactPlan::listings) it is in
+        // The places, on the collider's object and on its body's, of the first and the last component
+        // taking a contact callback, as `bits` was worked out (from past to: none). The callbacks look
+        // at no other component of the two while the structure stamp stands.
+        std::uint32_t ownFrom = 1, ownTo = 0, bodyFrom = 1, bodyTo = 0;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
     // What the next walk of the contacts makes of each pair, as the last walk found it: a next walk
@@ -317,7 +323,19 @@ private:
         std::uint64_t drops = 0;  // times it was dropped (DropPlan)
         // By place in pairs_: a PairFate, with kTriggerPair for a trigger pair.
         std::vector<std::uint8_t> fates;
+        // By place in pairs_: how its walk told the pair apart, so that a step reads one record a pair.
+        struct PairTest {
+            float reach = 0.0f; // apart beyond this separation: 0 for a trigger pair, else `offset`
+            bool apart = false; // the walk found it apart
+        };
+        std::vector<PairTest> tests;
+        float offset = 0.0f; // the contact offset its walk told the solid pairs by
         std::vector<HeardStay> heard; // its stay events, in order
+        // Those events as a followed step filled them at the structure stamp `heardAt` (empty until
+        // then): the pairs, their colliders and bodies stand with the stamp, so a step with it
+        // fills in only their motion.
+        std::vector<PendingEvent> heardEvents;
+        std::uint64_t heardAt = 0;
         std::vector<QuietStay> notes; // its quiet stays
         std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began
         // The collider slots of its touching pairs, each once, and the stay callback bits taken on
@@ -413,6 +431,8 @@ private:
     void UpdateContacts();
     /// The stay or enter event of the pair (its kind and quietBefore left as they are).
     void FillEvent(PendingEvent& e, const CandidatePair& p, std::uint64_t key, bool trigger, std::uint32_t place);
+    /// The parts of the pair's event that change from step to step: its contact and relative velocity.
+    void FillMotion(PendingEvent& e, const CandidatePair& p);
     /// Whether no component on either side of the pair listens for its stay callback now.
     bool QuietStayOf(const CandidatePair& p, bool trigger);
     /// ListenersOf the slot's side as the registry links it now.

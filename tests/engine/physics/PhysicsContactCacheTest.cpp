@@ -112,6 +112,126 @@ TEST_F(PhysicsContactCache, AListenerAddedByAnEarlierPairsCallbackHearsTheLaterP
     EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
 }
 
+// A side's callbacks look only at the components its cache found listening while the structure
+// stamp stands. In each case a listener on a child collider of a body changes the components of an
+// object of the same side, one looked at after it in the same delivery, and whoever listens there
+// then hears the same stay.
+TEST_F(PhysicsContactCache, AComponentChangedByACallbackOnAnObjectOfTheSameSideIsSeenInTheSameDelivery) {
+    struct Filler : engine::ComponentT<Filler> {};
+    struct Recruiter : engine::ComponentT<Recruiter> {
+        void (*act)(engine::GameObject* hand, engine::GameObject* rider) = nullptr;
+        engine::GameObject* rider = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (act == nullptr) return;
+            EventLog().push_back("recruiter:TriggerStay");
+            act(gameObject(), rider);
+            act = nullptr;
+        }
+    };
+    struct Case {
+        const char* name;
+        bool riderListens; // before the change, behind a component that takes no callback
+        void (*act)(engine::GameObject* hand, engine::GameObject* rider);
+        Log heard;
+    };
+    const Case cases[] = {
+        {"a listener added to its own object", false,
+         [](engine::GameObject* hand, engine::GameObject*) { hand->AddComponent<Recorder>(); },
+         {"recruiter:TriggerStay", "hand:TriggerStay(zone)"}},
+        {"a listener added to its body's object", false,
+         [](engine::GameObject*, engine::GameObject* rider) { rider->AddComponent<Recorder>(); },
+         {"recruiter:TriggerStay", "rider:TriggerStay(zone)"}},
+        {"a component before the listener on its body's object taken away", true,
+         [](engine::GameObject*, engine::GameObject* rider) {
+             engine::DestroyImmediate(rider->GetComponent<Filler>());
+         },
+         {"recruiter:TriggerStay", "rider:TriggerStay(zone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A trigger on a child of a body, resting in the zone.
+        auto* rider = Make("rider", {-0.5f, 0, 0});
+        auto* hand = Make("hand");
+        hand->transform()->SetParent(rider->transform(), false);
+        AddSphere(hand, 0.3f, true);
+        AddBody(rider);
+        if (c.riderListens) {
+            rider->AddComponent<Filler>();
+            Record(rider);
+        }
+        auto* recruiter = hand->AddComponent<Recruiter>();
+        recruiter->rider = rider;
+        Steps(2);
+        TakeLog();
+        recruiter->act = c.act;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heard);
+        engine::DestroyImmediate(rider);
+        Steps(1);
+        TakeLog();
+    }
+}
+
+// A step that follows the plan at the structure stamp of the one before sends that step's stays
+// again with only their contacts and velocities new. Each case moves, between steps, a trigger
+// that rests in the zone from one listening body to another, and checks that the new body hears
+// its stays from the next step on.
+TEST_F(PhysicsContactCache, AStayAfterItsColliderWentToAnotherBodyGoesToThatBody) {
+    struct Case {
+        const char* name;
+        bool firstLives; // the body it left stays in the world
+    };
+    const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* first = Make("first", {-0.5f, 0, 0});
+        auto* second = Make("second", {-0.5f, 0, 0});
+        auto* hand = Make("hand", {-0.5f, 0, 0});
+        hand->transform()->SetParent(first->transform(), true);
+        AddSphere(hand, 0.3f, true);
+        AddBody(first);
+        AddBody(second);
+        Record(first);
+        Record(second);
+        Steps(3);
+        EXPECT_EQ(TakeLog(), (Log{"first:TriggerEnter(zone)", "first:TriggerStay(zone)", "first:TriggerStay(zone)"}));
+        hand->transform()->SetParent(second->transform(), true);
+        if (!c.firstLives) engine::DestroyImmediate(first);
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"second:TriggerStay(zone)"});
+        }
+        if (c.firstLives) engine::DestroyImmediate(first);
+        engine::DestroyImmediate(second);
+        Steps(1);
+        TakeLog();
+    }
+}
+
+// A walk makes a new plan even where nothing changed the structure: its stays are filled afresh.
+// Here one listener leaves the zone as another comes in, in the same step, so that the new plan
+// has as many stays as the old one.
+TEST_F(PhysicsContactCache, AStayOfAPlanMadeAtTheSameStructureStampIsItsOwn) {
+    auto* in = Make("in", {-0.5f, 0, 0});
+    AddSphere(in, 0.3f, true);
+    AddBody(in);
+    Record(in);
+    auto* out = Make("out", {-10, 0, 0});
+    AddSphere(out, 0.3f, true);
+    AddBody(out);
+    Record(out);
+    Steps(3);
+    EXPECT_EQ(TakeLog(), (Log{"in:TriggerEnter(zone)", "in:TriggerStay(zone)", "in:TriggerStay(zone)"}));
+    in->transform()->SetPosition({-10, 0, 0});
+    out->transform()->SetPosition({-0.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"in:TriggerExit(zone)", "out:TriggerEnter(zone)"}));
+    for (int step = 0; step < 2; ++step) {
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{"out:TriggerStay(zone)"});
+    }
+}
+
 // A stay nobody listens for is not sent while nobody starts listening; once a callback adds a
 // listener, it goes out as the step found it, even when the same callback has meanwhile changed
 // what the step read (a collider or a body gone, a collider moved to another body, the world
@@ -529,6 +649,43 @@ TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHears
     for (int step = 0; step < 2; ++step) {
         Steps(1);
         EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+    }
+}
+
+// A step that follows the last walk's plan tells each solid pair apart by the contact offset that
+// walk used. Each case moves the offset across the gap between a ball and a post set corner to
+// corner, whose boxes overlap, so the pair stays listed whatever the offset.
+class PhysicsContactPlan : public PhysicsTest {};
+
+TEST_F(PhysicsContactPlan, AContactOffsetMovedAcrossAListedPairsGapIsToldAtTheNextStep) {
+    struct Case {
+        const char* name;
+        float before, after; // offsets
+        Log first, next;     // heard at the step after the change, and at the one after that
+    };
+    const Case cases[] = {
+        {"grown past the gap", 0.01f, 0.05f, {"ball:CollisionEnter(post)"}, {"ball:CollisionStay(post)"}},
+        {"shrunk below the gap", 0.05f, 0.01f, {"ball:CollisionExit(post)"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        engine::PhysicsWorld::Instance().SetContactOffset(c.before);
+        // Centres about 1.03 apart (a gap of about 0.03), above the ground and without gravity.
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        AddSphere(Make("post", {0.7283f, 3, 0.7283f}), 0.5f);
+        Steps(3); // the plan of the walk that began or parted the pair is followed by now
+        TakeLog();
+        engine::PhysicsWorld::Instance().SetContactOffset(c.after);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.first);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
     }
 }
 
