@@ -797,7 +797,10 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
 std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
     for (const KeptPush& k : r.pushes) {
-        if (k.from == from && SameBits(k.by, by)) return k.to;
+        if (k.from == from && SameBits(k.by, by)) {
+            e.stampPlace = static_cast<std::uint8_t>(k.place);
+            return k.to;
+        }
     }
     r.pushed = {from, 0, by};
     e.pushedOnce = true;
