@@ -19,6 +19,9 @@ Vector3 Frozen(const Vector3& v, RigidbodyConstraints c, RigidbodyConstraints fx
 }
 
 Vector3 FreezeMove(const Vector3& v, RigidbodyConstraints c) {
+    // Most bodies freeze no position (some freeze a turn): every part stays as it is.
+    constexpr auto kPosition = static_cast<unsigned>(RigidbodyConstraints::FreezePosition);
+    if ((static_cast<unsigned>(c) & kPosition) == 0) return v;
     return Frozen(v, c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
                   RigidbodyConstraints::FreezePositionZ);
 }
