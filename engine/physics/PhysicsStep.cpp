@@ -716,8 +716,11 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         if (!firstPass && !MovedSince(q.dynamicA, pass - 1) && !MovedSince(q.dynamicB, pass - 1)) continue;
         CandidatePair& p = pairs_[q.pair];
         // Most pairs read end apart, so the sides' entries are looked up only for a push. The
-        // contact is read in place: moving the bodies writes no pair.
-        const ShapeContact& c = ContactOf(p);
+        // contact is read in place: moving the bodies writes no pair. Every pair read has a shape
+        // moved since its contact was worked out (the fall, or a push of the pass before), so the
+        // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
+        // when they match.
+        const ShapeContact& c = ContactAfresh(p);
         if (c.separation >= 0.0f) continue;
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
