@@ -616,7 +616,8 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     return found(place);
 }
 
-std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
+// Flattened: the shapes are compared in place, a call being most of the cost of the compare.
+__attribute__((flatten)) std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
     // A lost stamp was given with a list (ShapeChanging starts one). A stamp keeps the place it was
     // given until a new one takes that place, and none is given twice: so the list holds the lost
     // stamp just when its place still does.
