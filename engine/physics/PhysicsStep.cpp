@@ -19,6 +19,9 @@ Vector3 Frozen(const Vector3& v, RigidbodyConstraints c, RigidbodyConstraints fx
 }
 
 Vector3 FreezeMove(const Vector3& v, RigidbodyConstraints c) {
+    // Most bodies freeze no position (some freeze a turn): every part stays as it is.
+    constexpr auto kPosition = static_cast<unsigned>(RigidbodyConstraints::FreezePosition);
+    if ((static_cast<unsigned>(c) & kPosition) == 0) return v;
     return Frozen(v, c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
                   RigidbodyConstraints::FreezePositionZ);
 }
@@ -739,8 +742,11 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         if (!firstPass && !MovedSince(q.dynamicA, pass - 1) && !MovedSince(q.dynamicB, pass - 1)) continue;
         CandidatePair& p = pairs_[q.pair];
         // Most pairs read end apart, so the sides' entries are looked up only for a push. The
-        // contact is read in place: moving the bodies writes no pair.
-        const ShapeContact& c = ContactOf(p);
+        // contact is read in place: moving the bodies writes no pair. Every pair read has a shape
+        // moved since its contact was worked out (the fall, or a push of the pass before), so the
+        // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
+        // when they match.
+        const ShapeContact& c = ContactAfresh(p);
         if (c.separation >= 0.0f) continue;
         ColliderEntry& a = colliders_[p.a];
         ColliderEntry& b = colliders_[p.b];
@@ -823,7 +829,10 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
 std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)]; // ShapeChanging made the list
     for (const KeptPush& k : r.pushes) {
-        if (k.from == from && SameBits(k.by, by)) return k.to;
+        if (k.from == from && SameBits(k.by, by)) {
+            e.stampPlace = static_cast<std::uint8_t>(k.place);
+            return k.to;
+        }
     }
     r.pushed = {from, 0, by};
     e.pushedOnce = true;

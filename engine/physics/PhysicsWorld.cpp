@@ -586,18 +586,22 @@ void PhysicsWorld::KeepFirstShape(ColliderEntry& e) {
     fresh.shape[0] = e.shape;
     fresh.stamp[0] = e.shapeStamp;
     fresh.next = 1;
+    e.stampPlace = 0;
 }
 
 std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     ColliderEntry& e = colliders_[slot];
     if (e.recent < 0) return e.shapeStamp = ++shapeStamps_;
     RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
-    auto found = [&](std::uint64_t stamp) {
+    auto found = [&](int place) {
+        const std::uint64_t stamp = r.stamp[place];
         e.shapeStamp = stamp;
+        e.stampPlace = static_cast<std::uint8_t>(place);
         if (e.pushedOnce) {
             // The one push since a stamped shape led to this one.
             e.pushedOnce = false;
             r.pushed.to = stamp;
+            r.pushed.place = static_cast<std::uint32_t>(place);
             r.pushes[r.nextPush] = r.pushed;
             r.nextPush = r.nextPush + 1 == kKeptPushes ? 0 : r.nextPush + 1;
         }
@@ -610,27 +614,27 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
         return r.key[i] == key && r.stamp[i] != 0 && SameRecentShape(r.shape[i], e.shape);
     };
     for (int i = r.next - 1; i >= 0; --i) {
-        if (holds(i)) return found(r.stamp[i]);
+        if (holds(i)) return found(i);
     }
     for (int i = kRecentShapes - 1; i >= r.next; --i) {
-        if (holds(i)) return found(r.stamp[i]);
+        if (holds(i)) return found(i);
     }
-    const std::uint64_t stamp = ++shapeStamps_;
-    r.key[r.next] = key;
-    r.shape[r.next] = e.shape;
-    r.stamp[r.next] = stamp;
-    r.next = r.next + 1 == kRecentShapes ? 0 : r.next + 1;
-    return found(stamp);
+    const int place = r.next;
+    r.key[place] = key;
+    r.shape[place] = e.shape;
+    r.stamp[place] = ++shapeStamps_;
+    r.next = place + 1 == kRecentShapes ? 0 : place + 1;
+    return found(place);
 }
 
-std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
-    // A lost stamp was given with a list (ShapeChanging starts one), and a stamp is in it at most once.
+// Flattened: the shapes are compared in place, a call being most of the cost of the compare.
+__attribute__((flatten)) std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
+    // A lost stamp was given with a list (ShapeChanging starts one). A stamp keeps the place it was
+    // given until a new one takes that place, and none is given twice: so the list holds the lost
+    // stamp just when its place still does.
     const RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
-    for (int i = 0; i < kRecentShapes; ++i) {
-        if (r.stamp[i] != e.lostStamp) continue;
-        return SameRecentShape(r.shape[i], e.shape) ? e.lostStamp : 0;
-    }
-    return 0;
+    const bool back = r.stamp[e.stampPlace] == e.lostStamp && SameRecentShape(r.shape[e.stampPlace], e.shape);
+    return back ? e.lostStamp : 0;
 }
 
 void PhysicsWorld::SizeKeptContacts() {

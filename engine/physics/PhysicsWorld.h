@@ -142,6 +142,7 @@ private:
         int recent = -1;              // its place in recentShapes_ once a stamped shape has changed
         bool measured = false;        // the shape has been worked out once
         bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
+        std::uint8_t stampPlace = 0;  // where its recent shapes hold shapeStamp, or while that is 0 lostStamp
     };
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
@@ -751,6 +752,7 @@ private:
     struct KeptPush {
         std::uint64_t from = 0, to = 0; // the stamps before and after (from 0: empty)
         Vector3 by;
+        std::uint32_t place = 0; // where the recent shapes hold `to` (while they do)
     };
     struct RecentShapes {
         std::uint32_t key[kRecentShapes] = {}; // of each shape (see ShapeKey), compared first

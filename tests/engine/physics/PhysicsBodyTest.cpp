@@ -351,6 +351,50 @@ TEST_F(PhysicsBodies, ConstraintsFreezeAxes) {
     EXPECT_EQ(go->transform()->rotation(), Quaternion::identity());
 }
 
+TEST_F(PhysicsBodies, APushOutOfABoxKeepsEachFrozenPosition) {
+    // A ball moving into a box's corner is pushed out along all three axes but those it freezes.
+    struct Case {
+        const char* name;
+        RigidbodyConstraints constraints;
+        bool frozen[3];
+    };
+    const Case cases[] = {
+        {"x", RigidbodyConstraints::FreezePositionX, {true, false, false}},
+        {"y", RigidbodyConstraints::FreezePositionY, {false, true, false}},
+        {"z", RigidbodyConstraints::FreezePositionZ, {false, false, true}},
+        {"x_and_z",
+         RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+         {true, false, true}},
+        {"turns_only", RigidbodyConstraints::FreezeRotation, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* block = Make("block", {0, 3, 0});
+        AddBox(block, {1, 1, 1});
+        const Vector3 start(0.7f, 3.7f, 0.7f);
+        auto* ball = Make("ball", start);
+        AddSphere(ball, 0.5f);
+        auto* body = AddBody(ball);
+        body->SetConstraints(c.constraints);
+        body->SetVelocity({-1, -1, -1});
+        Steps(1);
+        const Vector3 at = ball->transform()->position();
+        const Vector3 v = body->velocity();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            if (c.frozen[i]) {
+                EXPECT_EQ(at[i], start[i]);
+                EXPECT_EQ(v[i], 0.0f);
+            } else {
+                // Further out than the step's move alone would leave it.
+                EXPECT_GT(at[i], start[i] - kStep);
+            }
+        }
+        engine::DestroyImmediate(ball);
+        engine::DestroyImmediate(block);
+    }
+}
+
 TEST_F(PhysicsBodies, PositionRotationAndCentreOfMassAreTheTransforms) {
     auto* go = Make("rider", {3, 0, 0});
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
