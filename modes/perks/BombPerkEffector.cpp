@@ -191,16 +191,24 @@ void BombPerkGroundEffect::Update() {
 // ---- enemy bomber ----
 
 void BombPerkEnemySetup::Update() {
-    if (!perk) {
-        perk = GetComponent<BombPerkEffector>();
-        if (!perk) return;
-        const NPCEnemyController* enemy = GetComponent<NPCEnemyController>();
-        int mask = 0;
-        for (const char* name : kTargetLayers)
-            if (const int layer = engine::LayerMask::NameToLayer(name); layer >= 0) mask |= 1 << layer;
-        perk->Setup(perk->BombInfo, enemy != nullptr ? enemy->Damage : 1, mask);
+    BombPerkEffector* effector = perk.Get();
+    if (effector == nullptr) [[unlikely]] {
+        effector = FindPerk();
+        if (effector == nullptr) return;
     }
-    perk->SetAttacking(true);
+    effector->SetAttacking(true);
+}
+
+BombPerkEffector* BombPerkEnemySetup::FindPerk() {
+    BombPerkEffector* effector = GetComponent<BombPerkEffector>();
+    perk = effector;
+    if (effector == nullptr) return nullptr;
+    const NPCEnemyController* enemy = GetComponent<NPCEnemyController>();
+    int mask = 0;
+    for (const char* name : kTargetLayers)
+        if (const int layer = engine::LayerMask::NameToLayer(name); layer >= 0) mask |= 1 << layer;
+    effector->Setup(effector->BombInfo, enemy != nullptr ? enemy->Damage : 1, mask);
+    return effector;
 }
 
 STONECLAW_RECORD(BombInfo, FIELD(DamageMultImpact), FIELD(DamageMultTick), FIELD(Area), FIELD(Range),

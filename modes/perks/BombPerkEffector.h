@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/KeptRef.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 
@@ -32,7 +33,8 @@ public:
     /// An attack happened since the last throw attempt.
     bool isAttacking = false;
     float timer = 0.0f;
-    engine::Ref<game::HPController> HPController;
+    /// The holder's health (read every frame: kept while no handle has turned to none).
+    engine::KeptRef<game::HPController> HPController;
     /// Layer mask of the targets.
     int targetLayer = 0;
 
@@ -91,10 +93,15 @@ public:
     /// The layers an enemy bomb aims at.
     static constexpr const char* kTargetLayers[] = {"Player", "Worker"};
 
-    engine::Ref<BombPerkEffector> perk;
+    /// Read every frame: kept while no handle has turned to none.
+    engine::KeptRef<BombPerkEffector> perk;
 
 protected:
     void Update() override;
+
+private:
+    /// Finds and sets up the effector; null when the object has none.
+    BombPerkEffector* FindPerk();
 };
 
 } // namespace game

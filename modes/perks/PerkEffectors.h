@@ -9,6 +9,7 @@
 
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/KeptRef.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 
@@ -72,7 +73,8 @@ protected:
 
 private:
     void OnHit(HPController& health, int32_t damage, engine::GameObject* source);
-    engine::Ref<HPController> health_;
+    // Read every frame: kept while no handle has turned to none.
+    engine::KeptRef<HPController> health_;
 };
 
 /// Heals the holder's team around it every `Cooldown` seconds.

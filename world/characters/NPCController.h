@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
+#include "engine/object/KeptRef.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
@@ -96,7 +97,8 @@ protected:
 private:
     void SetRunAnimation(bool running);
 
-    engine::Ref<engine::Rigidbody> body_;
+    // Read every step: kept while no handle has turned to none.
+    engine::KeptRef<engine::Rigidbody> body_;
     engine::Ref<engine::Collider> collider_;
 
     /// The last step's turn and the inputs it was worked out from.

@@ -12,6 +12,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/KeptRef.h"
 #include "engine/object/Ref.h"
 #include "engine/util/Event.h"
 #include "world/camera/HighlightableObject.h"
@@ -121,9 +122,10 @@ private:
                                             engine::Ref<HarvesterController> harvester, bool isVisible,
                                             std::string itemId, engine::Vector3 spawnPos, int32_t count);
 
-    engine::Ref<ContextUIAttacher> attacher_;
+    // Read every frame: kept while no handle has turned to none.
+    engine::KeptRef<ContextUIAttacher> attacher_;
     engine::Ref<UniqueID> uniqueId_;
-    engine::Ref<engine::GameObject> camera_;
+    engine::KeptRef<engine::GameObject> camera_;
     std::vector<engine::Ref<NPCEnemyController>> disableEnemies_;
     std::vector<engine::Ref<NPCEnemyController>> disableWhenStopping_;
     std::vector<engine::Ref<HPController>> subscribed_;

@@ -11,6 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/KeptRef.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ContentRef.h"
@@ -124,8 +125,9 @@ protected:
     bool IsCollidingWithEnvironment(const game::NPCController* npc) const;
 
     bool init_ = false;
-    engine::Ref<game::HPController> hp_;
-    engine::Ref<game::NPCController> npc_;
+    // Siblings read every frame (also by the herd): kept while no handle has turned to none.
+    engine::KeptRef<game::HPController> hp_;
+    engine::KeptRef<game::NPCController> npc_;
     engine::Ref<ContextUIAttacher> attacher_;
     mutable KeptLayerMask wallMask_;
 };
