@@ -113,30 +113,34 @@ private:
     template <class F>
     bool VisitSubtree(bool includeInactive, F&& visit) const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // A walk of the hierarchy (a transform's change reaching the transforms below, a find
+    // among the children) reads the flags, the transform and the children of every object
+    // it passes: they come first and together, the flags in the padding Object leaves, so
+    // that a step of the walk touches one or two cache lines of the object, not three.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
-    int32_t registryIndex_ = -1;
-    int32_t ownerIndex_ = -1;  // place in the owner's list (parent's children or scene's roots)
-    int32_t nameIndex_ = -1;   // place in the world's list of objects with its name
-    detail::NameList* names_ = nullptr;  // that list
-    uint32_t childHoles_ = 0;  // holes in children_ where torn-down children were taken out
+    int layer_ = 0;
     uint32_t hooks_ = 0;       // the callback bits of every component it had, and detail::kHookRoutines
     Transform* transform_ = nullptr;
+    // Cleared first by the destructor, so children go before this object's components.
+    std::vector<std::unique_ptr<GameObject>> children_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
     // The component of a final type that GetComponent found last (RectTransform, read by
     // every UI walk); forgotten when it leaves the object.
     mutable Component* lookupCache_ = nullptr;
     // The world's structure stamp at the last change of this subtree (see
     // detail::StructureChanged), so a walk kept for a subtree can tell it still stands.
     uint64_t subtreeStamp_ = 0;
-    GameObject* parent_ = nullptr;
     detail::SceneData* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    // Declared last so children are destroyed before this object's components.
-    std::vector<std::unique_ptr<GameObject>> children_;
+    uint32_t childHoles_ = 0;  // holes in children_ where torn-down children were taken out
+    int32_t registryIndex_ = -1;
+    int32_t ownerIndex_ = -1;  // place in the owner's list (parent's children or scene's roots)
+    int32_t nameIndex_ = -1;   // place in the world's list of objects with its name
+    detail::NameList* names_ = nullptr;  // that list
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 // ---- templates ----

@@ -92,4 +92,39 @@ TEST_F(ChildListTest, ScenesKeepTheirRootsInOrderThroughManyDestroys) {
     }
 }
 
+// When freed, writes how many components its parent object holds then.
+class ParentCounter : public ComponentT<ParentCounter> {
+public:
+    ~ParentCounter() override {
+        Seen().push_back(gameObject()->name() + ": " + std::to_string(parent->componentCount()));
+    }
+    GameObject* parent = nullptr;
+};
+
+class Plain : public ComponentT<Plain> {};
+
+TEST_F(ChildListTest, ChildrenAreFreedBeforeTheirParentsComponents) {
+    // Freed in both ways an object goes: its own destroy, and the unload of its scene.
+    for (bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "scene unload" : "destroy");
+        Seen().clear();
+        Scene scene = SceneManager::CreateScene(unload ? "unloaded" : "kept");
+        GameObject* parent = GameObject::Create("parent", scene);
+        parent->AddComponent<Plain>();
+        for (const char* name : {"a", "b"}) {
+            GameObject* child = GameObject::Create(name, scene);
+            child->transform()->SetParent(parent->transform(), false);
+            child->AddComponent<ParentCounter>()->parent = parent;
+        }
+        if (unload) {
+            SceneManager::UnloadScene(scene);
+        } else {
+            Destroy(parent);
+        }
+        Engine::Step();
+        // The parent's Transform and Plain are still there while the children go.
+        EXPECT_EQ(Seen(), (Names{"a: 2", "b: 2"}));
+    }
+}
+
 } // namespace
