@@ -528,15 +528,17 @@ void PhysicsWorld::SyncStructure() {
 }
 
 void PhysicsWorld::ApplyMoves(bool keepShifted) {
-    detail::TakeMovedTransforms(moved_);
+    // Measures read matrices and change no transform, so each one taken is settled after them.
+    detail::TakeMovedTransformsToRead(moved_);
     for (const detail::MovedTransform& m : moved_) {
-        for (int slot = detail::FollowerOf(m.transform); slot >= 0;) {
+        for (int slot = m.follower; slot >= 0;) {
             auto s = static_cast<std::uint32_t>(slot);
             slot = colliders_[s].nextOnObject;
             if (m.relinked) Relink(s);
             if (keepShifted && colliders_[s].shifted) continue;
             Measure(s);
         }
+        detail::SettleTaken(m.transform);
     }
     moved_.clear();
 }
