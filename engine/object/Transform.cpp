@@ -6,6 +6,7 @@
 #include "engine/object/Access.h"
 #include "engine/math/SameBits.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/World.h"
 #include "engine/util/Debug.h"
 
@@ -214,32 +215,13 @@ void detail::TouchFollowed(Transform* transform) {
     if (transform != nullptr && transform->follower_ >= 0) transform->Queue(false);
 }
 
-template <bool kSettle>
-void Transform::TakeMoved(std::vector<detail::MovedTransform>& out) {
-    out.clear();
-    auto& moved = detail::GetWorld().movedTransforms;
-    for (std::uint32_t i = 0; i < moved.count; ++i) {
-        Transform* t = moved.room[i];
-        if (t == nullptr) continue;
-        t->queued_ = false;
-        bool relinked = t->relinked_;
-        t->relinked_ = false;
-        if (t->follower_ < 0) continue;  // no longer followed
-        out.push_back({t, relinked, t->follower_});
-        // Its matrix waits for a reader (a collider measured again reads it at once; one the
-        // physics world moved itself does not). A later change of it or an ancestor must
-        // still queue it again.
-        if (kSettle) detail::SettleTaken(t);
-    }
-    moved.count = 0;
-}
-
 // A mark left on a transform whose matrix is then read is never looked at: it is cleared when
 // the transform next turns stale (see Invalidate), so a taker that reads the matrices at once
-// settles the ones it took after its reads, and most need no mark.
-void detail::TakeMovedTransforms(std::vector<MovedTransform>& out) { Transform::TakeMoved<true>(out); }
-
-void detail::TakeMovedTransformsToRead(std::vector<MovedTransform>& out) { Transform::TakeMoved<false>(out); }
+// settles each one after its reads, and most need no mark.
+void detail::TakeMovedTransforms(std::vector<MovedTransform>& out) {
+    out.clear();
+    MeasureMovedTransforms([&out](const MovedTransform& m) { out.push_back(m); });
+}
 
 Vector3 Transform::ComputePosition() const {
     // The parent's matrix is current from here on, so a change above reaches this one.

@@ -38,11 +38,13 @@ int32_t FollowerOf(const Transform* transform);
 /// The followed transforms that moved since the last call, each once (none destroyed).
 /// Their world matrices are worked out when next read.
 void TakeMovedTransforms(std::vector<MovedTransform>& out);
-/// TakeMovedTransforms for a taker that reads the matrices of most of them at once: it hands
-/// each one taken to SettleTaken after its reads, before any transform changes.
-void TakeMovedTransformsToRead(std::vector<MovedTransform>& out);
-/// A transform TakeMovedTransformsToRead took, its reads done: one left stale waits for a
-/// reader, and a later change of it or an ancestor must still queue it again.
+/// TakeMovedTransforms for a taker that reads the matrices of most of them at once: hands each
+/// record to `measure` as it is taken, then settles the transform (see SettleTaken). `measure`
+/// changes no transform. Defined in engine/object/MovedTransforms.h.
+template <class Measure>
+void MeasureMovedTransforms(Measure&& measure);
+/// A transform taken off the list, its reads done: one left stale waits for a reader, and a
+/// later change of it or an ancestor must still queue it again.
 inline void SettleTaken(Transform* transform);
 /// Whether some followed transform moved since the last TakeMovedTransforms.
 bool AnyFollowedMoved();
@@ -151,10 +153,9 @@ private:
     friend int32_t detail::FollowerOf(const Transform* transform);
     friend void detail::TouchFollowed(Transform* transform);
     friend void detail::TakeMovedTransforms(std::vector<detail::MovedTransform>& out);
-    friend void detail::TakeMovedTransformsToRead(std::vector<detail::MovedTransform>& out);
     friend void detail::SettleTaken(Transform* transform);
-    template <bool kSettle>
-    static void TakeMoved(std::vector<detail::MovedTransform>& out);
+    template <class Measure>
+    friend void detail::MeasureMovedTransforms(Measure&& measure);
     friend std::uint64_t detail::TurnStamp(const Transform& transform);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;

@@ -11,6 +11,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/object/Access.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -528,9 +529,8 @@ void PhysicsWorld::SyncStructure() {
 }
 
 void PhysicsWorld::ApplyMoves(bool keepShifted) {
-    // Measures read matrices and change no transform, so each one taken is settled after them.
-    detail::TakeMovedTransformsToRead(moved_);
-    for (const detail::MovedTransform& m : moved_) {
+    // Measures and relinks read matrices and change no transform.
+    detail::MeasureMovedTransforms([this, keepShifted](const detail::MovedTransform& m) {
         for (int slot = m.follower; slot >= 0;) {
             auto s = static_cast<std::uint32_t>(slot);
             slot = colliders_[s].nextOnObject;
@@ -538,9 +538,7 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
             if (keepShifted && colliders_[s].shifted) continue;
             Measure(s);
         }
-        detail::SettleTaken(m.transform);
-    }
-    moved_.clear();
+    });
 }
 
 void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,

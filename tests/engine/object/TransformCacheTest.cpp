@@ -15,6 +15,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/Transform.h"
 
 namespace {
@@ -359,7 +360,7 @@ TEST_F(TransformCacheBitsTest, AFollowedTransformTakenWhileStaleIsReportedByTheN
 TEST_F(TransformCacheBitsTest, ATransformSettledAfterItsReadsIsReportedByTheNextChange) {
     struct Taker {
         const char* name;
-        std::function<void(TransformCacheBitsTest&)> read; // between the take and the settling
+        std::function<void(TransformCacheBitsTest&)> read; // as each one is taken
     };
     const Taker takers[] = {
         {"nothing read", [](auto&) {}},
@@ -369,16 +370,13 @@ TEST_F(TransformCacheBitsTest, ATransformSettledAfterItsReadsIsReportedByTheNext
     for (const Taker& taker : takers) {
         detail::SetFollower(leaf, 0);
         detail::SetFollower(middle, 1);
-        std::vector<detail::MovedTransform> moved;
         auto reported = [&]() {
-            detail::TakeMovedTransformsToRead(moved);
-            taker.read(*this);
             std::vector<Transform*> out;
-            for (const auto& m : moved) {
+            detail::MeasureMovedTransforms([&](const detail::MovedTransform& m) {
                 EXPECT_EQ(m.follower, m.transform == leaf ? 0 : 1) << taker.name;
-                detail::SettleTaken(m.transform);
+                taker.read(*this);
                 out.push_back(m.transform);
-            }
+            });
             return out;
         };
         (void)reported();
