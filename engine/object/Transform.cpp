@@ -8,6 +8,7 @@
 #include "engine/object/Access.h"
 #include "engine/math/SameBits.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/World.h"
 #include "engine/util/Debug.h"
 
@@ -122,16 +123,14 @@ const Matrix4x4& Transform::WorldToLocal() const {
 }
 
 Transform::~Transform() {
-    if (queued_) detail::GetWorld().movedTransforms[queueAt_] = nullptr;
+    if (queued_) detail::GetWorld().movedTransforms.room[queueAt_] = nullptr;
 }
 
 void Transform::Queue(bool relinked) {
     relinked_ = relinked_ || relinked;
     if (queued_) return;
     queued_ = true;
-    auto& moved = detail::GetWorld().movedTransforms;
-    queueAt_ = static_cast<uint32_t>(moved.size());
-    moved.push_back(this);
+    queueAt_ = detail::GetWorld().movedTransforms.Push(this);
 }
 
 void Transform::MarkUnqueued() {
@@ -231,28 +230,18 @@ std::uint64_t detail::TurnStamp(const Transform& transform) {
     return transform.turnStamp_;
 }
 
-bool detail::AnyFollowedMoved() { return !GetWorld().movedTransforms.empty(); }
+bool detail::AnyFollowedMoved() { return GetWorld().movedTransforms.count != 0; }
 
 void detail::TouchFollowed(Transform* transform) {
     if (transform != nullptr && transform->follower_ >= 0) transform->Queue(false);
 }
 
+// A mark left on a transform whose matrix is then read is never looked at: it is cleared when
+// the transform next turns stale (see Invalidate), so a taker that reads the matrices at once
+// settles each one after its reads, and most need no mark.
 void detail::TakeMovedTransforms(std::vector<MovedTransform>& out) {
     out.clear();
-    auto& moved = GetWorld().movedTransforms;
-    for (Transform* t : moved) {
-        if (t == nullptr) continue;
-        t->queued_ = false;
-        bool relinked = t->relinked_;
-        t->relinked_ = false;
-        if (t->follower_ < 0) continue;  // no longer followed
-        out.push_back({t, relinked});
-        // Its matrix waits for a reader (a collider measured again reads it at once; one the
-        // physics world moved itself does not). A later change of it or an ancestor must
-        // still queue it again.
-        if (t->worldStale_) t->MarkUnqueued();
-    }
-    moved.clear();
+    MeasureMovedTransforms([&out](const MovedTransform& m) { out.push_back(m); });
 }
 
 Vector3 Transform::ComputePosition() const {

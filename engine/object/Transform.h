@@ -26,6 +26,8 @@ struct MovedTransform {
     Transform* transform = nullptr;
     /// Its parent chain changed (a reparent here or above), not only the placement.
     bool relinked = false;
+    /// Its follower's value as it was taken (see SetFollower).
+    int32_t follower = -1;
 };
 
 /// Engine use (the physics world): a value the transform's follower keeps on it (the first
@@ -36,6 +38,14 @@ int32_t FollowerOf(const Transform* transform);
 /// The followed transforms that moved since the last call, each once (none destroyed).
 /// Their world matrices are worked out when next read.
 void TakeMovedTransforms(std::vector<MovedTransform>& out);
+/// TakeMovedTransforms for a taker that reads the matrices of most of them at once: hands each
+/// record to `measure` as it is taken, then settles the transform (see SettleTaken). `measure`
+/// changes no transform. Defined in engine/object/MovedTransforms.h.
+template <class Measure>
+void MeasureMovedTransforms(Measure&& measure);
+/// A transform taken off the list, its reads done: one left stale waits for a reader, and a
+/// later change of it or an ancestor must still queue it again.
+inline void SettleTaken(Transform* transform);
 /// Whether some followed transform moved since the last TakeMovedTransforms.
 bool AnyFollowedMoved();
 /// Reports a followed transform as moved although it did not (what its followers keep of
@@ -143,6 +153,9 @@ private:
     friend int32_t detail::FollowerOf(const Transform* transform);
     friend void detail::TouchFollowed(Transform* transform);
     friend void detail::TakeMovedTransforms(std::vector<detail::MovedTransform>& out);
+    friend void detail::SettleTaken(Transform* transform);
+    template <class Measure>
+    friend void detail::MeasureMovedTransforms(Measure&& measure);
     friend std::uint64_t detail::TurnStamp(const Transform& transform);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;
@@ -235,5 +248,9 @@ private:
 };
 
 inline std::uint64_t detail::ChildScalesStamp(const Transform& transform) { return transform.childScales_; }
+
+inline void detail::SettleTaken(Transform* transform) {
+    if (transform->worldStale_) transform->MarkUnqueued();
+}
 
 } // namespace engine

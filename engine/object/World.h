@@ -123,8 +123,22 @@ struct World {
     /// above them with the new value (detail::StructureChanged), for what depends only on a
     /// subtree.
     uint64_t structureStamp = 1;
-    /// Followed transforms whose world placement changed (see detail::TakeMovedTransforms).
-    std::vector<Transform*> movedTransforms;  // nullptr where one was destroyed
+    /// Followed transforms whose world placement changed, in the order they were queued (see
+    /// detail::TakeMovedTransforms); nullptr where one was destroyed. Nearly every move of a body
+    /// appends one, so an append is a store and a count, and only growing the room is a call.
+    struct MovedQueue {
+        std::vector<Transform*> room; // its first `count` places hold the queue
+        uint32_t count = 0;
+
+        /// Appends the transform and gives its place.
+        uint32_t Push(Transform* t) {
+            if (count == room.size()) [[unlikely]] Grow();
+            room[count] = t;
+            return count++;
+        }
+        [[gnu::noinline]] void Grow() { room.resize(room.empty() ? 64 : room.size() * 2); }
+    };
+    MovedQueue movedTransforms;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<ActivationBatch*> batches;
 

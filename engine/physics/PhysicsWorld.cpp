@@ -11,6 +11,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/object/Access.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -539,17 +540,16 @@ void PhysicsWorld::SyncStructure() {
 }
 
 void PhysicsWorld::ApplyMoves(bool keepShifted) {
-    detail::TakeMovedTransforms(moved_);
-    for (const detail::MovedTransform& m : moved_) {
-        for (int slot = detail::FollowerOf(m.transform); slot >= 0;) {
+    // Measures and relinks read matrices and change no transform.
+    detail::MeasureMovedTransforms([this, keepShifted](const detail::MovedTransform& m) {
+        for (int slot = m.follower; slot >= 0;) {
             auto s = static_cast<std::uint32_t>(slot);
             slot = colliders_[s].nextOnObject;
             if (m.relinked) Relink(s);
             if (keepShifted && colliders_[s].shifted) continue;
             Measure(s);
         }
-    }
-    moved_.clear();
+    });
 }
 
 void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,

@@ -15,6 +15,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
+#include "engine/object/MovedTransforms.h"
 #include "engine/object/Transform.h"
 
 namespace {
@@ -351,6 +352,81 @@ TEST_F(TransformCacheBitsTest, AFollowedTransformTakenWhileStaleIsReportedByTheN
     EXPECT_TRUE(reported().empty());
     detail::SetFollower(leaf, -1);
     detail::SetFollower(middle, -1);
+}
+
+// A taker that reads matrices at once settles each transform it took after its reads: one it
+// left stale must be reported by the next change of it or above it as if marked when taken,
+// and one it read as well.
+TEST_F(TransformCacheBitsTest, ATransformSettledAfterItsReadsIsReportedByTheNextChange) {
+    struct Taker {
+        const char* name;
+        std::function<void(TransformCacheBitsTest&)> read; // as each one is taken
+    };
+    const Taker takers[] = {
+        {"nothing read", [](auto&) {}},
+        {"the middle read", [](auto& f) { (void)f.middle->localToWorldMatrix(); }},
+        {"the leaf read", [](auto& f) { (void)f.leaf->localToWorldMatrix(); }},
+    };
+    for (const Taker& taker : takers) {
+        detail::SetFollower(leaf, 0);
+        detail::SetFollower(middle, 1);
+        auto reported = [&]() {
+            std::vector<Transform*> out;
+            detail::MeasureMovedTransforms([&](const detail::MovedTransform& m) {
+                EXPECT_EQ(m.follower, m.transform == leaf ? 0 : 1) << taker.name;
+                taker.read(*this);
+                out.push_back(m.transform);
+            });
+            return out;
+        };
+        (void)reported();
+        const std::vector<Transform*> below = {middle, leaf};
+        for (const ChainStep& step : ChainSteps()) {
+            const std::string name = std::string(taker.name) + ", " + step.name;
+            Transform* root = middle->root();
+            root->SetLocalPosition(root->localPosition() + Vector3(0.5f, 0, 0));
+            EXPECT_EQ(reported(), below) << name;
+            step.change(*this);
+            std::vector<Transform*> want = below;
+            if (std::string(step.name).rfind("leaf", 0) == 0) want = {leaf};
+            EXPECT_EQ(reported(), want) << name;
+            top->SetLocalPosition(top->localPosition());
+            EXPECT_EQ(reported(), middle->parent() != nullptr ? below : std::vector<Transform*>{}) << name;
+        }
+        EXPECT_TRUE(reported().empty()) << taker.name;
+        detail::SetFollower(leaf, -1);
+        detail::SetFollower(middle, -1);
+        middle->SetParent(top, false);
+    }
+}
+
+// The list of moved transforms grows while a step moves many: every one is reported once, in
+// the order it moved, and one destroyed on the list is not.
+TEST_F(TransformCacheTest, ManyMovedTransformsAreReportedInTheOrderTheyMoved) {
+    constexpr int kMany = 300;
+    std::vector<Transform*> all;
+    for (int i = 0; i < kMany; ++i) {
+        all.push_back(Make("moved"));
+        detail::SetFollower(all.back(), i);
+    }
+    std::vector<detail::MovedTransform> moved;
+    detail::TakeMovedTransforms(moved);
+    std::vector<Transform*> want;
+    for (int i = 0; i < kMany; ++i) {
+        Transform* t = all[static_cast<size_t>((i * 7) % kMany)]; // 7 and 300 share no factor
+        t->SetLocalPosition({static_cast<float>(i), 0, 0});
+        want.push_back(t);
+    }
+    Transform* gone = want[150];
+    want.erase(want.begin() + 150);
+    DestroyImmediate(gone->gameObject());
+    detail::TakeMovedTransforms(moved);
+    std::vector<Transform*> got;
+    for (const auto& m : moved) got.push_back(m.transform);
+    EXPECT_EQ(got, want);
+    detail::TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_FALSE(detail::AnyFollowedMoved());
 }
 
 // A move up the chain keeps the world rotation and scale below; a turn after it must still
