@@ -171,8 +171,8 @@ void PhysicsWorld::Reset() {
     structureDirty_ = false;
     bodyFlagsDirty_ = false;
     for (SpatialGrid& grid : grids_) grid.Clear();
-    detail::TakeMovedTransforms(moved_);
-    moved_.clear();
+    // Empties the queue of moved transforms: nothing is measured now.
+    detail::MeasureMovedTransforms([](const detail::MovedTransform&) {});
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

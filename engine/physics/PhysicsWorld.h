@@ -508,7 +508,6 @@ private:
     std::vector<std::uint32_t> refile_;   // collider slots placed since the grids were brought up to date
     bool structureDirty_ = false;
     bool bodyFlagsDirty_ = false;
-    std::vector<detail::MovedTransform> moved_;
 
     SpatialGrid grids_[kGridKinds]; // items are collider slots
     std::vector<std::uint32_t> candidates_;
