@@ -29,8 +29,9 @@ std::optional<State>& Slot() {
 
 /// The state, loaded from the store at first use.
 State& S() {
-    if (!Slot()) {
-        State& s = Slot().emplace();
+    std::optional<State>& slot = Slot();
+    if (!slot) {
+        State& s = slot.emplace();
         PlayerData::SetSave(true);
         Database& db = Database::Instance();
         s.scWallet = db.GetData(PlayerData::SC_WALLET_KEY, std::int64_t{0});
@@ -43,7 +44,7 @@ State& S() {
         if (ClampSaved(PlayerData::AD_FREE_TIME, s.adFreeGameplayTime, 0.0f, kLongest))
             db.SetData(PlayerData::AD_FREE_TIME, s.adFreeGameplayTime, true);
     }
-    return *Slot();
+    return *slot;
 }
 
 void StoreWallet(std::int64_t balance) {
@@ -98,9 +99,10 @@ bool PlayerData::SpendSC(std::int64_t value) {
 }
 
 void PlayerData::AddToAdFreeGameTime(float time) {
-    adFreeGameplayTime() += time;
-    adFreeGameplayInterval() += time;
-    adFreeSessionTime() += time;
+    State& s = S();
+    s.adFreeGameplayTime += time;
+    s.adFreeGameplayInterval += time;
+    s.adFreeSessionTime += time;
 }
 
 void PlayerData::ResetAdFreeInterval() {
@@ -114,16 +116,18 @@ void PlayerData::ResetAdFreeGameplay() {
 }
 
 bool PlayerData::CanEnableAds() {
-    if (!gameConfig()) gameConfig() = StaticScriptable<GameConfig>::Instance();
-    if (!gameConfig()) return true;
-    return adFreeGameplayTime() > gameConfig()->StartAdFreeGameplayTime;
+    State& s = S();
+    if (!s.gameConfig) s.gameConfig = StaticScriptable<GameConfig>::Instance();
+    if (!s.gameConfig) return true;
+    return s.adFreeGameplayTime > s.gameConfig->StartAdFreeGameplayTime;
 }
 
 bool PlayerData::CanShowAds() {
     if (!CanEnableAds()) return false;
-    if (!gameConfig()) return true;
-    return adFreeGameplayInterval() > gameConfig()->AdFreeGameplayInterval &&
-           adFreeSessionTime() > gameConfig()->SessionAdFreeGameplayTime;
+    const State& s = S();
+    if (!s.gameConfig) return true;
+    return s.adFreeGameplayInterval > s.gameConfig->AdFreeGameplayInterval &&
+           s.adFreeSessionTime > s.gameConfig->SessionAdFreeGameplayTime;
 }
 
 void PlayerData::SetSave(bool save) {
