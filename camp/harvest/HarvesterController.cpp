@@ -64,7 +64,7 @@ bool HarvesterController::TryHarvest(const engine::Vector3& position) {
 bool HarvesterController::Harvest(const engine::Vector3& position) {
     const float reach = ReachFactor();
     engine::Physics::OverlapSphere(position, HarvestRadius * reach, overlapBuffer_,
-                                   LayerMaskOf(GameConfig::Current().HarvestableLayer));
+                                   harvestableMask_.Of(GameConfig::Current().HarvestableLayer));
     if (overlapBuffer_.empty()) return false;
     const bool animate = Utils::IsVisible(position);
     bool found = false;
@@ -241,7 +241,7 @@ void HarvesterPileController::Update() {
 void HarvesterPileController::BuildHarvestableList(const engine::Vector3& position) {
     selectedHarvestables.clear();
     engine::Physics::OverlapSphere(position, HarvestRadius, overlapBuffer_,
-                                   LayerMaskOf(GameConfig::Current().HarvestableLayer));
+                                   harvestableMask_.Of(GameConfig::Current().HarvestableLayer));
     for (engine::Collider* collider : overlapBuffer_) {
         auto* harvestable = collider->GetComponent<HarvestableController>();
         if (harvestable != nullptr && harvestable->CanHarvest()) selectedHarvestables.emplace_back(harvestable);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ProcessLocal.h"
+#include "core/boot/GameLayers.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/GameObject.h"
@@ -117,6 +118,7 @@ protected:
     engine::Ref<HPController> hp_;
     std::vector<engine::Collider*> overlapBuffer_;
     std::vector<engine::Collider*> hitBuffer_;
+    KeptLayerMask harvestableMask_;
 
 private:
     bool IsDead() const;
