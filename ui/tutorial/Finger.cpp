@@ -104,8 +104,9 @@ void FingerButtonActivator::Awake() {
 }
 
 void FingerButtonActivator::Update() {
-    FollowShown(*this, DeactivateWhenClicked && DeactivateWhenClicked->IsInteractable() &&
-                           DeactivateWhenClicked->gameObject()->activeSelf());
+    // Both tests only read: the cheap one first.
+    const engine::Button* button = DeactivateWhenClicked.Get();
+    FollowShown(*this, button != nullptr && button->gameObject()->activeSelf() && button->IsInteractable());
 }
 
 void FingerButtonActivator::OnSelect() {
