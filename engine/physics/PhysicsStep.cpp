@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
@@ -45,8 +48,19 @@ bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB
 
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
+#if defined(__SSE2__)
+    // The same six comparisons, four at a time: the first four floats (the min corner and max x),
+    // then the last four (min z and the max corner). Every comparison with NaN fails, as above.
+    static_assert(sizeof(SpatialGrid::Box) == 6 * sizeof(float));
+    const float* const b = reinterpret_cast<const float*>(&box);
+    const float* const r = reinterpret_cast<const float*>(&reach);
+    const int low = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b), _mm_loadu_ps(r)));
+    const int high = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b + 2), _mm_loadu_ps(r + 2)));
+    return (low & 0x7) == 0x7 && (high & 0xe) == 0xe;
+#else
     return box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+#endif
 }
 
 // The max corner grown by the margin.
