@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
@@ -45,8 +48,19 @@ bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB
 
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
+#if defined(__SSE2__)
+    // The same six comparisons, four at a time: the first four floats (the min corner and max x),
+    // then the last four (min z and the max corner). Every comparison with NaN fails, as above.
+    static_assert(sizeof(SpatialGrid::Box) == 6 * sizeof(float));
+    const float* const b = reinterpret_cast<const float*>(&box);
+    const float* const r = reinterpret_cast<const float*>(&reach);
+    const int low = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b), _mm_loadu_ps(r)));
+    const int high = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b + 2), _mm_loadu_ps(r + 2)));
+    return (low & 0x7) == 0x7 && (high & 0xe) == 0xe;
+#else
     return box.min.x >= reach.min.x && box.min.y >= reach.min.y && box.min.z >= reach.min.z &&
            box.max.x <= reach.max.x && box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+#endif
 }
 
 // The max corner grown by the margin.
@@ -324,10 +338,14 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
 inline bool PhysicsWorld::SameBox(const SpatialGrid::Box& x, const SpatialGrid::Box& y) {
     // Bit for bit, as three words.
     static_assert(sizeof(SpatialGrid::Box) == 24);
-    std::uint64_t a[3], b[3];
-    std::memcpy(a, &x, sizeof a);
-    std::memcpy(b, &y, sizeof b);
-    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+    // Word by word, each read on its own: read as arrays, the words went through the stack.
+    auto differ = [&x, &y](std::size_t at) {
+        std::uint64_t a, b;
+        std::memcpy(&a, reinterpret_cast<const char*>(&x) + at, sizeof a);
+        std::memcpy(&b, reinterpret_cast<const char*>(&y) + at, sizeof b);
+        return a ^ b;
+    };
+    return (differ(0) | differ(8) | differ(16)) == 0;
 }
 
 inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
@@ -454,19 +472,35 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptMargin_ = margin;
     sweptRules_ = pairRules_;
     if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
+    // A sweep that takes over every item and static but the moved ones follows one that found
+    // its pairs too, and after every sweep each pair it found is listed as found (the list is made
+    // of the found pairs and of those taken over, and changes only when pairs are found). So a pair
+    // with a static found at the last meeting of a moved item with its near statics is listed as
+    // found: at every sweep since, the item and the statics stood, and the pair was taken over. It
+    // is counted without being looked up (FoundPairsListed).
+    const std::uint64_t listedAfter = sweptAllKept_ ? 0 : ~std::uint64_t{0};
     auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
         const unsigned grids = s.grids();
-        if (grids == 0) return;
+        if (grids == 0) {
+            // It finds no pair now, and none it had with a static is taken over.
+            nearStatics_[s.slot].met = 0;
+            return;
+        }
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
         if (!Inside(box, near.reach) || near.id != s.id || !(near.margin == margin) || near.body != s.body ||
             near.layer != s.layer || near.flags != s.flags || near.rules != pairRules_ ||
             (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
-        for (const NearStatic& st : near.statics) {
-            if (ReachesMeet(box.min, s.reach, st.min, st.reach)) foundPairs_.push_back(st.pair);
+        // (A static found anew holds no sweep that found its pair, so it is looked up.)
+        const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
+        for (NearStatic& st : near.statics) {
+            if (!ReachesMeet(box.min, s.reach, st.min, st.reach)) continue;
+            foundPairs_.push_back({st.pair.key | (st.found == listedAt ? kFoundListed : 0), st.pair.a, st.pair.b});
+            st.found = current;
         }
+        near.met = current;
     };
     // Each item on a body keeps the items whose reaches meet its own (see SweepNear): while every
     // box stays in its reach, those are the only ones whose boxes (grown by the margin) it can
@@ -582,20 +616,25 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     if (pairMet_.size() < count) pairMet_.resize(count);
     const std::uint64_t mark = ++pairWalks_;
     const std::size_t mask = pairPlaces_.size() - 1;
+    // Read through locals: the marks written below would have the arrays looked up again each pair.
+    const std::uint32_t* const places = pairPlaces_.data();
+    const CandidatePair* const listed = previousPairs_.data();
+    std::uint64_t* const met = pairMet_.data();
     for (const FoundPair& f : foundPairs_) {
+        if ((f.key & kFoundListed) != 0) continue; // listed as found (see SweepPairs), and found once
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
         // A place no longer in the list tells nothing: the list is walked.
         std::size_t at = PairPlaceOf(f.key), k;
         for (;; at = (at + 1) & mask) {
-            k = pairPlaces_[at];
+            k = places[at];
             if (k-- == 0 || k >= count) return false;
-            if (previousPairs_[k].idA == idA && previousPairs_[k].idB == idB) break;
+            if (listed[k].idA == idA && listed[k].idB == idB) break;
         }
-        const CandidatePair& p = previousPairs_[k];
+        const CandidatePair& p = listed[k];
         // Found twice, the list would not stand either.
-        if (p.a != f.a || p.b != f.b || pairMet_[k] == mark) return false;
-        pairMet_[k] = mark;
+        if (p.a != f.a || p.b != f.b || met[k] == mark) return false;
+        met[k] = mark;
     }
     if (counted) {
         // Every pair found has a side that moved, and is in the list once: so the list's pairs
@@ -665,6 +704,9 @@ void PhysicsWorld::FindCandidatePairs() {
         pairsKept_ = true;
         pairsStand_ = sweptItemsStand_;
         return;
+    }
+    if (swept && sweptAllKept_) {
+        for (FoundPair& f : foundPairs_) f.key &= ~kFoundListed;
     }
     // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
     // lists are in pair order, so one walk matches them.

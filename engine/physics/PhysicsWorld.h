@@ -246,6 +246,9 @@ private:
         std::uint32_t a, b;
     };
     std::vector<FoundPair> foundPairs_;
+    // Set in the key of a found pair the sweep knows to be listed as found (see SweepPairs): ids
+    // are positive, so no key holds it otherwise.
+    static constexpr std::uint64_t kFoundListed = std::uint64_t{1} << 63;
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
         bool trigger = false;
@@ -690,6 +693,7 @@ private:
     struct NearStatic {
         Vector3 min, reach; // the static's box: its min corner, and its max corner grown by the margin
         FoundPair pair;
+        std::uint64_t found = 0; // the last sweep that found the pair (0: none since the list was made)
     };
     struct NearStatics {
         int id = 0;                   // the collider they were found for
@@ -700,6 +704,9 @@ private:
         std::uint32_t flags = 0;
         std::uint64_t rules = 0;      // pairRules_ then
         std::vector<NearStatic> statics; // of those whose boxes meet the reach, in the list's order
+        // The last sweep that met the item with them, while every sweep since took its pairs with
+        // them over (0: the item looked for no partner since, or none met it).
+        std::uint64_t met = 0;
     };
     void BuildStaticSweep();
     /// Finds again the statics near the sweep item's box, once it has left their reach or what

@@ -847,5 +847,62 @@ TEST_F(PhysicsSweepCache, ATriggerOnADynamicBodyThatStartsOrStopsDetectingIsPair
     }
 }
 
+
+TEST_F(PhysicsSweepCache, APairWithANearStaticLostSinceItsLastMeetingIsToldAnewWhenFoundAgain) {
+    // A ball held between two zones near it, A on its right and B on its left, and a drifter far off
+    // in a zone of its own. Over three steps the ball is put left or right (meeting only the zone
+    // there) and looks for partners or not; the drifter stays or, at the last step, leaves its zone.
+    // Each case loses the ball's pair with A after finding it, and finds it again at the last step
+    // from the same near statics, while another listed pair ends there, so that as many pairs are
+    // found as end.
+    struct Case {
+        const char* name;
+        float x[3];        // the ball's at each step
+        bool detects[3];   // whether its body detects at each step
+        bool drifterLeaves; // at the last step
+        Log last;           // at the last step
+    };
+    const Case cases[] = {
+        {"back to the zone it left at the step before",
+         {0.2f, -0.2f, 0.2f},
+         {true, true, true},
+         false,
+         {"ball:TriggerEnter(zoneA)", "ball:TriggerExit(zoneB)", "drifter:TriggerStay(zoneD)"}},
+        {"detecting again after a step without",
+         {0.2f, 0.2f, 0.2f},
+         {true, false, true},
+         true,
+         {"ball:TriggerEnter(zoneA)", "drifter:TriggerExit(zoneD)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        AddSphere(Make("zoneA", {0.75f, 3, 0}), 0.1f, true);
+        AddSphere(Make("zoneB", {-0.75f, 3, 0}), 0.1f, true);
+        AddSphere(Make("zoneD", {10, 3, 0}), 0.5f, true);
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        engine::Rigidbody* body = AddBody(ball);
+        Record(ball);
+        auto* drifter = Make("drifter", {10, 3, 0});
+        AddSphere(drifter, 0.5f);
+        AddBody(drifter);
+        Record(drifter);
+        Steps(1); // the ball in neither zone, the drifter in its own
+        TakeLog();
+        Log last;
+        for (int step = 0; step < 3; ++step) {
+            ball->transform()->SetPosition({c.x[step], 3, 0});
+            body->SetDetectCollisions(c.detects[step]);
+            if (step == 2 && c.drifterLeaves) drifter->transform()->SetPosition({10, 3, 5});
+            Steps(1);
+            last = TakeLog();
+        }
+        EXPECT_EQ(last, c.last);
+    }
+}
+
 } // namespace
 } // namespace physicstest
