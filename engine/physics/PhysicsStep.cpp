@@ -734,7 +734,7 @@ void PhysicsWorld::FindPushedPairs() {
         const ColliderEntry& b = colliders_[pairs_[i].b];
         if (a.trigger || b.trigger) continue;
         const int da = dynamicOf(a), db = dynamicOf(b);
-        if (da >= 0 || db >= 0) pushedPairs_.push_back({i, da, db});
+        if (da >= 0 || db >= 0) pushedPairs_.push_back({i, da, db, a.body, b.body});
     }
     const std::size_t n = pushedPairs_.size();
     pushGroupSize_ = n <= kPushGroups ? 1u : static_cast<std::uint32_t>((n + kPushGroups - 1) / kPushGroups);
@@ -759,20 +759,18 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         // when they match.
         const ShapeContact& c = ContactAfresh(p);
         if (c.separation >= 0.0f) return false;
-        ColliderEntry& a = colliders_[p.a];
-        ColliderEntry& b = colliders_[p.b];
-        BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
-        BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
+        BodyEntry* ba = q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
+        BodyEntry* bb = q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr;
         bool da = q.dynamicA >= 0, db = q.dynamicB >= 0;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
         float total = wa + wb;
         float depth = -c.separation;
         if (da)
-            MoveBody(static_cast<std::uint32_t>(a.body),
+            MoveBody(static_cast<std::uint32_t>(q.dynamicA),
                      FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
         if (db)
-            MoveBody(static_cast<std::uint32_t>(b.body),
+            MoveBody(static_cast<std::uint32_t>(q.dynamicB),
                      FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
 
         // Remove the approach along the normal (no bounce).

@@ -808,6 +808,7 @@ private:
     struct PushedPair {
         std::uint32_t pair = 0;             // place in pairs_
         int dynamicA = -1, dynamicB = -1;   // slots of its dynamic bodies, -1 for a side without one
+        int bodyA = -1, bodyB = -1;         // slots of its sides' bodies, -1 for a static side
     };
     /// The solid pairs with a dynamic body: the only ones pushed.
     void FindPushedPairs();
