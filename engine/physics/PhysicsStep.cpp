@@ -721,28 +721,40 @@ void PhysicsWorld::FindPushedPairs() {
     // As the last step found them, with the same bodies: each body's groups stand too.
     if (pairsStand_) return;
     auto groupsOf = [this](int body) -> std::uint64_t& { return bodies_[static_cast<size_t>(body)].pushGroups; };
-    for (const PushedPair& q : pushedPairs_) {
-        if (q.dynamicA >= 0) groupsOf(q.dynamicA) = 0;
-        if (q.dynamicB >= 0) groupsOf(q.dynamicB) = 0;
-    }
+    auto clearGroups = [&] {
+        for (const PushedPair& q : pushedPairs_) {
+            if (q.dynamicA >= 0) groupsOf(q.dynamicA) = 0;
+            if (q.dynamicB >= 0) groupsOf(q.dynamicB) = 0;
+        }
+    };
+    clearGroups();
     pushedPairs_.clear();
     auto dynamicOf = [this](const ColliderEntry& e) {
         return e.body >= 0 && bodies_[static_cast<size_t>(e.body)].dynamic ? e.body : -1;
     };
+    // One pair to a group while there are at most 64 (past that the bit is gone: they are cut below).
+    std::uint64_t bit = 1;
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         const ColliderEntry& a = colliders_[pairs_[i].a];
         const ColliderEntry& b = colliders_[pairs_[i].b];
         if (a.trigger || b.trigger) continue;
         const int da = dynamicOf(a), db = dynamicOf(b);
-        if (da >= 0 || db >= 0) pushedPairs_.push_back({i, da, db, a.body, b.body});
+        if (da < 0 && db < 0) continue;
+        pushedPairs_.push_back({i, da, db, a.body, b.body});
+        if (da >= 0) groupsOf(da) |= bit;
+        if (db >= 0) groupsOf(db) |= bit;
+        bit <<= 1;
     }
+    pushGroupSize_ = 1;
     const std::size_t n = pushedPairs_.size();
-    pushGroupSize_ = n <= kPushGroups ? 1u : static_cast<std::uint32_t>((n + kPushGroups - 1) / kPushGroups);
+    if (n <= kPushGroups) return;
+    pushGroupSize_ = static_cast<std::uint32_t>((n + kPushGroups - 1) / kPushGroups);
+    clearGroups();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << (i / pushGroupSize_);
+        const std::uint64_t group = std::uint64_t{1} << (i / pushGroupSize_);
         const PushedPair& q = pushedPairs_[i];
-        if (q.dynamicA >= 0) groupsOf(q.dynamicA) |= bit;
-        if (q.dynamicB >= 0) groupsOf(q.dynamicB) |= bit;
+        if (q.dynamicA >= 0) groupsOf(q.dynamicA) |= group;
+        if (q.dynamicB >= 0) groupsOf(q.dynamicB) |= group;
     }
 }
 
