@@ -760,17 +760,43 @@ void PhysicsWorld::FindCandidatePairs() {
 }
 
 void PhysicsWorld::FindPushedPairs() {
-    if (pairsStand_) return; // as the last step found them
+    // As the last step found them, with the same bodies: each body's groups stand too.
+    if (pairsStand_) return;
+    auto groupsOf = [this](int body) -> std::uint64_t& { return bodies_[static_cast<size_t>(body)].pushGroups; };
+    auto clearGroups = [&] {
+        for (const PushedPair& q : pushedPairs_) {
+            if (q.dynamicA >= 0) groupsOf(q.dynamicA) = 0;
+            if (q.dynamicB >= 0) groupsOf(q.dynamicB) = 0;
+        }
+    };
+    clearGroups();
     pushedPairs_.clear();
     auto dynamicOf = [this](const ColliderEntry& e) {
         return e.body >= 0 && bodies_[static_cast<size_t>(e.body)].dynamic ? e.body : -1;
     };
+    // One pair to a group while there are at most 64 (past that the bit is gone: they are cut below).
+    std::uint64_t bit = 1;
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         const ColliderEntry& a = colliders_[pairs_[i].a];
         const ColliderEntry& b = colliders_[pairs_[i].b];
         if (a.trigger || b.trigger) continue;
         const int da = dynamicOf(a), db = dynamicOf(b);
-        if (da >= 0 || db >= 0) pushedPairs_.push_back({i, da, db});
+        if (da < 0 && db < 0) continue;
+        pushedPairs_.push_back({i, da, db, a.body, b.body});
+        if (da >= 0) groupsOf(da) |= bit;
+        if (db >= 0) groupsOf(db) |= bit;
+        bit <<= 1;
+    }
+    pushGroupSize_ = 1;
+    const std::size_t n = pushedPairs_.size();
+    if (n <= kPushGroups) return;
+    pushGroupSize_ = static_cast<std::uint32_t>((n + kPushGroups - 1) / kPushGroups);
+    clearGroups();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t group = std::uint64_t{1} << (i / pushGroupSize_);
+        const PushedPair& q = pushedPairs_[i];
+        if (q.dynamicA >= 0) groupsOf(q.dynamicA) |= group;
+        if (q.dynamicB >= 0) groupsOf(q.dynamicB) |= group;
     }
 }
 
@@ -778,10 +804,7 @@ void PhysicsWorld::FindPushedPairs() {
 // to its call.
 __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
-    const std::uint64_t pass = ++pushPasses_;
-    bool pushed = false;
-    for (const PushedPair& q : pushedPairs_) {
-        if (!firstPass && !MovedSince(q.dynamicA, pass - 1) && !MovedSince(q.dynamicB, pass - 1)) continue;
+    auto read = [&](const PushedPair& q) {
         CandidatePair& p = pairs_[q.pair];
         // Most pairs read end apart, so the sides' entries are looked up only for a push. The
         // contact is read in place: moving the bodies writes no pair. Every pair read has a shape
@@ -789,21 +812,19 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
         // when they match.
         const ShapeContact& c = ContactAfresh(p);
-        if (c.separation >= 0.0f) continue;
-        ColliderEntry& a = colliders_[p.a];
-        ColliderEntry& b = colliders_[p.b];
-        BodyEntry* ba = a.body >= 0 ? &bodies_[static_cast<size_t>(a.body)] : nullptr;
-        BodyEntry* bb = b.body >= 0 ? &bodies_[static_cast<size_t>(b.body)] : nullptr;
+        if (c.separation >= 0.0f) return false;
+        BodyEntry* ba = q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
+        BodyEntry* bb = q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr;
         bool da = q.dynamicA >= 0, db = q.dynamicB >= 0;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
         float total = wa + wb;
         float depth = -c.separation;
         if (da)
-            MoveBody(static_cast<std::uint32_t>(a.body),
+            MoveBody(static_cast<std::uint32_t>(q.dynamicA),
                      FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
         if (db)
-            MoveBody(static_cast<std::uint32_t>(b.body),
+            MoveBody(static_cast<std::uint32_t>(q.dynamicB),
                      FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
 
         // Remove the approach along the normal (no bounce).
@@ -817,7 +838,37 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         }
         if (da) ba->body->sleeping_ = false;
         if (db) bb->body->sleeping_ = false;
-        pushed = true;
+        return true;
+    };
+    // The first pass reads every pair; a later one the groups a move marked since they were read
+    // (the first marks all it moves). A move while a group is read marks it again, for the next
+    // pass; one ahead of the group being read marks it for this pass too. A pair left unread has
+    // had its bodies stand since it was read apart: its shapes keep their stamps, so it would be
+    // read apart again, and the read changes nothing.
+    const std::size_t n = pushedPairs_.size();
+    bool pushed = false;
+    if (firstPass) {
+        pushGroupsDue_ = 0;
+        for (const PushedPair& q : pushedPairs_)
+            if (read(q)) pushed = true;
+    } else if (pushGroupSize_ == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t ahead = pushGroupsDue_ >> i;
+            if (ahead == 0) break;
+            i += static_cast<std::size_t>(__builtin_ctzll(ahead));
+            pushGroupsDue_ &= ~(std::uint64_t{1} << i);
+            if (read(pushedPairs_[i])) pushed = true;
+        }
+    } else {
+        const std::size_t size = pushGroupSize_;
+        for (std::size_t g = 0; g * size < n; ++g) {
+            const std::uint64_t ahead = pushGroupsDue_ >> g;
+            if (ahead == 0) break;
+            g += static_cast<std::size_t>(__builtin_ctzll(ahead));
+            pushGroupsDue_ &= ~(std::uint64_t{1} << g);
+            for (std::size_t i = g * size; i < std::min(n, (g + 1) * size); ++i)
+                if (read(pushedPairs_[i])) pushed = true;
+        }
     }
     return pushed;
 }
@@ -829,7 +880,7 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
         b.liftDue = true;
         liftDue_.push_back(bodyIndex);
     }
-    b.movedInPass = pushPasses_;
+    pushGroupsDue_ |= b.pushGroups;
     Transform* t = b.body->transform();
     t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {

@@ -148,7 +148,8 @@ void PhysicsWorld::Reset() {
     listing_.clear();
     listsKept_ = true;
     pushedPairs_.clear();
-    pushPasses_ = 0;
+    pushGroupSize_ = 1;
+    pushGroupsDue_ = 0;
     contacts_.clear();
     contactsNext_.clear();
     events_.clear();

@@ -174,7 +174,7 @@ private:
         Vector3 stepVelocity; // velocity as integrated this step, before pushes
         bool moved = false;   // integration changed its transform this step
         bool liftDue = false; // its shapes moved since LiftOntoGround last looked at them
-        std::uint64_t movedInPass = 0; // the pass of pushes (pushPasses_) that last moved it
+        std::uint64_t pushGroups = 0;  // the groups of pushedPairs_ holding a pair of it, as bits (see pushGroupSize_)
         std::vector<std::uint32_t> colliders; // slots of its solid and trigger colliders
     };
     struct CandidatePair {
@@ -809,19 +809,20 @@ private:
     // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic
     // bodies. A pair that stood apart when a pass read it stands so until one of its dynamic bodies
     // moves (and one that was pushed has moved), so a later pass reads only the pairs whose bodies
-    // a pass moved since the one before it.
+    // moved since a pass last read them. The pushed pairs are cut into at most 64 groups of
+    // consecutive ones (a group is a single pair while there are no more than 64); a move marks
+    // its body's groups due, and a pass reads each due group whole, in order.
     struct PushedPair {
         std::uint32_t pair = 0;             // place in pairs_
         int dynamicA = -1, dynamicB = -1;   // slots of its dynamic bodies, -1 for a side without one
+        int bodyA = -1, bodyB = -1;         // slots of its sides' bodies, -1 for a static side
     };
     /// The solid pairs with a dynamic body: the only ones pushed.
     void FindPushedPairs();
-    /// Whether the dynamic body (-1: none) moved in the pass `since` or later.
-    bool MovedSince(int body, std::uint64_t since) const {
-        return body >= 0 && bodies_[static_cast<std::size_t>(body)].movedInPass >= since;
-    }
     std::vector<PushedPair> pushedPairs_;
-    std::uint64_t pushPasses_ = 0; // passes of pushes run so far
+    static constexpr std::size_t kPushGroups = 64; // the bits of a group mask
+    std::uint32_t pushGroupSize_ = 1; // pushed pairs to a group, as FindPushedPairs last cut them
+    std::uint64_t pushGroupsDue_ = 0; // groups with a body moved since the pass read them, as bits
     // Slots of the bodies whose liftDue MoveBody set since the last lift (the step's first lift
     // finds every body due and looks at them all), and the list that lift goes over.
     std::vector<std::uint32_t> liftDue_, liftNow_;

@@ -176,6 +176,65 @@ TEST_F(PhysicsBodies, APairReadBeforeAPushOfItsBodyIsReadAgainByTheNextPass) {
     EXPECT_GT(next->transform()->position().x, 1.1f);  // the ball, pushed into it, shared the overlap
 }
 
+// The same, where the pushed pairs changed since the step before (so the pair read first has
+// another place among them), or among so many pushed pairs that a later pass reads them by groups.
+TEST_F(PhysicsBodies, APairReadBeforeAPushOfItsBodyIsReadAgainAfterThePairsChange) {
+    struct Case {
+        const char* name;
+        bool pairGoes;    // two balls made first touch at the first step and part before the next
+        int restingPairs; // pairs of balls, one on the other, made first: their pairs come first
+        bool restingLate; // the upper balls come down onto the lower ones after a first step
+        bool wallLate;    // the wall comes into the ball after a first step
+    };
+    const Case cases[] = {
+        {"a_pair_before_it_goes_and_the_wall_comes", true, 0, false, true},
+        {"second_of_its_group", false, 71, false, false},
+        {"second_of_its_group_the_wall_later", false, 71, false, true},
+        {"grouped_from_a_later_step", false, 71, true, false},
+    };
+    auto makeBall = [](const std::string& name, const Vector3& at) {
+        engine::GameObject* go = Make(name, at);
+        AddSphere(go, 0.5f);
+        AddBody(go);
+        return go;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        engine::GameObject* parting = nullptr;
+        if (c.pairGoes) {
+            makeBall("stays", {-20, 1, 0});
+            parting = makeBall("parting", {-19, 1, 0});
+        }
+        std::vector<engine::GameObject*> above;
+        for (int i = 0; i < c.restingPairs; ++i) {
+            const float x = 10.0f + 3.0f * static_cast<float>(i);
+            makeBall("under" + std::to_string(i), {x, 5, 0});
+            above.push_back(makeBall("above" + std::to_string(i), {x, c.restingLate ? 8.0f : 6.0f, 0}));
+        }
+        auto* ball = makeBall("ball", {0, 1, 0});
+        auto* next = makeBall("next", {1, 1, 0}); // just touching the ball: their pair comes first
+        auto* wall = Make("wall", {c.wallLate ? -5.0f : -0.8f, 1, 0}); // then 0.2 into the ball from the left
+        AddBox(wall, {1, 2, 2});
+        if (c.pairGoes || c.wallLate || c.restingLate) {
+            Steps(1);
+            EXPECT_NEAR(ball->transform()->position().x, c.wallLate ? 0.0f : 0.2f, 1e-4f);
+            wall->transform()->SetPosition({-0.8f, 1, 0});
+            ball->transform()->SetPosition({0, 1, 0});
+            next->transform()->SetPosition({1, 1, 0});
+            if (parting != nullptr) parting->transform()->SetPosition({-10, 1, 0});
+            for (engine::GameObject* go : above) {
+                const Vector3 at = go->transform()->position();
+                go->transform()->SetPosition({at.x, 6, 0});
+            }
+        }
+        Steps(1);
+        EXPECT_NEAR(ball->transform()->position().x, 0.2f, 1e-4f);
+        EXPECT_GT(next->transform()->position().x, 1.1f); // the ball, pushed into it, shared the overlap
+    }
+}
+
 TEST_F(PhysicsBodies, KinematicBodyPushesDynamicOnesAndIsNotPushed) {
     auto* pusher = Make("pusher", {0, 1, 0});
     AddSphere(pusher, 0.5f);
