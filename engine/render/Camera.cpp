@@ -119,6 +119,12 @@ inline const Camera::Frame& Camera::CurrentFrame() const {
     else f.aspect = f.pixelRect.height > 0.0f ? f.pixelRect.width / f.pixelRect.height : 1.0f;
     // Read only for a perspective view; switching the kind forgets the frame.
     f.tanHalf = orthographic_ ? 0.0f : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    // The same products the projection formed per point: half the height (the size), half the
+    // width (that times the aspect), each doubled. The size's setter forgets the frame.
+    const float halfHeight = orthographicSize_;
+    const float halfWidth = halfHeight * f.aspect;
+    f.spanX = 2.0f * halfWidth;
+    f.spanY = 2.0f * halfHeight;
     frameKnown_ = true;
     ++derivations_;
     return f;

@@ -154,9 +154,14 @@ public:
         explicit Projection(const Camera& camera);
         // Inline: the widget pass projects a point for every shown widget, every frame.
         const ProjectionMemo& Project(const Vector3& world, ProjectionMemo& memo) const {
-            const int id = camera_->GetInstanceID();
-            if (memo.camera == id && memo.stamp == stamp_ && SameBits(memo.world, world)) return memo;
-            memo.camera = id;
+            if (memo.camera == camera_->GetInstanceID() && memo.stamp == stamp_ && SameBits(memo.world, world))
+                return memo;
+            return Refill(world, memo);
+        }
+        /// What Project gives, worked out without asking the memo first, for a point that moves
+        /// in nearly every frame; the memo is filled all the same, for the next Project.
+        const ProjectionMemo& Refill(const Vector3& world, ProjectionMemo& memo) const {
+            memo.camera = camera_->GetInstanceID();
             memo.stamp = stamp_;
             memo.world = world;
             memo.viewport = camera_->Viewport(*frame_, *pose_, world);
@@ -201,15 +206,19 @@ protected:
 private:
     // What the projections derive from the camera, kept while their inputs stay the same to
     // the bit, so that callers projecting many points a frame (world widgets) pay for the
-    // derivation once. The frame (pixel rect, aspect, field of view's tangent) depends on the
-    // camera's own settings, whose setters forget it, and on the target's size, compared on
-    // every use; the pose on the transform's world position and rotation, compared likewise.
+    // derivation once. The frame (pixel rect, aspect, field of view's tangent, orthographic
+    // spans) depends on the camera's own settings, whose setters forget it, and on the
+    // target's size, compared on every use; the pose on the transform's world position and
+    // rotation, compared likewise.
     struct Frame {
         const RenderTexture* texture = nullptr;
         int width = 0, height = 0;
         Rect pixelRect;
         float aspect = 1.0f;
         float tanHalf = 0.0f;  // tan of half the field of view (perspective only)
+        // The orthographic view's width and height in world units (orthographic only), as the
+        // projection worked them out for every point: they change only with the frame.
+        float spanX = 0.0f, spanY = 0.0f;
     };
     struct Pose {
         Vector3 position;
@@ -226,7 +235,8 @@ private:
         const Vector3 c = p.inverse * (world - p.position);
         // A perspective divide by the depth: points behind the camera come out mirrored, as
         // projection does; callers test z for that.
-        const float halfHeight = orthographic_ ? orthographicSize_ : NonZero(c.z) * f.tanHalf;
+        if (orthographic_) return {0.5f + c.x / f.spanX, 0.5f + c.y / f.spanY, c.z};
+        const float halfHeight = NonZero(c.z) * f.tanHalf;
         const float halfWidth = halfHeight * f.aspect;
         return {0.5f + c.x / (2.0f * halfWidth), 0.5f + c.y / (2.0f * halfHeight), c.z};
     }

@@ -104,7 +104,9 @@ void ContextUI::UpdatePositioning() {
     if (followed == nullptr || own == nullptr) return;
     const engine::Camera::Projection* camera = RigProjection();
     if (camera == nullptr) return;
-    const engine::Vector3& s = camera->Project(followed->position() + offset, projected).screen;
+    // The camera moves in nearly every frame, so asking the memo here seldom pays; filling it
+    // does, for the off-screen indicator that projects the same point next.
+    const engine::Vector3& s = camera->Refill(followed->position() + offset, projected).screen;
     own->SetPosition({s.x - overlapOffsetX, s.y, 0.0f});
 }
 

@@ -21,8 +21,13 @@ const RollTerms g_roll;
 engine::Quaternion Roll(float angle) {
     const float half = angle * engine::Mathf::Deg2Rad * 0.5f;
     const float s = std::sin(half);
+    const float c = std::cos(half);
+    // The upright turn is (+0, +0, +0, 1) and the axis (+0, +0, 1): every other term of the
+    // product is a signed zero, which leaves a nonzero sine or cosine as it is and sums to +0
+    // in x and y. A zero or a NaN takes the product itself, for its signs and payloads.
+    if (std::fabs(s) > 0.0f && std::fabs(c) > 0.0f) return {0.0f, 0.0f, s, c};
     const engine::Vector3& n = g_roll.axis;
-    return g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
+    return g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, c};
 }
 } // namespace
 

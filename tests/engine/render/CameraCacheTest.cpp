@@ -63,9 +63,9 @@ void ExpectSameProjections(const Camera& kept, const Camera& fresh, Camera::Proj
     }
 }
 
-TEST_F(CameraCacheTest, EveryChangeOfWhatTheProjectionReadsReachesIt) {
-    // A camera under a rig, as the game's is.
-    GameObject* rig = GameObject::Create("Rig");
+// An orthographic camera under a rig, as the game's is.
+Camera* MakeRigCamera(GameObject*& rig) {
+    rig = GameObject::Create("Rig");
     rig->transform()->SetPosition({1, 0, 2});
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->transform()->SetParent(rig->transform(), false);
@@ -74,6 +74,27 @@ TEST_F(CameraCacheTest, EveryChangeOfWhatTheProjectionReadsReachesIt) {
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(10.0f);
+    return camera;
+}
+
+// Applies the changes in turn; after each, `camera` projects as a fresh copy of the rig does.
+void ExpectEveryChangeReaches(GameObject& rig, Camera& camera, const std::vector<Change>& changes) {
+    Camera::ProjectionMemo memos[kWorlds];
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.label);
+        ExpectSameProjections(camera, camera, memos);  // derives (and keeps) the terms before the change
+        change.apply(rig, camera);
+        GameObject* copy = Instantiate(&rig);
+        const Camera* fresh = copy->GetComponentInChildren<Camera>();
+        ASSERT_NE(fresh, nullptr);
+        ExpectSameProjections(camera, *fresh, memos);
+        DestroyImmediate(copy);
+    }
+}
+
+TEST_F(CameraCacheTest, EveryChangeOfWhatTheProjectionReadsReachesIt) {
+    GameObject* rig = nullptr;
+    Camera* camera = MakeRigCamera(rig);
     std::shared_ptr<RenderTexture> texture = std::make_shared<RenderTexture>(300, 200);
 
     const std::vector<Change> changes = {
@@ -96,17 +117,39 @@ TEST_F(CameraCacheTest, EveryChangeOfWhatTheProjectionReadsReachesIt) {
         {"back to orthographic", [](GameObject&, Camera& c) { c.SetOrthographic(true); }},
         {"the screen as it was", [](GameObject&, Camera&) { Screen::SetResolution(1080, 1920); }},
     };
-    Camera::ProjectionMemo memos[kWorlds];
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.label);
-        ExpectSameProjections(*camera, *camera, memos);  // derives (and keeps) the terms before the change
-        change.apply(*rig, *camera);
-        GameObject* copy = Instantiate(rig);
-        const Camera* fresh = copy->GetComponentInChildren<Camera>();
-        ASSERT_NE(fresh, nullptr);
-        ExpectSameProjections(*camera, *fresh, memos);
-        DestroyImmediate(copy);
-    }
+    ExpectEveryChangeReaches(*rig, *camera, changes);
+}
+
+TEST_F(CameraCacheTest, AnOrthographicViewFollowsItsSizeAndEveryChangeOfItsAspect) {
+    // The orthographic view's width and height are kept with the frame: each change of the
+    // size or of what the aspect reads, made while orthographic, must reach them.
+    GameObject* rig = nullptr;
+    Camera* camera = MakeRigCamera(rig);
+    std::shared_ptr<RenderTexture> texture = std::make_shared<RenderTexture>(300, 200);
+    const std::vector<Change> changes = {
+        {"nothing changed", [](GameObject&, Camera&) {}},
+        {"a zoom in", [](GameObject&, Camera& c) { c.SetOrthographicSize(3.25f); }},
+        {"an aspect set", [](GameObject&, Camera& c) { c.SetAspect(0.6f); }},
+        {"a zoom out under that aspect", [](GameObject&, Camera& c) { c.SetOrthographicSize(17.0f); }},
+        {"the aspect reset", [](GameObject&, Camera& c) { c.ResetAspect(); }},
+        {"another viewport rect", [](GameObject&, Camera& c) { c.SetRect({0.1f, 0.2f, 0.5f, 0.7f}); }},
+        {"another screen size", [](GameObject&, Camera&) { Screen::SetResolution(720, 1280); }},
+        {"into a texture", [&](GameObject&, Camera& c) { c.SetTargetTexture(texture); }},
+        {"the texture resized", [&](GameObject&, Camera&) { texture->SetSize(640, 480); }},
+        {"back to the screen", [](GameObject&, Camera& c) { c.SetTargetTexture(nullptr); }},
+        {"a size set while perspective",
+         [](GameObject&, Camera& c) {
+             c.SetOrthographic(false);
+             c.SetOrthographicSize(6.5f);
+         }},
+        {"back to orthographic", [](GameObject&, Camera& c) { c.SetOrthographic(true); }},
+        {"the screen and rect as they were",
+         [](GameObject&, Camera& c) {
+             Screen::SetResolution(1080, 1920);
+             c.SetRect({0, 0, 1, 1});
+         }},
+    };
+    ExpectEveryChangeReaches(*rig, *camera, changes);
 }
 
 TEST_F(CameraCacheTest, TwoCamerasKeepTheirOwnTerms) {
