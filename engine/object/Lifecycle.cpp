@@ -575,6 +575,14 @@ void RenameGameObject(GameObject* go, const std::string& previous) {
     IndexName(go, go->name());
 }
 
+// A component is listed only for the callbacks it overrides (see CallbackMask), so the
+// compiler's guess that a pass's call may reach the base's empty one never holds; the
+// compare and branch it would add to each of the passes' calls are left out.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("no-devirtualize-speculatively")
+#endif
+
 namespace {
 
 // One pass of a per-frame callback over its list. The list may grow meanwhile (and its
@@ -651,6 +659,10 @@ void RunPhase(Phase phase) {
     --list.iterating;
     Compact(p);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 void RunStartPhase() { RunPhase(Phase::Start); }
 
