@@ -11,6 +11,15 @@
 #include "engine/object/Transform.h"
 #include "engine/util/Debug.h"
 
+// A component's hook is called here only when its mask says its type overrides it (the
+// lists a pass walks are kept by the same masks, see CallbackMask), so the compiler's guess
+// that a call may reach the base's empty hook never holds; the compare and branch it would
+// add to each call (the frame passes make well over a hundred a frame) are left out.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("no-devirtualize-speculatively")
+#endif
+
 namespace engine::detail {
 namespace {
 
@@ -575,14 +584,6 @@ void RenameGameObject(GameObject* go, const std::string& previous) {
     IndexName(go, go->name());
 }
 
-// A component is listed only for the callbacks it overrides (see CallbackMask), so the
-// compiler's guess that a pass's call may reach the base's empty one never holds; the
-// compare and branch it would add to each of the passes' calls are left out.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC optimize("no-devirtualize-speculatively")
-#endif
-
 namespace {
 
 // One pass of a per-frame callback over its list. The list may grow meanwhile (and its
@@ -659,10 +660,6 @@ void RunPhase(Phase phase) {
     --list.iterating;
     Compact(p);
 }
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC pop_options
-#endif
 
 void RunStartPhase() { RunPhase(Phase::Start); }
 
@@ -835,3 +832,7 @@ void DeferredActivation::Cancel() {
 }
 
 } // namespace engine
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
