@@ -372,7 +372,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
     bool same;
     ShapeCore core;
-    if (e.measured && e.collider->ComputeWorldCore(core)) {
+    if (e.measured && (e.collider->KeptCore(core) || e.collider->ComputeWorldCore(core))) {
         // A sphere or capsule measured before: only its core can differ from the shape it holds
         // (every other writer moves only the core too). A moved collider's centre has nearly
         // always moved with it.
