@@ -92,14 +92,7 @@ void PhysicsWorld::Step(float dt) {
     // stand as they are; anything else the pushes moved (a body below a pushed one) is
     // measured again. The grid follows.
     ApplyMoves(true);
-    for (std::uint32_t slot : shifted_) {
-        ColliderEntry& e = colliders_[slot];
-        e.shifted = false;
-        if (e.collider == nullptr) continue;
-        records_[slot].centre = e.shape.center;
-        Place(slot);
-    }
-    shifted_.clear();
+    PlaceShifted();
     UpdateContacts();
 }
 

@@ -386,6 +386,9 @@ private:
     void Measure(std::uint32_t slot);
     /// The slot's box from its shape, and the grid it belongs in (see FileInGrids).
     void Place(std::uint32_t slot);
+    void PlaceInline(std::uint32_t slot);
+    /// Places the colliders the step's pushes moved (shifted_), and empties that list.
+    void PlaceShifted();
     /// Finds the slot's body again (its hierarchy or its bodies changed).
     void Relink(std::uint32_t slot);
     /// Relinks every registered collider on `go` and below it.
