@@ -330,10 +330,6 @@ inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
     return o.body >= 0 && o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
 }
 
-void PhysicsWorld::GrowSweepNotes(std::uint32_t slot) {
-    sweepNoted_.resize(std::max<std::size_t>(colliders_.size(), std::size_t{slot} + 1));
-}
-
 bool PhysicsWorld::SweepPairs(float margin) {
     if (staticsChanged_ || (!staticNotes_.empty() && StaticNotesMatter())) BuildStaticSweep();
     staticNotes_.clear();

@@ -528,7 +528,15 @@ void PhysicsWorld::SyncStructure() {
             std::sort(added.begin(), added.end(), EarlierCreated);
             for (Collider* collider : added) {
                 std::uint32_t slot = TakeSlot(colliders_, freeColliders_);
-                if (records_.size() < colliders_.size()) records_.resize(colliders_.size());
+                // Everything kept by slot has room for every slot (none is told apart from a
+                // default one past the end), so that a note or a placing asks no size.
+                const auto room = [n = colliders_.size()](auto& bySlot) {
+                    if (bySlot.size() < n) bySlot.resize(n);
+                };
+                room(records_);
+                room(sweepNoted_);
+                room(staticMarks_);
+                room(listing_);
                 ColliderEntry& e = colliders_[slot];
                 e.collider = collider;
                 e.id = collider->GetInstanceID();
