@@ -225,10 +225,12 @@ void detail::SetFollower(Transform* transform, int32_t value) {
 
 int32_t detail::FollowerOf(const Transform* transform) { return transform->follower_; }
 
-std::uint64_t detail::TurnStamp(const Transform& transform) {
-    transform.LocalToWorld();
-    return transform.turnStamp_;
+detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform) {
+    const Matrix4x4& m = transform.LocalToWorld();
+    return {transform.turnStamp_, &m};
 }
+
+std::uint64_t detail::TurnStamp(const Transform& transform) { return TurnStampAndMatrix(transform).turnStamp; }
 
 bool detail::AnyFollowedMoved() { return GetWorld().movedTransforms.count != 0; }
 

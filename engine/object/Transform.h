@@ -56,6 +56,12 @@ void TouchFollowed(Transform* transform);
 /// whenever they may have changed, never on a move alone, and is never 0. The matrix is
 /// brought up to date.
 std::uint64_t TurnStamp(const Transform& transform);
+/// TurnStamp, and the matrix it names, as brought up to date.
+struct StampedMatrix {
+    std::uint64_t turnStamp;
+    const Matrix4x4* localToWorld;
+};
+StampedMatrix TurnStampAndMatrix(const Transform& transform);
 /// Engine use (the layout groups): moves on whenever the local scale of one of the transform's
 /// children changes, so that an unchanged count tells their scales stand.
 inline std::uint64_t ChildScalesStamp(const Transform& transform);
@@ -157,6 +163,7 @@ private:
     template <class Measure>
     friend void detail::MeasureMovedTransforms(Measure&& measure);
     friend std::uint64_t detail::TurnStamp(const Transform& transform);
+    friend detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;
     Transform(const Transform& other) = default;

@@ -22,9 +22,6 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
-    // While TurnKept: the scaled radius, and the world vector from the centre to one end of the segment.
-    mutable float worldRadius_ = 0.0f;
-    mutable Vector3 halfSegment_;
 };
 
 } // namespace engine

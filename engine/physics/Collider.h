@@ -7,6 +7,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/object/ComponentT.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
 
@@ -39,6 +41,12 @@ public:
         (void)core;
         return false;
     }
+    /// ComputeWorldCore's core, for a sphere or capsule whose transform's world rotation and scale
+    /// and whose authored shape stand since its last ComputeWorldCore, worked out from what that one
+    /// kept with the same sums (only the translation is new), into `core`, and true. False otherwise
+    /// (a box, or something changed: ComputeWorldCore works the core out). Inline for the measures
+    /// of moved colliders, nearly all of which only moved.
+    bool KeptCore(ShapeCore& core) const;
 
     /// The point on (or in) the collider closest to `position`.
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -53,11 +61,28 @@ protected:
     void OnDisable() override;
     /// Tells the world that the authored shape changed.
     void ShapeChanged();
-    /// Whether what the shape keeps of its transform's world rotation and scale (a radius, an
-    /// axis) still holds: neither they nor the authored shape changed since the last call that
-    /// answered false. A moving collider keeps them while it only moves. The transform's matrix
-    /// is brought up to date.
-    bool TurnKept(const Transform& t) const;
+    /// Whether what the shape keeps of its transform's world rotation and scale (kept_) still
+    /// holds: neither they nor the authored shape changed since the last call that answered false.
+    /// `turnStamp`: the transform's, as its matrix was brought up to date. A moving collider keeps
+    /// them while it only moves.
+    bool TurnKept(std::uint64_t turnStamp) const;
+    // What a sphere or capsule keeps while TurnKept: its world radius; its centre through the
+    // rotation and scale part of the matrix (MultiplyPoint3x4's sum before the translation is
+    // added, which MultiplyVector sums alike); for a capsule, the world vector from its centre to
+    // one end of its segment.
+    struct KeptRound {
+        Vector3 turnedCenter;
+        float radius = 0.0f;
+        Vector3 halfSegment;
+        bool capsule = false;
+    };
+    mutable KeptRound kept_;
+    /// The core from kept_ and the translation of the transform's matrix `m`.
+    ShapeCore KeptCoreAt(const Matrix4x4& m) const {
+        const Vector3 c = kept_.turnedCenter + m.GetPosition();
+        if (!kept_.capsule) return ShapeCore::Sphere(c, kept_.radius);
+        return ShapeCore::Capsule(c - kept_.halfSegment, c + kept_.halfSegment, kept_.radius);
+    }
 
 private:
     friend class PhysicsWorld;
@@ -77,5 +102,13 @@ private:
     mutable KeptTurn keptTurn_;
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
+
+inline bool Collider::KeptCore(ShapeCore& core) const {
+    // A box never keeps a stamp (0 names no turn).
+    const detail::StampedMatrix now = detail::TurnStampAndMatrix(*transform());
+    if (now.turnStamp != keptTurn_.stamp) return false;
+    core = KeptCoreAt(*now.localToWorld);
+    return true;
+}
 
 } // namespace engine

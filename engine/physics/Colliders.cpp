@@ -20,11 +20,10 @@ float NonNegative(float v) {
 
 } // namespace
 
-// Beside its only callers, which every measure of a moved collider runs.
-bool Collider::TurnKept(const Transform& t) const {
-    const std::uint64_t stamp = detail::TurnStamp(t);
-    if (stamp == keptTurn_.stamp) return true;
-    keptTurn_.stamp = stamp;
+// Beside its only callers, which every measure of a turned collider runs.
+bool Collider::TurnKept(std::uint64_t turnStamp) const {
+    if (turnStamp == keptTurn_.stamp) return true;
+    keptTurn_.stamp = turnStamp;
     return false;
 }
 
@@ -35,12 +34,14 @@ void SphereCollider::SetRadius(float radius) {
 
 bool SphereCollider::ComputeWorldCore(ShapeCore& core) const {
     const Transform& t = *transform();
-    if (!TurnKept(t)) {
+    const detail::StampedMatrix now = detail::TurnStampAndMatrix(t);
+    if (!TurnKept(now.turnStamp)) {
         Vector3 s = AbsScale(t);
         float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
-        worldRadius_ = NonNegative(radius_ * scale);
+        kept_.radius = NonNegative(radius_ * scale);
+        kept_.turnedCenter = now.localToWorld->MultiplyVector(center());
     }
-    core = ShapeCore::Sphere(t.TransformPoint(center()), worldRadius_);
+    core = KeptCoreAt(*now.localToWorld);
     return true;
 }
 
@@ -81,7 +82,8 @@ void CapsuleCollider::SetDirection(int direction) {
 
 bool CapsuleCollider::ComputeWorldCore(ShapeCore& core) const {
     const Transform& t = *transform();
-    if (!TurnKept(t)) {
+    const detail::StampedMatrix now = detail::TurnStampAndMatrix(t);
+    if (!TurnKept(now.turnStamp)) {
         Vector3 s = AbsScale(t);
         Vector3 localAxis;
         localAxis[direction_] = 1.0f;
@@ -90,11 +92,12 @@ bool CapsuleCollider::ComputeWorldCore(ShapeCore& core) const {
         float radius = NonNegative(radius_ * across);
         float halfSegment = NonNegative(height_ * along * 0.5f - radius);
         Vector3 axis = t.rotation() * localAxis;
-        worldRadius_ = radius;
-        halfSegment_ = axis * halfSegment;
+        kept_.radius = radius;
+        kept_.halfSegment = axis * halfSegment;
+        kept_.turnedCenter = now.localToWorld->MultiplyVector(center());
+        kept_.capsule = true;
     }
-    Vector3 c = t.TransformPoint(center());
-    core = ShapeCore::Capsule(c - halfSegment_, c + halfSegment_, worldRadius_);
+    core = KeptCoreAt(*now.localToWorld);
     return true;
 }
 

@@ -106,14 +106,7 @@ void PhysicsWorld::Step(float dt) {
     // stand as they are; anything else the pushes moved (a body below a pushed one) is
     // measured again. The grid follows.
     ApplyMoves(true);
-    for (std::uint32_t slot : shifted_) {
-        ColliderEntry& e = colliders_[slot];
-        e.shifted = false;
-        if (e.collider == nullptr) continue;
-        records_[slot].centre = e.shape.center;
-        Place(slot);
-    }
-    shifted_.clear();
+    PlaceShifted();
     UpdateContacts();
 }
 
@@ -353,10 +346,6 @@ inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
     const SpatialGrid::Box& box = records_[slot].box;
     // A box with no extent along x meets nothing (every comparison with NaN fails).
     return o.body >= 0 && o.collider != nullptr && o.grid >= 0 && !std::isnan(box.min.x) && !std::isnan(box.max.x);
-}
-
-void PhysicsWorld::GrowSweepNotes(std::uint32_t slot) {
-    sweepNoted_.resize(std::max<std::size_t>(colliders_.size(), std::size_t{slot} + 1));
 }
 
 bool PhysicsWorld::SweepPairs(float margin) {

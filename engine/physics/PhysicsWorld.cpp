@@ -324,7 +324,10 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
     return e.trigger || bodies_[static_cast<size_t>(e.body)].dynamic ? kOtherBodies : kKinematicSolids;
 }
 
-void PhysicsWorld::Place(std::uint32_t slot) {
+void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
+
+// Inline in Measure, which places nearly every collider it measures.
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     if (e.shape.kind == ShapeKind::Sphere) {
@@ -372,8 +375,11 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
     bool same;
+    // A collider is filed in the list of its layer by its first measure, and stays there (or the
+    // lists are dropped, or all filed again) until its layer changes or it leaves (see List).
+    bool relist = false;
     ShapeCore core;
-    if (e.measured && e.collider->ComputeWorldCore(core)) {
+    if (e.measured && (e.collider->KeptCore(core) || e.collider->ComputeWorldCore(core))) {
         // A sphere or capsule measured before: only its core can differ from the shape it holds
         // (every other writer moves only the core too). A moved collider's centre has nearly
         // always moved with it.
@@ -390,26 +396,35 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
             e.shape = shape;
             e.measured = true;
         }
+        // What the slot's record holds for as long as the slot holds the collider (FreeCollider
+        // clears both, and the next measure comes here).
+        QueryRecord& r = records_[slot];
+        r.collider = e.collider;
+        r.id = e.id;
+        r.sphere = e.shape.kind == ShapeKind::Sphere;
+        relist = true;
     }
-    e.trigger = e.collider->isTrigger();
+    // The entry's trigger flag and layer are the record's (written only here, and cleared together).
+    const bool trigger = e.collider->isTrigger();
     const int layer = e.collider->gameObject()->layer();
     QueryRecord& r = records_[slot];
     const bool alive = e.collider->IsAlive();
-    // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
-    // static's layer and liveness decide them as much as its box does.
-    if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
-    if (layer != e.layer || alive != r.alive || e.trigger != r.trigger) NoteSweepItem(slot); // the box: Place
-    e.layer = layer;
-    r.collider = e.collider;
-    r.id = e.id;
-    r.trigger = e.trigger;
-    r.layer = e.layer;
-    r.alive = alive;
-    r.sphere = e.shape.kind == ShapeKind::Sphere;
+    if (layer != e.layer || alive != r.alive || trigger != r.trigger) {
+        // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
+        // static's layer and liveness decide them as much as its box does.
+        if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
+        NoteSweepItem(slot); // the box: Place
+        relist = relist || layer != e.layer;
+        e.trigger = trigger;
+        e.layer = layer;
+        r.trigger = trigger;
+        r.layer = layer;
+        r.alive = alive;
+    }
     r.centre = e.shape.center;
     r.radius = e.shape.radius;
-    if (!same || e.grid != GridOf(e)) Place(slot);
-    List(slot); // a new collider or a new layer changes its list
+    if (!same || e.grid != GridOf(e)) PlaceInline(slot);
+    if (relist) List(slot); // a new collider or a new layer changes its list
 }
 
 void PhysicsWorld::Detach(std::uint32_t slot) {
@@ -514,7 +529,15 @@ void PhysicsWorld::SyncStructure() {
             std::sort(added.begin(), added.end(), EarlierCreated);
             for (Collider* collider : added) {
                 std::uint32_t slot = TakeSlot(colliders_, freeColliders_);
-                if (records_.size() < colliders_.size()) records_.resize(colliders_.size());
+                // Everything kept by slot has room for every slot (none is told apart from a
+                // default one past the end), so that a note or a placing asks no size.
+                const auto room = [n = colliders_.size()](auto& bySlot) {
+                    if (bySlot.size() < n) bySlot.resize(n);
+                };
+                room(records_);
+                room(sweepNoted_);
+                room(staticMarks_);
+                room(listing_);
                 ColliderEntry& e = colliders_[slot];
                 e.collider = collider;
                 e.id = collider->GetInstanceID();
@@ -551,6 +574,17 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
             Measure(s);
         }
     });
+}
+
+void PhysicsWorld::PlaceShifted() {
+    for (std::uint32_t slot : shifted_) {
+        ColliderEntry& e = colliders_[slot];
+        e.shifted = false;
+        if (e.collider == nullptr) continue;
+        records_[slot].centre = e.shape.center;
+        PlaceInline(slot);
+    }
+    shifted_.clear();
 }
 
 void PhysicsWorld::QueryGrids(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out,

@@ -389,6 +389,9 @@ private:
     void Measure(std::uint32_t slot);
     /// The slot's box from its shape, and the grid it belongs in (see FileInGrids).
     void Place(std::uint32_t slot);
+    void PlaceInline(std::uint32_t slot);
+    /// Places the colliders the step's pushes moved (shifted_), and empties that list.
+    void PlaceShifted();
     /// Finds the slot's body again (its hierarchy or its bodies changed).
     void Relink(std::uint32_t slot);
     /// Relinks every registered collider on `go` and below it.
@@ -546,7 +549,7 @@ private:
     };
     /// The slot's box was set anew (called wherever it is): its list copies it again.
     void BoxChanged(std::uint32_t slot) {
-        if (slot < listing_.size() && listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
+        if (listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
     }
     /// The list a collider belongs in: its layer, -1 for none.
     static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
@@ -600,7 +603,6 @@ private:
     /// liveness, body, its body's flags or its id) may have changed, or the slot was freed: every
     /// writer calls this, and the next sweep reads the slot again.
     void NoteSweepItem(std::uint32_t slot) {
-        if (slot >= sweepNoted_.size()) GrowSweepNotes(slot);
         std::uint8_t& noted = sweepNoted_[slot];
         if (noted == 0) sweepNotes_.push_back(slot);
         noted = kSweepNotedAll;
@@ -608,13 +610,11 @@ private:
     /// The slot's box was placed again, and nothing else NoteSweepItem names was written (Place):
     /// the next sweep reads its box, and takes the rest of a swept item as the item holds it.
     void NoteSweepBox(std::uint32_t slot) {
-        if (slot >= sweepNoted_.size()) GrowSweepNotes(slot);
         std::uint8_t& noted = sweepNoted_[slot];
         if (noted != 0) return;
         noted = kSweepNotedBox;
         sweepNotes_.push_back(slot);
     }
-    void GrowSweepNotes(std::uint32_t slot);
     static constexpr std::uint8_t kSweepNotedBox = 1, kSweepNotedAll = 2;
     std::vector<std::uint32_t> sweepNotes_;       // slots noted since the last sweep, once each
     detail::BulkVector<std::uint8_t> sweepNoted_; // by slot: its note while sweepNotes_ holds it, else 0
@@ -717,7 +717,7 @@ private:
     /// The slot's box, shape, grid or body is written, or it is freed (Place, FreeCollider): the
     /// static list is built again if it is or was a static.
     void NoteStaticChange(std::uint32_t slot) {
-        if (colliders_[slot].body < 0 || (slot < staticMarks_.size() && staticMarks_[slot].id != 0)) {
+        if (colliders_[slot].body < 0 || staticMarks_[slot].id != 0) {
             if (staticNotes_.size() < kStaticNotesKept)
                 staticNotes_.push_back(slot);
             else

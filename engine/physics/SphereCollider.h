@@ -15,7 +15,6 @@ public:
 
 private:
     float radius_ = 0.5f;
-    mutable float worldRadius_ = 0.0f; // radius_ scaled, while TurnKept
 };
 
 } // namespace engine

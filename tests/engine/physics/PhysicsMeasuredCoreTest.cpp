@@ -40,10 +40,10 @@ void PrintTo(const CoreCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Rays from three sides at the collider's fresh centre, through the world and against the fresh
-// shape alone: hit or miss, point, normal and distance must agree bit for bit.
-void ExpectWorldHoldsFreshShape(const Collider& collider, int layer, const std::string& what) {
-    const engine::WorldShape fresh = collider.ComputeWorldShape();
+// Rays from three sides at the centre of `fresh`, through the world and against `fresh` alone:
+// hit or miss, point, normal and distance must agree bit for bit.
+void ExpectWorldHoldsShape(const Collider& collider, int layer, const engine::WorldShape& fresh,
+                           const std::string& what) {
     const Vector3 offsets[] = {{6, 0.25f, 0}, {0.125f, 7, -0.5f}, {-0.25f, 0.5f, -8}};
     for (const Vector3& offset : offsets) {
         const Vector3 origin = fresh.center + offset;
@@ -61,34 +61,68 @@ void ExpectWorldHoldsFreshShape(const Collider& collider, int layer, const std::
     }
 }
 
-class MeasuredCore : public PhysicsTest, public ::testing::WithParamInterface<CoreCase> {};
+// The same against the collider's own shape as it works it out now.
+void ExpectWorldHoldsFreshShape(const Collider& collider, int layer, const std::string& what) {
+    ExpectWorldHoldsShape(collider, layer, collider.ComputeWorldShape(), what);
+}
+
+// The shape a collider just added to the same object, with the same authored shape, works out:
+// it has kept nothing of the transform, so all of it is worked out afresh. It leaves before the
+// world takes it in.
+engine::WorldShape ShapeOfAFreshTwin(const SphereCollider& sphere) {
+    auto* twin = sphere.gameObject()->AddComponent<SphereCollider>();
+    twin->SetRadius(sphere.radius());
+    twin->SetCenter(sphere.center());
+    const engine::WorldShape shape = twin->ComputeWorldShape();
+    twin->SetEnabled(false);
+    return shape;
+}
+
+engine::WorldShape ShapeOfAFreshTwin(const CapsuleCollider& capsule) {
+    auto* twin = capsule.gameObject()->AddComponent<CapsuleCollider>();
+    twin->SetRadius(capsule.radius());
+    twin->SetHeight(capsule.height());
+    twin->SetDirection(capsule.direction());
+    twin->SetCenter(capsule.center());
+    const engine::WorldShape shape = twin->ComputeWorldShape();
+    twin->SetEnabled(false);
+    return shape;
+}
+
+class MeasuredCore : public PhysicsTest, public ::testing::WithParamInterface<CoreCase> {
+protected:
+    // Measured, then moved and measured again: the next measures go by the core.
+    Rig MovedRig() {
+        Rig rig;
+        rig.parent = Make("parent", {1, 2, 3});
+        rig.parent->transform()->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+        rig.parent->transform()->SetLocalScale({1, 2, 0.5f});
+        rig.ball = Make("ball");
+        rig.pill = Make("pill");
+        rig.ball->SetLayer(kSphereLayer);
+        rig.pill->SetLayer(kCapsuleLayer);
+        rig.ball->transform()->SetParent(rig.parent->transform(), false);
+        rig.pill->transform()->SetParent(rig.parent->transform(), false);
+        rig.ball->transform()->SetLocalPosition({0.3f, -1, 2});
+        rig.pill->transform()->SetLocalPosition({-2, 0.5f, 1});
+        rig.pill->transform()->SetLocalRotation(Quaternion::Euler(-40, 5, 70));
+        rig.sphere = AddSphere(rig.ball, 0.5f);
+        rig.sphere->SetCenter({0, 0.2f, 0});
+        rig.capsule = rig.pill->AddComponent<CapsuleCollider>();
+        rig.capsule->SetRadius(0.3f);
+        rig.capsule->SetHeight(2.5f);
+        rig.capsule->SetDirection(0);
+        AddBody(rig.ball, true);
+        AddBody(rig.pill, true);
+        Steps();
+        rig.parent->transform()->Translate({0.5f, 0, -0.25f}, engine::Space::World);
+        Steps();
+        return rig;
+    }
+};
 
 TEST_P(MeasuredCore, TheWorldHoldsTheShapeWorkedOutAfresh) {
-    Rig rig;
-    rig.parent = Make("parent", {1, 2, 3});
-    rig.parent->transform()->SetLocalRotation(Quaternion::Euler(10, 20, 30));
-    rig.parent->transform()->SetLocalScale({1, 2, 0.5f});
-    rig.ball = Make("ball");
-    rig.pill = Make("pill");
-    rig.ball->SetLayer(kSphereLayer);
-    rig.pill->SetLayer(kCapsuleLayer);
-    rig.ball->transform()->SetParent(rig.parent->transform(), false);
-    rig.pill->transform()->SetParent(rig.parent->transform(), false);
-    rig.ball->transform()->SetLocalPosition({0.3f, -1, 2});
-    rig.pill->transform()->SetLocalPosition({-2, 0.5f, 1});
-    rig.pill->transform()->SetLocalRotation(Quaternion::Euler(-40, 5, 70));
-    rig.sphere = AddSphere(rig.ball, 0.5f);
-    rig.sphere->SetCenter({0, 0.2f, 0});
-    rig.capsule = rig.pill->AddComponent<CapsuleCollider>();
-    rig.capsule->SetRadius(0.3f);
-    rig.capsule->SetHeight(2.5f);
-    rig.capsule->SetDirection(0);
-    AddBody(rig.ball, true);
-    AddBody(rig.pill, true);
-    // Measured, then moved and measured again: the next measures go by the core.
-    Steps();
-    rig.parent->transform()->Translate({0.5f, 0, -0.25f}, engine::Space::World);
-    Steps();
+    Rig rig = MovedRig();
     ExpectWorldHoldsFreshShape(*rig.sphere, kSphereLayer, "sphere before");
     ExpectWorldHoldsFreshShape(*rig.capsule, kCapsuleLayer, "capsule before");
 
@@ -97,6 +131,21 @@ TEST_P(MeasuredCore, TheWorldHoldsTheShapeWorkedOutAfresh) {
 
     ExpectWorldHoldsFreshShape(*rig.sphere, kSphereLayer, "sphere");
     ExpectWorldHoldsFreshShape(*rig.capsule, kCapsuleLayer, "capsule");
+}
+
+// What a collider keeps of its transform between measures (its radius, its centre turned and
+// scaled, a capsule's segment) must be what a collider that kept nothing works out.
+TEST_P(MeasuredCore, TheWorldHoldsWhatAColliderThatKeptNothingWorksOut) {
+    Rig rig = MovedRig();
+    GetParam().change(rig);
+    Steps();
+    ExpectWorldHoldsShape(*rig.sphere, kSphereLayer, ShapeOfAFreshTwin(*rig.sphere), "sphere");
+    ExpectWorldHoldsShape(*rig.capsule, kCapsuleLayer, ShapeOfAFreshTwin(*rig.capsule), "capsule");
+    // Moved again without a turn: the measure goes by what it kept.
+    rig.parent->transform()->Translate({-0.75f, 0.25f, 0.5f}, engine::Space::World);
+    Steps();
+    ExpectWorldHoldsShape(*rig.sphere, kSphereLayer, ShapeOfAFreshTwin(*rig.sphere), "sphere moved");
+    ExpectWorldHoldsShape(*rig.capsule, kCapsuleLayer, ShapeOfAFreshTwin(*rig.capsule), "capsule moved");
 }
 
 INSTANTIATE_TEST_SUITE_P(
