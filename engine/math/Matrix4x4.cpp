@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 
 namespace engine {
@@ -214,16 +215,26 @@ void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     // them the bottom row's zero times entry 12 (finite): a zero, which leaves a sum that is not
     // zero as it is and one that is zero or not finite singular, for either translation.
     if (det == 0.0f || !std::isfinite(det)) return; // zero, as for the other translation
-    // AdjugateTranslation's three sums side by side, one lane each (the fourth is zero and
-    // dropped): every term is the same product of the same factors, taken in the same order, and
-    // the terms are added in the same order. A term written negated differs from its product only
-    // in its sign, which the lane's sign gives exactly; all factors are finite and below the bound.
+    // AdjugateTranslation's three sums side by side, one lane each (the fourth is dropped): every
+    // term is the same product of the same factors, taken in the same order, and the terms are
+    // added in the same order. A term written negated differs from its product only in its sign,
+    // which the lane's sign gives exactly; all factors are finite and below the bound. The factors
+    // are the columns' entries, picked out lane by lane.
     using Lanes = float __attribute__((vector_size(16)));
-    const float* a = data.data();
-    const Lanes x1 = {a[4], a[0], a[0], 0.0f}, x3 = {a[8], a[8], a[4], 0.0f}, x5 = {a[12], a[12], a[12], 0.0f};
-    const Lanes y9 = {a[9], a[9], a[5], 0.0f}, y10 = {a[10], a[10], a[6], 0.0f};
-    const Lanes y5 = {a[5], a[1], a[1], 0.0f}, y6 = {a[6], a[2], a[2], 0.0f};
-    const Lanes z14 = {a[14], a[14], a[14], 0.0f}, z13 = {a[13], a[13], a[13], 0.0f};
+    Lanes c0, c1, c2, c3;
+    std::memcpy(&c0, &data[0], sizeof c0);
+    std::memcpy(&c1, &data[4], sizeof c1);
+    std::memcpy(&c2, &data[8], sizeof c2);
+    std::memcpy(&c3, &data[12], sizeof c3);
+    const Lanes x1 = __builtin_shufflevector(c1, c0, 0, 4, 4, 4);    // a4 a0 a0
+    const Lanes x3 = __builtin_shufflevector(c2, c1, 0, 0, 4, 4);    // a8 a8 a4
+    const Lanes x5 = __builtin_shufflevector(c3, c3, 0, 0, 0, 0);    // a12 a12 a12
+    const Lanes y9 = __builtin_shufflevector(c2, c1, 1, 1, 5, 5);    // a9 a9 a5
+    const Lanes y10 = __builtin_shufflevector(c2, c1, 2, 2, 6, 6);   // a10 a10 a6
+    const Lanes y5 = __builtin_shufflevector(c1, c0, 1, 5, 5, 5);    // a5 a1 a1
+    const Lanes y6 = __builtin_shufflevector(c1, c0, 2, 6, 6, 6);    // a6 a2 a2
+    const Lanes z14 = __builtin_shufflevector(c3, c3, 2, 2, 2, 2);   // a14 a14 a14
+    const Lanes z13 = __builtin_shufflevector(c3, c3, 1, 1, 1, 1);   // a13 a13 a13
     const Lanes sign = {-1.0f, 1.0f, -1.0f, 1.0f};
     Lanes sum = sign * (x1 * y9 * z14);
     sum = sum - sign * (x1 * y10 * z13);
