@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
 
 namespace engine {
 
@@ -196,9 +198,14 @@ int Matrix4x4::TranslationSigns() const {
 }
 
 int Matrix4x4::RetranslatedSigns() const {
-    if (!BelowBound(&data[12], 4) || m(3, 3) != 1.0f) return -1;
-    return static_cast<int>(std::signbit(m(0, 3))) | static_cast<int>(std::signbit(m(1, 3))) << 1 |
-           static_cast<int>(std::signbit(m(2, 3))) << 2;
+    // BelowBound and the signs of the translation column at once: each lane's difference from the
+    // bound has its top bit set when the entry lies below it, and the entries' own top bits are
+    // their signs.
+    const __m128i column = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&data[12]));
+    const __m128i size = _mm_and_si128(column, _mm_set1_epi32(0x7fffffff));
+    const int below = _mm_movemask_ps(_mm_castsi128_ps(_mm_sub_epi32(size, _mm_set1_epi32(0x53800000))));
+    if (below != 0xf || m(3, 3) != 1.0f) return -1;
+    return _mm_movemask_ps(_mm_castsi128_ps(column)) & 0x7;
 }
 
 void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
@@ -208,9 +215,37 @@ void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     // them the bottom row's zero times entry 12 (finite): a zero, which leaves a sum that is not
     // zero as it is and one that is zero or not finite singular, for either translation.
     if (det == 0.0f || !std::isfinite(det)) return; // zero, as for the other translation
-    std::array<float, 16> adjugate{};
-    AdjugateTranslation(data, adjugate);
-    for (size_t i = 12; i < 15; ++i) inverse.data[i] = adjugate[i] / det;
+    // AdjugateTranslation's three sums side by side, one lane each (the fourth is dropped): every
+    // term is the same product of the same factors, taken in the same order, and the terms are
+    // added in the same order. A term written negated differs from its product only in its sign,
+    // which the lane's sign gives exactly; all factors are finite and below the bound. The factors
+    // are the columns' entries, picked out lane by lane.
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes c0, c1, c2, c3;
+    std::memcpy(&c0, &data[0], sizeof c0);
+    std::memcpy(&c1, &data[4], sizeof c1);
+    std::memcpy(&c2, &data[8], sizeof c2);
+    std::memcpy(&c3, &data[12], sizeof c3);
+    const Lanes x1 = __builtin_shufflevector(c1, c0, 0, 4, 4, 4);    // a4 a0 a0
+    const Lanes x3 = __builtin_shufflevector(c2, c1, 0, 0, 4, 4);    // a8 a8 a4
+    const Lanes x5 = __builtin_shufflevector(c3, c3, 0, 0, 0, 0);    // a12 a12 a12
+    const Lanes y9 = __builtin_shufflevector(c2, c1, 1, 1, 5, 5);    // a9 a9 a5
+    const Lanes y10 = __builtin_shufflevector(c2, c1, 2, 2, 6, 6);   // a10 a10 a6
+    const Lanes y5 = __builtin_shufflevector(c1, c0, 1, 5, 5, 5);    // a5 a1 a1
+    const Lanes y6 = __builtin_shufflevector(c1, c0, 2, 6, 6, 6);    // a6 a2 a2
+    const Lanes z14 = __builtin_shufflevector(c3, c3, 2, 2, 2, 2);   // a14 a14 a14
+    const Lanes z13 = __builtin_shufflevector(c3, c3, 1, 1, 1, 1);   // a13 a13 a13
+    const Lanes sign = {-1.0f, 1.0f, -1.0f, 1.0f};
+    Lanes sum = sign * (x1 * y9 * z14);
+    sum = sum - sign * (x1 * y10 * z13);
+    sum = sum - sign * (x3 * y5 * z14);
+    sum = sum + sign * (x3 * y6 * z13);
+    sum = sum + sign * (x5 * y5 * y10);
+    sum = sum - sign * (x5 * y6 * y9);
+    const Lanes t = sum / Lanes{det, det, det, det};
+    inverse.data[12] = t[0];
+    inverse.data[13] = t[1];
+    inverse.data[14] = t[2];
 }
 
 float Matrix4x4::determinant() const {

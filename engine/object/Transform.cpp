@@ -291,6 +291,27 @@ void Transform::SetRotation(const Quaternion& rotation) {
     Turned();
 }
 
+namespace {
+
+// SetRotationKept's set and what it keeps of it, apart from the test that nearly always spares it.
+[[gnu::noinline]] void SetRotationAfresh(Transform& transform, Transform* p, const Quaternion& rotation,
+                                         detail::KeptTurn& kept) {
+    transform.SetRotation(rotation);
+    const bool parented = p != nullptr;
+    kept = {rotation, transform.localRotation(), parented ? p->rotation() : Quaternion(), parented, true};
+}
+
+} // namespace
+
+void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, KeptTurn& kept) {
+    Transform* p = transform.parent();
+    if (kept.known && SameBits(rotation, kept.asked) && SameBits(transform.localRotation_, kept.local) &&
+        (p == nullptr ? !kept.parented : kept.parented && SameBits(p->rotation(), kept.parent))) {
+        return transform.Touched();
+    }
+    SetRotationAfresh(transform, p, rotation, kept);
+}
+
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
     SetRotation(rotation);

@@ -62,6 +62,21 @@ struct StampedMatrix {
     const Matrix4x4* localToWorld;
 };
 StampedMatrix TurnStampAndMatrix(const Transform& transform);
+/// What the last set of a world rotation asked for, and what it left: the local rotation it worked
+/// out and the parent's world rotation it worked it out against (none without a parent).
+struct KeptTurn {
+    Quaternion asked;
+    Quaternion local;
+    Quaternion parent;
+    bool parented = false;
+    bool known = false;
+};
+/// Engine use (the bodies): SetRotation for a mover that sets the facing it holds step after step.
+/// The local rotation a set works out is a function of the rotation asked for and the parent's
+/// world rotation alone: with both as `kept` names them, and the transform holding what that set
+/// left, the set would leave it as it is, so only what such a set does is done (the transform is
+/// reported as moved all the same). Otherwise the set is made, and `kept` names it.
+void SetRotationKept(Transform& transform, const Quaternion& rotation, KeptTurn& kept);
 /// Engine use (the layout groups): moves on whenever the local scale of one of the transform's
 /// children changes, so that an unchanged count tells their scales stand.
 inline std::uint64_t ChildScalesStamp(const Transform& transform);
@@ -164,6 +179,7 @@ private:
     friend void detail::MeasureMovedTransforms(Measure&& measure);
     friend std::uint64_t detail::TurnStamp(const Transform& transform);
     friend detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform);
+    friend void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, detail::KeptTurn& kept);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;
     Transform(const Transform& other) = default;

@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/math/SameBits.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,21 +20,9 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
-    // A mover sets the facing it holds step after step. The local rotation a set works out is a
-    // function of the rotation asked for and the parent's world rotation alone: with both as the
-    // last time, and the transform holding what that set left, this set would leave it as it is,
-    // so only what a set does then is done (the transform is reported as moved all the same).
-    Transform* t = transform();
-    Transform* p = t->parent();
-    const LastTurn& last = lastTurn_;
-    if (last.known && SameBits(rotation, last.asked) && SameBits(t->localRotation(), last.local) &&
-        (p == nullptr ? !last.parented : last.parented && SameBits(p->rotation(), last.parent))) {
-        t->SetLocalPosition(t->localPosition());
-        return;
-    }
-    t->SetRotation(rotation);
-    const bool parented = p != nullptr;
-    lastTurn_ = {rotation, t->localRotation(), parented ? p->rotation() : Quaternion(), parented, true};
+    // A mover sets the facing it holds step after step: a set that would leave the transform as it
+    // is does only what such a set does.
+    detail::SetRotationKept(*transform(), rotation, lastTurn_);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -7,6 +7,7 @@
 // pushes dynamic bodies. A sleeping body is not integrated until woken.
 #include "engine/math/Quaternion.h"
 #include "engine/object/ComponentT.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Shape.h"
 
@@ -99,16 +100,7 @@ private:
     bool useGravity_ = true;
     bool detectCollisions_ = true;
     bool sleeping_ = false;
-    // The last SetRotation: what was asked, what its transform's local rotation became, and the
-    // parent's world rotation it was worked out against (none without a parent).
-    struct LastTurn {
-        Quaternion asked;
-        Quaternion local;
-        Quaternion parent;
-        bool parented = false;
-        bool known = false;
-    };
-    LastTurn lastTurn_;
+    detail::KeptTurn lastTurn_; // what the last SetRotation asked for and left
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
