@@ -11,15 +11,6 @@
 #include "engine/object/Transform.h"
 #include "engine/util/Debug.h"
 
-// A component's hook is called here only when its mask says its type overrides it (the
-// lists a pass walks are kept by the same masks, see CallbackMask), so the compiler's guess
-// that a call may reach the base's empty hook never holds; the compare and branch it would
-// add to each call (the frame passes make well over a hundred a frame) are left out.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC optimize("no-devirtualize-speculatively")
-#endif
-
 namespace engine::detail {
 namespace {
 
@@ -832,7 +823,3 @@ void DeferredActivation::Cancel() {
 }
 
 } // namespace engine
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC pop_options
-#endif
