@@ -220,12 +220,7 @@ void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     // added in the same order. A term written negated differs from its product only in its sign,
     // which the lane's sign gives exactly; all factors are finite and below the bound. The factors
     // are the columns' entries, picked out lane by lane.
-    using Lanes = float __attribute__((vector_size(16)));
-    Lanes c0, c1, c2, c3;
-    std::memcpy(&c0, &data[0], sizeof c0);
-    std::memcpy(&c1, &data[4], sizeof c1);
-    std::memcpy(&c2, &data[8], sizeof c2);
-    std::memcpy(&c3, &data[12], sizeof c3);
+    const auto [c0, c1, c2, c3] = LaneColumns();
     const Lanes x1 = __builtin_shufflevector(c1, c0, 0, 4, 4, 4);    // a4 a0 a0
     const Lanes x3 = __builtin_shufflevector(c2, c1, 0, 0, 4, 4);    // a8 a8 a4
     const Lanes x5 = __builtin_shufflevector(c3, c3, 0, 0, 0, 0);    // a12 a12 a12

@@ -11,6 +11,21 @@
 namespace engine {
 
 struct Matrix4x4 {
+    /// Four floats side by side, for sums worked out a column at a time.
+    using Lanes = float __attribute__((vector_size(16)));
+    struct ColumnLanes {
+        Lanes c0, c1, c2, c3;
+    };
+    /// The four columns, each as four lanes.
+    ColumnLanes LaneColumns() const {
+        ColumnLanes c;
+        std::memcpy(&c.c0, &data[0], sizeof c.c0);
+        std::memcpy(&c.c1, &data[4], sizeof c.c1);
+        std::memcpy(&c.c2, &data[8], sizeof c.c2);
+        std::memcpy(&c.c3, &data[12], sizeof c.c3);
+        return c;
+    }
+
     std::array<float, 16> data{};  // column-major: data[column * 4 + row]
 
     float& m(int row, int column) { return data[static_cast<size_t>(column * 4 + row)]; }
@@ -63,12 +78,7 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint3x4(const Vector3& p) const {
         // Every transform of a point runs this: the rows are summed side by side, a column at a
         // time, each lane in the order above (the bottom row's lane is worked out and dropped).
-        using Lanes = float __attribute__((vector_size(16)));
-        Lanes c0, c1, c2, c3;
-        std::memcpy(&c0, &data[0], sizeof c0);
-        std::memcpy(&c1, &data[4], sizeof c1);
-        std::memcpy(&c2, &data[8], sizeof c2);
-        std::memcpy(&c3, &data[12], sizeof c3);
+        const auto [c0, c1, c2, c3] = LaneColumns();
         const Lanes r = c0 * p.x + c1 * p.y + c2 * p.z + c3;
         return {r[0], r[1], r[2]};
     }

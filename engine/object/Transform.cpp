@@ -39,12 +39,8 @@ bool FiniteTranslation(const Matrix4x4& m) {
 // operator* sums it, from zero and over k in order, the four rows side by side. Everything is read
 // before `out` is written.
 void TranslationOfProduct(const Matrix4x4& above, const Vector3& t, float w, Matrix4x4& out) {
-    using Lanes = float __attribute__((vector_size(16)));
-    Lanes c0, c1, c2, c3;
-    std::memcpy(&c0, &above.data[0], sizeof c0);
-    std::memcpy(&c1, &above.data[4], sizeof c1);
-    std::memcpy(&c2, &above.data[8], sizeof c2);
-    std::memcpy(&c3, &above.data[12], sizeof c3);
+    using Lanes = Matrix4x4::Lanes;
+    const auto [c0, c1, c2, c3] = above.LaneColumns();
     Lanes sum = Lanes{} + c0 * t.x;
     sum = sum + c1 * t.y;
     sum = sum + c2 * t.z;
