@@ -49,10 +49,12 @@ bool UpdateEntranceLooks(const EntranceParts& parts, bool unlocked, bool prerequ
     // them; a small look that already holds its state runs none, and they wait for a switch.
     const bool still =
         Holds(looks.minimisedLocked, !unlocked) && Holds(looks.minimisedWaiting, waiting) && Holds(looks.minimisedOpen, open);
-    if (!still) ReadLargeParts(parts, looks);
-    SetShown(looks.minimisedLocked, !unlocked);
-    SetShown(looks.minimisedWaiting, waiting);
-    SetShown(looks.minimisedOpen, open);
+    if (!still) {
+        ReadLargeParts(parts, looks);
+        SetShown(looks.minimisedLocked, !unlocked);
+        SetShown(looks.minimisedWaiting, waiting);
+        SetShown(looks.minimisedOpen, open);
+    }
     near = near && unlocked;
     if (!looks.maximised || near == looks.maximised->activeSelf()) return false;
     if (still) ReadLargeParts(parts, looks);
