@@ -15,6 +15,8 @@ class HarvestableController;
 
 class BuildingBlockController : public engine::ComponentT<BuildingBlockController, BuildingController> {
 public:
+    BuildingBlockController() { askingHiddenHasEffect_ = true; }
+
     // ---- authored ----
     /// The obstacles; entries that are gone are dropped as they are found.
     std::vector<engine::Ref<HarvestableController>> Harvestables;

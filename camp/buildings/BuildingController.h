@@ -80,10 +80,10 @@ public:
     /// Seconds to the end time; 0 when none or past.
     float GetRemainingUpgradeTime() const;
     bool IsUnderConstruction() const override { return _isUpgradeOngoing; }
-    virtual bool IsLockedOrAnimating() const;
+    bool IsLockedOrAnimating() const;
     bool IsHidden() const override;
     /// The row's unlock level plus AddedUnlockLevel; -1 without a row.
-    virtual int32_t GetBuildingUnlockLevel() const;
+    int32_t GetBuildingUnlockLevel() const;
     /// The level the unlock compares with: the player's.
     virtual int32_t GetLevelCheck() const;
     bool IsBuildingUnlocked() const { return GetLevelCheck() >= GetBuildingUnlockLevel(); }

@@ -80,10 +80,16 @@ float OrderBox::GetActivationPerc() const {
 }
 
 void OrderBox::UpdateFillContainer() {
-    if (!FillContainer || !OrderController) return;
+    // Read once up to the show: the asks between destroy nothing.
+    engine::GameObject* fill = FillContainer.Get();
+    if (fill == nullptr || !OrderController) return;
     const float fraction = GetActivationPerc();
-    const bool shown = !OrderController->IsHidden() && fraction > kTiny && !OrderController->IsUnderConstruction();
-    SetShown(FillContainer, shown);
+    // An empty fill stays hidden whatever the controller answers, so it is asked only when
+    // its answer decides, or when asking has an effect of its own.
+    const bool filling = fraction > kTiny;
+    const bool shown = (filling || OrderController->AskingHiddenHasEffect()) && !OrderController->IsHidden() &&
+                       filling && !OrderController->IsUnderConstruction();
+    if (fill->activeSelf() != shown) fill->SetActive(shown);
     if (shown) FillContainer->transform()->SetLocalScale({fraction, 1.0f, 1.0f});
 }
 

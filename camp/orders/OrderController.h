@@ -79,6 +79,8 @@ public:
     virtual bool CanInteract() const;
     /// The camera highlight sequence or the land circle's growth plays.
     virtual bool IsHidden() const;
+    /// Whether asking IsHidden changes the controller (a block drops its gone obstacles).
+    bool AskingHiddenHasEffect() const { return askingHiddenHasEffect_; }
     virtual bool IsUnderConstruction() const { return false; }
     /// Loaded, unlocked, not yet full and not under construction: delivered items (or a paid
     /// fill) still count. A skip sold outside this would be paid for nothing.
@@ -92,6 +94,9 @@ public:
     bool HasSavedId() const { return static_cast<bool>(UniqueID); }
 
 protected:
+    /// Set by a controller whose IsHidden changes it, so no caller leaves out the ask.
+    bool askingHiddenHasEffect_ = false;
+
     void Awake() override;
     /// The order's creation step: finds the persistent id and reads the saved order.
     void InitOrderController();

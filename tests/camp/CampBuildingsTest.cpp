@@ -231,6 +231,23 @@ TEST_F(CampBuildingsTest, ABlockOpensWhenItsObstaclesAreCleared) {
     EXPECT_TRUE(block->LevelRenders[0]->activeSelf());
 }
 
+TEST_F(CampBuildingsTest, AnEmptyFillStillAsksTheBlockWhichDropsItsGoneObstacles) {
+    AddBuildingRows("block_t", {{{{"wood", 5, 0}}, 0}, {{{"wood", 5, 0}}, 0}});
+    auto* tree1 = MakeHarvestable("wood", {3, 0, 0}, 1, 1, 0, true);
+    auto* tree2 = MakeHarvestable("wood", {5, 0, 0}, 1, 1, 0, true);
+    auto* block = Make<BuildingBlockController>("block_t", kId, [&](BuildingBlockController& b) {
+        b.Harvestables = {engine::Ref<HarvestableController>(tree1), engine::Ref<HarvestableController>(tree2)};
+    });
+    Step();
+    block->OrderBox->FillContainer = engine::Ref<engine::GameObject>(Child(block->OrderBox->gameObject(), "fill"));
+    ASSERT_LE(block->OrderBox->GetActivationPerc(), 0.0f);
+    ASSERT_EQ(block->GetHarvestablesCount(), 2);
+    engine::Destroy(tree1->gameObject());
+    block->OrderBox->UpdateFillContainer();
+    EXPECT_EQ(block->GetHarvestablesCount(), 1) << "the fill's ask drops the gone one, as every ask does";
+    EXPECT_FALSE(block->OrderBox->FillContainer->activeSelf());
+}
+
 TEST_F(CampBuildingsTest, TreeNodesSumPerStatOverARestart) {
     UpgradeTreeData a{"node_a", "meat", 10, UpgradeTreeStat::PlayerDamage, 2.0f, 5};
     UpgradeTreeData b{"node_b", "meat", 10, UpgradeTreeStat::PlayerDamage, 3.0f, 5};

@@ -34,13 +34,13 @@ void BossEntranceContextUI::Setup(engine::GameObject* attachedObject, engine::Ga
         }
         RefreshBossUI(current, total);
     }
-    ShowDistantLockedLook(Looks());
+    ShowDistantLockedLook(ReadLooks(Parts()));
 }
 
-EntranceLooks BossEntranceContextUI::Looks() const {
-    return {MinimisedContainer.Get(),           MaximisedContainer.Get(),         MinimisedLockedContainer.Get(),
-            MinimisedPrerequisiteLockedContainer.Get(), MinimisedUnlockedContainer.Get(), MaximisedUnlockedContainer.Get(),
-            MaximisedPrerequisiteLockedContainer.Get()};
+EntranceParts BossEntranceContextUI::Parts() const {
+    return {&MinimisedContainer,           &MaximisedContainer,         &MinimisedLockedContainer,
+            &MinimisedPrerequisiteLockedContainer, &MinimisedUnlockedContainer, &MaximisedUnlockedContainer,
+            &MaximisedPrerequisiteLockedContainer};
 }
 
 void BossEntranceContextUI::Cleanup() {
@@ -76,7 +76,7 @@ void BossEntranceContextUI::UpdateContextUI() {
     const game::BossEntranceController* entrance = BossEntranceController.Get();
     if (!Showing(Container) || entrance == nullptr) return;
     const bool near = PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 1.0f);
-    if (UpdateEntranceLooks(Looks(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, Attached()) &&
+    if (UpdateEntranceLooks(Parts(), entrance->IsUnlocked(), entrance->IsPrerequisiteComplete(), near, Attached()) &&
         MaximisedContainer->activeSelf())
         SetShown(EnterNotification, CanEnter());
 }

@@ -53,7 +53,7 @@ public:
     void RefreshBossUI(int32_t currentHp, int32_t totalHp);
 
 private:
-    EntranceLooks Looks() const;
+    EntranceParts Parts() const;
     bool bound_ = false;
 };
 

@@ -28,13 +28,13 @@ void EnemyTribeEntranceContextUI::Setup(engine::GameObject* attachedObject, engi
     if (tribe && RewardController && RewardLayout)
         rewards_ = RewardController->BuildRewardList(tribe->Reward, RewardLayout.Get(), false, {}, {});
     if (TribeName && tribe) TribeName->SetText(DataLoader::Instance().GetLocalized("Enemy.TribeName." + tribe->Id));
-    ShowDistantLockedLook(Looks());
+    ShowDistantLockedLook(ReadLooks(Parts()));
 }
 
-EntranceLooks EnemyTribeEntranceContextUI::Looks() const {
-    return {MinimisedContainer.Get(),           MaximisedContainer.Get(),         MinimisedLockedContainer.Get(),
-            MinimisedPrerequisiteLockedContainer.Get(), MinimisedUnlockedContainer.Get(), MaximisedUnlockedContainer.Get(),
-            MaximisedPrerequisiteLockedContainer.Get()};
+EntranceParts EnemyTribeEntranceContextUI::Parts() const {
+    return {&MinimisedContainer,           &MaximisedContainer,         &MinimisedLockedContainer,
+            &MinimisedPrerequisiteLockedContainer, &MinimisedUnlockedContainer, &MaximisedUnlockedContainer,
+            &MaximisedPrerequisiteLockedContainer};
 }
 
 void EnemyTribeEntranceContextUI::Cleanup() {
@@ -66,7 +66,7 @@ void EnemyTribeEntranceContextUI::UpdateContextUI() {
     const EnemyTribeEntranceController* e = entranceController_.Get();
     if (!IsAlive() || !Showing(Container) || !e) return;
     const bool near = PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 1.0f);
-    UpdateEntranceLooks(Looks(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, Attached());
+    UpdateEntranceLooks(Parts(), e->IsUnlocked(), e->IsPrerequisiteComplete(), near, Attached());
 }
 
 void EnemyTribeEntranceContextUI::OpenPanel() {

@@ -53,7 +53,7 @@ public:
 
 private:
     void ClearRewards();
-    EntranceLooks Looks() const;
+    EntranceParts Parts() const;
 
     engine::Ref<EnemyTribeEntranceController> entranceController_;
     RewardControllerResults rewards_;
