@@ -48,7 +48,7 @@ void TranslationOfProduct(const Matrix4x4& above, const Vector3& t, float w, Mat
     std::memcpy(&out.data[12], &sum, sizeof sum);
 }
 
-// Names given to rotation and scale parts of world matrices (see detail::TurnStamp), never
+// Names given to rotation and scale parts of world matrices (see detail::TurnStampAndMatrix), never
 // reused, so that a stamp kept from one transform never matches another's.
 std::uint64_t turnStamps = 0;
 
@@ -225,8 +225,6 @@ detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform) {
     const Matrix4x4& m = transform.LocalToWorld();
     return {transform.turnStamp_, &m};
 }
-
-std::uint64_t detail::TurnStamp(const Transform& transform) { return TurnStampAndMatrix(transform).turnStamp; }
 
 bool detail::AnyFollowedMoved() { return GetWorld().movedTransforms.count != 0; }
 

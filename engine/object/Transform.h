@@ -51,12 +51,10 @@ bool AnyFollowedMoved();
 /// Reports a followed transform as moved although it did not (what its followers keep of
 /// its object changed: the layer).
 void TouchFollowed(Transform* transform);
-/// Engine use (the colliders): names the transform's world rotation and scale as they stand
-/// (rotation(), lossyScale() and the rotation and scale part of its matrix); it moves on
-/// whenever they may have changed, never on a move alone, and is never 0. The matrix is
-/// brought up to date.
-std::uint64_t TurnStamp(const Transform& transform);
-/// TurnStamp, and the matrix it names, as brought up to date.
+/// Engine use (the colliders): the turn stamp names the transform's world rotation and scale as
+/// they stand (rotation(), lossyScale() and the rotation and scale part of its matrix); it moves
+/// on whenever they may have changed, never on a move alone, and is never 0. The matrix is
+/// brought up to date and handed back with it.
 struct StampedMatrix {
     std::uint64_t turnStamp;
     const Matrix4x4* localToWorld;
@@ -177,7 +175,6 @@ private:
     friend void detail::SettleTaken(Transform* transform);
     template <class Measure>
     friend void detail::MeasureMovedTransforms(Measure&& measure);
-    friend std::uint64_t detail::TurnStamp(const Transform& transform);
     friend detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform);
     friend void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, detail::KeptTurn& kept);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
@@ -261,7 +258,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
-    mutable std::uint64_t turnStamp_ = 0; // names the matrix's rotation and scale part (see TurnStamp)
+    mutable std::uint64_t turnStamp_ = 0; // names the matrix's rotation and scale part (see detail::TurnStampAndMatrix)
     mutable float inverseDeterminant_ = 0.0f; // what the world-to-local was divided by
     std::uint64_t childScales_ = 0;            // counts the changes of the children's local scales
     mutable Matrix4x4 localToWorld_;

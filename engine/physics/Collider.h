@@ -86,7 +86,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // The transform's turn stamp the kept values were worked out at (see detail::TurnStamp),
+    // The transform's turn stamp the kept values were worked out at (see detail::TurnStampAndMatrix),
     // 0 for none; a copy keeps none.
     struct KeptTurn {
         std::uint64_t stamp = 0;
