@@ -189,6 +189,9 @@ void PhysicsWorld::FillEvent(PendingEvent& e, const CandidatePair& p, std::uint6
 }
 
 void PhysicsWorld::FillMotion(PendingEvent& e, const CandidatePair& p) {
+    // A trigger's callbacks read neither the contact nor the velocity (Dispatch hands them neither),
+    // so its event carries none.
+    if (e.trigger) return;
     const ColliderEntry& a = colliders_[p.a];
     const ColliderEntry& b = colliders_[p.b];
     const ShapeContact& c = p.contact;
