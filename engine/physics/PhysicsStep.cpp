@@ -466,7 +466,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     // of the found pairs and of those taken over, and changes only when pairs are found). So a pair
     // with a static found at the last meeting of a moved item with its near statics is listed as
     // found: at every sweep since, the item and the statics stood, and the pair was taken over. It
-    // is counted without being looked up (FoundPairsListed).
+    // is counted without being looked up (FoundPairsListed), and joins the found pairs only if the
+    // list is built anew (ListCountedPairs).
     const std::uint64_t listedAfter = sweptAllKept_ ? 0 : ~std::uint64_t{0};
     auto meetStatics = [&](const SweepItem& s) {
         // Statics look for no partner, so a pair with one is found from the other side alone.
@@ -486,8 +487,13 @@ bool PhysicsWorld::SweepPairs(float margin) {
         const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
         for (NearStatic& st : near.statics) {
             if (!ReachesMeet(box.min, s.reach, st.min, st.reach)) continue;
-            foundPairs_.push_back({st.pair.key | (st.found == listedAt ? kFoundListed : 0), st.pair.a, st.pair.b});
-            st.found = current;
+            if ((st.found & ~kFoundListed) == listedAt) {
+                ++foundListed_;
+                st.found = current | kFoundListed;
+            } else {
+                foundPairs_.push_back(st.pair);
+                st.found = current;
+            }
         }
         near.met = current;
     };
@@ -610,7 +616,6 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     const CandidatePair* const listed = previousPairs_.data();
     std::uint64_t* const met = pairMet_.data();
     for (const FoundPair& f : foundPairs_) {
-        if ((f.key & kFoundListed) != 0) continue; // listed as found (see SweepPairs), and found once
         const int idA = static_cast<int>(f.key >> 32);
         const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
         // A place no longer in the list tells nothing: the list is walked.
@@ -631,7 +636,7 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
         // pair found with both sides moved counted once).
         std::size_t listed = 0;
         for (std::uint32_t j : sweptMoved_) listed += j < pairsOfSlot_.size() ? pairsOfSlot_[j] : 0;
-        return listed - sweptBothMoved_ == foundPairs_.size();
+        return listed - sweptBothMoved_ == foundPairs_.size() + foundListed_;
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (pairMet_[k] != mark && !taken(previousPairs_[k])) return false;
@@ -639,10 +644,22 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     return true;
 }
 
+void PhysicsWorld::ListCountedPairs() {
+    // Only the moved items met their near statics (a sweep counts only when it takes over every
+    // other item), each once, so the statics this sweep counted are theirs.
+    const std::uint64_t counted = sweeps_ | kFoundListed;
+    for (std::uint32_t j : sweptMoved_) {
+        for (const NearStatic& st : nearStatics_[j].statics) {
+            if (st.found == counted) foundPairs_.push_back(st.pair);
+        }
+    }
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     previousPairs_.swap(pairs_);
     pairs_.clear();
     foundPairs_.clear();
+    foundListed_ = 0;
     const float m = contactOffset_;
     bool swept = false, staticsStand = false;
     if (liveColliders_ <= kScanPairsUpTo) {
@@ -694,9 +711,7 @@ void PhysicsWorld::FindCandidatePairs() {
         pairsStand_ = sweptItemsStand_;
         return;
     }
-    if (swept && sweptAllKept_) {
-        for (FoundPair& f : foundPairs_) f.key &= ~kFoundListed;
-    }
+    if (foundListed_ != 0) ListCountedPairs();
     // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
     // lists are in pair order, so one walk matches them.
     std::sort(foundPairs_.begin(), foundPairs_.end(),

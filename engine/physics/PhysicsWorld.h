@@ -246,9 +246,14 @@ private:
         std::uint32_t a, b;
     };
     std::vector<FoundPair> foundPairs_;
-    // Set in the key of a found pair the sweep knows to be listed as found (see SweepPairs): ids
-    // are positive, so no key holds it otherwise.
+    // Pairs with a static the sweep knows to be listed as found (see SweepPairs): counted here,
+    // not put in foundPairs_, unless the list is built anew (ListCountedPairs).
+    std::size_t foundListed_ = 0;
+    // Set in NearStatic::found by the sweep that found the pair and counted it in foundListed_:
+    // sweeps are numbered from 1 upwards, so no number holds it otherwise.
     static constexpr std::uint64_t kFoundListed = std::uint64_t{1} << 63;
+    /// Puts the pairs this sweep counted in foundListed_ among the found ones, for a list built anew.
+    void ListCountedPairs();
     struct ContactState {
         detail::ObjectHandle a, b; // the colliders (found even while marked for destruction)
         bool trigger = false;
@@ -584,8 +589,9 @@ private:
     // By slot: how many pairs of pairs_ (of previousPairs_ while the step finds its pairs) it is a
     // side of, counted with every build of the list (a slot past the end is in none).
     std::vector<std::uint32_t> pairsOfSlot_;
-    /// Whether the found pairs are in previousPairs_ as they are, and each pair there that was
-    /// not found is taken over (by `taken`): what the walk that matches them calls the same.
+    /// Whether the found pairs (with those counted in foundListed_) are in previousPairs_ as they
+    /// are, and each pair there that was not found is taken over (by `taken`): what the walk that
+    /// matches them calls the same.
     /// `counted`: the sweep took over every item and static but the moved items, so a pair is
     /// taken over just when neither side moved (see FindCandidatePairs).
     template <class Taken>
@@ -693,7 +699,9 @@ private:
     struct NearStatic {
         Vector3 min, reach; // the static's box: its min corner, and its max corner grown by the margin
         FoundPair pair;
-        std::uint64_t found = 0; // the last sweep that found the pair (0: none since the list was made)
+        // The last sweep that found the pair (0: none since the list was made), with kFoundListed
+        // when it only counted it.
+        std::uint64_t found = 0;
     };
     struct NearStatics {
         int id = 0;                   // the collider they were found for

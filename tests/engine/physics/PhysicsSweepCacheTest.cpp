@@ -904,5 +904,65 @@ TEST_F(PhysicsSweepCache, APairWithANearStaticLostSinceItsLastMeetingIsToldAnewW
     }
 }
 
+TEST_F(PhysicsSweepCache, APairWithANearStaticCountedAsListedStaysWhenTheListIsBuiltAnew) {
+    // A ball moved a little each step inside a large zone, so that from the third step its pair
+    // with the zone is known listed and only counted; a drifter far off, moved each step too. At
+    // the last step another pair begins or ends, so the pair list is built anew there, and the
+    // ball's pair must be among the pairs it is built of.
+    struct Case {
+        const char* name;
+        Vector3 drifter[3]; // at each step
+        float ballX;        // the ball's at the last step
+        Log last;           // at the last step
+    };
+    const Vector3 inD(10, 3, 0), outOfD(10, 3, 5), inE(10, 3, -5);
+    const Case cases[] = {
+        {"the drifter enters a zone",
+         {outOfD, outOfD, inD},
+         0.15f,
+         {"ball:TriggerStay(zoneZ)", "drifter:TriggerEnter(zoneD)"}},
+        {"the drifter leaves its zone",
+         {inD, inD, outOfD},
+         0.15f,
+         {"ball:TriggerStay(zoneZ)", "drifter:TriggerExit(zoneD)"}},
+        {"the drifter goes from one zone to another",
+         {inD, inD, inE},
+         0.15f,
+         {"ball:TriggerStay(zoneZ)", "drifter:TriggerExit(zoneD)", "drifter:TriggerEnter(zoneE)"}},
+        {"the ball also enters a small zone near it inside the large one",
+         {inD, inD, inD},
+         0.3f,
+         {"ball:TriggerStay(zoneZ)", "ball:TriggerEnter(zoneS)", "drifter:TriggerStay(zoneD)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        AddSphere(Make("zoneZ", {0, 3, 0}), 2.0f, true);
+        AddSphere(Make("zoneS", {0.85f, 3, 0}), 0.1f, true); // met from x = 0.25 on
+        AddSphere(Make("zoneD", inD), 0.5f, true);
+        AddSphere(Make("zoneE", inE), 0.5f, true);
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        AddBody(ball);
+        Record(ball);
+        auto* drifter = Make("drifter", c.drifter[0]);
+        AddSphere(drifter, 0.5f);
+        AddBody(drifter);
+        Record(drifter);
+        Steps(1);
+        TakeLog();
+        Log last;
+        for (int step = 0; step < 3; ++step) {
+            ball->transform()->SetPosition({step == 2 ? c.ballX : 0.1f * static_cast<float>(step + 1), 3, 0});
+            drifter->transform()->SetPosition(c.drifter[step] + Vector3(0.01f * static_cast<float>(step), 0, 0));
+            Steps(1);
+            last = TakeLog();
+        }
+        EXPECT_EQ(last, c.last);
+    }
+}
+
 } // namespace
 } // namespace physicstest
