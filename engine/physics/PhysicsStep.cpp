@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -808,18 +809,13 @@ void PhysicsWorld::FindPushedPairs() {
 // to its call.
 __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
-    auto read = [&](const PushedPair& q) {
-        CandidatePair& p = pairs_[q.pair];
-        // Most pairs read end apart, so the sides' entries are looked up only for a push. The
-        // contact is read in place: moving the bodies writes no pair. Every pair read has a shape
-        // moved since its contact was worked out (the fall, or a push of the pass before), so the
-        // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
-        // when they match.
-        const ShapeContact& c = ContactAfresh(p);
-        if (c.separation >= 0.0f) return false;
-        BodyEntry* ba = q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
+    // The push of a pair found overlapping. Nearly every pair pushed is a static collider (the
+    // earlier created) against a dynamic body: that kind is written out with its sides known.
+    auto push = [&](const PushedPair& q, const ShapeContact& c, auto staticA) {
+        constexpr bool kStaticA = decltype(staticA)::value;
+        BodyEntry* ba = !kStaticA && q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
         BodyEntry* bb = q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr;
-        bool da = q.dynamicA >= 0, db = q.dynamicB >= 0;
+        bool da = !kStaticA && q.dynamicA >= 0, db = kStaticA || q.dynamicB >= 0;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
         float total = wa + wb;
@@ -842,6 +838,20 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         }
         if (da) ba->body->sleeping_ = false;
         if (db) bb->body->sleeping_ = false;
+    };
+    auto read = [&](const PushedPair& q) {
+        CandidatePair& p = pairs_[q.pair];
+        // Most pairs read end apart, so the sides' entries are looked up only for a push. The
+        // contact is read in place: moving the bodies writes no pair. Every pair read has a shape
+        // moved since its contact was worked out (the fall, or a push of the pass before), so the
+        // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
+        // when they match.
+        const ShapeContact& c = ContactAfresh(p);
+        if (c.separation >= 0.0f) return false;
+        if (q.bodyA < 0 && q.dynamicB >= 0)
+            push(q, c, std::true_type{});
+        else
+            push(q, c, std::false_type{});
         return true;
     };
     // The first pass reads every pair; a later one the groups a move marked since they were read
