@@ -278,14 +278,25 @@ void LayoutGroup::KeepChildren() const {
     KeepSizes();
 }
 
-bool LayoutGroup::NeedsLayout() const {
+// Children come, go, turn on or off, change order or components only with a change of this
+// object's subtree, which moves its stamp on.
+bool LayoutGroup::ChildrenStand() const {
+    return laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject());
+}
+
+// Inline where it is asked: most groups at most ends of frame stand as they were laid out, and
+// the full test, out of line, then costs nothing but this.
+inline bool LayoutGroup::StandsQuiet() const {
+    return !dirty_ && ChildrenStand() && SizesKept() && quiet_.shapes == detail::g_rectShapes && QuietStands();
+}
+
+bool LayoutGroup::NeedsLayout() const { return !StandsQuiet() && NeedsLayoutAfresh(); }
+
+bool LayoutGroup::NeedsLayoutAfresh() const {
     if (dirty_) return true;
     Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
-    // Children come, go, turn on or off, change order or components only with a change
-    // of this object's subtree, which moves its stamp on.
-    if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
-        if (SizesKept()) {
-            if (quiet_.shapes == detail::g_rectShapes && QuietStands()) return false;
+    if (ChildrenStand()) {
+        if (SizesKept()) {  // then the quiet test failed (see StandsQuiet)
             DescribeKnownPlacements(now);
             const bool differs = now.differs || now.at != now.end;
             if (!differs) {
@@ -317,7 +328,7 @@ void LayoutGroup::MarkLaidOut() {
 }
 
 void LayoutGroup::LateUpdate() {
-    if (NeedsLayout()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(rectTransform()));
+    if (!StandsQuiet() && NeedsLayoutAfresh()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(rectTransform()));
 }
 
 STONECLAW_RECORD(RectOffset, FIELD(left), FIELD(right), FIELD(top), FIELD(bottom));

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRaycast.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
@@ -172,17 +173,23 @@ void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
 
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
 // moved past the old walk's), placed under `parent`, instead of finding them again.
+// The nodes are plain records: the subtree is copied in one piece, then its links shifted.
 bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
+    static_assert(std::is_trivially_copyable_v<UIWalkNode>);
     const int at = static_cast<int>(out.nodes.size());
     const int shift = at - from;
-    const int end = old.nodes[static_cast<size_t>(from)].end;
-    for (int k = from; k < end; ++k) {
-        UIWalkNode& node = out.nodes.emplace_back(old.nodes[static_cast<size_t>(k)]);
-        node.parent = k == from ? parent : node.parent + shift;
+    const auto first = old.nodes.begin() + from;
+    out.nodes.insert(out.nodes.end(), first, old.nodes.begin() + first->end);
+    UIWalkNode* const nodes = out.nodes.data();
+    const int end = static_cast<int>(out.nodes.size());
+    nodes[at].parent = parent;
+    for (int k = at; k < end; ++k) {
+        UIWalkNode& node = nodes[k];
+        if (k != at) node.parent += shift;
         node.end += shift;
-        NoteTarget(node, k + shift, out);
+        NoteTarget(node, k, out);
     }
-    const UIWalkNode& root = out.nodes[static_cast<size_t>(at)];
+    const UIWalkNode& root = nodes[at];
     return Places(root) || root.placesBelow;
 }
 
@@ -381,8 +388,13 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         bool composed = false;
         auto placed = [&]() -> const Affine& {
             if (!composed) {
-                const Locals local = LocalsOf(*node.transform);
-                if (kept.placement == 0 || kept.from != from.placement || !SameBits(kept.locals, local)) {
+                // Compared where the transform holds them; copied out only to compose.
+                Transform& t = *node.transform;
+                if (kept.placement == 0 || kept.from != from.placement ||
+                    !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
+                    !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
+                    !SameBits(kept.locals.scale, GameObjectAccess::LocalScale(t))) {
+                    const Locals local = LocalsOf(t);
                     Compose(*from.m, from.axes, local, kept, walk);
                     kept.from = from.placement;
                     kept.locals = local;
