@@ -129,7 +129,9 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::Refresh() {
-    if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    // Nested canvases, asked at every end of frame, leave at the kept root, before the call
+    // that tells whether the canvas is on.
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas() || !isActiveAndEnabled()) return;
     Vector2 screen = detail::UIScreenSize();
     const OwnParts& own = ownParts();
     float s = FactorOf(own.scaler, renderMode_, scaleFactor_, screen);  // scaleFactor() of a root canvas

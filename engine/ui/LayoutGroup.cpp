@@ -234,10 +234,21 @@ void LayoutGroup::KeepSizes() const {
     sizesKeptAt_ = detail::g_layoutInputs;
 }
 
+namespace {
+// SameBits for settings records, compared word by word inline: the library's memcmp, which
+// SameBits calls for a record this long, costs more than the comparison itself.
+bool SameSettings(const detail::SettingsWords& a, const detail::SettingsWords& b) {
+    static_assert(sizeof(detail::SettingsWords) == sizeof(a.words) + sizeof(a.count));
+    std::uint32_t differs = 0;
+    for (size_t i = 0; i < detail::SettingsWords::kCapacity; ++i) differs |= a.words[i] ^ b.words[i];
+    return differs == 0 && a.count == b.count;
+}
+} // namespace
+
 bool LayoutGroup::QuietStands() const {
     detail::SettingsWords settings;
     DescribeSettings(settings);
-    if (!SameBits(settings, quiet_.settings)) return false;
+    if (!SameSettings(settings, quiet_.settings)) return false;
     const Rect own = laidOutRect_->rect();
     if (!SameBits(own.width, quiet_.width) || !SameBits(own.height, quiet_.height)) return false;
     // No child's scale changed since they were kept: nothing to compare.
@@ -278,14 +289,25 @@ void LayoutGroup::KeepChildren() const {
     KeepSizes();
 }
 
-bool LayoutGroup::NeedsLayout() const {
+// Children come, go, turn on or off, change order or components only with a change of this
+// object's subtree, which moves its stamp on.
+bool LayoutGroup::ChildrenStand() const {
+    return laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject());
+}
+
+// Inline where it is asked: most groups at most ends of frame stand as they were laid out, and
+// the full test, out of line, then costs nothing but this.
+inline bool LayoutGroup::StandsQuiet() const {
+    return !dirty_ && ChildrenStand() && SizesKept() && quiet_.shapes == detail::g_rectShapes && QuietStands();
+}
+
+bool LayoutGroup::NeedsLayout() const { return !StandsQuiet() && NeedsLayoutAfresh(); }
+
+bool LayoutGroup::NeedsLayoutAfresh() const {
     if (dirty_) return true;
     Comparer now{laidOut_.data(), laidOut_.data() + laidOut_.size()};
-    // Children come, go, turn on or off, change order or components only with a change
-    // of this object's subtree, which moves its stamp on.
-    if (laidOutStamp_ != 0 && laidOutStamp_ == GameObjectAccess::SubtreeStamp(*gameObject())) {
-        if (SizesKept()) {
-            if (quiet_.shapes == detail::g_rectShapes && QuietStands()) return false;
+    if (ChildrenStand()) {
+        if (SizesKept()) {  // then the quiet test failed (see StandsQuiet)
             DescribeKnownPlacements(now);
             const bool differs = now.differs || now.at != now.end;
             if (!differs) {
@@ -317,7 +339,7 @@ void LayoutGroup::MarkLaidOut() {
 }
 
 void LayoutGroup::LateUpdate() {
-    if (NeedsLayout()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(rectTransform()));
+    if (!StandsQuiet() && NeedsLayoutAfresh()) LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRoot(rectTransform()));
 }
 
 STONECLAW_RECORD(RectOffset, FIELD(left), FIELD(right), FIELD(top), FIELD(bottom));

@@ -128,6 +128,13 @@ private:
     /// current with the same shapes counter (see quiet_), which then holds it all.
     bool QuietStands() const;
     void KeepQuiet() const;
+    /// The subtree stamp stands as it was when the description was last found current.
+    bool ChildrenStand() const;
+    /// Not dirty, and the children, their sizes and what QuietStands compares all stand: no
+    /// layout is needed, told without describing anything.
+    bool StandsQuiet() const;
+    /// NeedsLayout once StandsQuiet failed.
+    [[gnu::noinline]] bool NeedsLayoutAfresh() const;
 
     std::vector<RectTransform*> rectChildren_;
     float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};

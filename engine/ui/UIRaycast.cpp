@@ -1,6 +1,7 @@
 #include "engine/ui/UIRaycast.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
@@ -172,17 +173,28 @@ void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
 
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
 // moved past the old walk's), placed under `parent`, instead of finding them again.
-bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
+// The nodes are plain records: the subtree is copied in one piece, then its links and its
+// count of graphics drawn before each node shifted. `drawn` counts the graphics of the nodes
+// found so far; the subtree's own are added.
+bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out, int& drawn) {
+    static_assert(std::is_trivially_copyable_v<UIWalkNode>);
     const int at = static_cast<int>(out.nodes.size());
     const int shift = at - from;
-    const int end = old.nodes[static_cast<size_t>(from)].end;
-    for (int k = from; k < end; ++k) {
-        UIWalkNode& node = out.nodes.emplace_back(old.nodes[static_cast<size_t>(k)]);
-        node.parent = k == from ? parent : node.parent + shift;
+    const auto first = old.nodes.begin() + from;
+    const int drawnShift = drawn - first->drawnBefore;
+    drawn += first->graphics;
+    out.nodes.insert(out.nodes.end(), first, old.nodes.begin() + first->end);
+    UIWalkNode* const nodes = out.nodes.data();
+    const int end = static_cast<int>(out.nodes.size());
+    nodes[at].parent = parent;
+    for (int k = at; k < end; ++k) {
+        UIWalkNode& node = nodes[k];
+        if (k != at) node.parent += shift;
         node.end += shift;
-        NoteTarget(node, k + shift, out);
+        node.drawnBefore += drawnShift;
+        NoteTarget(node, k, out);
     }
-    const UIWalkNode& root = out.nodes[static_cast<size_t>(at)];
+    const UIWalkNode& root = nodes[at];
     return Places(root) || root.placesBelow;
 }
 
@@ -192,10 +204,11 @@ bool Reuse(const UIWalkCache& old, int from, int parent, UIWalkCache& out) {
 // objects nor the component lists. Only the subtrees whose stamps moved are found again:
 // `oldAt` is the object's node in the old walk (-1: none), and an unchanged child's nodes
 // are taken from there. Children are matched by instance id, never by address, since a
-// destroyed object's memory may hold a new one.
+// destroyed object's memory may hold a new one. `drawn` counts the graphics of the nodes
+// found before (see UIWalkNode::drawnBefore).
 // Returns whether the node or anything below it may need a world placement.
-bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& old, int oldAt) {
-    if (oldAt >= 0 && GameObjectAccess::SubtreeStamp(*go) <= old.stamp) return Reuse(old, oldAt, parent, out);
+bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& old, int oldAt, int& drawn) {
+    if (oldAt >= 0 && GameObjectAccess::SubtreeStamp(*go) <= old.stamp) return Reuse(old, oldAt, parent, out, drawn);
     const int at = static_cast<int>(out.nodes.size());
     UIWalkNode& node = out.nodes.emplace_back();
     node.go = go;
@@ -212,6 +225,8 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
         NoteTarget(node, at, out);
     }
     node.parent = parent;
+    node.drawnBefore = drawn;
+    drawn += node.graphics;
     int graphics = node.graphics;
     bool plain = node.plain;
     bool below = false;
@@ -230,7 +245,7 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
             }
         }
         const size_t childAt = out.nodes.size();
-        below = Flatten(child, at, out, old, match) || below;
+        below = Flatten(child, at, out, old, match, drawn) || below;
         graphics += out.nodes[childAt].graphics;
         plain = plain && out.nodes[childAt].plain;
     }
@@ -250,13 +265,9 @@ UIWalkCache& WalkOf(const Canvas& canvas) {
         old.stamp = cache.stamp;
         cache.nodes.clear();
         cache.targets.clear();
-        Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0);
-        old.nodes.clear();  // holds no pointers past the call
         int drawn = 0;
-        for (UIWalkNode& node : cache.nodes) {
-            node.drawnBefore = drawn;
-            if (node.rect != nullptr && node.parts.graphic != nullptr) ++drawn;
-        }
+        Flatten(canvas.gameObject(), -1, cache, old, old.nodes.empty() ? -1 : 0, drawn);
+        old.nodes.clear();  // holds no pointers past the call
         cache.planned = false;
         cache.kept.resize(cache.nodes.size());  // see UIWalkCache::kept
         cache.topShapes = 0;  // a new epoch: every slot's rectangle is worked out again
@@ -381,8 +392,13 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         bool composed = false;
         auto placed = [&]() -> const Affine& {
             if (!composed) {
-                const Locals local = LocalsOf(*node.transform);
-                if (kept.placement == 0 || kept.from != from.placement || !SameBits(kept.locals, local)) {
+                // Compared where the transform holds them; copied out only to compose.
+                Transform& t = *node.transform;
+                if (kept.placement == 0 || kept.from != from.placement ||
+                    !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
+                    !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
+                    !SameBits(kept.locals.scale, GameObjectAccess::LocalScale(t))) {
+                    const Locals local = LocalsOf(t);
                     Compose(*from.m, from.axes, local, kept, walk);
                     kept.from = from.placement;
                     kept.locals = local;

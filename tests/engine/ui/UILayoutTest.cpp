@@ -412,6 +412,26 @@ TEST_F(UILayoutTest, AQuietGroupSeesItsSizeChangeAboveIt) {
     for (RectTransform* row : rows) EXPECT_FLOAT_EQ(row->rect().width, 100);
 }
 
+TEST_F(UILayoutTest, AQuietGroupMarkedDirtyLaysOutAgain) {
+    // A group that stands quiet frame after frame is still laid out again when asked to: a
+    // child moved by code goes back to its place at that end of frame, and only then.
+    RectTransform* group = Box(canvas->transform(), "Group", 0, 0, 200, 200);
+    auto* layout = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->childForceExpandHeight = false;
+    auto rows = Children(group, 2, {-1, 50});
+    Engine::StepFrames(3);
+    ASSERT_FALSE(layout->NeedsLayout());
+    rows[1]->SetAnchoredPosition(rows[1]->anchoredPosition() + Vector2(0, 30));
+    Engine::StepFrames(2);
+    EXPECT_FALSE(layout->NeedsLayout());
+    EXPECT_NEAR(CellOf(group, rows[1]).top, 50 - 30, 1e-3f);
+    layout->SetDirty();
+    EXPECT_TRUE(layout->NeedsLayout());
+    Engine::Step();
+    EXPECT_FALSE(layout->NeedsLayout());
+    EXPECT_NEAR(CellOf(group, rows[1]).top, 50, 1e-3f);
+}
+
 TEST_F(UILayoutTest, NestedGroupsAndTextsSizeTheirParents) {
     RectTransform* column = Box(canvas->transform(), "Column", 0, 0, 600, 800);
     auto* outer = column->gameObject()->AddComponent<VerticalLayoutGroup>();

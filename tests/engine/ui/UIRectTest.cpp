@@ -359,6 +359,35 @@ TEST_F(UIRectTransformTest, ARootCanvasIsLaidOverTheScreenAgainAfterAnyOneDistur
     }
 }
 
+TEST_F(UIRectTransformTest, ACanvasThatIsOffIsNotLaidOutUntilItIsOnAgain) {
+    // A refresh asked of a switched-off canvas, or of one on an inactive object, lays out
+    // nothing; switched on again it is laid over the screen at once.
+    struct OffCase {
+        const char* what;
+        std::function<void(Canvas&, bool)> turn;
+    };
+    const OffCase cases[] = {
+        {"its canvas switched off", [](Canvas& c, bool on) { c.SetEnabled(on); }},
+        {"its object inactive", [](Canvas& c, bool on) { c.gameObject()->SetActive(on); }},
+    };
+    for (const OffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        Screen::SetResolution(1080, 1920);
+        Canvas* canvas = UI::CreateCanvas("Canvas");
+        Engine::Step();
+        c.turn(*canvas, false);
+        canvas->SetScaleFactor(2.0f);
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        Engine::Step();
+        ExpectNear2(canvas->rectTransform()->sizeDelta(), {1080, 1920});
+        EXPECT_FLOAT_EQ(canvas->transform()->localScale().x, 1.0f);
+        c.turn(*canvas, true);
+        ExpectNear2(canvas->rectTransform()->sizeDelta(), {540, 960});
+        EXPECT_FLOAT_EQ(canvas->transform()->localScale().x, 2.0f);
+    }
+}
+
 TEST_F(UIRectTransformTest, ScalerModes) {
     struct ScalerCase {
         CanvasScaler::ScaleMode mode;
