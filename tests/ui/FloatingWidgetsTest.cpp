@@ -5,6 +5,8 @@
 #include "core/lifetime/AutoDestroyController.h"
 #include "core/scene/SceneCache.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/SameBits.h"
 #include "engine/object/Lifetime.h"
 #include "engine/util/Random.h"
 #include "tests/ui/WidgetScene.h"
@@ -131,6 +133,49 @@ TEST_F(OutOfViewTest, IndicatorShowsWhileTheTargetIsOffScreen) {
         EXPECT_NEAR(q.y, 960.0f, 0.05f);
         const float roll = w->OutOfIndicatorRot->transform()->eulerAngles().z;
         EXPECT_NEAR(std::fmod(roll + 360.0f, 360.0f), c.angle, 0.05f);
+    }
+}
+
+TEST_F(OutOfViewTest, TheArrowTakesTheWorldTurnWhateverTurnsAboveIt) {
+    // The arrow's turn is the world roll toward the target; the turns above it decide its local
+    // turn, which must be the bits SetRotation gives a sibling for that roll.
+    using engine::Quaternion;
+    struct Case {
+        const char* name;
+        Quaternion rootTurn;
+        Quaternion indicatorTurn;
+    };
+    const Quaternion none = Quaternion::identity();
+    const Case cases[] = {
+        {"upright", none, none},
+        {"negative_zero_identity", none, {-0.0f, -0.0f, -0.0f, 1.0f}},
+        {"indicator_rolled", none, Quaternion::Euler(0, 0, 30)},
+        {"root_turned_about_y", Quaternion::Euler(0, 180, 0), none},
+        {"root_rolled_back", Quaternion::Euler(0, 0, -90), Quaternion::Euler(0, 0, 90)},
+        {"identity_flipped", none, {0.0f, 0.0f, 0.0f, -1.0f}},
+    };
+    // The last one lies behind the camera on its axis: the indicator sits on the widget's own point
+    // and the roll is NaN.
+    const Vector3 targets[] = {{WorldX(1.5f), 0, 0}, {WorldX(-0.7f), 700, 0}, {WorldX(0.3f), -1500, 0}, {0, 0, -20}};
+    for (const auto& c : cases) {
+        for (const Vector3& at : targets) {
+            SCOPED_TRACE(std::string(c.name) + " at x " + std::to_string(at.x));
+            scene = WidgetScene::Make();
+            OutOfViewContextUI* w = AttachAt(at.x, at.y, at.z);
+            w->transform()->SetLocalRotation(c.rootTurn);
+            w->OutOfIndicatorPos->transform()->SetLocalRotation(c.indicatorTurn);
+            engine::Engine::Step();
+            ASSERT_TRUE(w->OutOfIndicatorPos->activeSelf());
+            const Vector3 from = w->transform()->position();
+            const Vector3 to = w->OutOfIndicatorPos->transform()->position();
+            float angle = std::atan((from.y - to.y) / (from.x - to.x)) * engine::Mathf::Rad2Deg;
+            if (from.x - to.x < 0) angle += 180.0f;
+            GameObject* twin = engine::UI::CreateElement("Twin", w->OutOfIndicatorPos->transform());
+            twin->transform()->SetRotation(Quaternion::Euler(0, 0, angle));
+            const engine::Transform* arrow = w->OutOfIndicatorRot->transform();
+            EXPECT_TRUE(engine::SameBits(arrow->localRotation(), twin->transform()->localRotation()));
+            EXPECT_TRUE(engine::SameBits(arrow->rotation(), twin->transform()->rotation()));
+        }
     }
 }
 

@@ -18,16 +18,36 @@ struct RollTerms {
 };
 const RollTerms g_roll;
 
-engine::Quaternion Roll(float angle) {
+struct RollTurn {
+    engine::Quaternion q;
+    bool plain;  // (+0, +0, s, c) with a nonzero finite sine and cosine
+};
+
+RollTurn Roll(float angle) {
     const float half = angle * engine::Mathf::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     const float c = std::cos(half);
     // The upright turn is (+0, +0, +0, 1) and the axis (+0, +0, 1): every other term of the
     // product is a signed zero, which leaves a nonzero sine or cosine as it is and sums to +0
     // in x and y. A zero or a NaN takes the product itself, for its signs and payloads.
-    if (std::fabs(s) > 0.0f && std::fabs(c) > 0.0f) return {0.0f, 0.0f, s, c};
+    if (std::fabs(s) > 0.0f && std::fabs(c) > 0.0f) return {{0.0f, 0.0f, s, c}, true};
     const engine::Vector3& n = g_roll.axis;
-    return g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, c};
+    return {g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, c}, false};
+}
+
+// arrow.SetRotation(roll.q), bit for bit, with the same reads and marks. Under a parent whose
+// world rotation is (+-0, +-0, +-0, 1), as every shipped indicator is, its inverse is
+// (-+0, -+0, -+0, 1) and the product with a plain roll gives +0 in x and y (sums of signed
+// zeros that start from +0) and the sine and cosine unchanged in z and w: the world turn is
+// the local one, and SetLocalRotation normalises and compares it as SetRotation would.
+void TurnArrow(engine::Transform& arrow, const RollTurn& roll) {
+    if (roll.plain) {
+        const engine::Transform* p = arrow.parent();
+        if (p == nullptr) return arrow.SetLocalRotation(roll.q);
+        const engine::Quaternion up = p->rotation();
+        if (up.x == 0.0f && up.y == 0.0f && up.z == 0.0f && up.w == 1.0f) return arrow.SetLocalRotation(roll.q);
+    }
+    arrow.SetRotation(roll.q);
 }
 } // namespace
 
@@ -89,7 +109,7 @@ void OutOfViewContextUI::UpdateOutOfViewIndicator(bool showContainer, bool fadeO
     const engine::Vector3 w = transform()->position();
     float angle = std::atan((w.y - q.y) / (w.x - q.x)) * engine::Mathf::Rad2Deg;
     if (w.x - q.x < 0) angle += 180.0f;
-    if (engine::GameObject* arrow = OutOfIndicatorRot.Get()) arrow->transform()->SetRotation(Roll(angle));
+    if (engine::GameObject* arrow = OutOfIndicatorRot.Get()) TurnArrow(*arrow->transform(), Roll(angle));
 
     if (engine::CanvasGroup* fade = FadeOutCanvas.Get()) {
         const float a = fadeOutCanvas ? 1.0f - (v.x * v.x + v.y * v.y) / 5.0f : 1.0f;
