@@ -15,7 +15,8 @@ std::shared_ptr<DinoDataInstance> DinoDataInstance::Create(const std::string& di
     return record;
 }
 
-const DinoData* DinoDataInstance::Data() const { return DataLoader::Instance().GetDinoData(id); }
+// DataLoader::GetDinoData, with the row kept while id and the tables stand.
+const DinoData* DinoDataInstance::Data() const { return data_.Find(DataLoader::Instance().DinoData, id); }
 
 bool DinoDataInstance::IsMaxStage() const { return IsMaxStage(Data()); }
 

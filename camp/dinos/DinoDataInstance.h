@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/data/DataTable.h"
 #include "core/data/DinoRecords.h"
 #include "core/save/SaveJson.h"
 #include "engine/util/Event.h"
@@ -64,6 +65,10 @@ public:
     void RefreshCaches();
 
     const DinoData* Data() const;
+
+private:
+    /// The kind's row, asked again every frame by the dinosaur buttons (not saved).
+    KeptRow<std::string, DinoData> data_;
 };
 
 SAVE_RECORD(DinoDataInstance, id, stage, stacks, growthEndTime, upgrades)

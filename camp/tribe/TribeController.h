@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/DataTable.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -116,6 +117,8 @@ private:
     void AbandonTask(int32_t index);
     static engine::Routine ReopenPanelAfterHighlight(engine::Ref<TribeController> self);
     std::map<int32_t, std::function<void()>> deactivateActions;
+    /// The chain's rows for Id, asked again by the widget every frame.
+    KeptRow<std::string, std::vector<TribeTaskData>> rows_;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "core/data/DataLoader.h"
 #include "core/save/Database.h"
@@ -100,7 +101,7 @@ bool BattlePassController::IsEverythingCollected() const {
 bool BattlePassController::IsAnythingCollectable() const {
     const auto below = [this](const std::string& text) {
         const size_t r = std::min(static_cast<size_t>(std::max(0, currentLevel_)), text.size());
-        return text.substr(0, r).find('0') != std::string::npos;
+        return std::string_view(text).substr(0, r).find('0') != std::string_view::npos;
     };
     if (below(collectedFree)) return true;
     return isPurchased_ && below(collectedPremium);

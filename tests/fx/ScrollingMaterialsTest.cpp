@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "../core/FoundationFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,6 +64,30 @@ TEST_F(ScrollingMaterialsTest, ScrollMaterialFollowsTheGameClock) {
     scroll->Apply(1.9f);
     EXPECT_NEAR(renderer->material()->mainTextureOffset().x, 0.95f, 1e-5f);
     EXPECT_FLOAT_EQ(renderer->material()->mainTextureOffset().y, 0.0f);
+}
+
+TEST_F(ScrollingMaterialsTest, ScrollMaterialOffsetIsFmodBitForBit) {
+    auto* go = engine::GameObject::Create("Wave");
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    auto* scroll = go->AddComponent<ScrollMaterial>();
+    scroll->rend = renderer;
+    scroll->scrollSpeed = 1.0f;
+    const float values[] = {0.0f, -0.0f, 0.25f, -0.25f, 1.0f, -1.0f, 2.0f, -2.0f, 3.75f, -3.75f,
+                            1234.5678f, -1234.5678f, std::nextafter(1.0f, 0.0f), 8388607.5f, -8388607.5f,
+                            8388608.0f, -8388608.0f, 3.0e9f, -3.0e9f, std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (float v : values) {
+        SCOPED_TRACE(v);
+        scroll->Apply(v);
+        const float got = renderer->material()->mainTextureOffset().x;
+        const float want = std::fmod(v, 1.0f);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got));
+        } else {
+            EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want));
+        }
+    }
 }
 
 TEST_F(ScrollingMaterialsTest, ASpriteScrollStartedOnceStopsAtItsWrapAndAnEndlessOneGoesOn) {
