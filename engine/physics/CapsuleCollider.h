@@ -16,9 +16,9 @@ public:
     void SetDirection(int direction);
 
     WorldShape ComputeWorldShape() const override;
-    bool ComputeWorldCore(ShapeCore& core) const override;
 
 private:
+    bool ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const override;
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

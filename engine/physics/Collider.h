@@ -37,16 +37,14 @@ public:
     virtual WorldShape ComputeWorldShape() const = 0;
     /// For a sphere or capsule, the core of ComputeWorldShape (the rest of its shape never changes)
     /// into `core`, and true; false for a box.
-    virtual bool ComputeWorldCore(ShapeCore& core) const {
-        (void)core;
-        return false;
+    bool ComputeWorldCore(ShapeCore& core) const {
+        return ComputeWorldCoreAt(detail::TurnStampAndMatrix(*transform()), core);
     }
-    /// ComputeWorldCore's core, for a sphere or capsule whose transform's world rotation and scale
-    /// and whose authored shape stand since its last ComputeWorldCore, worked out from what that one
-    /// kept with the same sums (only the translation is new), into `core`, and true. False otherwise
-    /// (a box, or something changed: ComputeWorldCore works the core out). Inline for the measures
-    /// of moved colliders, nearly all of which only moved.
-    bool KeptCore(ShapeCore& core) const;
+    /// ComputeWorldCore, the transform asked once: for a sphere or capsule whose transform's world
+    /// rotation and scale and whose authored shape stand since its last ComputeWorldCore, the core
+    /// is worked out from what that one kept with the same sums (only the translation is new).
+    /// Inline for the measures of moved colliders, nearly all of which only moved.
+    bool MeasureCore(ShapeCore& core) const;
 
     /// The point on (or in) the collider closest to `position`.
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -66,6 +64,12 @@ protected:
     /// `turnStamp`: the transform's, as its matrix was brought up to date. A moving collider keeps
     /// them while it only moves.
     bool TurnKept(std::uint64_t turnStamp) const;
+    /// ComputeWorldCore with `now`, the transform's TurnStampAndMatrix as it stands.
+    virtual bool ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const {
+        (void)now;
+        (void)core;
+        return false;
+    }
     // What a sphere or capsule keeps while TurnKept: its world radius; its centre through the
     // rotation and scale part of the matrix (MultiplyPoint3x4's sum before the translation is
     // added, which MultiplyVector sums alike); for a capsule, the world vector from its centre to
@@ -103,10 +107,10 @@ private:
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
-inline bool Collider::KeptCore(ShapeCore& core) const {
+inline bool Collider::MeasureCore(ShapeCore& core) const {
     // A box never keeps a stamp (0 names no turn).
     const detail::StampedMatrix now = detail::TurnStampAndMatrix(*transform());
-    if (now.turnStamp != keptTurn_.stamp) return false;
+    if (now.turnStamp != keptTurn_.stamp) return ComputeWorldCoreAt(now, core);
     core = KeptCoreAt(*now.localToWorld);
     return true;
 }

@@ -32,9 +32,8 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-bool SphereCollider::ComputeWorldCore(ShapeCore& core) const {
+bool SphereCollider::ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const {
     const Transform& t = *transform();
-    const detail::StampedMatrix now = detail::TurnStampAndMatrix(t);
     if (!TurnKept(now.turnStamp)) {
         Vector3 s = AbsScale(t);
         float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
@@ -47,7 +46,7 @@ bool SphereCollider::ComputeWorldCore(ShapeCore& core) const {
 
 WorldShape SphereCollider::ComputeWorldShape() const {
     ShapeCore core;
-    SphereCollider::ComputeWorldCore(core);
+    SphereCollider::ComputeWorldCoreAt(detail::TurnStampAndMatrix(*transform()), core);
     return WorldShape::Round(ShapeKind::Sphere, core);
 }
 
@@ -80,9 +79,8 @@ void CapsuleCollider::SetDirection(int direction) {
     ShapeChanged();
 }
 
-bool CapsuleCollider::ComputeWorldCore(ShapeCore& core) const {
+bool CapsuleCollider::ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const {
     const Transform& t = *transform();
-    const detail::StampedMatrix now = detail::TurnStampAndMatrix(t);
     if (!TurnKept(now.turnStamp)) {
         Vector3 s = AbsScale(t);
         Vector3 localAxis;
@@ -103,7 +101,7 @@ bool CapsuleCollider::ComputeWorldCore(ShapeCore& core) const {
 
 WorldShape CapsuleCollider::ComputeWorldShape() const {
     ShapeCore core;
-    CapsuleCollider::ComputeWorldCore(core);
+    CapsuleCollider::ComputeWorldCoreAt(detail::TurnStampAndMatrix(*transform()), core);
     return WorldShape::Round(ShapeKind::Capsule, core);
 }
 

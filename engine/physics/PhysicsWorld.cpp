@@ -379,7 +379,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // lists are dropped, or all filed again) until its layer changes or it leaves (see List).
     bool relist = false;
     ShapeCore core;
-    if (e.measured && (e.collider->KeptCore(core) || e.collider->ComputeWorldCore(core))) {
+    if (e.measured && e.collider->MeasureCore(core)) {
         // A sphere or capsule measured before: only its core can differ from the shape it holds
         // (every other writer moves only the core too). A moved collider's centre has nearly
         // always moved with it.

@@ -11,9 +11,9 @@ public:
     void SetRadius(float radius);
 
     WorldShape ComputeWorldShape() const override;
-    bool ComputeWorldCore(ShapeCore& core) const override;
 
 private:
+    bool ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const override;
     float radius_ = 0.5f;
 };
 
