@@ -253,17 +253,21 @@ Vector3 Transform::ComputePosition() const {
     return worldPosition_;
 }
 
-inline void Transform::PlaceBelow(const Transform& p, const Vector3& position) {
-    const Vector3 local = p.worldToLocal_.MultiplyPoint3x4(position);
+inline void Transform::SetPlacement(const Vector3& local, const Vector3& world) {
     const bool same = SameBits(local, localPosition_);
     localPosition_ = local;
-    // The parent's matrix is current and nothing since made it stale: the world position is
-    // what ComputePosition would work out, and most writers read it next. It is set before the
-    // walk of SetLocalPosition, which neither reads nor changes it.
-    worldPosition_ = p.localToWorld_.MultiplyPoint3x4(local);
+    // Set before the walk of SetLocalPosition, which neither reads nor changes it.
+    worldPosition_ = world;
     positionKnown_ = true;
     if (same) [[unlikely]] return Touched();
     if (!worldStale_ || unqueuedBelow_) return InvalidateFromHere();
+}
+
+inline void Transform::PlaceBelow(const Transform& p, const Vector3& position) {
+    const Vector3 local = p.worldToLocal_.MultiplyPoint3x4(position);
+    // The parent's matrix is current and nothing since made it stale: the world position is
+    // what ComputePosition would work out, and most writers read it next.
+    SetPlacement(local, p.localToWorld_.MultiplyPoint3x4(local));
 }
 
 [[gnu::noinline]] void Transform::PlaceBelowStale(const Transform& p, const Vector3& position) {
@@ -273,12 +277,7 @@ inline void Transform::PlaceBelow(const Transform& p, const Vector3& position) {
 
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    if (p == nullptr) {
-        SetLocalPosition(position);
-        worldPosition_ = localPosition_;
-        positionKnown_ = true;
-        return;
-    }
+    if (p == nullptr) return SetPlacement(position, position);
     // Nearly always both of the parent's matrices are current. Then this placement makes no call
     // but the walk below a transform not yet stale, and that one is a tail call.
     if (p->worldStale_ || p->inverseStale_) [[unlikely]] return PlaceBelowStale(*p, position);

@@ -207,6 +207,8 @@ private:
     /// Taken off the queue while stale: this transform and its ancestors learn that a change
     /// must walk down to it.
     void MarkUnqueued();
+    /// SetLocalPosition(local), leaving `world` as the world position it works out.
+    void SetPlacement(const Vector3& local, const Vector3& world);
     /// SetPosition below `p`, both of whose matrices are current (PlaceBelowStale makes them so).
     void PlaceBelow(const Transform& p, const Vector3& position);
     void PlaceBelowStale(const Transform& p, const Vector3& position);
