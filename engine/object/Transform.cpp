@@ -119,14 +119,14 @@ const Matrix4x4& Transform::WorldToLocal() const {
 }
 
 Transform::~Transform() {
-    if (queued_) detail::GetWorld().movedTransforms.room[queueAt_] = nullptr;
+    if (queued_) detail::g_movedTransforms.room[queueAt_] = nullptr;
 }
 
 void Transform::Queue(bool relinked) {
     relinked_ = relinked_ || relinked;
     if (queued_) return;
     queued_ = true;
-    queueAt_ = detail::GetWorld().movedTransforms.Push(this);
+    detail::g_movedTransforms.Push(this, queueAt_);
 }
 
 void Transform::MarkUnqueued() {
@@ -136,11 +136,12 @@ void Transform::MarkUnqueued() {
 
 void Transform::Invalidate() {
     positionKnown_ = false;
-    if (worldStale_) {
-        if (!unqueuedBelow_) return;
-    } else {
-        worldStale_ = true;
-    }
+    if (worldStale_ && !unqueuedBelow_) return;
+    InvalidateFromHere();
+}
+
+void Transform::InvalidateFromHere() {
+    worldStale_ = true;
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
@@ -185,6 +186,10 @@ void Transform::Turned() {
 void Transform::Touched() {
     // What a change would queue: the followed transforms down to the stale ones (queued already).
     if (worldStale_ && !unqueuedBelow_) return;
+    TouchedFromHere();
+}
+
+void Transform::TouchedFromHere() {
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
@@ -226,7 +231,7 @@ detail::StampedMatrix detail::TurnStampAndMatrix(const Transform& transform) {
     return {transform.turnStamp_, &m};
 }
 
-bool detail::AnyFollowedMoved() { return GetWorld().movedTransforms.count != 0; }
+bool detail::AnyFollowedMoved() { return g_movedTransforms.count != 0; }
 
 void detail::TouchFollowed(Transform* transform) {
     if (transform != nullptr && transform->follower_ >= 0) transform->Queue(false);
@@ -248,18 +253,35 @@ Vector3 Transform::ComputePosition() const {
     return worldPosition_;
 }
 
+inline void Transform::SetPlacement(const Vector3& local, const Vector3& world) {
+    const bool same = SameBits(local, localPosition_);
+    localPosition_ = local;
+    // Set before the walk of SetLocalPosition, which neither reads nor changes it.
+    worldPosition_ = world;
+    positionKnown_ = true;
+    if (same) [[unlikely]] return Touched();
+    if (!worldStale_ || unqueuedBelow_) return InvalidateFromHere();
+}
+
+inline void Transform::PlaceBelow(const Transform& p, const Vector3& position) {
+    const Vector3 local = p.worldToLocal_.MultiplyPoint3x4(position);
+    // The parent's matrix is current and nothing since made it stale: the world position is
+    // what ComputePosition would work out, and most writers read it next.
+    SetPlacement(local, p.localToWorld_.MultiplyPoint3x4(local));
+}
+
+[[gnu::noinline]] void Transform::PlaceBelowStale(const Transform& p, const Vector3& position) {
+    p.WorldToLocal();
+    PlaceBelow(p, position);
+}
+
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    if (p == nullptr) {
-        SetLocalPosition(position);
-        worldPosition_ = localPosition_;
-    } else {
-        SetLocalPosition(p->InverseTransformPoint(position));
-        // The parent's matrix was just brought up to date and nothing since made it stale: the
-        // world position is what ComputePosition would work out, and most writers read it next.
-        worldPosition_ = p->localToWorld_.MultiplyPoint3x4(localPosition_);
-    }
-    positionKnown_ = true;
+    if (p == nullptr) return SetPlacement(position, position);
+    // Nearly always both of the parent's matrices are current. Then this placement makes no call
+    // but the walk below a transform not yet stale, and that one is a tail call.
+    if (p->worldStale_ || p->inverseStale_) [[unlikely]] return PlaceBelowStale(*p, position);
+    PlaceBelow(*p, position);
 }
 
 Quaternion Transform::ComputeRotation() const {

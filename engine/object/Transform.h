@@ -190,10 +190,14 @@ private:
     /// A setter that left the local values as they were: the followed transforms here and
     /// below are still reported as moved, as for a change, but nothing is recomputed.
     void Touched();
+    /// Touched past its test.
+    void TouchedFromHere();
     /// Marks this transform's and its descendants' matrices stale, queueing the followed ones.
     /// Stops at a stale one: below a stale transform every matrix is stale already, and every
     /// followed one is queued, unless one was taken off the queue since (see unqueuedBelow_).
     void Invalidate();
+    /// Invalidate past its test: this transform is marked stale and the walk goes on below it.
+    void InvalidateFromHere();
     /// Invalidate, and forgets the world rotations and scales of the subtree as well.
     void InvalidateTurned();
     /// After a change of parent: every transform of the subtree is stale, and the followed
@@ -203,6 +207,11 @@ private:
     /// Taken off the queue while stale: this transform and its ancestors learn that a change
     /// must walk down to it.
     void MarkUnqueued();
+    /// SetLocalPosition(local), leaving `world` as the world position it works out.
+    void SetPlacement(const Vector3& local, const Vector3& world);
+    /// SetPosition below `p`, both of whose matrices are current (PlaceBelowStale makes them so).
+    void PlaceBelow(const Transform& p, const Vector3& position);
+    void PlaceBelowStale(const Transform& p, const Vector3& position);
     const Matrix4x4& LocalToWorld() const { return worldStale_ ? ComputeLocalToWorld() : localToWorld_; }
     const Matrix4x4& ComputeLocalToWorld() const;
     const Matrix4x4& WorldToLocal() const;

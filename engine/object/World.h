@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal state shared by objects, the lifecycle, scenes and the frame
 // loop. Not for game code: use GameObject, SceneManager and Engine instead.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -103,6 +104,35 @@ struct NameHash {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
+/// Followed transforms whose world placement changed, in the order they were queued; nullptr where
+/// one was destroyed. Nearly every move of a body appends one, so an append is a test, a store and
+/// a count, and only growing the room is a call (a tail call, so that an append saves no registers).
+struct MovedQueue {
+    Transform** room = nullptr;  // its first `count` places hold the queue
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 0;  // places in `room`
+
+    /// Appends the transform and gives its place in `at`.
+    void Push(Transform* t, std::uint32_t& at) {
+        if (count == capacity) [[unlikely]] return GrowAndPush(t, at);
+        room[count] = t;
+        at = count++;
+    }
+    [[gnu::noinline]] void GrowAndPush(Transform* t, std::uint32_t& at) {
+        const std::uint32_t grown = capacity == 0 ? 64 : capacity * 2;
+        Transform** bigger = new Transform*[grown];
+        std::copy(room, room + count, bigger);
+        delete[] room;
+        room = bigger;
+        capacity = grown;
+        Push(t, at);
+    }
+};
+/// Constant-initialised rather than a member of the world, so that an append needs no test of the
+/// world's first use. It is never destroyed (the room stays reachable): the world's objects, torn
+/// down at exit in an order unknown to this one, still take themselves off it.
+inline constinit MovedQueue g_movedTransforms;
+
 struct World {
     std::array<CallbackList, kPhaseCount> lists;
     /// Every component and game object, in creation order (nullptr where one left).
@@ -124,21 +154,8 @@ struct World {
     /// subtree.
     uint64_t structureStamp = 1;
     /// Followed transforms whose world placement changed, in the order they were queued (see
-    /// detail::TakeMovedTransforms); nullptr where one was destroyed. Nearly every move of a body
-    /// appends one, so an append is a store and a count, and only growing the room is a call.
-    struct MovedQueue {
-        std::vector<Transform*> room; // its first `count` places hold the queue
-        uint32_t count = 0;
-
-        /// Appends the transform and gives its place.
-        uint32_t Push(Transform* t) {
-            if (count == room.size()) [[unlikely]] Grow();
-            room[count] = t;
-            return count++;
-        }
-        [[gnu::noinline]] void Grow() { room.resize(room.empty() ? 64 : room.size() * 2); }
-    };
-    MovedQueue movedTransforms;
+    /// detail::TakeMovedTransforms): g_movedTransforms.
+    MovedQueue& movedTransforms;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<ActivationBatch*> batches;
 
@@ -148,7 +165,7 @@ struct World {
     int persistentScene = 0;
     int nextSceneHandle = 1;
 
-    World() = default;
+    World() : movedTransforms(g_movedTransforms) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();

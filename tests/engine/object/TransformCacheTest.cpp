@@ -502,6 +502,11 @@ TEST_F(TransformCacheBitsTest, AParentsWorldToLocalFollowsEveryChangeOfIt) {
     const Step steps[] = {
         {"moves", [](auto& f) { f.middle->SetLocalPosition({0.5f, -2, 3}); }},
         {"moves again", [](auto& f) { f.middle->SetLocalPosition({0.75f, -1, 2.5f}); }},
+        // The child's read works out the matrix again but not its inverse, which the placement needs.
+        {"moves, and the child's position is read", [](auto& f) {
+             f.middle->SetLocalPosition({1.25f, -3, 0.75f});
+             (void)f.leaf->position();
+         }},
         {"moves across an axis", [](auto& f) { f.middle->SetPosition({-0.75f, -1, 2.5f}); }},
         {"moves onto a negative zero", [](auto& f) { f.middle->SetLocalPosition({-0.0f, -1, -0.0f}); }},
         {"turns", [](auto& f) { f.middle->Rotate({0, 30, 0}); }},
