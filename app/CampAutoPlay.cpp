@@ -514,10 +514,10 @@ bool CampAutoPlay::CloseOffers(bool& anyOpen) {
 }
 
 CampAutoPlay::PanelStamps CampAutoPlay::PanelStamps::Take() {
-    const game::SpecialOffersController* offers =
-        game::SpecialOffersController::IsInstanceCached() ? game::SpecialOffersController::Instance() : nullptr;
+    // The offer panels' count is shared by every controller: a change of the cached one moves
+    // the manager epoch or the handle epoch, a change of its list moves the count.
     return {engine::detail::GetWorld().structureStamp, engine::detail::g_handleEpoch, game::g_singletonEpoch,
-            offers != nullptr ? offers->panelsVersion() : 0};
+            game::SpecialOffersController::panelsVersion()};
 }
 
 bool CampAutoPlay::AnswerOverlays() {

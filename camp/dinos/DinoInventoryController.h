@@ -2,9 +2,9 @@
 // The player's collection of owned dinosaurs, saved under "dino_inventory".
 // The starter kind "dino_c_0" is owned from the start, as an adult.
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "camp/dinos/DinoDataInstance.h"
 #include "core/Singleton.h"
@@ -71,7 +71,9 @@ private:
     /// The two events of a dinosaur that grew or received stacks.
     void NotifyProgress(DinoDataInstance& record);
 
-    std::set<std::string, std::less<>> newItems_;
+    /// Only asked whether it holds a name (the dinosaur button asks for every kind each
+    /// frame), never walked: a hashed set answers a miss without comparing names.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> newItems_;
     std::shared_ptr<Items> items_ = std::make_shared<Items>();
 };
 

@@ -310,7 +310,16 @@ void SpecialOffersController::Save() {
     // Saved every frame while an offer runs: the list the slot holds is brought up to date
     // in place, unless the slot lost it or someone else shares it.
     if (saved_ && saved_.use_count() == 2 && offersSlot_.Holds(saved_.get())) {
-        *saved_ = ActiveSpecialOffers;
+        std::vector<ActiveSpecialOffer>& kept = *saved_;
+        if (kept.size() != ActiveSpecialOffers.size()) {
+            kept = ActiveSpecialOffers;
+            return;
+        }
+        // Mostly only the seconds left moved: an id is copied only where it differs.
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i].Id != ActiveSpecialOffers[i].Id) kept[i].Id = ActiveSpecialOffers[i].Id;
+            kept[i].ActiveDuration = ActiveSpecialOffers[i].ActiveDuration;
+        }
         return;
     }
     saved_ = std::make_shared<std::vector<ActiveSpecialOffer>>(ActiveSpecialOffers);

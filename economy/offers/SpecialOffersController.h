@@ -123,8 +123,10 @@ public:
     static bool& ShownFirstTime();
 
     void AddOfferPanel(ISpecialOfferPanel& panel, engine::Object* object);
-    /// Moves on whenever AddOfferPanel, the one writer of SpecialOfferPanels, changes the list.
-    uint64_t panelsVersion() const { return panelsVersion_; }
+    /// Moves on whenever any controller's AddOfferPanel, the one writer of SpecialOfferPanels,
+    /// changes its list. One count for every controller, so a check that compares it reads it
+    /// without reaching the manager; never reset (it is only compared with itself).
+    static uint64_t panelsVersion() { return panelsVersion_; }
     /// Queues the panel and starts its offer (nothing for a buy-once offer already taken).
     void AddOfferToDisplayQueue(ISpecialOfferPanel& panel);
     /// Queues the first registered panel of the offer.
@@ -177,7 +179,7 @@ private:
     void Save();
 
     bool listeningPause_ = false;
-    uint64_t panelsVersion_ = 0;
+    static inline uint64_t panelsVersion_ = 0;
     /// Both are read and written every frame an offer runs.
     Database::Slot offersSlot_{kActiveOffersKey, true};
     Database::Slot countTimeSlot_{kActiveOfferTimeKey, true};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camp/dinos/DinoInventoryController.h"
@@ -159,8 +160,8 @@ TEST_F(OfferScreensTest, ADamagedOfferListLosesOnlyItsBadEntries) {
     EXPECT_NEAR(SecondsLeft("gem_sale_0"), 300.0f, 15.0f);
 }
 
-// The running offers' list in the save follows every frame's count, a start and an end, also
-// after the key was written over; a list someone took from the save stays as it was taken.
+// The running offers' list in the save follows every frame's count, a start, a reorder and an
+// end, also after the key was written over; a list someone took from the save stays as it was taken.
 TEST_F(OfferScreensTest, TheSavedOfferListFollowsTheRunningOffers) {
     using List = std::vector<game::ActiveSpecialOffer>;
     const auto stored = [] {
@@ -188,6 +189,9 @@ TEST_F(OfferScreensTest, TheSavedOfferListFollowsTheRunningOffers) {
              takenThen = *taken;
          }},
         {"a second offer", [&] { ASSERT_NO_FATAL_FAILURE(Start("gem_sale_0")); }},
+        // As many offers as the saved list holds, but not the same ones at each place.
+        {"the two offers swapped", [] { std::swap(Offers().ActiveSpecialOffers[0], Offers().ActiveSpecialOffers[1]); }},
+        {"and swapped back", [] { std::swap(Offers().ActiveSpecialOffers[0], Offers().ActiveSpecialOffers[1]); }},
         {"the key written over",
          [] {
              game::Database::Instance().SetData(SpecialOffersController::kActiveOffersKey,
