@@ -315,7 +315,13 @@ void SpecialOffersController::Save() {
             kept = ActiveSpecialOffers;
             return;
         }
-        // Mostly only the seconds left moved: an id is copied only where it differs.
+        // Mostly only the seconds left moved: an id is copied only where it differs. These are
+        // the record's two fields; a third would have to be copied here too.
+        struct IdAndSeconds {
+            std::string id;
+            float seconds;
+        };
+        static_assert(sizeof(ActiveSpecialOffer) == sizeof(IdAndSeconds));
         for (size_t i = 0; i < kept.size(); ++i) {
             if (kept[i].Id != ActiveSpecialOffers[i].Id) kept[i].Id = ActiveSpecialOffers[i].Id;
             kept[i].ActiveDuration = ActiveSpecialOffers[i].ActiveDuration;
