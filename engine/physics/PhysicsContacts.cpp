@@ -240,9 +240,7 @@ inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8
     }
 }
 
-// Flattened: every step checks the plan, and walks or dispatches through short helpers, each
-// cheap next to its call.
-__attribute__((flatten)) void PhysicsWorld::UpdateContacts() {
+void PhysicsWorld::UpdateContacts() {
     events_.clear();
     quietNotes_.clear();
     if (listens_.size() < colliders_.size()) listens_.resize(colliders_.size());
@@ -598,9 +596,7 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
     return bits;
 }
 
-// Flattened: nearly every event is a trigger's stay, whose delivery (the listener checks, the
-// handles, each side's components) is a few short steps, each cheap next to its call.
-__attribute__((flatten)) void PhysicsWorld::Dispatch(const PendingEvent& e) {
+void PhysicsWorld::Dispatch(const PendingEvent& e) {
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (a == nullptr || b == nullptr) return;
