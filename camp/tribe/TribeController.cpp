@@ -78,9 +78,7 @@ void TribeController::SetOngoingTaskProgress(int32_t value) {
 
 const TribeTaskData* TribeController::CurrentTask() const {
     // DataLoader::GetTribeTask, with the chain's rows kept while Id and the tables stand.
-    const auto* tasks = rows_.Find(DataLoader::Instance().TribeTaskData, Id);
-    if (!tasks || taskIndex < 0 || static_cast<size_t>(taskIndex) >= tasks->size()) return nullptr;
-    return &(*tasks)[static_cast<size_t>(taskIndex)];
+    return DataLoader::TaskAt(rows_.Find(DataLoader::Instance().TribeTaskData, Id), taskIndex);
 }
 
 void TribeController::ForceLoadData() {

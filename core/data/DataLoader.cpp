@@ -228,7 +228,10 @@ const std::vector<game::TribeTaskData>* DataLoader::GetTribeTasks(std::string_vi
 }
 
 const game::TribeTaskData* DataLoader::GetTribeTask(std::string_view id, int32_t index) const {
-    const auto* tasks = GetTribeTasks(id);
+    return TaskAt(GetTribeTasks(id), index);
+}
+
+const game::TribeTaskData* DataLoader::TaskAt(const std::vector<game::TribeTaskData>* tasks, int32_t index) {
     if (!tasks || index < 0 || static_cast<size_t>(index) >= tasks->size()) return nullptr;
     return &(*tasks)[static_cast<size_t>(index)];
 }

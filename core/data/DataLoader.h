@@ -114,6 +114,8 @@ public:
     const std::vector<game::TribeTaskData>* GetTribeTasks(std::string_view id) const;
     /// The step at index, or null for an unknown tribe or an index outside the chain.
     const game::TribeTaskData* GetTribeTask(std::string_view id, int32_t index) const;
+    /// Task `index` of a chain (nullptr: no chain, or no such task).
+    static const game::TribeTaskData* TaskAt(const std::vector<game::TribeTaskData>* tasks, int32_t index);
 
     // Adventure and store.
     const game::BossData* GetBossData(std::string_view id) const;
