@@ -820,12 +820,13 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
         float total = wa + wb;
         float depth = -c.separation;
+        // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
         if (da)
-            MoveBody(static_cast<std::uint32_t>(q.dynamicA),
-                     FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
+            MoveBodyOf(*ba, static_cast<std::uint32_t>(q.dynamicA),
+                       FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
         if (db)
-            MoveBody(static_cast<std::uint32_t>(q.dynamicB),
-                     FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
+            MoveBodyOf(*bb, static_cast<std::uint32_t>(q.dynamicB),
+                       FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
 
         // Remove the approach along the normal (no bounce).
         Vector3 va = da ? ba->body->velocity_ : (ba != nullptr ? ba->stepVelocity : Vector3::zero());
@@ -866,11 +867,12 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         for (const PushedPair& q : pushedPairs_)
             if (read(q)) pushed = true;
     } else if (pushGroupSize_ == 1) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t ahead = pushGroupsDue_ >> i;
-            if (ahead == 0) break;
-            i += static_cast<std::size_t>(__builtin_ctzll(ahead));
+        // The pairs past the one read last (no group bit stands past the list's end).
+        std::uint64_t ahead = ~std::uint64_t{0};
+        for (std::uint64_t due; (due = pushGroupsDue_ & ahead) != 0;) {
+            const unsigned i = static_cast<unsigned>(__builtin_ctzll(due));
             pushGroupsDue_ &= ~(std::uint64_t{1} << i);
+            ahead = ~std::uint64_t{1} << i;
             if (read(pushedPairs_[i])) pushed = true;
         }
     } else {
@@ -889,14 +891,15 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
-    if (b.body == nullptr) return;
+    if (b.body != nullptr) MoveBodyOf(b, bodyIndex, delta);
+}
+
+inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, const Vector3& delta) {
     if (!b.liftDue) {
         b.liftDue = true;
         liftDue_.push_back(bodyIndex);
     }
     pushGroupsDue_ |= b.pushGroups;
-    Transform* t = b.body->transform();
-    t->SetPosition(t->position() + delta);
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
         auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
@@ -931,6 +934,10 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
             shifted_.push_back(slot);
         }
     }
+    // The shapes were moved by the offset itself, so the transform can follow them: the write
+    // reads and changes none of the world's entries.
+    Transform* t = b.body->transform();
+    t->SetPosition(t->position() + delta);
 }
 
 std::uint64_t PhysicsWorld::PushedStamp(ColliderEntry& e, std::uint64_t from, const Vector3& by) {
