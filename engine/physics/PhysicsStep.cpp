@@ -814,7 +814,9 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     auto push = [&](const PushedPair& q, const ShapeContact& c, auto staticA) {
         constexpr bool kStaticA = decltype(staticA)::value;
         BodyEntry* ba = !kStaticA && q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
-        BodyEntry* bb = q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr;
+        // Against a static side, the other is dynamic: its body's slot is its dynamic one.
+        BodyEntry* bb = kStaticA ? &bodies_[static_cast<size_t>(q.dynamicB)]
+                                 : (q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr);
         bool da = !kStaticA && q.dynamicA >= 0, db = kStaticA || q.dynamicB >= 0;
         float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
         float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
