@@ -825,10 +825,10 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
         if (da)
             MoveBodyOf(*ba, static_cast<std::uint32_t>(q.dynamicA),
-                       FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_));
+                       FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_), true);
         if (db)
             MoveBodyOf(*bb, static_cast<std::uint32_t>(q.dynamicB),
-                       FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_));
+                       FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_), true);
 
         // Remove the approach along the normal (no bounce).
         Vector3 va = da ? ba->body->velocity_ : (ba != nullptr ? ba->stepVelocity : Vector3::zero());
@@ -893,11 +893,15 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
-    if (b.body != nullptr) MoveBodyOf(b, bodyIndex, delta);
+    if (b.body != nullptr) MoveBodyOf(b, bodyIndex, delta, false);
 }
 
-inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, const Vector3& delta) {
-    if (!b.liftDue) {
+inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, const Vector3& delta, bool push) {
+    // A body the last lift looked at and left (standing clear of the ground, or not to be lifted)
+    // stays so through a push by a finite offset that is not downward: every height grows or
+    // stays, in floats too, and so does every bottom and their least. The next lift would find it
+    // as this one did, so it need not look. A lift's own move is looked at again.
+    if (!b.liftDue && !(push && delta.y >= 0.0f && delta.y < Mathf::Infinity)) {
         b.liftDue = true;
         liftDue_.push_back(bodyIndex);
     }

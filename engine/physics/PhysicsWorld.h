@@ -438,8 +438,8 @@ private:
     /// Moves the body's transform and its colliders' shapes by `delta` (a push or a lift): the
     /// shapes stand where the push leaves them until the step places them.
     void MoveBody(std::uint32_t body, const Vector3& delta);
-    /// MoveBody of the entry at that slot, whose body is there.
-    void MoveBodyOf(BodyEntry& b, std::uint32_t body, const Vector3& delta);
+    /// MoveBody of the entry at that slot, whose body is there; `push` tells a push from a lift.
+    void MoveBodyOf(BodyEntry& b, std::uint32_t body, const Vector3& delta, bool push);
 
     // contacts and callbacks (PhysicsContacts.cpp)
     void UpdateContacts();

@@ -132,6 +132,35 @@ TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
     EXPECT_GT(above->transform()->position().y, 1.2f);  // pushed up some way, in every pass
 }
 
+// A push that is not downward leaves a body the last lift left where the next lift would leave it,
+// so that lift need not look; a lift's own move is looked at again. The sum a lift makes can stop
+// short of the ground by a rounding: out of this depth the first lift leaves the sphere 6e-8 below
+// it, and only a second lift sets it on it.
+TEST_F(PhysicsBodies, ABodyLiftedShortOfTheGroundByARoundingIsLiftedAgain) {
+    auto* sunk = Make("sunk", {0, -0.8509913086891174f, 0});
+    AddSphere(sunk, 0.5f);
+    AddBody(sunk, false, false);
+    Steps(1);
+    EXPECT_EQ(sunk->transform()->position().y, 0.5f);
+}
+
+// The same, for a push: one that moves a body the last lift found clear of the ground down into it
+// has the next lift look at it. The ball, pushed by the wall into the sphere resting on the ground
+// up to its right, pushes that sphere down and to the left in the next pass.
+TEST_F(PhysicsBodies, ABodyThatALiftFoundClearAndAPushMovedDownIsLiftedAgain) {
+    auto* resting = Make("resting", {0, 0.5f, 0});
+    AddSphere(resting, 0.5f);
+    AddBody(resting);
+    auto* ball = Make("ball", {0.61f, 1.31f, 0});  // just apart from it: their pair comes first
+    AddSphere(ball, 0.5f);
+    AddBody(ball);
+    auto* wall = Make("wall", {1.41f, 1.31f, 0});  // 0.2 into the ball from the right
+    AddBox(wall, {1, 2, 2});
+    Steps(1);
+    EXPECT_LT(resting->transform()->position().x, 0.0f);  // the ball, pushed into it, shared the overlap
+    EXPECT_GE(resting->transform()->position().y - 0.5f, -1e-5f);
+}
+
 // A later lift goes over the list of bodies moved since the one before: every body on it is looked
 // at, whichever order the pushes of the pass moved them in.
 TEST_F(PhysicsBodies, EveryBodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
