@@ -305,11 +305,6 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     // grown, while the box stays inside the reach.
     near.id = s.id;
     near.version = staticVersion_;
-    near.margin = margin;
-    near.body = s.body;
-    near.layer = s.layer;
-    near.flags = s.flags;
-    near.rules = pairRules_;
     const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.statics.clear();
@@ -368,6 +363,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptMoved_.clear();
     // An item whose pairs may be settled otherwise finds those near it anew (see SweepNear).
     if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
+    // So do its statics (see NearStatics::id).
+    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     const std::uint64_t movedMark = current * 2, metMark = movedMark + 1;
     auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
@@ -383,7 +380,10 @@ bool PhysicsWorld::SweepPairs(float margin) {
         itemsStand = itemsStand && same;
         const bool alike = same && s.layer == o.layer;
         if (keep && alike && SameBox(s.box, box)) return; // still
-        if (!alike) sweepNear_[j].linked = false;
+        if (!alike) {
+            sweepNear_[j].linked = false;
+            nearStatics_[j].id = 0;
+        }
         s = {box, Grown(box.max, margin), j, o.id, o.body, o.layer, flags, movedMark};
         sweepMemos_[j] = {o.id, current};
         sweptMoved_.push_back(j);
@@ -421,6 +421,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
                 read(sweep_[place - 1], j, true);
         }
     } else {
+        // Under other rules or another margin every item finds its statics anew.
+        for (NearStatics& near : nearStatics_) near.id = 0;
         for (SweepItem& s : sweep_) {
             if (Sweepable(s.slot))
                 read(s, s.slot, true);
@@ -461,7 +463,6 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
     sweptRules_ = pairRules_;
-    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     // A sweep that takes over every item and static but the moved ones follows one that found
     // its pairs too, and after every sweep each pair it found is listed as found (the list is made
     // of the found pairs and of those taken over, and changes only when pairs are found). So a pair
@@ -480,8 +481,7 @@ bool PhysicsWorld::SweepPairs(float margin) {
         }
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
-        if (!Inside(box, near.reach) || near.id != s.id || !(near.margin == margin) || near.body != s.body ||
-            near.layer != s.layer || near.flags != s.flags || near.rules != pairRules_ ||
+        if (!Inside(box, near.reach) || near.id != s.id ||
             (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         // (A static found anew holds no sweep that found its pair, so it is looked up.)

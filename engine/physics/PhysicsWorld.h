@@ -704,13 +704,12 @@ private:
         std::uint64_t found = 0;
     };
     struct NearStatics {
-        int id = 0;                   // the collider they were found for
+        // The collider they were found for, 0 once its item is read with another id, body, layer
+        // or flags, or a sweep takes nothing over (another margin or other pair rules): what
+        // decides its pairs with statics, but for its box, stands while it holds.
+        int id = 0;
         std::uint64_t version = 0;    // of the static list they were last found or checked in
-        float margin = 0.0f;
         SpatialGrid::Box reach;       // its box grown by kNearSlack and kNearRise
-        int body = -1, layer = 0;     // the item's as they were found
-        std::uint32_t flags = 0;
-        std::uint64_t rules = 0;      // pairRules_ then
         std::vector<NearStatic> statics; // of those whose boxes meet the reach, in the list's order
         // The last sweep that met the item with them, while every sweep since took its pairs with
         // them over (0: the item looked for no partner since, or none met it).
