@@ -47,6 +47,19 @@ bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB
            minA.z <= reachB.z && minB.z <= reachA.z;
 }
 
+// ReachesMeet, the three comparisons of each kind at once. Each corner is read four floats wide,
+// so each must be followed by at least one more float in its object (the fourth lane is not
+// looked at). Every comparison with NaN fails, as above.
+bool ReachesMeetWide(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+#if defined(__SSE2__)
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&minA.x), _mm_loadu_ps(&reachB.x));
+    const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), _mm_loadu_ps(&reachA.x));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+#else
+    return ReachesMeet(minA, reachA, minB, reachB);
+#endif
+}
+
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 #if defined(__SSE2__)
@@ -487,7 +500,10 @@ bool PhysicsWorld::SweepPairs(float margin) {
         // (A static found anew holds no sweep that found its pair, so it is looked up.)
         const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
         for (NearStatic& st : near.statics) {
-            if (!ReachesMeet(box.min, s.reach, st.min, st.reach)) continue;
+            // (Nearly every near static meets the reach: the test is done whole. The box's min
+            // corner is followed by its max, the item's reach by its slot, the static's corners by
+            // its reach and its pair.)
+            if (!ReachesMeetWide(box.min, s.reach, st.min, st.reach)) continue;
             if ((st.found & ~kFoundListed) == listedAt) {
                 ++foundListed_;
                 st.found = current | kFoundListed;
