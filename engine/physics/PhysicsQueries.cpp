@@ -228,17 +228,24 @@ void PhysicsWorld::ListAfresh(std::uint32_t slot) {
     Unlist(slot);
     if (layer < 0) return;
     LayerList& list = lists_[layer];
-    // New colliders come last in creation order, so this is nearly always the end.
-    std::size_t place = list.slots.size();
-    if (place > 0 && list.ids[place - 1] > e.id)
-        place = static_cast<std::size_t>(std::lower_bound(list.ids.begin(), list.ids.end(), e.id) - list.ids.begin());
+    // Into its part (a static among the statics), in creation order there; new colliders come
+    // last, so this is nearly always the part's end.
+    const bool still = e.body < 0;
+    const std::size_t first = still ? 0 : list.statics, end = still ? list.statics : list.slots.size();
+    std::size_t place = end;
+    if (place > first && list.ids[place - 1] > e.id)
+        place = static_cast<std::size_t>(std::lower_bound(list.ids.begin() + static_cast<std::ptrdiff_t>(first),
+                                                          list.ids.begin() + static_cast<std::ptrdiff_t>(end), e.id) -
+                                         list.ids.begin());
     list.ids.insert(list.ids.begin() + static_cast<std::ptrdiff_t>(place), e.id);
     list.slots.insert(list.slots.begin() + static_cast<std::ptrdiff_t>(place), slot);
     for (std::size_t k = place + 1; k < list.slots.size(); ++k) ++listing_[list.slots[k]].place;
+    if (still) ++list.statics;
     at.layer = layer;
     at.place = static_cast<std::uint32_t>(place);
+    at.stale = StaleBits(layer, still);
     listedLayers_ |= 1u << layer;
-    staleLists_ |= 1u << layer;
+    staleLists_ |= StaleBits(layer, true);
 }
 
 void PhysicsWorld::Unlist(std::uint32_t slot) {
@@ -250,28 +257,69 @@ void PhysicsWorld::Unlist(std::uint32_t slot) {
     list.ids.erase(list.ids.begin() + place);
     list.slots.erase(list.slots.begin() + place);
     for (std::size_t k = at.place; k < list.slots.size(); ++k) --listing_[list.slots[k]].place;
+    if (at.place < list.statics) --list.statics;
     if (list.slots.empty()) listedLayers_ &= ~(1u << at.layer);
-    staleLists_ |= 1u << at.layer;
+    staleLists_ |= StaleBits(at.layer, true);
     at.layer = -1;
+    at.stale = 0;
 }
 
 void PhysicsWorld::DropLists() {
     for (LayerList& list : lists_) {
         list.ids.clear();
         list.slots.clear();
+        list.statics = 0;
     }
-    for (Listing& at : listing_) at.layer = -1;
+    for (Listing& at : listing_) {
+        at.layer = -1;
+        at.stale = 0;
+    }
     listedLayers_ = 0;
     staleLists_ = 0;
     listsKept_ = false;
 }
 
-void PhysicsWorld::CopyBoxes(LayerList& list) {
-    static_assert(kListGroup == 4, "a group is one wide register a field");
+void PhysicsWorld::SplitList(LayerList& list, int layer) {
+    // Each part keeps its order: the statics, then the colliders on bodies, each in creation order.
     const std::size_t n = list.slots.size();
-    list.groups.resize((n + kListGroup - 1) / kListGroup);
+    std::size_t statics = 0;
+    bool stand = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool still = colliders_[list.slots[k]].body < 0;
+        stand = stand && still == (k < list.statics);
+        statics += still;
+    }
+    if (stand) return;
+    std::vector<std::uint32_t> slots(list.slots);
+    std::stable_sort(slots.begin(), slots.end(), [this](std::uint32_t x, std::uint32_t y) {
+        const bool xStill = colliders_[x].body < 0, yStill = colliders_[y].body < 0;
+        return xStill != yStill ? xStill : colliders_[x].id < colliders_[y].id;
+    });
+    list.statics = static_cast<std::uint32_t>(statics);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t slot = slots[k];
+        list.slots[k] = slot;
+        list.ids[k] = colliders_[slot].id;
+        Listing& at = listing_[slot];
+        at.place = static_cast<std::uint32_t>(k);
+        at.stale = StaleBits(layer, k < statics);
+    }
+}
+
+void PhysicsWorld::CopyBoxes(LayerList& list, int layer) {
+    static_assert(kListGroup == 4, "a group is one wide register a field");
+    const std::size_t n = list.slots.size(), groups = (n + kListGroup - 1) / kListGroup;
+    // Only the groups that hold colliders on bodies are copied again while no static moved, and the
+    // list's structure stands (which keeps the number of groups).
+    std::size_t g = 0;
+    if ((staleLists_ & StaleBits(layer, true) & ~StaleBits(layer, false)) != 0 || list.groups.size() != groups) {
+        SplitList(list, layer);
+        list.groups.resize(groups);
+    } else {
+        g = list.statics / kListGroup;
+    }
     const std::uint32_t* slots = list.slots.data();
-    for (std::size_t g = 0, k = 0; g < list.groups.size(); ++g) {
+    for (std::size_t k = g * kListGroup; g < groups; ++g) {
         // The last group is filled up with boxes that meet nothing.
         const SpatialGrid::Box* boxes[kListGroup];
         for (const SpatialGrid::Box*& box : boxes) box = k < n ? &records_[slots[k++]].box : &kNoBox;
@@ -310,24 +358,30 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
          layers &= layers - 1) {
         const int layer = std::countr_zero(layers);
         LayerList& list = lists_[layer];
-        if ((staleLists_ >> layer & 1u) != 0) {
-            CopyBoxes(list);
-            staleLists_ &= ~(1u << layer);
+        if ((staleLists_ & StaleBits(layer, true)) != 0) {
+            CopyBoxes(list, layer);
+            staleLists_ &= ~StaleBits(layer, true);
         }
         if (!query.MayMeet(list)) continue;
         const std::size_t before = candidates_.size();
         const BoxGroup* groups = list.groups.data();
         const std::uint32_t* slots = list.slots.data();
+        const std::size_t statics = list.statics;
+        bool staticMet = false, bodyMet = false;
         // Few boxes meet a query: a group is looked into only when one of its boxes does (the
         // filler boxes never do, so no place past the list's end is read).
         for (std::size_t g = 0, end = list.groups.size(); g < end; ++g) {
             if (!query.MayMeet(groups[g])) continue;
-            for (unsigned met = query.Meets(groups[g]); met != 0; met &= met - 1)
-                candidates_.push_back(slots[g * kListGroup + static_cast<unsigned>(std::countr_zero(met))]);
+            for (unsigned met = query.Meets(groups[g]); met != 0; met &= met - 1) {
+                const std::size_t place = g * kListGroup + static_cast<unsigned>(std::countr_zero(met));
+                candidates_.push_back(slots[place]);
+                (place < statics ? staticMet : bodyMet) = true;
+            }
         }
-        if (candidates_.size() > before) ++listsMet;
+        // Colliders met in both parts are merged as those of two lists.
+        if (candidates_.size() > before) listsMet += staticMet && bodyMet ? 2 : 1;
     }
-    // Each list is in creation order; colliders from several are merged into it.
+    // Each list's part is in creation order; colliders from several are merged into it.
     if (listsMet > 1) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [records](std::uint32_t x, std::uint32_t y) { return records[x].id < records[y].id; });

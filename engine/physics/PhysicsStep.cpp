@@ -47,6 +47,19 @@ bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB
            minA.z <= reachB.z && minB.z <= reachA.z;
 }
 
+// ReachesMeet, the three comparisons of each kind at once. Each corner is read four floats wide,
+// so each must be followed by at least one more float in its object (the fourth lane is not
+// looked at). Every comparison with NaN fails, as above.
+bool ReachesMeetWide(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+#if defined(__SSE2__)
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&minA.x), _mm_loadu_ps(&reachB.x));
+    const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), _mm_loadu_ps(&reachA.x));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+#else
+    return ReachesMeet(minA, reachA, minB, reachB);
+#endif
+}
+
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 #if defined(__SSE2__)
@@ -305,11 +318,6 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     // grown, while the box stays inside the reach.
     near.id = s.id;
     near.version = staticVersion_;
-    near.margin = margin;
-    near.body = s.body;
-    near.layer = s.layer;
-    near.flags = s.flags;
-    near.rules = pairRules_;
     const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
     near.reach = {s.box.min - slack, s.box.max + slack};
     near.statics.clear();
@@ -368,6 +376,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptMoved_.clear();
     // An item whose pairs may be settled otherwise finds those near it anew (see SweepNear).
     if (sweepNear_.size() < colliders_.size()) sweepNear_.resize(colliders_.size());
+    // So do its statics (see NearStatics::id).
+    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     const std::uint64_t movedMark = current * 2, metMark = movedMark + 1;
     auto read = [&](SweepItem& s, std::uint32_t j, bool known) {
         const ColliderEntry& o = colliders_[j];
@@ -383,7 +393,10 @@ bool PhysicsWorld::SweepPairs(float margin) {
         itemsStand = itemsStand && same;
         const bool alike = same && s.layer == o.layer;
         if (keep && alike && SameBox(s.box, box)) return; // still
-        if (!alike) sweepNear_[j].linked = false;
+        if (!alike) {
+            sweepNear_[j].linked = false;
+            nearStatics_[j].id = 0;
+        }
         s = {box, Grown(box.max, margin), j, o.id, o.body, o.layer, flags, movedMark};
         sweepMemos_[j] = {o.id, current};
         sweptMoved_.push_back(j);
@@ -421,6 +434,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
                 read(sweep_[place - 1], j, true);
         }
     } else {
+        // Under other rules or another margin every item finds its statics anew.
+        for (NearStatics& near : nearStatics_) near.id = 0;
         for (SweepItem& s : sweep_) {
             if (Sweepable(s.slot))
                 read(s, s.slot, true);
@@ -461,7 +476,6 @@ bool PhysicsWorld::SweepPairs(float margin) {
     sweptStatics_ = staticVersion_;
     sweptMargin_ = margin;
     sweptRules_ = pairRules_;
-    if (nearStatics_.size() < colliders_.size()) nearStatics_.resize(colliders_.size());
     // A sweep that takes over every item and static but the moved ones follows one that found
     // its pairs too, and after every sweep each pair it found is listed as found (the list is made
     // of the found pairs and of those taken over, and changes only when pairs are found). So a pair
@@ -480,14 +494,16 @@ bool PhysicsWorld::SweepPairs(float margin) {
         }
         const SpatialGrid::Box& box = s.box;
         NearStatics& near = nearStatics_[s.slot];
-        if (!Inside(box, near.reach) || near.id != s.id || !(near.margin == margin) || near.body != s.body ||
-            near.layer != s.layer || near.flags != s.flags || near.rules != pairRules_ ||
+        if (!Inside(box, near.reach) || near.id != s.id ||
             (near.version != staticVersion_ && !NearStaticsStand(near, margin)))
             FindNearStatics(near, s, margin);
         // (A static found anew holds no sweep that found its pair, so it is looked up.)
         const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
         for (NearStatic& st : near.statics) {
-            if (!ReachesMeet(box.min, s.reach, st.min, st.reach)) continue;
+            // (Nearly every near static meets the reach: the test is done whole. The box's min
+            // corner is followed by its max, the item's reach by its slot, the static's corners by
+            // its reach and its pair.)
+            if (!ReachesMeetWide(box.min, s.reach, st.min, st.reach)) continue;
             if ((st.found & ~kFoundListed) == listedAt) {
                 ++foundListed_;
                 st.found = current | kFoundListed;

@@ -544,20 +544,28 @@ private:
         // bound is passed over (its box meets nothing).
         float span[4];
     };
+    // A list holds its statics first, then the colliders on bodies, each part in creation order
+    // (the statics' groups are copied again only when one of them moves). A collider keeps its
+    // part until a static of its list moves: then the parts are made again as the colliders
+    // stand. Colliders met in both parts are put in creation order as those of two lists are.
     struct LayerList {
-        std::vector<int> ids; // the colliders' instance ids, ascending
+        std::vector<int> ids; // the colliders' instance ids, ascending in each part
         std::vector<std::uint32_t> slots;
         std::vector<BoxGroup> groups; // place k in groups[k / kListGroup], while not stale
+        std::uint32_t statics = 0;    // the places before hold the static part
         alignas(16) float span[4] = {}; // its groups' spans together (as BoxGroup::span), while not stale
     };
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
+        std::uint64_t stale = 0; // StaleBits of its list and part (0 for none)
     };
-    /// The slot's box was set anew (called wherever it is): its list copies it again.
-    void BoxChanged(std::uint32_t slot) {
-        if (listing_[slot].layer >= 0) staleLists_ |= 1u << listing_[slot].layer;
+    /// The bits of staleLists_ a move in the list's part sets.
+    static std::uint64_t StaleBits(int layer, bool statics) {
+        return (std::uint64_t{1} << layer) | (statics ? std::uint64_t{1} << (32 + layer) : 0);
     }
+    /// The slot's box was set anew (called wherever it is): its list copies it again.
+    void BoxChanged(std::uint32_t slot) { staleLists_ |= listing_[slot].stale; }
     /// The list a collider belongs in: its layer, -1 for none.
     static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
     /// Files the slot in the list of its layer as it stands, if it is not there already. Every
@@ -569,14 +577,18 @@ private:
     void ListAfresh(std::uint32_t slot);
     /// Takes the slot out of its list.
     void Unlist(std::uint32_t slot);
-    /// Copies the boxes of a stale list.
-    void CopyBoxes(LayerList& list);
+    /// Copies the boxes of a stale list: those of its colliders on bodies, or all.
+    void CopyBoxes(LayerList& list, int layer);
+    /// Makes the list's parts again if a collider's place among the statics or not changed.
+    void SplitList(LayerList& list, int layer);
     void RebuildLists();
     void DropLists();
     LayerList lists_[32];
     detail::BulkVector<Listing> listing_; // by slot
     std::uint32_t listedLayers_ = 0; // bit n set while list n holds a collider
-    std::uint32_t staleLists_ = 0;   // bit n set while list n must copy its boxes again
+    // Bit n set while list n must copy the boxes of its colliders on bodies again, bit 32 + n
+    // while it must copy all of them.
+    std::uint64_t staleLists_ = 0;
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
@@ -706,13 +718,12 @@ private:
         std::uint64_t found = 0;
     };
     struct NearStatics {
-        int id = 0;                   // the collider they were found for
+        // The collider they were found for, 0 once its item is read with another id, body, layer
+        // or flags, or a sweep takes nothing over (another margin or other pair rules): what
+        // decides its pairs with statics, but for its box, stands while it holds.
+        int id = 0;
         std::uint64_t version = 0;    // of the static list they were last found or checked in
-        float margin = 0.0f;
         SpatialGrid::Box reach;       // its box grown by kNearSlack and kNearRise
-        int body = -1, layer = 0;     // the item's as they were found
-        std::uint32_t flags = 0;
-        std::uint64_t rules = 0;      // pairRules_ then
         std::vector<NearStatic> statics; // of those whose boxes meet the reach, in the list's order
         // The last sweep that met the item with them, while every sweep since took its pairs with
         // them over (0: the item looked for no partner since, or none met it).

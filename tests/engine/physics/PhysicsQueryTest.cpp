@@ -390,5 +390,62 @@ TEST_F(PhysicsQueries, BoundsFollowPositionRotationAndScale) {
     EXPECT_NEAR(capsule->bounds().min().y, 0, 1e-4f);
 }
 
+TEST_F(PhysicsQueries, StaticsAndCollidersOnBodiesOfOneLayerComeInCreationOrder) {
+    // A layer's list keeps its statics apart from the colliders on bodies, so that a walker's
+    // move leaves the statics' boxes as they were copied; those met in both come in creation
+    // order all the same, before and after a walker moves.
+    const int layer = 1 << 8;
+    const char* names[] = {"post1", "walker2", "post3", "walker4", "post5"};
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(Make(names[i], {0.2f * static_cast<float>(i), 0, 0}));
+        AddSphere(made.back(), 0.5f);
+        if (i % 2 == 1) AddBody(made.back(), true);
+        made.back()->SetLayer(8);
+    }
+    const std::vector<std::string> all(std::begin(names), std::end(names));
+    Steps(1);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.4f, 0, 0}, 1.0f, layer)), all);
+    made[1]->transform()->SetPosition({0.3f, 0, 0});
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.4f, 0, 0}, 1.0f, layer)), all);
+    made[2]->transform()->SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.4f, 0, 0}, 1.0f, layer)), all);
+}
+
+TEST_F(PhysicsQueries, AColliderThatLostItsBodyIsFoundWhereverItMovesNext) {
+    // Once a static of its list moves, a collider whose body went away is kept among the statics,
+    // whose boxes are copied again only when one of them moves: its own move must count as one.
+    const int layer = 1 << 8;
+    auto* walker = Make("walker");
+    AddSphere(walker, 0.5f);
+    auto* body = AddBody(walker, true);
+    std::vector<engine::GameObject*> posts;
+    for (int i = 0; i < 4; ++i) {
+        posts.push_back(Make("post" + std::to_string(i), {10.0f + 2.0f * static_cast<float>(i), 0, 0}));
+        AddSphere(posts.back(), 0.5f);
+    }
+    auto* other = Make("other", {30, 0, 0});
+    AddSphere(other, 0.5f);
+    AddBody(other, true);
+    // Put in the layer once their bodies are known: the walker is listed among the colliders on
+    // bodies.
+    Steps(1);
+    for (engine::GameObject* go : posts) go->SetLayer(8);
+    walker->SetLayer(8);
+    other->SetLayer(8);
+    auto movePost = [&](float z) {
+        posts[0]->transform()->SetPosition({10, 0, z});
+        EXPECT_EQ(Names(Physics::OverlapSphere({10, 0, z}, 0.6f, layer)), std::vector<std::string>{"post0"});
+    };
+    movePost(1);
+    engine::DestroyImmediate(body);
+    movePost(2); // the walker is kept among the statics now
+    other->transform()->SetPosition({30, 0, 1});
+    EXPECT_EQ(Names(Physics::OverlapSphere({30, 0, 1}, 0.6f, layer)), std::vector<std::string>{"other"});
+    walker->transform()->SetPosition({0, 0, 5});
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 0.6f, layer)), std::vector<std::string>{"walker"});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.6f, layer).empty());
+}
+
 } // namespace
 } // namespace physicstest
