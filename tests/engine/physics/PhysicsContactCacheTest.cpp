@@ -652,6 +652,100 @@ TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHears
     }
 }
 
+// A trigger stay that one component alone hears goes straight to it while the structure stamp
+// stands. In each case that component's callback changes the structure, and the delivery goes on
+// as it would have: the later components of its object, its side's body object, then the other
+// side. A gate (a static trigger, made before the rider: the first side) and a rider's hand (a
+// child collider of the rider's body: the second side) rest in contact; in one case an earlier
+// trigger sits over the same spot, so its pair with the hand goes out first.
+class PhysicsStayHeardOnce : public PhysicsTest {
+protected:
+    struct Scene {
+        engine::GameObject* early = nullptr;
+        engine::GameObject* gate = nullptr;
+        engine::GameObject* rider = nullptr;
+        engine::GameObject* hand = nullptr;
+    };
+    // Logs its stays; the first one after it is given an act does that act.
+    struct Actor : engine::ComponentT<Actor> {
+        void (*act)(Scene& scene) = nullptr;
+        Scene* scene = nullptr;
+        void OnTriggerStay(engine::Collider& other) override {
+            EventLog().push_back(gameObject()->name() + ":actor(" + other.gameObject()->name() + ")");
+            if (act == nullptr) return;
+            auto* const todo = act;
+            act = nullptr;
+            todo(*scene);
+        }
+    };
+};
+
+TEST_F(PhysicsStayHeardOnce, ACallbackThatChangesTheStructureLeavesTheRestOfTheDeliveryAsItWas) {
+    struct Case {
+        const char* name;
+        engine::GameObject* Scene::*actorOn;
+        bool early; // the earlier trigger, and an actor without an act on the gate
+        void (*act)(Scene& scene);
+        Log heard, heardNext;
+    };
+    const Case cases[] = {
+        {"the first side's listener adds one on the second side", &Scene::gate, false,
+         [](Scene& s) { s.hand->AddComponent<Recorder>(); },
+         {"gate:actor(hand)", "hand:TriggerStay(gate)"},
+         {"gate:actor(hand)", "hand:TriggerStay(gate)"}},
+        {"the first side's listener adds one after it on its object", &Scene::gate, false,
+         [](Scene& s) { s.gate->AddComponent<Recorder>(); },
+         {"gate:actor(hand)", "gate:TriggerStay(hand)"},
+         {"gate:actor(hand)", "gate:TriggerStay(hand)"}},
+        {"the first side's listener adds one there and switches its object off", &Scene::gate, false,
+         [](Scene& s) {
+             s.gate->AddComponent<Recorder>();
+             s.gate->SetActive(false);
+         },
+         {"gate:actor(hand)"},
+         {}},
+        {"the body object's listener adds one on the collider's object, already passed", &Scene::rider, false,
+         [](Scene& s) { s.hand->AddComponent<Recorder>(); },
+         {"rider:actor(gate)"},
+         {"hand:TriggerStay(gate)", "rider:actor(gate)"}},
+        {"the body object's listener adds one after it there", &Scene::rider, false,
+         [](Scene& s) { s.rider->AddComponent<Recorder>(); },
+         {"rider:actor(gate)", "rider:TriggerStay(gate)"},
+         {"rider:actor(gate)", "rider:TriggerStay(gate)"}},
+        {"an earlier pair's listener marks the gate's only listener for destruction", &Scene::early, true,
+         [](Scene& s) { engine::Destroy(s.gate->GetComponent<Actor>()); },
+         {"early:actor(hand)"},
+         {"early:actor(hand)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        Scene scene;
+        if (c.early) {
+            scene.early = Make("early");
+            AddSphere(scene.early, 1, true);
+        }
+        scene.gate = Make("gate");
+        AddSphere(scene.gate, 1, true);
+        scene.rider = Make("rider", {-0.5f, 0, 0});
+        scene.hand = Make("hand");
+        scene.hand->transform()->SetParent(scene.rider->transform(), false);
+        AddSphere(scene.hand, 0.3f);
+        AddBody(scene.rider);
+        if (c.early) scene.gate->AddComponent<Actor>()->scene = &scene;
+        auto* actor = (scene.*c.actorOn)->AddComponent<Actor>();
+        actor->scene = &scene;
+        Steps(2);
+        TakeLog();
+        actor->act = c.act;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heard);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heardNext);
+    }
+}
+
 // A step that follows the last walk's plan tells each solid pair apart by the contact offset that
 // walk used. Each case moves the offset across the gap between a ball and a post set corner to
 // corner, whose boxes overlap, so the pair stays listed whatever the offset.
