@@ -537,8 +537,9 @@ void PhysicsWorld::NoteSideBits() {
 bool PhysicsWorld::PlannedSidesStand() {
     // The plan's fates were told from its sides' stay bits as noted at its stamp, and (while it
     // holds) from entered flags that have not changed since. So while each side's bits stand, each
-    // touching pair makes the stay it did. A side stands as RefreshListeners finds one without a look
-    // at the components: the same collider and body, and neither object stamped since its cache.
+    // touching pair makes the stay it did. Most sides stand as RefreshListeners finds one without a
+    // look at the components: the same collider and body, and neither object stamped since its
+    // cache; one whose objects changed is asked again, as ListenersOfSlot would ask it.
     ContactPlan& plan = contactPlan_;
     const std::uint64_t stamp = *structureStamp_;
     for (std::size_t k = 0; k < plan.sides.size(); ++k) {
@@ -549,7 +550,10 @@ bool PhysicsWorld::PlannedSidesStand() {
         ListenCache& l = listens_[slot];
         const GameObject* own = e.collider->gameObject();
         const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
-        if (!CacheStands(l, own, bodyObject, detail::HandleOf(e.collider), detail::HandleOf(body))) return false;
+        if (!CacheStands(l, own, bodyObject, detail::HandleOf(e.collider), detail::HandleOf(body))) {
+            if ((RelistenSlot(slot, body) & kStayBits) != plan.sideBits[k]) return false;
+            continue;
+        }
         if ((l.bits & kStayBits) != plan.sideBits[k]) return false;
         // As RelistenSlot leaves the cache.
         l.stamp = stamp;

@@ -44,6 +44,23 @@ protected:
         Steps(1);
         ASSERT_EQ(TakeLog(), Log{});
     }
+    // A trigger hand resting in the zone under the first of two bodies there.
+    struct Riders {
+        engine::GameObject* first = nullptr;
+        engine::GameObject* second = nullptr;
+        engine::GameObject* hand = nullptr;
+    };
+    static Riders MakeRiders() {
+        Riders r;
+        r.first = Make("first", {-0.5f, 0, 0});
+        r.second = Make("second", {-0.5f, 0, 0});
+        r.hand = Make("hand", {-0.5f, 0, 0});
+        r.hand->transform()->SetParent(r.first->transform(), true);
+        AddSphere(r.hand, 0.3f, true);
+        AddBody(r.first);
+        AddBody(r.second);
+        return r;
+    }
     engine::GameObject* zone = nullptr;
     engine::GameObject* player = nullptr;
 };
@@ -184,13 +201,7 @@ TEST_F(PhysicsContactCache, AStayAfterItsColliderWentToAnotherBodyGoesToThatBody
     const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* first = Make("first", {-0.5f, 0, 0});
-        auto* second = Make("second", {-0.5f, 0, 0});
-        auto* hand = Make("hand", {-0.5f, 0, 0});
-        hand->transform()->SetParent(first->transform(), true);
-        AddSphere(hand, 0.3f, true);
-        AddBody(first);
-        AddBody(second);
+        auto [first, second, hand] = MakeRiders();
         Record(first);
         Record(second);
         Steps(3);
@@ -616,6 +627,36 @@ TEST_F(PhysicsContactCache, AListenerAddedOnEitherObjectOfASideWhosePairsWereAsk
         for (int step = 0; step < 2; ++step) {
             Steps(1);
             EXPECT_EQ(TakeLog(), c.heard);
+        }
+    }
+}
+
+// A side whose objects changed since its pairs were asked is asked again before the plan is
+// followed. Each case lets a trigger under a quiet body settle in the zone and be asked once, then
+// moves it under a body that listens, with or without its first body.
+TEST_F(PhysicsContactCache, ATriggerMovedUnderAListeningBodyAfterItsPairsWereAskedHearsTheNextStay) {
+    struct Case {
+        const char* name;
+        bool firstLives; // the body it left stays in the world
+    };
+    const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto [first, second, hand] = MakeRiders();
+        Record(second);
+        auto* bystander = Make("bystander", {10, 0, 0});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        bystander->SetActive(false);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        hand->transform()->SetParent(second->transform(), true);
+        if (!c.firstLives) engine::DestroyImmediate(first);
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"second:TriggerStay(zone)"});
         }
     }
 }
