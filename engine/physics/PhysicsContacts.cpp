@@ -266,10 +266,12 @@ std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* bo
 }
 
 // Asked for nearly every pair of every step, so kept to the two cache reads above; the
-// lookups behind them are out of line.
+// lookups behind them are out of line. Both sides are asked, so that after a walk each side's cache
+// holds the answer the walk told its pairs by (see ListSidesAsWalked).
 inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
     const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
-    return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
+    const std::uint32_t a = ListenersOfSlot(p.a), b = ListenersOfSlot(p.b);
+    return ((a | b) & bit) == 0;
 }
 
 inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate) {
@@ -463,9 +465,11 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
         if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
     }
     if (plan.stamp != *structureStamp_) {
-        // Most moves of the stamp leave every side as it was; else (and at the first ask after the
-        // walk, which lists the sides) each touching pair is asked.
-        if (!plan.sidesListed || !PlannedSidesStand()) {
+        // Most moves of the stamp leave every side as it was; else each touching pair is asked. The
+        // first ask after the walk lists the sides, with the answers the walk told their pairs by
+        // while every side's cache still holds one.
+        const bool noted = plan.sidesListed || ListSidesAsWalked();
+        if (!noted || !PlannedSidesStand()) {
             // The list holds the touching pairs alone, in order.
             std::size_t place = 0;
             for (std::size_t i = 0; i < pairCount; ++i) {
@@ -505,11 +509,26 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
 constexpr std::uint32_t kStayBits = detail::kOnTriggerStay | detail::kOnCollisionStay;
 
 void PhysicsWorld::NotePlanSides() {
+    if (!contactPlan_.sidesListed) ListPlanSides();
+    NoteSideBits();
+}
+
+bool PhysicsWorld::ListSidesAsWalked() {
+    ListPlanSides();
+    // The walk asked both sides of each touching pair at the plan's stamp (QuietStayOf); a cache
+    // still at that stamp holds what it answered.
     ContactPlan& plan = contactPlan_;
-    if (plan.sidesListed) {
-        NoteSideBits();
-        return;
+    plan.sideBits.resize(plan.sides.size());
+    for (std::size_t k = 0; k < plan.sides.size(); ++k) {
+        const ListenCache& l = listens_[plan.sides[k]];
+        if (l.stamp != plan.stamp) return false;
+        plan.sideBits[k] = l.bits & kStayBits;
     }
+    return true;
+}
+
+void PhysicsWorld::ListPlanSides() {
+    ContactPlan& plan = contactPlan_;
     plan.sidesListed = true;
     plan.sides.clear();
     const std::uint64_t listing = ++plan.listings;
@@ -524,7 +543,6 @@ void PhysicsWorld::NotePlanSides() {
         take(pairs_[i].a);
         take(pairs_[i].b);
     }
-    NoteSideBits();
 }
 
 void PhysicsWorld::NoteSideBits() {

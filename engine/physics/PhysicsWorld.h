@@ -370,6 +370,11 @@ private:
     /// Lists the plan's sides (from its fates), unless listed since its walk, and notes who on each
     /// takes stays now.
     void NotePlanSides();
+    /// Lists the plan's sides (from its fates).
+    void ListPlanSides();
+    /// Lists the plan's sides at the first ask after its walk, and notes who on each took stays as
+    /// the walk found it: whether every side's cache still told that.
+    bool ListSidesAsWalked();
     /// Notes who on each of the plan's sides takes stays now.
     void NoteSideBits();
     /// Whether who takes stays on each of the plan's sides is as noted, as far as the sides' caches

@@ -50,6 +50,13 @@ protected:
         engine::GameObject* second = nullptr;
         engine::GameObject* hand = nullptr;
     };
+    // A trigger made after the zone and the player, resting on the player: its pair with the player
+    // comes after theirs.
+    static engine::GameObject* MakeLateTrigger() {
+        auto* late = Make("late", {0.5f, 0, 0});
+        AddSphere(late, 0.5f, true);
+        return late;
+    }
     static Riders MakeRiders() {
         Riders r;
         r.first = Make("first", {-0.5f, 0, 0});
@@ -661,35 +668,59 @@ TEST_F(PhysicsContactCache, ATriggerMovedUnderAListeningBodyAfterItsPairsWereAsk
     }
 }
 
+// At its first stay after it is given a recruit, adds a listener there.
+struct StayRecruiter : engine::ComponentT<StayRecruiter> {
+    engine::GameObject* recruit = nullptr;
+    void OnTriggerStay(engine::Collider&) override {
+        if (recruit == nullptr) return;
+        EventLog().push_back("recruiter:TriggerStay");
+        recruit->AddComponent<Recorder>();
+        recruit = nullptr;
+    }
+};
+
 // A listener added by a callback is looked up again later in the same step (its
 // pair's stay goes out then), so by the next step that side's cache already holds it: the steps
-// after it go on hearing the stay, although the plan had it quiet.
+// after it go on hearing the stay, although the plan had it quiet. In one case the pairs were asked
+// after a change elsewhere, before the callback; in the other, the step of the callback walked (a
+// newcomer's pair began in it), and the step after it tells whether each side still takes the
+// stays that walk told its pairs by.
 TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHearsTheStepsAfter) {
-    struct Recruiter : engine::ComponentT<Recruiter> {
-        engine::GameObject* recruit = nullptr;
-        void OnTriggerStay(engine::Collider&) override {
-            if (recruit == nullptr) return;
-            EventLog().push_back("recruiter:TriggerStay");
-            recruit->AddComponent<Recorder>();
-            recruit = nullptr;
-        }
+    struct Case {
+        const char* name;
+        bool walkAsItActs;
     };
-    auto* late = Make("late", {0.5f, 0, 0});
-    AddSphere(late, 0.5f, true);
-    auto* bystander = Make("bystander", {10, 0, 0});
-    auto* recruiter = zone->AddComponent<Recruiter>();
-    Steps(1);
-    EXPECT_EQ(TakeLog(), Log{});
-    // A change elsewhere: the next step asks the pairs who listens, and keeps each side's answer.
-    bystander->SetActive(false);
-    Steps(1);
-    EXPECT_EQ(TakeLog(), Log{});
-    recruiter->recruit = late;
-    Steps(1);
-    EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
-    for (int step = 0; step < 2; ++step) {
+    const Case cases[] = {{"the pairs asked after a change elsewhere", false},
+                          {"the step of the callback walked", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* late = MakeLateTrigger();
+        auto* bystander = Make("bystander", {10, 0, 0});
+        if (c.walkAsItActs) {
+            AddSphere(bystander, 0.3f);
+            AddBody(bystander);
+        }
+        auto* recruiter = zone->AddComponent<StayRecruiter>();
         Steps(1);
-        EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+        EXPECT_EQ(TakeLog(), Log{});
+        if (c.walkAsItActs) {
+            Steps(1);
+            bystander->transform()->SetPosition({-0.5f, 0, 0});
+        } else {
+            // A change elsewhere: the next step asks the pairs who listens, and keeps each side's answer.
+            bystander->SetActive(false);
+            Steps(1);
+        }
+        EXPECT_EQ(TakeLog(), Log{});
+        recruiter->recruit = late;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+        }
     }
 }
 
