@@ -50,17 +50,11 @@ struct ListenedSpan {
 // A component's own enabled flag does not matter, so a disabled script can still
 // react (and, for instance, enable itself). Whether any component was called.
 // With a span, the components outside it are passed over while it stands.
-bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision,
-            const ListenedSpan* span = nullptr) {
-    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
-    uint32_t bit = CallbackBit(trigger, kind);
-    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
+// The components of the object from place i on (past `last` only once the span no longer stands).
+bool SendFrom(GameObject* go, size_t i, size_t last, const ListenedSpan* span, bool trigger, int kind,
+              Collider& other, const Collision* collision) {
+    const uint32_t bit = CallbackBit(trigger, kind);
     bool called = false;
-    size_t i = 0, last = SIZE_MAX;
-    if (span != nullptr && span->Stands()) {
-        i = span->from;
-        last = span->to;
-    }
     for (; i < go->componentCount(); ++i) {
         if (i > last) {
             if (span->Stands()) break;
@@ -75,14 +69,39 @@ bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Colli
     return called;
 }
 
+bool SendTo(GameObject* go, bool trigger, int kind, Collider& other, const Collision* collision,
+            const ListenedSpan* span = nullptr) {
+    if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return false;
+    uint32_t bit = CallbackBit(trigger, kind);
+    if ((GameObjectAccess::Hooks(*go) & bit) == 0) return false;
+    if (span != nullptr && span->Stands()) return SendFrom(go, span->from, span->to, span, trigger, kind, other, collision);
+    return SendFrom(go, 0, SIZE_MAX, span, trigger, kind, other, collision);
+}
+
+// As a side's cache found its components that take callbacks: the places of the first and the last,
+// and the one taking trigger stays when it is the only one.
+struct Listening {
+    std::uint32_t from = 1, to = 0;
+    std::uint32_t stays = 0; // components taking trigger stays
+    Component* stayTaker = nullptr;
+    std::uint32_t stayPlace = 0;
+};
+
+// The places of the side's cache as the spans of a delivery at the current structure stamp.
+template <class Cache>
+void SpansOf(const Cache& l, const std::uint64_t* stamp, ListenedSpan (&spans)[2]) {
+    spans[0] = {l.ownFrom, l.ownTo, stamp, *stamp};
+    spans[1] = {l.bodyFrom, l.bodyTo, stamp, *stamp};
+}
+
 // The contact callback bits that some component of the object takes (Listens for every bit), and
-// the places of the first and the last such component (`from` past `to` for none).
-uint32_t ListenerBits(GameObject* go, std::uint32_t& from, std::uint32_t& to) {
+// the places of the first and the last such component (`from` past `to` for none), with those of
+// them that take trigger stays.
+uint32_t ListenerBits(GameObject* go, Listening& found) {
     constexpr uint32_t kContactBits = detail::kOnTriggerEnter | detail::kOnTriggerStay | detail::kOnTriggerExit |
                                       detail::kOnCollisionEnter | detail::kOnCollisionStay |
                                       detail::kOnCollisionExit;
-    from = 1;
-    to = 0;
+    found = {};
     if (go == nullptr || !go->IsAlive() || !go->activeInHierarchy()) return 0;
     if ((GameObjectAccess::Hooks(*go) & kContactBits) == 0) return 0;
     uint32_t bits = 0;
@@ -92,10 +111,34 @@ uint32_t ListenerBits(GameObject* go, std::uint32_t& from, std::uint32_t& to) {
         const uint32_t mask = ComponentAccess::Mask(*c);
         bits |= mask;
         if ((mask & kContactBits) == 0) continue;
-        if (from > to) from = static_cast<std::uint32_t>(i);
-        to = static_cast<std::uint32_t>(i);
+        if (found.from > found.to) found.from = static_cast<std::uint32_t>(i);
+        found.to = static_cast<std::uint32_t>(i);
+        if ((mask & detail::kOnTriggerStay) == 0) continue;
+        ++found.stays;
+        found.stayTaker = c;
+        found.stayPlace = static_cast<std::uint32_t>(i);
     }
     return bits & kContactBits;
+}
+
+// A side's cache worked out afresh from its objects (out of line: most asks find it standing).
+template <class Cache>
+[[gnu::noinline]] uint32_t FindListeners(Cache& l, std::uint64_t stamp, GameObject* own, GameObject* bodyObject,
+                                         const detail::ObjectHandle& collider, const detail::ObjectHandle& body) {
+    Listening found[2];
+    const uint32_t bits = ListenerBits(own, found[0]) | ListenerBits(bodyObject, found[1]);
+    l = Cache{collider, body, stamp, bits};
+    l.ownFrom = found[0].from;
+    l.ownTo = found[0].to;
+    l.bodyFrom = found[1].from;
+    l.bodyTo = found[1].to;
+    l.bodyObject = bodyObject;
+    if (found[0].stays + found[1].stays == 1) {
+        l.stayOnBody = found[1].stays == 1;
+        l.stayTaker = found[l.stayOnBody ? 1 : 0].stayTaker;
+        l.stayPlace = found[l.stayOnBody ? 1 : 0].stayPlace;
+    }
+    return bits;
 }
 
 bool Listens(GameObject* go, uint32_t bit) {
@@ -223,10 +266,12 @@ std::uint32_t PhysicsWorld::RelistenSlot(std::uint32_t slot, const Rigidbody* bo
 }
 
 // Asked for nearly every pair of every step, so kept to the two cache reads above; the
-// lookups behind them are out of line.
+// lookups behind them are out of line. Both sides are asked, so that after a walk each side's cache
+// holds the answer the walk told its pairs by (see ListSidesAsWalked).
 inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
     const std::uint32_t bit = CallbackBit(trigger, static_cast<int>(EventKind::Stay));
-    return (ListenersOfSlot(p.a) & bit) == 0 && (ListenersOfSlot(p.b) & bit) == 0;
+    const std::uint32_t a = ListenersOfSlot(p.a), b = ListenersOfSlot(p.b);
+    return ((a | b) & bit) == 0;
 }
 
 inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate) {
@@ -420,9 +465,11 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
         if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
     }
     if (plan.stamp != *structureStamp_) {
-        // Most moves of the stamp leave every side as it was; else (and at the first ask after the
-        // walk, which lists the sides) each touching pair is asked.
-        if (!plan.sidesListed || !PlannedSidesStand()) {
+        // Most moves of the stamp leave every side as it was; else each touching pair is asked. The
+        // first ask after the walk lists the sides, with the answers the walk told their pairs by
+        // while every side's cache still holds one.
+        const bool noted = plan.sidesListed || ListSidesAsWalked();
+        if (!noted || !PlannedSidesStand()) {
             // The list holds the touching pairs alone, in order.
             std::size_t place = 0;
             for (std::size_t i = 0; i < pairCount; ++i) {
@@ -462,11 +509,26 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
 constexpr std::uint32_t kStayBits = detail::kOnTriggerStay | detail::kOnCollisionStay;
 
 void PhysicsWorld::NotePlanSides() {
+    if (!contactPlan_.sidesListed) ListPlanSides();
+    NoteSideBits();
+}
+
+bool PhysicsWorld::ListSidesAsWalked() {
+    ListPlanSides();
+    // The walk asked both sides of each touching pair at the plan's stamp (QuietStayOf); a cache
+    // still at that stamp holds what it answered.
     ContactPlan& plan = contactPlan_;
-    if (plan.sidesListed) {
-        NoteSideBits();
-        return;
+    plan.sideBits.resize(plan.sides.size());
+    for (std::size_t k = 0; k < plan.sides.size(); ++k) {
+        const ListenCache& l = listens_[plan.sides[k]];
+        if (l.stamp != plan.stamp) return false;
+        plan.sideBits[k] = l.bits & kStayBits;
     }
+    return true;
+}
+
+void PhysicsWorld::ListPlanSides() {
+    ContactPlan& plan = contactPlan_;
     plan.sidesListed = true;
     plan.sides.clear();
     const std::uint64_t listing = ++plan.listings;
@@ -481,7 +543,6 @@ void PhysicsWorld::NotePlanSides() {
         take(pairs_[i].a);
         take(pairs_[i].b);
     }
-    NoteSideBits();
 }
 
 void PhysicsWorld::NoteSideBits() {
@@ -494,8 +555,9 @@ void PhysicsWorld::NoteSideBits() {
 bool PhysicsWorld::PlannedSidesStand() {
     // The plan's fates were told from its sides' stay bits as noted at its stamp, and (while it
     // holds) from entered flags that have not changed since. So while each side's bits stand, each
-    // touching pair makes the stay it did. A side stands as RefreshListeners finds one without a look
-    // at the components: the same collider and body, and neither object stamped since its cache.
+    // touching pair makes the stay it did. Most sides stand as RefreshListeners finds one without a
+    // look at the components: the same collider and body, and neither object stamped since its
+    // cache; one whose objects changed is asked again, as ListenersOfSlot would ask it.
     ContactPlan& plan = contactPlan_;
     const std::uint64_t stamp = *structureStamp_;
     for (std::size_t k = 0; k < plan.sides.size(); ++k) {
@@ -506,7 +568,10 @@ bool PhysicsWorld::PlannedSidesStand() {
         ListenCache& l = listens_[slot];
         const GameObject* own = e.collider->gameObject();
         const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
-        if (!CacheStands(l, own, bodyObject, detail::HandleOf(e.collider), detail::HandleOf(body))) return false;
+        if (!CacheStands(l, own, bodyObject, detail::HandleOf(e.collider), detail::HandleOf(body))) {
+            if ((RelistenSlot(slot, body) & kStayBits) != plan.sideBits[k]) return false;
+            continue;
+        }
         if ((l.bits & kStayBits) != plan.sideBits[k]) return false;
         // As RelistenSlot leaves the cache.
         l.stamp = stamp;
@@ -583,14 +648,7 @@ std::uint32_t PhysicsWorld::RefreshListeners(ListenCache& l, std::uint64_t stamp
             l.stamp = stamp;
             return l.bits;
         }
-        std::uint32_t spans[4];
-        bits = ListenerBits(own, spans[0], spans[1]) | ListenerBits(bodyObject, spans[2], spans[3]);
-        l = ListenCache{collider, body, stamp, bits};
-        l.ownFrom = spans[0];
-        l.ownTo = spans[1];
-        l.bodyFrom = spans[2];
-        l.bodyTo = spans[3];
-        return bits;
+        return FindListeners(l, stamp, own, bodyObject, collider, body);
     }
     l = ListenCache{collider, body, stamp, bits};
     return bits;
@@ -614,39 +672,77 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
         state->entered = true;
         // A side nobody on which listens is not delivered to: DeliverSide would call nobody.
         const std::uint32_t bit = CallbackBit(e.trigger, kind);
+        const bool heardA = (ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0;
+        if (bit == detail::kOnTriggerStay && DeliverStayHeardOnce(e, heardA, a, b)) return;
         // A side that called nobody changed nothing: the pair and both colliders stand as checked.
         // The side's cache has just been found to stand, and its spans with it.
-        auto spansOf = [this](std::uint32_t slot, ListenedSpan (&spans)[2]) {
-            const ListenCache& l = listens_[slot];
-            spans[0] = {l.ownFrom, l.ownTo, structureStamp_, *structureStamp_};
-            spans[1] = {l.bodyFrom, l.bodyTo, structureStamp_, *structureStamp_};
-        };
-        ListenedSpan spans[2];
-        if ((ListenersOf(e.slotA, e.a, e.bodyA) & bit) != 0) {
-            spansOf(e.slotA, spans);
+        if (heardA) {
+            ListenedSpan spans[2];
+            SpansOf(listens_[e.slotA], structureStamp_, spans);
             if (DeliverSide(a, b, e.a, e.b, e.bodyA, e.bodyB, true, e.trigger, kind, &e.contact, e.relativeVelocity,
-                            &spans[0], &spans[1])) {
-                if (FindContact(e.key, e.place) == nullptr) return;
-                a = ColliderOf(e.a);
-                b = ColliderOf(e.b);
-                if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return;
-            }
+                            &spans[0], &spans[1]) &&
+                !PairStandsAfterFirstSide(e, a, b))
+                return;
         }
-        if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
-        spansOf(e.slotB, spans);
-        if (e.trigger) {
-            DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero(), &spans[0],
-                        &spans[1]);
-            return;
-        }
-        const ContactPoint mirrored = Mirrored(e.contact);
-        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity, &spans[0],
-                    &spans[1]);
+        DeliverSecondSide(e, a, b, kind, bit);
         return;
     }
     if (!e.entered) return; // nobody heard it begin
     DeliverSide(a, b, e.a, e.b, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
     DeliverSide(ColliderOf(e.b), ColliderOf(e.a), e.b, e.a, {}, {}, false, e.trigger, kind, nullptr, Vector3::zero());
+}
+
+bool PhysicsWorld::PairStandsAfterFirstSide(const PendingEvent& e, Collider*& a, Collider*& b) {
+    if (FindContact(e.key, e.place) == nullptr) return false;
+    a = ColliderOf(e.a);
+    b = ColliderOf(e.b);
+    return a != nullptr && b != nullptr && a->IsAlive() && b->IsAlive();
+}
+
+void PhysicsWorld::DeliverSecondSide(const PendingEvent& e, Collider* a, Collider* b, int kind, std::uint32_t bit) {
+    if ((ListenersOf(e.slotB, e.b, e.bodyB) & bit) == 0) return;
+    ListenedSpan spans[2];
+    SpansOf(listens_[e.slotB], structureStamp_, spans);
+    if (e.trigger) {
+        DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, true, kind, nullptr, Vector3::zero(), &spans[0], &spans[1]);
+        return;
+    }
+    const ContactPoint mirrored = Mirrored(e.contact);
+    DeliverSide(b, a, e.b, e.a, e.bodyB, e.bodyA, true, false, kind, &mirrored, -e.relativeVelocity, &spans[0],
+                &spans[1]);
+}
+
+bool PhysicsWorld::DeliverStayHeardOnce(const PendingEvent& e, bool heardA, Collider* a, Collider* b) {
+    // Asked here rather than after the first side: at the same stamp the answer is the same, and
+    // once a callback has moved the stamp on the second side is asked again (below).
+    const bool heardB = (ListenersOf(e.slotB, e.b, e.bodyB) & detail::kOnTriggerStay) != 0;
+    if (heardA == heardB) return false;
+    const ListenCache& l = listens_[heardA ? e.slotA : e.slotB];
+    Component* const taker = l.stayTaker;
+    if (taker == nullptr) return false;
+    // What the delivery reads, before a callback can move the cache.
+    GameObject* const holder = l.stayOnBody ? l.bodyObject : taker->gameObject();
+    GameObject* const bodyObject = l.stayOnBody ? nullptr : l.bodyObject;
+    const std::size_t next = l.stayPlace + std::size_t{1};
+    Collider* const other = heardA ? b : a;
+    const int kind = static_cast<int>(EventKind::Stay);
+    // SendTo passes over a component marked for destruction: nobody hears the stay, and nothing changed.
+    if (!taker->IsAlive()) return true;
+    const std::uint64_t stamp = *structureStamp_;
+    Call(*taker, true, kind, *other, nullptr);
+    // While the structure stands, the rest of the delivery would look only at components that take
+    // no stay, on both sides.
+    if (*structureStamp_ == stamp) return true;
+    // The callback changed the structure: the delivery goes on as DeliverSide and Dispatch go on
+    // from that call, every later component looked at.
+    if (holder->IsAlive() && holder->activeInHierarchy()) SendFrom(holder, next, SIZE_MAX, nullptr, true, kind, *other, nullptr);
+    if (bodyObject != nullptr) {
+        Collider* const otherNow = ColliderOf(heardA ? e.b : e.a);
+        if (ColliderOf(heardA ? e.a : e.b) != nullptr && otherNow != nullptr)
+            SendTo(bodyObject, true, kind, *otherNow, nullptr);
+    }
+    if (heardA && PairStandsAfterFirstSide(e, a, b)) DeliverSecondSide(e, a, b, kind, detail::kOnTriggerStay);
+    return true;
 }
 
 void PhysicsWorld::DeliverExitsOf(const Collider& collider) {

@@ -303,6 +303,14 @@ private:
         // taking a contact callback, as `bits` was worked out (from past to: none). The callbacks look
         // at no other component of the two while the structure stamp stands.
         std::uint32_t ownFrom = 1, ownTo = 0, bodyFrom = 1, bodyTo = 0;
+        // The side's body's object as DeliverSide finds it (null when the collider's own or none),
+        // and, when one component alone of the two objects takes trigger stays, that one and its
+        // place on its object. Like the places, they hold while `bits` does: neither object has
+        // changed since.
+        GameObject* bodyObject = nullptr;
+        Component* stayTaker = nullptr;
+        std::uint32_t stayPlace = 0;
+        bool stayOnBody = false;
     };
     using ContactList = std::vector<std::pair<std::uint64_t, ContactState>>; // by key
     // What the next walk of the contacts makes of each pair, as the last walk found it: a next walk
@@ -362,6 +370,11 @@ private:
     /// Lists the plan's sides (from its fates), unless listed since its walk, and notes who on each
     /// takes stays now.
     void NotePlanSides();
+    /// Lists the plan's sides (from its fates).
+    void ListPlanSides();
+    /// Lists the plan's sides at the first ask after its walk, and notes who on each took stays as
+    /// the walk found it: whether every side's cache still told that.
+    bool ListSidesAsWalked();
     /// Notes who on each of the plan's sides takes stays now.
     void NoteSideBits();
     /// Whether who takes stays on each of the plan's sides is as noted, as far as the sides' caches
@@ -462,6 +475,14 @@ private:
     }
     void SettleQuietStays(QuietStays& quiet);
     void Dispatch(const PendingEvent& event);
+    /// Dispatch of a trigger stay that one component alone hears, on one side, the other side taking
+    /// no stay (`heardA`: whether the first side's cache takes it): whether it was such a stay.
+    bool DeliverStayHeardOnce(const PendingEvent& e, bool heardA, Collider* a, Collider* b);
+    /// After the event's first side called someone: whether the pair and both colliders still stand
+    /// (`a` and `b` are found again).
+    bool PairStandsAfterFirstSide(const PendingEvent& e, Collider*& a, Collider*& b);
+    /// The event's second side, as Dispatch delivers it after the first.
+    void DeliverSecondSide(const PendingEvent& e, Collider* a, Collider* b, int kind, std::uint32_t bit);
     /// The state of the pair, or null; `place` is where it was last seen.
     ContactState* FindContact(std::uint64_t key, std::uint32_t place);
     /// The contact callback bits that the components of the collider's object and of its body's

@@ -44,6 +44,30 @@ protected:
         Steps(1);
         ASSERT_EQ(TakeLog(), Log{});
     }
+    // A trigger hand resting in the zone under the first of two bodies there.
+    struct Riders {
+        engine::GameObject* first = nullptr;
+        engine::GameObject* second = nullptr;
+        engine::GameObject* hand = nullptr;
+    };
+    // A trigger made after the zone and the player, resting on the player: its pair with the player
+    // comes after theirs.
+    static engine::GameObject* MakeLateTrigger() {
+        auto* late = Make("late", {0.5f, 0, 0});
+        AddSphere(late, 0.5f, true);
+        return late;
+    }
+    static Riders MakeRiders() {
+        Riders r;
+        r.first = Make("first", {-0.5f, 0, 0});
+        r.second = Make("second", {-0.5f, 0, 0});
+        r.hand = Make("hand", {-0.5f, 0, 0});
+        r.hand->transform()->SetParent(r.first->transform(), true);
+        AddSphere(r.hand, 0.3f, true);
+        AddBody(r.first);
+        AddBody(r.second);
+        return r;
+    }
     engine::GameObject* zone = nullptr;
     engine::GameObject* player = nullptr;
 };
@@ -184,13 +208,7 @@ TEST_F(PhysicsContactCache, AStayAfterItsColliderWentToAnotherBodyGoesToThatBody
     const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* first = Make("first", {-0.5f, 0, 0});
-        auto* second = Make("second", {-0.5f, 0, 0});
-        auto* hand = Make("hand", {-0.5f, 0, 0});
-        hand->transform()->SetParent(first->transform(), true);
-        AddSphere(hand, 0.3f, true);
-        AddBody(first);
-        AddBody(second);
+        auto [first, second, hand] = MakeRiders();
         Record(first);
         Record(second);
         Steps(3);
@@ -620,35 +638,183 @@ TEST_F(PhysicsContactCache, AListenerAddedOnEitherObjectOfASideWhosePairsWereAsk
     }
 }
 
+// A side whose objects changed since its pairs were asked is asked again before the plan is
+// followed. Each case lets a trigger under a quiet body settle in the zone and be asked once, then
+// moves it under a body that listens, with or without its first body.
+TEST_F(PhysicsContactCache, ATriggerMovedUnderAListeningBodyAfterItsPairsWereAskedHearsTheNextStay) {
+    struct Case {
+        const char* name;
+        bool firstLives; // the body it left stays in the world
+    };
+    const Case cases[] = {{"the first body kept", true}, {"the first body destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto [first, second, hand] = MakeRiders();
+        Record(second);
+        auto* bystander = Make("bystander", {10, 0, 0});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        bystander->SetActive(false);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        hand->transform()->SetParent(second->transform(), true);
+        if (!c.firstLives) engine::DestroyImmediate(first);
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"second:TriggerStay(zone)"});
+        }
+    }
+}
+
+// At its first stay after it is given a recruit, adds a listener there.
+struct StayRecruiter : engine::ComponentT<StayRecruiter> {
+    engine::GameObject* recruit = nullptr;
+    void OnTriggerStay(engine::Collider&) override {
+        if (recruit == nullptr) return;
+        EventLog().push_back("recruiter:TriggerStay");
+        recruit->AddComponent<Recorder>();
+        recruit = nullptr;
+    }
+};
+
 // A listener added by a callback is looked up again later in the same step (its
 // pair's stay goes out then), so by the next step that side's cache already holds it: the steps
-// after it go on hearing the stay, although the plan had it quiet.
+// after it go on hearing the stay, although the plan had it quiet. In one case the pairs were asked
+// after a change elsewhere, before the callback; in the other, the step of the callback walked (a
+// newcomer's pair began in it), and the step after it tells whether each side still takes the
+// stays that walk told its pairs by.
 TEST_F(PhysicsContactCache, AListenerAddedByACallbackToASideThePlanHadQuietHearsTheStepsAfter) {
-    struct Recruiter : engine::ComponentT<Recruiter> {
-        engine::GameObject* recruit = nullptr;
-        void OnTriggerStay(engine::Collider&) override {
-            if (recruit == nullptr) return;
-            EventLog().push_back("recruiter:TriggerStay");
-            recruit->AddComponent<Recorder>();
-            recruit = nullptr;
+    struct Case {
+        const char* name;
+        bool walkAsItActs;
+    };
+    const Case cases[] = {{"the pairs asked after a change elsewhere", false},
+                          {"the step of the callback walked", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* late = MakeLateTrigger();
+        auto* bystander = Make("bystander", {10, 0, 0});
+        if (c.walkAsItActs) {
+            AddSphere(bystander, 0.3f);
+            AddBody(bystander);
+        }
+        auto* recruiter = zone->AddComponent<StayRecruiter>();
+        Steps(1);
+        EXPECT_EQ(TakeLog(), Log{});
+        if (c.walkAsItActs) {
+            Steps(1);
+            bystander->transform()->SetPosition({-0.5f, 0, 0});
+        } else {
+            // A change elsewhere: the next step asks the pairs who listens, and keeps each side's answer.
+            bystander->SetActive(false);
+            Steps(1);
+        }
+        EXPECT_EQ(TakeLog(), Log{});
+        recruiter->recruit = late;
+        Steps(1);
+        EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
+        for (int step = 0; step < 2; ++step) {
+            Steps(1);
+            EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+        }
+    }
+}
+
+// A trigger stay that one component alone hears goes straight to it while the structure stamp
+// stands. In each case that component's callback changes the structure, and the delivery goes on
+// as it would have: the later components of its object, its side's body object, then the other
+// side. A gate (a static trigger, made before the rider: the first side) and a rider's hand (a
+// child collider of the rider's body: the second side) rest in contact; in one case an earlier
+// trigger sits over the same spot, so its pair with the hand goes out first.
+class PhysicsStayHeardOnce : public PhysicsTest {
+protected:
+    struct Scene {
+        engine::GameObject* early = nullptr;
+        engine::GameObject* gate = nullptr;
+        engine::GameObject* rider = nullptr;
+        engine::GameObject* hand = nullptr;
+    };
+    // Logs its stays; the first one after it is given an act does that act.
+    struct Actor : engine::ComponentT<Actor> {
+        void (*act)(Scene& scene) = nullptr;
+        Scene* scene = nullptr;
+        void OnTriggerStay(engine::Collider& other) override {
+            EventLog().push_back(gameObject()->name() + ":actor(" + other.gameObject()->name() + ")");
+            if (act == nullptr) return;
+            auto* const todo = act;
+            act = nullptr;
+            todo(*scene);
         }
     };
-    auto* late = Make("late", {0.5f, 0, 0});
-    AddSphere(late, 0.5f, true);
-    auto* bystander = Make("bystander", {10, 0, 0});
-    auto* recruiter = zone->AddComponent<Recruiter>();
-    Steps(1);
-    EXPECT_EQ(TakeLog(), Log{});
-    // A change elsewhere: the next step asks the pairs who listens, and keeps each side's answer.
-    bystander->SetActive(false);
-    Steps(1);
-    EXPECT_EQ(TakeLog(), Log{});
-    recruiter->recruit = late;
-    Steps(1);
-    EXPECT_EQ(TakeLog(), (Log{"recruiter:TriggerStay", "late:TriggerStay(player)"}));
-    for (int step = 0; step < 2; ++step) {
+};
+
+TEST_F(PhysicsStayHeardOnce, ACallbackThatChangesTheStructureLeavesTheRestOfTheDeliveryAsItWas) {
+    struct Case {
+        const char* name;
+        engine::GameObject* Scene::*actorOn;
+        bool early; // the earlier trigger, and an actor without an act on the gate
+        void (*act)(Scene& scene);
+        Log heard, heardNext;
+    };
+    const Case cases[] = {
+        {"the first side's listener adds one on the second side", &Scene::gate, false,
+         [](Scene& s) { s.hand->AddComponent<Recorder>(); },
+         {"gate:actor(hand)", "hand:TriggerStay(gate)"},
+         {"gate:actor(hand)", "hand:TriggerStay(gate)"}},
+        {"the first side's listener adds one after it on its object", &Scene::gate, false,
+         [](Scene& s) { s.gate->AddComponent<Recorder>(); },
+         {"gate:actor(hand)", "gate:TriggerStay(hand)"},
+         {"gate:actor(hand)", "gate:TriggerStay(hand)"}},
+        {"the first side's listener adds one there and switches its object off", &Scene::gate, false,
+         [](Scene& s) {
+             s.gate->AddComponent<Recorder>();
+             s.gate->SetActive(false);
+         },
+         {"gate:actor(hand)"},
+         {}},
+        {"the body object's listener adds one on the collider's object, already passed", &Scene::rider, false,
+         [](Scene& s) { s.hand->AddComponent<Recorder>(); },
+         {"rider:actor(gate)"},
+         {"hand:TriggerStay(gate)", "rider:actor(gate)"}},
+        {"the body object's listener adds one after it there", &Scene::rider, false,
+         [](Scene& s) { s.rider->AddComponent<Recorder>(); },
+         {"rider:actor(gate)", "rider:TriggerStay(gate)"},
+         {"rider:actor(gate)", "rider:TriggerStay(gate)"}},
+        {"an earlier pair's listener marks the gate's only listener for destruction", &Scene::early, true,
+         [](Scene& s) { engine::Destroy(s.gate->GetComponent<Actor>()); },
+         {"early:actor(hand)"},
+         {"early:actor(hand)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        Scene scene;
+        if (c.early) {
+            scene.early = Make("early");
+            AddSphere(scene.early, 1, true);
+        }
+        scene.gate = Make("gate");
+        AddSphere(scene.gate, 1, true);
+        scene.rider = Make("rider", {-0.5f, 0, 0});
+        scene.hand = Make("hand");
+        scene.hand->transform()->SetParent(scene.rider->transform(), false);
+        AddSphere(scene.hand, 0.3f);
+        AddBody(scene.rider);
+        if (c.early) scene.gate->AddComponent<Actor>()->scene = &scene;
+        auto* actor = (scene.*c.actorOn)->AddComponent<Actor>();
+        actor->scene = &scene;
+        Steps(2);
+        TakeLog();
+        actor->act = c.act;
         Steps(1);
-        EXPECT_EQ(TakeLog(), Log{"late:TriggerStay(player)"});
+        EXPECT_EQ(TakeLog(), c.heard);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.heardNext);
     }
 }
 
