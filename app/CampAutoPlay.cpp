@@ -235,17 +235,7 @@ void CampAutoPlay::BeforeFrame() {
         return;
     }
     if (engine::InputInjector::Busy()) return;  // a tap is still playing out
-    if (AnswerLeaveQuestion()) return;
-    if (AnswerDialogs()) return;  // drawn over everything else
-    if (AnswerOverlays()) return;
-    if (PlayArenaMatch()) return;
-    if (AnswerRevive()) return;
-    if (AnswerPerkOffer()) return;
-    if (AnswerChestGames()) return;
-    if (AnswerTribePanel()) return;
-    if (PlayBossFight()) return;
-    if (AnswerBossPanel()) return;
-    if (AnswerArenaPanels()) return;
+    if (AnswerScreens()) return;
     if (step_ == Step::Grow) {
         TickGrowth();  // the list and the dinosaur panel are its own
         return;
@@ -279,6 +269,35 @@ void CampAutoPlay::BeforeFrame() {
     case Step::Invasion: TickInvasion(); break;
     case Step::Arena: TickArena(); break;
     }
+}
+
+bool CampAutoPlay::AnswerScreens() {
+    const PanelStamps stamps = PanelStamps::Take();
+    if (screensQuiet_.Holds(stamps)) {
+        // As the quiet pass would read them, in its order (the overlays before the revive).
+        const game::DialogPanelController* dialog = game::DialogPanelController::Instance();
+        const bool dialogueShows = dialog && dialog->IsActive();
+        if (!dialogueShows) {
+            const game::PlayerController* player = Player();
+            if (player == nullptr || player->IsAlive()) return false;
+        }
+    }
+    screensQuiet_ = {};
+    if (AnswerLeaveQuestion()) return true;
+    if (AnswerDialogs()) return true;  // drawn over everything else
+    if (AnswerOverlays()) return true;
+    if (PlayArenaMatch()) return true;
+    if (AnswerRevive()) return true;
+    if (AnswerPerkOffer()) return true;
+    if (AnswerChestGames()) return true;
+    if (AnswerTribePanel()) return true;
+    if (PlayBossFight()) return true;
+    if (AnswerBossPanel()) return true;
+    if (AnswerArenaPanels()) return true;
+    // A pass that answered nothing leaves no match, no fight and no leave question of its
+    // own under way (only this chain starts them), so the next pass would read the same.
+    if (matchStart_ < 0 && fightStart_ < 0 && !leaving_) screensQuiet_.Keep(stamps);
+    return false;
 }
 
 bool CampAutoPlay::AnswerPerkOffer() {

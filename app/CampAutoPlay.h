@@ -148,6 +148,9 @@ private:
     void TickInvasion();
     /// Answers the leave question it asked itself; true while it shows.
     bool AnswerLeaveQuestion();
+    /// Every screen the player answers, from the leave question to the arena's panels, in
+    /// that order; true when one of them has the screen.
+    bool AnswerScreens();
     /// Opens the dinosaur list when a shown task wants a growth and an owned dinosaur can
     /// grow (or grows already); true when it did.
     bool StartGrowth();
@@ -291,6 +294,10 @@ private:
     /// No arena match and no boss fight runs.
     KeptNone noMatch_;
     KeptNone noFight_;
+    /// A pass of AnswerScreens that found nothing to answer. Besides what the stamps decide,
+    /// that pass read only two things that move without them, asked again each frame: the
+    /// dialogue's own state and whether the player lives.
+    KeptNone screensQuiet_;
     /// What WatchAdverts last saw.
     bool bannerSeen_ = false;
     bool countdownSeen_ = false;

@@ -122,8 +122,6 @@ void OrderBox::ResetDelayTimer() {
 
 // Only the player hands items over: another body in the zone (an enemy, a worker) neither
 // restarts nor holds up the player's deliveries.
-bool OrderBox::IsPlayer(const engine::Collider& other) { return other.GetComponent<PlayerController>() != nullptr; }
-
 void OrderBox::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other)) return;
     ResetDelayTimer();
@@ -139,7 +137,7 @@ bool OrderBox::SinkAllowed(const PlayerController& player) const {
 
 void OrderBox::OnTriggerStay(engine::Collider& other) {
     // Looked up once: every body in the zone asks this each fixed step.
-    const PlayerController* player = other.GetComponent<PlayerController>();
+    const PlayerController* player = players_.Of(other);
     if (player == nullptr) return;
     if (!SinkAllowed(*player)) {
         ResetDelayTimer();

@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
+#include "world/player/KeptPlayerLookup.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ protected:
 
 private:
     bool SinkAllowed(const PlayerController& player) const;
-    static bool IsPlayer(const engine::Collider& other);
+    bool IsPlayer(const engine::Collider& other) { return players_.Of(other) != nullptr; }
     /// Walks the lines in `lineOrder` (indexes into the order) and delivers to the first it can.
     bool SinkLines(HarvesterController& harvester, const std::vector<size_t>& lineOrder);
     std::vector<size_t> SurplusLineOrder(const HarvesterController& harvester) const;
@@ -97,6 +98,8 @@ private:
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     const GameConfig* gameConfig_ = nullptr;
+    /// Every body in the zone is asked for its player each fixed step.
+    KeptPlayerLookup players_;
 };
 
 /// The camp's main building box; the last one created is the instance.

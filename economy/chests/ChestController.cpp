@@ -88,7 +88,7 @@ bool ChestController::CanOpenByTrigger() const {
 }
 
 void ChestController::OnTriggerStay(engine::Collider& other) {
-    if (other.GetComponent<PlayerController>() == nullptr || !CanOpenByTrigger()) return;
+    if (players_.Of(other) == nullptr || !CanOpenByTrigger()) return;
     camp::Haptic(platform::HapticStrength::Medium);
     Reward(HighlightOnTrigger);
 }

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/util/OrderedMap.h"
+#include "world/player/KeptPlayerLookup.h"
 
 namespace game {
 
@@ -87,6 +88,8 @@ protected:
     void OnTriggerStay(engine::Collider& other) override;
 
     bool rewarded_ = false;
+    /// Every body in the zone is asked for its player each fixed step.
+    KeptPlayerLookup players_;
 
 private:
     void OpenBurst(engine::Ref<HarvesterController> harvester);

@@ -29,7 +29,7 @@ float ChestMinigameController::Reward(bool /*highlight*/) {
 }
 
 void ChestMinigameController::OnTriggerStay(engine::Collider& other) {
-    if (!rewarded_ && other.GetComponent<PlayerController>() != nullptr) playerActivated_ = true;
+    if (!rewarded_ && players_.Of(other) != nullptr) playerActivated_ = true;
 }
 
 void ChestMinigameController::OnTriggerExit(engine::Collider& other) {

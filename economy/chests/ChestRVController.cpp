@@ -87,7 +87,7 @@ void ChestRVController::Reward(bool paid) {
 }
 
 void ChestRVController::OnTriggerStay(engine::Collider& other) {
-    if (!rewarded_ && Interactable && other.GetComponent<PlayerController>() != nullptr) playerActivated_ = true;
+    if (!rewarded_ && Interactable && players_.Of(other) != nullptr) playerActivated_ = true;
 }
 
 void ChestRVController::OnTriggerExit(engine::Collider& other) {

@@ -11,6 +11,7 @@
 #include "core/data/RewardMap.h"
 #include "engine/object/ComponentT.h"
 #include "engine/util/OrderedMap.h"
+#include "world/player/KeptPlayerLookup.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ private:
     engine::OrderedMap<std::string, int32_t> RewardItems;
     bool playerActivated_ = false;
     bool rewarded_ = false;
+    /// Every body in the zone is asked for its player each fixed step.
+    KeptPlayerLookup players_;
 };
 
 } // namespace game

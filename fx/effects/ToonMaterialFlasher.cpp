@@ -4,6 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifetime.h"
+#include "engine/object/SubtreeStamp.h"
 #include "fx/effects/ToonMaterialFlasherController.h"
 
 namespace game {
@@ -17,7 +18,13 @@ void CollectSubtree(engine::Transform* t, std::vector<engine::Ref<engine::Render
 
 void ToonMaterialFlasher::CollectRenderers() {
     if (!MeshRenderers.empty()) return;
-    CollectSubtree(transform(), MeshRenderers);
+    // A flasher with no renderer below it comes here every step of its flash: the walk that
+    // found none stands while nothing in the subtree was made, moved in, added or destroyed.
+    const uint64_t stamp = engine::SubtreeStamp(*gameObject());
+    if (stamp != emptyWalkAt_) {
+        CollectSubtree(transform(), MeshRenderers);
+        emptyWalkAt_ = MeshRenderers.empty() ? stamp : kNoEmptyWalk;
+    }
     // Emptied in place: a flasher with no renderers comes here every step of its flash, and
     // the block keeps its storage for the property set right after.
     MaterialPropertyBlock.Clear();

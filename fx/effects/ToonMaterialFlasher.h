@@ -47,6 +47,10 @@ public:
     static uint64_t flashStarts() { return flashStarts_; }
 
 private:
+    static constexpr uint64_t kNoEmptyWalk = UINT64_MAX;
+    /// The subtree stamp at the last walk, when it found no renderer (kNoEmptyWalk: none).
+    /// A copy's object is stamped anew, so what it carries over matches nothing.
+    uint64_t emptyWalkAt_ = kNoEmptyWalk;
     inline static uint64_t flashStarts_ = 0;
     void BeginFlashing();
     void CollectRenderers();

@@ -87,6 +87,63 @@ const ShortcutCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, ToonMaterialFlasherControllerTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A flasher with no renderer below it keeps that finding while its subtree stands: each case
+// brings a renderer in between two steps of a flash, and the next step gives it the shine.
+struct RendererInCase {
+    const char* name;
+    /// Brings a renderer below `top` (whose one child is `child`); returns it.
+    std::function<engine::Renderer*(engine::GameObject& top, engine::GameObject& child)> bringIn;
+};
+
+class ToonMaterialFlasherRendererTest : public ::testing::TestWithParam<RendererInCase> {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+TEST_P(ToonMaterialFlasherRendererTest, ARendererBroughtInDuringAFlashGetsTheShine) {
+    engine::GameObject* top = engine::GameObject::Create("top");
+    engine::GameObject* child = engine::GameObject::Create("child");
+    child->transform()->SetParent(top->transform());
+    auto* flasher = top->AddComponent<ToonMaterialFlasher>();
+    flasher->AutoDestroyWhenFinished = false;
+    flasher->Flash(0.0f);
+    engine::Engine::StepFrames(3);
+    ASSERT_TRUE(flasher->isFlashing);
+    ASSERT_TRUE(flasher->MeshRenderers.empty());
+    engine::Renderer* renderer = GetParam().bringIn(*top, *child);
+    engine::Engine::StepFrames(1);
+    ASSERT_EQ(flasher->MeshRenderers.size(), 1u);
+    EXPECT_EQ(flasher->MeshRenderers[0].Get(), renderer);
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasFloat(ToonMaterialFlasher::kShine));
+}
+
+engine::Renderer* WithRenderer(engine::GameObject& go) { return go.AddComponent<engine::MeshRenderer>(); }
+
+const RendererInCase kRenderersIn[] = {
+    {"AddedToTheFlashersObject", [](engine::GameObject& top, engine::GameObject&) { return WithRenderer(top); }},
+    {"AddedToAChild", [](engine::GameObject&, engine::GameObject& child) { return WithRenderer(child); }},
+    {"OnAnObjectMadeBelow",
+     [](engine::GameObject&, engine::GameObject& child) {
+         engine::GameObject* made = engine::GameObject::Create("made");
+         made->transform()->SetParent(child.transform());
+         return WithRenderer(*made);
+     }},
+    {"OnAnObjectMovedIn",
+     [](engine::GameObject&, engine::GameObject& child) {
+         engine::GameObject* outside = engine::GameObject::Create("outside");
+         engine::Renderer* renderer = WithRenderer(*outside);
+         engine::Engine::StepFrames(1);  // a step of the flash while it is still outside
+         outside->transform()->SetParent(child.transform());
+         return renderer;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ToonMaterialFlasherRendererTest, ::testing::ValuesIn(kRenderersIn),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ToonMaterialFlasherControllerRunTest, ALoopingFlashStepsOnPastEachEnd) {
     engine::Engine::Reset();
     ToonMaterialFlasher* hut = MakeFlasher("hut", false, true);

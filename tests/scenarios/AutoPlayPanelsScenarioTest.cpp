@@ -10,12 +10,16 @@
 
 #include "app/CampAutoPlay.h"
 #include "economy/offers/SpecialOffersController.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "modes/arena/LastManStandingObjectiveController.h"
 #include "modes/boss/BossSpawnerController.h"
 #include "screens/chests/ChestMultiplierPanel.h"
 #include "screens/leaderboard/LeaderboardScreens.h"
 #include "screens/offers/SpecialOfferPanel.h"
+#include "ui/panels/DialogPanelController.h"
+#include "world/characters/HPController.h"
+#include "world/player/PlayerController.h"
 #include "tests/scenarios/ScenarioSteps.h"
 #include "tests/support/GameHarness.h"
 
@@ -148,5 +152,60 @@ TEST(AutoPlayPanelsScenario, ABossFightBegunIsSeenOnTheNextMove) {
 TEST(AutoPlayPanelsScenario, AnArenaMatchBegunIsSeenOnTheNextMove) {
     ExpectSeenOnTheNextMove<game::LastManStandingObjectiveController>("plays the arena");
 }
+
+// What the player's finding of quiet screens does not follow, changed between two moves by
+// a field alone (no object switched, made or destroyed): it is seen on the next move.
+struct UnstampedCase {
+    const char* name;
+    /// Changes the field; true when the change was made.
+    std::function<bool()> change;
+    /// Whether the player's next move shows that it saw the change.
+    std::function<bool(const std::ostringstream& said)> seen;
+};
+
+const UnstampedCase kUnstamped[] = {
+    {"TheDialogueTurnsOn",
+     [] {
+         game::DialogPanelController* dialogue = game::DialogPanelController::Instance();
+         if (dialogue == nullptr) return false;
+         dialogue->isDialogActive = true;
+         return true;
+     },
+     [](const std::ostringstream& said) { return Said(said, "taps the dialogue on"); }},
+    {"ThePlayerDies",
+     [] {
+         game::PlayerController* player = game::PlayerController::Instance();
+         game::HPController* health = player != nullptr ? player->HPController() : nullptr;
+         if (health == nullptr) return false;
+         health->currentHP = 0;
+         return true;
+     },
+     // The dead player waits for the revive overlay with the finger lifted.
+     [](const std::ostringstream&) { return !engine::Input::GetMouseButton(0); }},
+};
+
+class AutoPlayUnstampedTest : public ::testing::TestWithParam<UnstampedCase> {};
+
+TEST_P(AutoPlayUnstampedTest, IsSeenOnTheNextMove) {
+    GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToCamp(game));
+    std::ostringstream said;
+    app::CampAutoPlay player(said);
+    ASSERT_NO_FATAL_FAILURE(PlayClosed(game, player));
+    // The player is out walking, finger down, when the field changes.
+    for (int i = 0; i < 600 && !engine::Input::GetMouseButton(0); ++i) {
+        player.BeforeFrame();
+        game.StepFrames(1);
+    }
+    ASSERT_TRUE(engine::Input::GetMouseButton(0)) << said.str();
+    ASSERT_TRUE(GetParam().change());
+    said.str("");
+    player.BeforeFrame();
+    game.StepFrames(1);
+    EXPECT_TRUE(GetParam().seen(said)) << said.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoPlayPanelsScenario, AutoPlayUnstampedTest, ::testing::ValuesIn(kUnstamped),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

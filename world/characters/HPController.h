@@ -19,7 +19,7 @@ namespace game {
 class NPCController;
 class ToonMaterialFlasher;
 
-class HPController : public engine::ComponentT<HPController> {
+class HPController final : public engine::ComponentT<HPController> {
 public:
     /// Seconds without a hit before regeneration starts.
     static constexpr float kRegenerateDelay = 10.0f;

@@ -24,7 +24,7 @@ class HPController;
 class NPCController;
 class PlayerStatController;
 
-class PlayerController : public MonoBehaviourSingleton<PlayerController> {
+class PlayerController final : public MonoBehaviourSingleton<PlayerController> {
 public:
     using OnPlayerDeath = engine::Event<PlayerController&>;
 
