@@ -89,10 +89,27 @@ struct Walk {
     // while its placement and rectangle stand; the test is then four comparisons, made here
     // inline, as most tests find the box standing.
     bool Contains(const Affine& m, Kept& kept) const {
-        if (identity && kept.axisAligned && kept.boxPlacement == kept.placement && kept.boxEpoch == kept.ownEpoch) {
+        if (identity && kept.axisAligned && kept.boxEpoch == kept.ownEpoch) {
+            if (kept.boxPlacement != kept.placement) {
+                // Where only the translation moved (most moves), the box is made again here.
+                if (kept.boxAxes != kept.axes) return ContainsAfresh(m, kept);
+                MoveBox(m, kept);
+                kept.boxPlacement = kept.placement;
+            }
             return InBox(kept);
         }
         return ContainsAfresh(m, kept);
+    }
+
+    // The axis-aligned box from its corner's offset and spans, under m's translation: the
+    // sums are those of m.Point.
+    static void MoveBox(const Affine& m, Kept& kept) {
+        const float blx = kept.corner.x + m.t.x, bly = kept.corner.y + m.t.y;
+        float x0 = blx, x1 = blx + kept.spanX;
+        float y0 = bly, y1 = bly + kept.spanY;
+        if (x0 > x1) std::swap(x0, x1);
+        if (y0 > y1) std::swap(y0, y1);
+        kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
     }
 
     bool InBox(const Kept& kept) const {
@@ -116,14 +133,7 @@ struct Walk {
                     }
                     kept.boxAxes = kept.axes;
                 }
-                if (kept.axisAligned) {  // axis-aligned on screen: the common case
-                    const float blx = kept.corner.x + m.t.x, bly = kept.corner.y + m.t.y;
-                    float x0 = blx, x1 = blx + kept.spanX;
-                    float y0 = bly, y1 = bly + kept.spanY;
-                    if (x0 > x1) std::swap(x0, x1);
-                    if (y0 > y1) std::swap(y0, y1);
-                    kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
-                }
+                if (kept.axisAligned) MoveBox(m, kept);  // axis-aligned on screen: the common case
                 kept.boxPlacement = kept.placement;
                 kept.boxEpoch = kept.ownEpoch;
             }
