@@ -203,7 +203,7 @@ void LayoutGroup::DescribeKnownPlacements(Sink& out) const {
     }
 }
 
-bool LayoutGroup::SizesKept() const {
+inline bool LayoutGroup::SizesKept() const {
     if (sizesKeptAt_ != detail::g_layoutInputs) return false;
     for (const TextFields& kept : keptTexts_) {
         const Text& t = *kept.text;
