@@ -78,6 +78,9 @@ struct UIWalkCache {
     struct Step {
         int node;
         int end;  // the first step past the node's subtree
+        // Below the canvas's own node, with a rectangle and neither a canvas, a canvas group
+        // nor a clip: the walk syncs it, tests its graphic and hands its state down as it is.
+        bool simple = false;
     };
     std::vector<Step> plan;
     std::vector<std::uint8_t> flags;

@@ -20,16 +20,6 @@ int CellsThatFit(float room, float cell, float gap) {
 
 } // namespace
 
-void GridLayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
-    LayoutGroup::DescribeSettings(out);
-    out.Add(startCorner);
-    out.Add(startAxis);
-    out.Add(cellSize);
-    out.Add(spacing);
-    out.Add(constraint);
-    out.Add(constraintCount);
-}
-
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     int n = static_cast<int>(rectChildren().size());

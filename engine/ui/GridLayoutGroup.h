@@ -31,7 +31,20 @@ public:
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
 protected:
-    void DescribeSettings(detail::SettingsWords& out) const override;
+    template <class Sink>
+    void Settings(Sink& out) const {
+        LayoutGroup::Settings(out);
+        out.Add(startCorner);
+        out.Add(startAxis);
+        out.Add(cellSize);
+        out.Add(spacing);
+        out.Add(constraint);
+        out.Add(constraintCount);
+    }
+    void DescribeSettings(detail::SettingsWords& out) const override { Settings(out); }
+    bool SettingsAre(const detail::SettingsWords& kept) const override {
+        return Matches(kept, [this](auto& now) { Settings(now); });
+    }
 
 private:
     void SetCellsAlongAxis(int axis);

@@ -7,14 +7,6 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::DescribeSettings(detail::SettingsWords& out) const {
-    LayoutGroup::DescribeSettings(out);
-    out.Add(spacing);
-    bool flags[7] = {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
-                     childScaleWidth,       childScaleHeight,       reverseArrangement};
-    out.Add(flags);
-}
-
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
                                                      bool forceExpand, float& min, float& preferred,
                                                      float& flexible) const {

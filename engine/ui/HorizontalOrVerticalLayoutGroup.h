@@ -31,7 +31,18 @@ protected:
 
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
-    void DescribeSettings(detail::SettingsWords& out) const override;
+    template <class Sink>
+    void Settings(Sink& out) const {
+        LayoutGroup::Settings(out);
+        out.Add(spacing);
+        bool flags[7] = {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                         childScaleWidth,       childScaleHeight,       reverseArrangement};
+        out.Add(flags);
+    }
+    void DescribeSettings(detail::SettingsWords& out) const override { Settings(out); }
+    bool SettingsAre(const detail::SettingsWords& kept) const override {
+        return Matches(kept, [this](auto& now) { Settings(now); });
+    }
 
 private:
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,

@@ -203,7 +203,7 @@ void LayoutGroup::DescribeKnownPlacements(Sink& out) const {
     }
 }
 
-bool LayoutGroup::SizesKept() const {
+inline bool LayoutGroup::SizesKept() const {
     if (sizesKeptAt_ != detail::g_layoutInputs) return false;
     for (const TextFields& kept : keptTexts_) {
         const Text& t = *kept.text;
@@ -234,21 +234,8 @@ void LayoutGroup::KeepSizes() const {
     sizesKeptAt_ = detail::g_layoutInputs;
 }
 
-namespace {
-// SameBits for settings records, compared word by word inline: the library's memcmp, which
-// SameBits calls for a record this long, costs more than the comparison itself.
-bool SameSettings(const detail::SettingsWords& a, const detail::SettingsWords& b) {
-    static_assert(sizeof(detail::SettingsWords) == sizeof(a.words) + sizeof(a.count));
-    std::uint32_t differs = 0;
-    for (size_t i = 0; i < detail::SettingsWords::kCapacity; ++i) differs |= a.words[i] ^ b.words[i];
-    return differs == 0 && a.count == b.count;
-}
-} // namespace
-
 bool LayoutGroup::QuietStands() const {
-    detail::SettingsWords settings;
-    DescribeSettings(settings);
-    if (!SameSettings(settings, quiet_.settings)) return false;
+    if (!SettingsAre(quiet_.settings)) return false;
     const Rect own = laidOutRect_->rect();
     if (!SameBits(own.width, quiet_.width) || !SameBits(own.height, quiet_.height)) return false;
     // No child's scale changed since they were kept: nothing to compare.

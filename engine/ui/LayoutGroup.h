@@ -43,6 +43,29 @@ struct SettingsWords {
         count = at + n;
     }
 };
+/// Compares the settings fed to it, field by field where they are held, with a record the
+/// same fields filled from zero: what comparing a record made now word for word would tell,
+/// without making one.
+struct SettingsCompare {
+    const SettingsWords& kept;
+    size_t count = 0;
+    bool differs = false;
+    template <class T>
+    void Add(const T& v) {
+        constexpr size_t n = (sizeof(T) + 3) / 4;
+        const size_t at = count;
+        if (at + n > SettingsWords::kCapacity) return;  // as the record leaves it out
+        // In whole words, spare bytes zero as in the record, compared word by word: the
+        // library's memcmp, called for these, would cost more than the comparison itself.
+        uint32_t w[n] = {};
+        std::memcpy(w, &v, sizeof(T));
+        uint32_t bits = 0;
+        for (size_t i = 0; i < n; ++i) bits |= w[i] ^ kept.words[at + i];
+        differs |= bits != 0;
+        count = at + n;
+    }
+    bool Same() const { return !differs && count == kept.count; }
+};
 } // namespace detail
 
 /// Padding in units: left, right, top, bottom.
@@ -93,11 +116,25 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
     /// Same, keeping the child's size.
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1.0f);
-    /// Feeds the group's own settings to `out`, for change detection. Inline, so that a
-    /// group type's own description takes these in without a call.
-    virtual void DescribeSettings(detail::SettingsWords& out) const {
+    /// Feeds the group's own settings to `out` (a record or a compare), for change detection.
+    /// Inline, so that a group type's own settings take these in without a call.
+    template <class Sink>
+    void Settings(Sink& out) const {
         out.Add(padding);
         out.Add(childAlignment);
+    }
+    /// Records the settings (Settings of the group's own type).
+    virtual void DescribeSettings(detail::SettingsWords& out) const { Settings(out); }
+    /// Whether the settings are the ones `kept` recorded (DescribeSettings from zero).
+    virtual bool SettingsAre(const detail::SettingsWords& kept) const {
+        return Matches(kept, [this](auto& now) { Settings(now); });
+    }
+    /// Whether what `feed` feeds to a compare is what `kept` recorded.
+    template <class Feed>
+    static bool Matches(const detail::SettingsWords& kept, Feed&& feed) {
+        detail::SettingsCompare now{kept};
+        feed(now);
+        return now.Same();
     }
 
 private:

@@ -89,10 +89,27 @@ struct Walk {
     // while its placement and rectangle stand; the test is then four comparisons, made here
     // inline, as most tests find the box standing.
     bool Contains(const Affine& m, Kept& kept) const {
-        if (identity && kept.axisAligned && kept.boxPlacement == kept.placement && kept.boxEpoch == kept.ownEpoch) {
+        if (identity && kept.axisAligned && kept.boxEpoch == kept.ownEpoch) {
+            if (kept.boxPlacement != kept.placement) {
+                // Where only the translation moved (most moves), the box is made again here.
+                if (kept.boxAxes != kept.axes) return ContainsAfresh(m, kept);
+                MoveBox(m, kept);
+                kept.boxPlacement = kept.placement;
+            }
             return InBox(kept);
         }
         return ContainsAfresh(m, kept);
+    }
+
+    // The axis-aligned box from its corner's offset and spans, under m's translation: the
+    // sums are those of m.Point.
+    static void MoveBox(const Affine& m, Kept& kept) {
+        const float blx = kept.corner.x + m.t.x, bly = kept.corner.y + m.t.y;
+        float x0 = blx, x1 = blx + kept.spanX;
+        float y0 = bly, y1 = bly + kept.spanY;
+        if (x0 > x1) std::swap(x0, x1);
+        if (y0 > y1) std::swap(y0, y1);
+        kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
     }
 
     bool InBox(const Kept& kept) const {
@@ -116,14 +133,7 @@ struct Walk {
                     }
                     kept.boxAxes = kept.axes;
                 }
-                if (kept.axisAligned) {  // axis-aligned on screen: the common case
-                    const float blx = kept.corner.x + m.t.x, bly = kept.corner.y + m.t.y;
-                    float x0 = blx, x1 = blx + kept.spanX;
-                    float y0 = bly, y1 = bly + kept.spanY;
-                    if (x0 > x1) std::swap(x0, x1);
-                    if (y0 > y1) std::swap(y0, y1);
-                    kept.x0 = x0, kept.x1 = x1, kept.y0 = y0, kept.y1 = y1;
-                }
+                if (kept.axisAligned) MoveBox(m, kept);  // axis-aligned on screen: the common case
                 kept.boxPlacement = kept.placement;
                 kept.boxEpoch = kept.ownEpoch;
             }
@@ -326,8 +336,11 @@ void Plan(UIWalkCache& walk) {
         const int at = k < planned ? walk.plan[static_cast<size_t>(k)].node : count;
         while (!open.empty()) {
             UIWalkCache::Step& inner = walk.plan[static_cast<size_t>(open.back())];
-            if (nodes[static_cast<size_t>(inner.node)].end > at) break;
+            const UIWalkNode& node = nodes[static_cast<size_t>(inner.node)];
+            if (node.end > at) break;
             inner.end = k;
+            inner.simple = node.rect != nullptr && node.parent >= 0 &&
+                           (node.on & (UIWalkNode::kCanvas | UIWalkNode::kGroup | UIWalkNode::kClips)) == 0;
             open.pop_back();
         }
         if (k < planned) open.push_back(k);
@@ -344,6 +357,78 @@ struct Inherited {
     const Rect* own = nullptr;
     State st;
 };
+
+// A node's rectangle, worked out again in a new epoch, and its Transform synced with it.
+inline void SyncNode(const UIWalkNode& node, UIWalkCache::Kept& kept, const Rect& parentRect,
+                     std::uint32_t epoch) {
+    const RectTransform* rt = node.rect;
+    if (kept.ownEpoch != epoch) {
+        kept.own = rt->RectIn(parentRect);
+        kept.ref = rt->AnchorReference(parentRect);
+        kept.ownEpoch = epoch;
+    }
+    if (!rt->SyncedAt(kept.ref, node.transform->localPosition())) {
+        rt->SyncWithParentRect(parentRect, *node.transform);
+    }
+}
+
+// A node's world placement (kept.m) as the walk asks for it: composed again, at the first
+// ask of a step, only when its parent's or its own local values moved.
+struct Placement {
+    const UIWalkNode& node;
+    UIWalkCache::Kept& kept;
+    const Inherited& from;
+    UIWalkCache& walk;
+    bool composed = false;
+
+    const Affine& operator()() {
+        if (composed) return kept.m;
+        composed = true;
+        // Compared where the transform holds them; copied out only to compose.
+        Transform& t = *node.transform;
+        if (kept.placement == 0 || kept.from != from.placement ||
+            !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
+            !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
+            !SameBits(kept.locals.scale, GameObjectAccess::LocalScale(t))) {
+            const Locals local = LocalsOf(t);
+            Compose(*from.m, from.axes, local, kept, walk);
+            kept.from = from.placement;
+            kept.locals = local;
+            kept.placement = ++walk.placements;
+        }
+        return kept.m;
+    }
+};
+
+// Whether a node's graphic is tested, in the state it is seen in.
+bool Tested(const UIWalkNode& node, State st) {
+    return (node.on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked &&
+           node.parts.graphic->raycastTarget;
+}
+
+// What a node whose children are visited hands down to them. Below a node whose subtree holds
+// nothing that is hit or clips, no one reads the placement.
+template <class Placed>
+void HandDown(Inherited& down, const UIWalkNode& node, const UIWalkCache::Kept& kept, Placed& placed,
+              State st) {
+    if (node.placesBelow) {
+        down.m = &placed();
+        down.placement = kept.placement;
+        down.axes = kept.axes;
+    }
+    down.own = &kept.own;
+    down.st = st;
+}
+
+void NoteHit(const UIWalkNode& node, int depth, const Walk& w) {
+    RaycastResult hit;
+    hit.gameObject = Ref<GameObject>(node.go);
+    hit.canvas = w.canvasRef;
+    hit.screenPosition = w.point;
+    hit.sortingOrder = w.sortingOrder;
+    hit.depth = depth;
+    w.out->push_back(hit);
+}
 
 // The planned nodes in walk order, a parent before its children; a canvas sorted on its own
 // and whatever a mask rules out are passed over with their subtrees. A hit's depth is the
@@ -375,39 +460,27 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
         const UIWalkCache::Step& step = plan[k];
         const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
         UIWalkCache::Kept& kept = walk.kept[static_cast<size_t>(step.node)];
+        if (step.simple) {  // most steps: what the general path below does for such a node
+            const Inherited& from = handed[static_cast<size_t>(node.parent)];
+            SyncNode(node, kept, *from.own, epoch);
+            Placement placed{node, kept, from, walk};
+            if (Tested(node, from.st) && w.Contains(placed(), kept)) {
+                NoteHit(node, node.drawnBefore - passedOver, w);
+                if (w.firstOnly) return;
+            }
+            if (static_cast<size_t>(step.end) > k + 1) {
+                HandDown(handed[static_cast<size_t>(step.node)], node, kept, placed, from.st);
+            }
+            ++k;
+            continue;
+        }
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;
         const RectTransform* rt = node.rect;
-        if (rt != nullptr) {
-            if (kept.ownEpoch != epoch) {
-                kept.own = rt->RectIn(*from.own);
-                kept.ref = rt->AnchorReference(*from.own);
-                kept.ownEpoch = epoch;
-            }
-            if (!rt->SyncedAt(kept.ref, node.transform->localPosition())) {
-                rt->SyncWithParentRect(*from.own, *node.transform);
-            }
-        }  // without a rectangle its own stays empty, as it was found
-        bool composed = false;
-        auto placed = [&]() -> const Affine& {
-            if (!composed) {
-                // Compared where the transform holds them; copied out only to compose.
-                Transform& t = *node.transform;
-                if (kept.placement == 0 || kept.from != from.placement ||
-                    !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
-                    !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
-                    !SameBits(kept.locals.scale, GameObjectAccess::LocalScale(t))) {
-                    const Locals local = LocalsOf(t);
-                    Compose(*from.m, from.axes, local, kept, walk);
-                    kept.from = from.placement;
-                    kept.locals = local;
-                    kept.placement = ++walk.placements;
-                }
-                composed = true;
-            }
-            return kept.m;
-        };
+        if (rt != nullptr) SyncNode(node, kept, *from.own, epoch);
+        // without a rectangle its own stays empty, as it was found
+        Placement placed{node, kept, from, walk};
         const size_t skip = static_cast<size_t>(step.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
@@ -433,32 +506,15 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
                     continue;
                 }
             }
-            const Graphic* g = parts.graphic;
-            if ((on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked && g->raycastTarget) {
+            if (Tested(node, st)) {
                 if (inside < 0) inside = w.Contains(placed(), kept) ? 1 : 0;
                 if (inside == 1) {
-                    RaycastResult hit;
-                    hit.gameObject = Ref<GameObject>(node.go);
-                    hit.canvas = w.canvasRef;
-                    hit.screenPosition = w.point;
-                    hit.sortingOrder = w.sortingOrder;
-                    hit.depth = node.drawnBefore - passedOver;
-                    w.out->push_back(hit);
+                    NoteHit(node, node.drawnBefore - passedOver, w);
                     if (w.firstOnly) return;
                 }
             }
         }
-        if (skip > k + 1) {
-            // Below a node whose subtree holds nothing that is hit or clips, no one reads the placement.
-            Inherited& down = handed[static_cast<size_t>(step.node)];
-            if (node.placesBelow) {
-                down.m = &placed();
-                down.placement = kept.placement;
-                down.axes = kept.axes;
-            }
-            down.own = &kept.own;
-            down.st = st;
-        }
+        if (skip > k + 1) HandDown(handed[static_cast<size_t>(step.node)], node, kept, placed, st);
         ++k;
     }
 }
