@@ -145,7 +145,18 @@ void Transform::InvalidateFromHere() {
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (child) child->transform()->Invalidate();
+        if (!child) continue;
+        Transform* t = child->transform();
+        t->positionKnown_ = false;
+        if (t->worldStale_ && !t->unqueuedBelow_) continue;
+        // A child without children of its own is marked here, as the walk would mark it.
+        if (GA::ChildrenWithHoles(*child).empty()) {
+            t->worldStale_ = true;
+            if (t->follower_ >= 0) t->Queue(false);
+            t->unqueuedBelow_ = false;
+        } else {
+            t->InvalidateFromHere();
+        }
     }
 }
 
@@ -193,7 +204,16 @@ void Transform::TouchedFromHere() {
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (child) child->transform()->Touched();
+        if (!child) continue;
+        Transform* t = child->transform();
+        if (t->worldStale_ && !t->unqueuedBelow_) continue;
+        // A child without children of its own is touched here, as the walk would touch it.
+        if (GA::ChildrenWithHoles(*child).empty()) {
+            if (t->follower_ >= 0) t->Queue(false);
+            t->unqueuedBelow_ = false;
+        } else {
+            t->TouchedFromHere();
+        }
     }
 }
 
