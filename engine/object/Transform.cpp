@@ -48,6 +48,26 @@ void TranslationOfProduct(const Matrix4x4& above, const Vector3& t, float w, Mat
     std::memcpy(&out.data[12], &sum, sizeof sum);
 }
 
+// SameBits of two rotations, their four lanes compared at once.
+static_assert(sizeof(Quaternion) == sizeof(__m128i));
+bool SameTurn(const Quaternion& a, const Quaternion& b) {
+    const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&a)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b)));
+    return _mm_movemask_ps(_mm_castsi128_ps(same)) == 0xf;
+}
+
+// Whether identity() * q gives q bit for bit: each lane of the product is that lane of q times 1
+// with three zeros added or taken away, signed by the other lanes. A finite value other than
+// zero keeps its bits through that, and so does +0 (a sum of zeros is -0 only when every term
+// is); a -0, an infinity or a NaN may not.
+bool KeptByIdentity(const Quaternion& q) {
+    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q));
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    const __m128i notFinite = _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+    const __m128i negativeZero = _mm_cmpeq_epi32(bits, _mm_set1_epi32(static_cast<int>(0x80000000u)));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(notFinite, negativeZero))) == 0;
+}
+
 // Names given to rotation and scale parts of world matrices (see detail::TurnStampAndMatrix), never
 // reused, so that a stamp kept from one transform never matches another's.
 std::uint64_t turnStamps = 0;
@@ -145,7 +165,18 @@ void Transform::InvalidateFromHere() {
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (child) child->transform()->Invalidate();
+        if (!child) continue;
+        Transform* t = child->transform();
+        t->positionKnown_ = false;
+        if (t->worldStale_ && !t->unqueuedBelow_) continue;
+        // A child without children of its own is marked here, as the walk would mark it.
+        if (GA::ChildrenWithHoles(*child).empty()) {
+            t->worldStale_ = true;
+            if (t->follower_ >= 0) t->Queue(false);
+            t->unqueuedBelow_ = false;
+        } else {
+            t->InvalidateFromHere();
+        }
     }
 }
 
@@ -193,7 +224,16 @@ void Transform::TouchedFromHere() {
     if (follower_ >= 0) Queue(false);
     unqueuedBelow_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (child) child->transform()->Touched();
+        if (!child) continue;
+        Transform* t = child->transform();
+        if (t->worldStale_ && !t->unqueuedBelow_) continue;
+        // A child without children of its own is touched here, as the walk would touch it.
+        if (GA::ChildrenWithHoles(*child).empty()) {
+            if (t->follower_ >= 0) t->Queue(false);
+            t->unqueuedBelow_ = false;
+        } else {
+            t->TouchedFromHere();
+        }
     }
 }
 
@@ -291,7 +331,8 @@ Quaternion Transform::ComputeRotation() const {
     Quaternion q = localRotation_;
     cachesBelow_ = true;
     for (; p != nullptr; p = p->parent()) {
-        q = p->localRotation_ * q;
+        // Most ancestors are not turned at all: their product would leave q as it is.
+        if (!SameTurn(p->localRotation_, Quaternion::identity()) || !KeptByIdentity(q)) q = p->localRotation_ * q;
         p->cachesBelow_ = true;
     }
     worldRotation_ = q;
@@ -321,8 +362,8 @@ namespace {
 
 void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, KeptTurn& kept) {
     Transform* p = transform.parent();
-    if (kept.known && SameBits(rotation, kept.asked) && SameBits(transform.localRotation_, kept.local) &&
-        (p == nullptr ? !kept.parented : kept.parented && SameBits(p->rotation(), kept.parent))) {
+    if (kept.known && SameTurn(rotation, kept.asked) && SameTurn(transform.localRotation_, kept.local) &&
+        (p == nullptr ? !kept.parented : kept.parented && SameTurn(p->rotation(), kept.parent))) {
         return transform.Touched();
     }
     SetRotationAfresh(transform, p, rotation, kept);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -537,6 +538,43 @@ TEST_F(TransformCacheBitsTest, AParentsWorldToLocalFollowsEveryChangeOfIt) {
         const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
         EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step.name;
         if (middle->parent() != nullptr) ExpectChainMatchesAFreshCopy(step.name);
+    }
+}
+
+// A world rotation is the product of the chain's local rotations, taken from the transform up;
+// an ancestor that is not turned at all leaves a product with it as it was only for some values.
+// Each case sets the leaf's rotation (the middle one's, too, where given) below a top and a
+// middle that are not turned, and reads the world rotation against the full product, bit for bit.
+TEST_F(TransformCacheBitsTest, AnAncestorThatIsNotTurnedLeavesTheBitsOfTheFullProduct) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Quaternion leaf;
+        Quaternion middle = Quaternion::identity();
+    };
+    const Case cases[] = {
+        {"a turn about y", Quaternion(0, 0.6f, 0, 0.8f)},
+        {"a turn about y with a negative zero", Quaternion(-0.0f, 0.6f, 0, 0.8f)},
+        {"negative zeros about a negative turn", Quaternion(-0.0f, -0.6f, -0.0f, 0.8f)},
+        {"a negative zero in w", Quaternion(0.6f, 0, 0.8f, -0.0f)},
+        {"every lane turned", Quaternion(0.1f, -0.2f, 0.3f, 0.9f)},
+        {"an infinite lane", Quaternion(inf, 0, 0, 1)},
+        {"a NaN lane", Quaternion(0, nan, 0, 1)},
+        {"a negative zero left by a turned middle", Quaternion(0, 0, 0.6f, 0.8f), Quaternion(0, 0, -0.6f, 0.8f)},
+    };
+    top->SetLocalRotation(Quaternion::identity());
+    auto bits = [](const Quaternion& q) {
+        std::uint32_t b[4];
+        std::memcpy(b, &q, sizeof b);
+        return std::vector<std::uint32_t>(b, b + 4);
+    };
+    for (const Case& c : cases) {
+        middle->SetLocalRotation(c.middle);
+        leaf->SetLocalRotation(c.leaf);
+        const Quaternion want = top->localRotation() * (middle->localRotation() * leaf->localRotation());
+        EXPECT_EQ(bits(leaf->rotation()), bits(want)) << c.name;
+        EXPECT_EQ(bits(middle->rotation()), bits(top->localRotation() * middle->localRotation())) << c.name;
     }
 }
 
