@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -58,11 +59,21 @@ void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameO
 }
 
 void OutOfViewContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    // ContextUI::UpdateContextUI, with the visibility (final here) read from the container that
+    // the switch below reads too: each read of a handle checks its target again, for the many
+    // widgets a frame. The handle reads the same there unless a mark or a release came between;
+    // placing writes transforms alone, and no ShowContainer writes the field.
+    if (!IsAttached()) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    const uint64_t epoch = engine::detail::g_handleEpoch;
+    engine::GameObject* container = Container.Get();
+    if (container != nullptr && container->activeSelf()) UpdatePositioning();
     if (!IsAlive()) return;
     const bool show = ShowContainer();
-    // Each read of a handle checks its target again: read once, for the many widgets a frame.
-    if (engine::GameObject* container = Container.Get(); container != nullptr && show != container->activeSelf()) {
+    if (engine::detail::g_handleEpoch != epoch) [[unlikely]] container = Container.Get();
+    if (container != nullptr && show != container->activeSelf()) {
         container->SetActive(show);
         if (show) UpdatePositioning();
     }
