@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/object/Lifetime.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -59,21 +58,12 @@ void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameO
 }
 
 void OutOfViewContextUI::UpdateContextUI() {
-    // ContextUI::UpdateContextUI, with the visibility (final here) read from the container that
-    // the switch below reads too: each read of a handle checks its target again, for the many
-    // widgets a frame. The handle reads the same there unless a mark or a release came between;
-    // placing writes transforms alone, and no ShowContainer writes the field.
-    if (!IsAttached()) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    const uint64_t epoch = engine::detail::g_handleEpoch;
-    engine::GameObject* container = Container.Get();
-    if (container != nullptr && container->activeSelf()) UpdatePositioning();
+    // The switch takes the container's read of the visibility test again: placing writes
+    // transforms alone, and no ShowContainer sets the field.
+    const ContainerRead read = UpdateVisible();
     if (!IsAlive()) return;
     const bool show = ShowContainer();
-    if (engine::detail::g_handleEpoch != epoch) [[unlikely]] container = Container.Get();
-    if (container != nullptr && show != container->activeSelf()) {
+    if (engine::GameObject* container = read.Of(Container); container != nullptr && show != container->activeSelf()) {
         container->SetActive(show);
         if (show) UpdatePositioning();
     }
