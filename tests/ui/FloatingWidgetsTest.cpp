@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "core/lifetime/AutoDestroyController.h"
 #include "core/scene/SceneCache.h"
@@ -201,6 +203,54 @@ TEST_F(OutOfViewTest, PanelsAndHighlightsHideContainerAndIndicator) {
     SceneCache::Instance().RemoveActivePanel(panel);
     engine::Engine::Step();
     EXPECT_TRUE(w->OutOfIndicatorPos->activeSelf());
+}
+
+// Hides its content, after running `during` between the update's two reads of the container.
+class DecidingWidget : public engine::ComponentT<DecidingWidget, OutOfViewContextUI> {
+public:
+    bool ShowContainer() override {
+        if (during) during(*this);
+        return false;
+    }
+    std::function<void(DecidingWidget&)> during;
+};
+
+TEST_F(OutOfViewTest, TheSwitchReadsTheContainerAgainAfterAMarkOrARelease) {
+    // `bystander` must keep its flag whatever happens: a released container's memory may go to it.
+    GameObject* bystander = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void(DecidingWidget&)> during;
+        bool containerLeftOn;  // the container the update began with, when it still exists
+    };
+    const Case cases[] = {
+        {"nothing_between", {}, false},
+        {"another_object_marked", [](DecidingWidget&) { engine::Destroy(GameObject::Create("Other")); }, false},
+        {"the_container_marked", [](DecidingWidget& w) { engine::Destroy(w.Container.Get()); }, true},
+        {"the_container_released",
+         [&bystander](DecidingWidget& w) {
+             engine::DestroyImmediate(w.Container.Get());
+             bystander = GameObject::Create("Taker");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = WidgetScene::Make();
+        auto* pooled = scene.PoolWidget<DecidingWidget>("deciding");
+        GameObject* target = GameObject::Create("Target");
+        auto* w = scene.manager->AddContext<DecidingWidget>(target, nullptr, "deciding", true);
+        ASSERT_EQ(w, pooled);
+        GameObject* container = w->Container.Get();
+        ASSERT_TRUE(container->activeSelf());
+        bystander = GameObject::Create("Bystander");
+        w->during = c.during;
+        const bool released = c.name == std::string("the_container_released");
+        w->UpdateContextUI();
+        EXPECT_TRUE(bystander->activeSelf());
+        if (!released) EXPECT_EQ(container->activeSelf(), c.containerLeftOn);
+        else EXPECT_FALSE(w->Container);
+    }
 }
 
 class FadingWidget : public engine::ComponentT<FadingWidget, OutOfViewContextUI> {

@@ -132,7 +132,7 @@ bool BuildingInfoContextUI::IsOrderSkipOffered() const {
 }
 
 void BuildingInfoContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     if (!IsOrderBoxValid() || !BuildingController) {
         SetShown(Container, false);
         return;
@@ -144,7 +144,7 @@ void BuildingInfoContextUI::UpdateContextUI() {
     // widget shows, so the building is not hidden there.
     const bool show =
         followed != nullptr && PlayerController::IsNearby(followed->transform(), 1.0f) && !IsHidden();
-    engine::GameObject* container = Container.Get();
+    engine::GameObject* container = read.Of(Container);
     const bool shown = container != nullptr && container->activeSelf();
     if (container != nullptr && show != shown) {
         container->SetActive(show);

@@ -36,13 +36,14 @@ void CageContextUI::SetButtons() {
 }
 
 void CageContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     if (!IsAlive()) return;
     const bool show = cageWorkerController && cageWorkerController->IsUnlocked &&
                       PlayerController::IsNearby(Pivot() ? Pivot() : Attached(), 2.0f) &&
                       !WorldAnimating();
-    if (!Container || Container->activeSelf() == show) return;
-    Container->SetActive(show);
+    engine::GameObject* container = read.Of(Container);
+    if (container == nullptr || container->activeSelf() == show) return;
+    container->SetActive(show);
     if (show) SetButtons();
 }
 

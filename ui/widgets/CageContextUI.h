@@ -24,6 +24,8 @@ public:
 
     void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
     void UpdateContextUI() override;
+    /// The container's own active flag, as for every widget; final, for UpdateVisible.
+    bool IsVisible() const final { return Showing(Container); }
     void OnRV();
     void OnHC();
 

@@ -89,11 +89,10 @@ void ContextUI::ReadHandles() const {
     handles_.epoch = engine::detail::g_handleEpoch;
 }
 
+void ContextUI::DestroyUnattached() { engine::Destroy(gameObject()); }
+
 void ContextUI::UpdateContextUI() {
-    if (!IsAttached()) {
-        engine::Destroy(gameObject());
-        return;
-    }
+    if (!IsAttached()) return DestroyUnattached();
     if (IsVisible()) UpdatePositioning();
 }
 

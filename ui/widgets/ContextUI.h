@@ -130,12 +130,38 @@ protected:
     /// camera rig's camera, shifted left by overlapOffsetX.
     void UpdatePositioning();
 
+    /// A read of the container's handle. It reads the same while engine::detail::g_handleEpoch
+    /// stands (only a mark or a release turns a handle to none) and nobody sets the field, which
+    /// only authoring and copying do.
+    struct ContainerRead {
+        uint64_t epoch = ~uint64_t{0};  // an epoch the counter never reaches: read afresh
+        engine::GameObject* object = nullptr;
+        engine::GameObject* Of(const engine::Ref<engine::GameObject>& container) const {
+            return epoch == engine::detail::g_handleEpoch ? object : container.Get();
+        }
+    };
+    /// UpdateContextUI's own work, for a class whose visibility is final and the container's
+    /// flag: the container's read it made, which the rest of the update takes again rather
+    /// than reading the handle anew, for the many widgets a frame.
+    ContainerRead UpdateVisible() {
+        if (!IsAttached()) [[unlikely]] {
+            DestroyUnattached();
+            return {};
+        }
+        const ContainerRead read{engine::detail::g_handleEpoch, Container.Get()};
+        if (read.object != nullptr && read.object->activeSelf()) UpdatePositioning();
+        return read;
+    }
+
     /// What the handles set by Setup read now: the attached object, the pivot object, the
     /// followed transform (the pivot's, else the attached object's) and the widget's own.
     engine::GameObject* Attached() const { return Handles().attached; }
     engine::GameObject* Pivot() const { return Handles().pivot; }
 
 private:
+    /// A widget that lost its object goes.
+    void DestroyUnattached();
+
     // What those handles read, kept while engine::detail::g_handleEpoch stands still (only a
     // mark or a release turns a handle to none, and none turns one back): the widget pass
     // reads them several times per widget, every frame. Only Setup and Cleanup set the

@@ -321,14 +321,8 @@ void ContextUIController::Update() {
     // only the table as it found it.
     TakeTable();
     // DontOverlap is a plain field that may change between frames, so the last widget that may
-    // look is found again each time.
+    // look is found again in each pass, when the first one looks (in most passes none does).
     size_t lastAvoider = 0;
-    for (size_t i = widgets_.size(); i-- > 0;) {
-        if (widgets_[i] != nullptr && widgets_[i]->DontOverlap && widgets_[i]->IsAlive()) {
-            lastAvoider = i;
-            break;
-        }
-    }
     bool measured = false;
     float scale = 1.0f;  // the canvas's, read when the first widget looks
     const ContextUI::Pass pass;
@@ -342,6 +336,16 @@ void ContextUIController::Update() {
                 for (ContextUI* w : widgets_) {
                     standings_.push_back({w, false, {}});
                     Measure(standings_.back(), scale);
+                }
+                // Since the pass began only the updates of the widgets before this one ran.
+                // None writes DontOverlap, which is authored, and a later widget they destroyed
+                // never looks: the widgets kept up to date are the ones a looker reads.
+                lastAvoider = i;
+                for (size_t j = widgets_.size(); j-- > i + 1;) {
+                    if (widgets_[j] != nullptr && widgets_[j]->DontOverlap && widgets_[j]->IsAlive()) {
+                        lastAvoider = j;
+                        break;
+                    }
                 }
                 measured = true;
             }

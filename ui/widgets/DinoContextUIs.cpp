@@ -9,6 +9,7 @@
 #include "core/data/DataLoader.h"
 #include "core/data/EnumNames.h"
 #include "core/data/GameUtils.h"
+#include "core/util/Shown.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/object/GameObject.h"
@@ -188,12 +189,13 @@ void EggNestContextUI::Setup(engine::GameObject* attachedObject, engine::GameObj
 }
 
 void EggNestContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     if (!IsAlive()) return;
     game::EggNestController* nest = EggNestController.Get();
     const bool shown = nest != nullptr && nest->IsPlayerNearby() && !WorldAnimating() && !AnyPanelOpen();
-    if (!Container || Container->activeSelf() == shown) return;
-    Container->SetActive(shown);
+    engine::GameObject* container = read.Of(Container);
+    if (container == nullptr || container->activeSelf() == shown) return;
+    container->SetActive(shown);
     if (shown) Refresh();
 }
 
@@ -255,11 +257,11 @@ void IAPDinoContextUI::Setup(engine::GameObject* attachedObject, engine::GameObj
 }
 
 void IAPDinoContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     IAPDinoController* stand = dinoController.Get();
     if (stand == nullptr) return;
     const bool shown = !HighlightAnimating() && IAPManager::IAPInitialized();
-    Show(Container, shown);
+    SetShown(read.Of(Container), shown);
     if (!shown) return;
     const bool unlocked = stand->IsUnlocked();
     const bool idle = !(stand->IsPlayerInside() && unlocked);

@@ -107,6 +107,8 @@ public:
 
     void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
     void UpdateContextUI() override;
+    /// The container's own active flag, as for every widget; final, for UpdateVisible.
+    bool IsVisible() const final { return Showing(Container); }
     /// Rebuilds the rarity icons and text and chooses the button.
     void Refresh() override;
 
@@ -133,6 +135,8 @@ public:
 
     void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
     void UpdateContextUI() override;
+    /// The container's own active flag, as for every widget; final, for UpdateVisible.
+    bool IsVisible() const final { return Showing(Container); }
 
 private:
     void OnPurchase();

@@ -48,7 +48,7 @@ void HPBarContextUI::Setup(engine::GameObject* attachedObject, engine::GameObjec
 }
 
 void HPBarContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     // Each read of a handle checks its target again: each is read once, and read again only
     // after a call that may run callbacks (a switch of a part's active flag).
     const game::HPController* health = HPController.Get();
@@ -60,7 +60,7 @@ void HPBarContextUI::UpdateContextUI() {
     const int32_t armor = armorShown ? armorEffector->CurrentArmor : 0;
     const int32_t maxArmor = armorShown ? armorEffector->MaxArmor : 0;
     const bool show = hp > 0 && (!ShownWhenNotFull || hp < max || (armorShown && armor < maxArmor));
-    if (engine::GameObject* container = Container.Get(); container != nullptr && container->activeSelf() != show)
+    if (engine::GameObject* container = read.Of(Container); container != nullptr && container->activeSelf() != show)
         container->SetActive(show);
     if (!show) return;
     if (hp != currentHP || (armorShown && armor != currentArmor)) {

@@ -40,10 +40,10 @@ void MeatRVContextUI::Setup(engine::GameObject* attachedObject, engine::GameObje
 }
 
 void MeatRVContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     if (!IsAlive()) return;
     const bool show = RVMeatController && RVMeatController->IsPlayerInside();
-    SetShown(Container, show);
+    SetShown(read.Of(Container), show);
 }
 
 void MeatRVContextUI::OnRV() {

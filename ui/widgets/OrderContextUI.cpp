@@ -61,14 +61,14 @@ bool OrderContextUI::IsHidden() const { return !Controller() || Controller()->Is
 bool OrderContextUI::CanHCSkip() const { return order_lines::IsOrderSkipOffered(Controller()); }
 
 void OrderContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     if (!BoxValid() || !OrderBox->gameObject()->activeSelf()) {
         order_lines::SetShown(Container, false);
         return;
     }
     const bool hidden = IsHidden();
     const bool show = !hidden && PlayerController::IsNearby(GetAttached()->transform(), 1.0f);
-    if (engine::GameObject* container = Container.Get(); container != nullptr && container->activeSelf() != show) {
+    if (engine::GameObject* container = read.Of(Container); container != nullptr && container->activeSelf() != show) {
         container->SetActive(show);
         if (show) {
             RefreshOrder(nullptr);

@@ -58,11 +58,12 @@ void OutOfViewContextUI::Setup(engine::GameObject* attachedObject, engine::GameO
 }
 
 void OutOfViewContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    // The switch takes the container's read of the visibility test again: placing writes
+    // transforms alone, and no ShowContainer sets the field.
+    const ContainerRead read = UpdateVisible();
     if (!IsAlive()) return;
     const bool show = ShowContainer();
-    // Each read of a handle checks its target again: read once, for the many widgets a frame.
-    if (engine::GameObject* container = Container.Get(); container != nullptr && show != container->activeSelf()) {
+    if (engine::GameObject* container = read.Of(Container); container != nullptr && show != container->activeSelf()) {
         container->SetActive(show);
         if (show) UpdatePositioning();
     }

@@ -22,6 +22,8 @@ public:
     void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
     /// The base update, then the container shown or hidden by ShowContainer and the indicator placed.
     void UpdateContextUI() override;
+    /// The container's own active flag, as for every widget; final, for UpdateVisible.
+    bool IsVisible() const final { return Showing(Container); }
     /// Places or hides the indicator; `magnitude` is its distance from the centre in viewport units.
     virtual void UpdateOutOfViewIndicator(bool showContainer, bool fadeOutCanvas, float magnitude);
     /// Whether the content shows now: the object exists, no panel is open and no camera

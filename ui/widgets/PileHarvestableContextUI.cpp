@@ -16,9 +16,9 @@ void PileHarvestableContextUI::Setup(engine::GameObject* attachedObject, engine:
 }
 
 void PileHarvestableContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     const bool show = !WorldAnimating();
-    SetShown(Container, show);
+    SetShown(read.Of(Container), show);
     if (show && Slider && harvestablePileController) Slider->SetValue(harvestablePileController->GetStackPerc());
 }
 

@@ -16,6 +16,8 @@ public:
     void Setup(engine::GameObject* attachedObject, engine::GameObject* pivotObject, const ContextUIMap& entry) override;
     /// Hidden while a camera sequence or the circle's growth plays; else the fill fraction.
     void UpdateContextUI() override;
+    /// The container's own active flag, as for every widget; final, for UpdateVisible.
+    bool IsVisible() const final { return Showing(Container); }
 };
 
 } // namespace game

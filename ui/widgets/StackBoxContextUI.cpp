@@ -24,13 +24,13 @@ void StackBoxContextUI::Setup(engine::GameObject* attachedObject, engine::GameOb
 }
 
 void StackBoxContextUI::UpdateContextUI() {
-    ContextUI::UpdateContextUI();
+    const ContainerRead read = UpdateVisible();
     // The box's handle is read again after each call that may run callbacks, and once in
     // between: each read checks its target again.
     const game::StackBox* box = StackBox.Get();
     if (!IsAlive() || box == nullptr) return;
     const bool show = box->MaxSize > 0 && !WorldAnimating();
-    SetShown(Container, show);
+    SetShown(read.Of(Container), show);
     if (!show) return;
     box = StackBox.Get();
     const int32_t stack = box->CurrentStack();
