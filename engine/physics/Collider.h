@@ -50,7 +50,12 @@ public:
     /// MeasureCore handing the core to `take` (a kept one as a value, never stored on the way);
     /// false, and nothing taken, for a box.
     template <class Take>
-    bool MeasureCore(Take&& take) const;
+    bool MeasureCore(Take&& take) const {
+        return MeasureCore(*transform(), take);
+    }
+    /// MeasureCore with the collider's transform, `own`, at hand.
+    template <class Take>
+    bool MeasureCore(const Transform& own, Take&& take) const;
 
     /// The point on (or in) the collider closest to `position`.
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -114,9 +119,9 @@ private:
 };
 
 template <class Take>
-bool Collider::MeasureCore(Take&& take) const {
+bool Collider::MeasureCore(const Transform& own, Take&& take) const {
     // A box never keeps a stamp (0 names no turn).
-    const detail::StampedMatrix now = detail::TurnStampAndMatrix(*transform());
+    const detail::StampedMatrix now = detail::TurnStampAndMatrix(own);
     if (now.turnStamp == keptTurn_.stamp) [[likely]] {
         take(KeptCoreAt(*now.localToWorld));
         return true;

@@ -374,7 +374,9 @@ void PhysicsWorld::FileInGrids() {
     refile_.clear();
 }
 
-void PhysicsWorld::Measure(std::uint32_t slot) {
+void PhysicsWorld::Measure(std::uint32_t slot) { Measure(slot, *colliders_[slot].collider->transform()); }
+
+void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     ColliderEntry& e = colliders_[slot];
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
@@ -392,7 +394,7 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
             e.shape.SetCore(core);
         }
     };
-    if (!e.measured || !e.collider->MeasureCore(take)) {
+    if (!e.measured || !e.collider->MeasureCore(own, take)) {
         const WorldShape shape = e.collider->ComputeWorldShape();
         same = e.measured && SameBits(shape.center, e.shape.center) && SameShape(shape, e.shape);
         if (!same) {
@@ -575,7 +577,7 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
             slot = colliders_[s].nextOnObject;
             if (m.relinked) Relink(s);
             if (keepShifted && colliders_[s].shifted) continue;
-            Measure(s);
+            Measure(s, *m.transform);
         }
     });
 }
