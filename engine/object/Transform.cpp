@@ -80,41 +80,51 @@ Transform* Transform::parent() const {
 }
 
 const Matrix4x4& Transform::ComputeLocalToWorld() const {
-    if (localStale_) {
-        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localStale_ = false;
-        linearKnown_ = false;
-    }
+    // Everything but a move, apart, so that a move's refresh takes no frame for it.
+    struct Whole {
+        [[gnu::noinline]] static const Matrix4x4& Of(const Transform& self) {
+            if (self.localStale_) {
+                self.local_ = Matrix4x4::TRS(self.localPosition_, self.localRotation_, self.localScale_);
+                self.localStale_ = false;
+                self.linearKnown_ = false;
+            }
+            Transform* p = self.parent();
+            const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
+            const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
+            // The local matrix's translation is written only here, where the whole of it is read (a
+            // move reads the local position itself), TRS writing it last, apart from the rest. Its
+            // bottom entry is TRS's and never changes.
+            self.local_.m(0, 3) = self.localPosition_.x;
+            self.local_.m(1, 3) = self.localPosition_.y;
+            self.local_.m(2, 3) = self.localPosition_.z;
+            self.localToWorld_ = above != nullptr ? *above * self.local_ : self.local_;
+            self.turnStamp_ = ++turnStamps;
+            self.inverseSigns_ = -1;
+            self.linearKnown_ = finiteAbove;
+            // The chain learns it holds a cache, so that a turn above reaches this one.
+            if (self.linearKnown_) {
+                for (const Transform* t = &self; t != nullptr; t = t->parent()) t->cachesBelow_ = true;
+            }
+            if (self.scaleKnown_ && !finiteAbove) self.scaleKnown_ = false;
+            self.worldStale_ = false;
+            self.inverseStale_ = true;
+            return self.localToWorld_;
+        }
+    };
+    // Nearly every refresh is a move: while the rotation and scale part stands and the parent's
+    // translation is finite, only the translation column, summed as the full product sums it.
+    if (localStale_ || !linearKnown_) [[unlikely]] return Whole::Of(*this);
     Transform* p = parent();
-    const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
-    const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
-    // The local matrix's translation is written only where the whole of it is read: a move reads
-    // the local position itself. Its bottom entry is TRS's and never changes.
-    if (linearKnown_ && finiteAbove) {
-        // A move: only the translation column, summed as the full product sums it.
-        if (above == nullptr) {
-            localToWorld_.m(0, 3) = localPosition_.x;
-            localToWorld_.m(1, 3) = localPosition_.y;
-            localToWorld_.m(2, 3) = localPosition_.z;
-            localToWorld_.m(3, 3) = local_.m(3, 3);
-        } else {
-            TranslationOfProduct(*above, localPosition_, local_.m(3, 3), localToWorld_);
-        }
+    if (p == nullptr) {
+        localToWorld_.m(0, 3) = localPosition_.x;
+        localToWorld_.m(1, 3) = localPosition_.y;
+        localToWorld_.m(2, 3) = localPosition_.z;
+        localToWorld_.m(3, 3) = local_.m(3, 3);
     } else {
-        // TRS writes the translation last, apart from the rest.
-        local_.m(0, 3) = localPosition_.x;
-        local_.m(1, 3) = localPosition_.y;
-        local_.m(2, 3) = localPosition_.z;
-        localToWorld_ = above != nullptr ? *above * local_ : local_;
-        turnStamp_ = ++turnStamps;
-        inverseSigns_ = -1;
-        linearKnown_ = finiteAbove;
-        // The chain learns it holds a cache, so that a turn above reaches this one.
-        if (linearKnown_) {
-            for (const Transform* t = this; t != nullptr; t = t->parent()) t->cachesBelow_ = true;
-        }
+        const Matrix4x4& above = p->LocalToWorld();
+        if (!FiniteTranslation(above)) [[unlikely]] return Whole::Of(*this);
+        TranslationOfProduct(above, localPosition_, local_.m(3, 3), localToWorld_);
     }
-    if (scaleKnown_ && !finiteAbove) scaleKnown_ = false;
     worldStale_ = false;
     inverseStale_ = true;
     return localToWorld_;

@@ -44,7 +44,18 @@ public:
     /// rotation and scale and whose authored shape stand since its last ComputeWorldCore, the core
     /// is worked out from what that one kept with the same sums (only the translation is new).
     /// Inline for the measures of moved colliders, nearly all of which only moved.
-    bool MeasureCore(ShapeCore& core) const;
+    bool MeasureCore(ShapeCore& core) const {
+        return MeasureCore([&core](const ShapeCore& c) { core = c; });
+    }
+    /// MeasureCore handing the core to `take` (a kept one as a value, never stored on the way);
+    /// false, and nothing taken, for a box.
+    template <class Take>
+    bool MeasureCore(Take&& take) const {
+        return MeasureCore(*transform(), take);
+    }
+    /// MeasureCore with the collider's transform, `own`, at hand.
+    template <class Take>
+    bool MeasureCore(const Transform& own, Take&& take) const;
 
     /// The point on (or in) the collider closest to `position`.
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -107,11 +118,17 @@ private:
     PhysicsSlot physicsSlot_; // the physics world's slot while registered
 };
 
-inline bool Collider::MeasureCore(ShapeCore& core) const {
+template <class Take>
+bool Collider::MeasureCore(const Transform& own, Take&& take) const {
     // A box never keeps a stamp (0 names no turn).
-    const detail::StampedMatrix now = detail::TurnStampAndMatrix(*transform());
-    if (now.turnStamp != keptTurn_.stamp) return ComputeWorldCoreAt(now, core);
-    core = KeptCoreAt(*now.localToWorld);
+    const detail::StampedMatrix now = detail::TurnStampAndMatrix(own);
+    if (now.turnStamp == keptTurn_.stamp) [[likely]] {
+        take(KeptCoreAt(*now.localToWorld));
+        return true;
+    }
+    ShapeCore core;
+    if (!ComputeWorldCoreAt(now, core)) return false;
+    take(core);
     return true;
 }
 

@@ -326,8 +326,8 @@ int PhysicsWorld::GridOf(const ColliderEntry& e) const {
 
 void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
 
-// Inline in Measure, which places nearly every collider it measures.
-[[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot) {
+// Inline in Measure, which places nearly every collider it measures, and in PlaceShifted.
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot, bool gridStands) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
     if (e.shape.kind == ShapeKind::Sphere) {
@@ -343,12 +343,16 @@ void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
     BoxChanged(slot);
     // Of what the sweep reads, Place writes the box and the grid (every other writer notes the
     // slot itself): an item whose grid stands is read for its box alone.
-    const int grid = GridOf(e);
-    if (grid != e.grid)
-        NoteSweepItem(slot);
-    else
+    if (gridStands) {
         NoteSweepBox(slot);
-    e.grid = grid;
+    } else {
+        const int grid = GridOf(e);
+        if (grid != e.grid)
+            NoteSweepItem(slot);
+        else
+            NoteSweepBox(slot);
+        e.grid = grid;
+    }
     // The grids are read only by the queries and steps of a large world: they catch up then.
     if (!e.refile) {
         e.refile = true;
@@ -370,7 +374,9 @@ void PhysicsWorld::FileInGrids() {
     refile_.clear();
 }
 
-void PhysicsWorld::Measure(std::uint32_t slot) {
+void PhysicsWorld::Measure(std::uint32_t slot) { Measure(slot, *colliders_[slot].collider->transform()); }
+
+void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     ColliderEntry& e = colliders_[slot];
     // A transform reported as moved often leaves the shape as it was (set to where it stood, or
     // a parent's move undone): the stamp stays, so the contacts worked out from it still hold.
@@ -378,17 +384,17 @@ void PhysicsWorld::Measure(std::uint32_t slot) {
     // A collider is filed in the list of its layer by its first measure, and stays there (or the
     // lists are dropped, or all filed again) until its layer changes or it leaves (see List).
     bool relist = false;
-    ShapeCore core;
-    if (e.measured && e.collider->MeasureCore(core)) {
-        // A sphere or capsule measured before: only its core can differ from the shape it holds
-        // (every other writer moves only the core too). A moved collider's centre has nearly
-        // always moved with it.
+    // A sphere or capsule measured before: only its core can differ from the shape it holds
+    // (every other writer moves only the core too). A moved collider's centre has nearly always
+    // moved with it.
+    const auto take = [&](const ShapeCore& core) {
         same = SameBits(core.center, e.shape.center) && e.shape.HoldsCore(core);
         if (!same) {
             ShapeChanging(e);
             e.shape.SetCore(core);
         }
-    } else {
+    };
+    if (!e.measured || !e.collider->MeasureCore(own, take)) {
         const WorldShape shape = e.collider->ComputeWorldShape();
         same = e.measured && SameBits(shape.center, e.shape.center) && SameShape(shape, e.shape);
         if (!same) {
@@ -571,7 +577,7 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
             slot = colliders_[s].nextOnObject;
             if (m.relinked) Relink(s);
             if (keepShifted && colliders_[s].shifted) continue;
-            Measure(s);
+            Measure(s, *m.transform);
         }
     });
 }
@@ -582,7 +588,10 @@ void PhysicsWorld::PlaceShifted() {
         e.shifted = false;
         if (e.collider == nullptr) continue;
         records_[slot].centre = e.shape.center;
-        PlaceInline(slot);
+        // Its grid stands: a collider on a body is placed again, grid and all, by every change of
+        // what GridOf reads (its body: Relink; its body's flags: RefreshBodyFlags; its trigger flag:
+        // Measure), and nothing changes them between the pushes and here.
+        PlaceInline(slot, true);
     }
     shifted_.clear();
 }

@@ -405,9 +405,12 @@ private:
     bool Participates(const ColliderEntry& e) const;
     /// Shape and trigger flag of a slot from its collider as it stands now, and its cells.
     void Measure(std::uint32_t slot);
+    /// Measure with the collider's transform, `own`, at hand (the walk of moved transforms holds it).
+    void Measure(std::uint32_t slot, const Transform& own);
     /// The slot's box from its shape, and the grid it belongs in (see FileInGrids).
     void Place(std::uint32_t slot);
-    void PlaceInline(std::uint32_t slot);
+    /// `gridStands`: the grid it belongs in is the one it is in (see PlaceShifted).
+    void PlaceInline(std::uint32_t slot, bool gridStands = false);
     /// Places the colliders the step's pushes moved (shifted_), and empties that list.
     void PlaceShifted();
     /// Finds the slot's body again (its hierarchy or its bodies changed).
