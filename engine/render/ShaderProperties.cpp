@@ -25,8 +25,12 @@ ShaderProperties::Entry& ShaderProperties::Slot(std::string_view name, ShaderPro
         if (e.type != type) e = Fresh(name, type);
         return e;
     }
-    entries_.push_back(Fresh(name, type));
-    return entries_.back();
+    // Made in place: a block emptied and filled again every frame (a flash on an object
+    // without renderers) builds no temporary entry to move in and destroy.
+    Entry& e = entries_.emplace_back();
+    e.name.assign(name.data(), name.size());
+    e.type = type;
+    return e;
 }
 
 void ShaderProperties::SetFloat(std::string_view name, float value) {
