@@ -57,7 +57,16 @@ public:
 
     /// New marks live in memory only: a kind is new from its first grant until its screen shows it.
     void MarkNew(const std::string& id) { newItems_.insert(id); }
-    bool IsNew(std::string_view id) const { return newItems_.find(id) != newItems_.end(); }
+    bool IsNew(std::string_view id) const {
+        // The dinosaur button asks this of every kind each frame, and a few kinds at most are
+        // marked: comparing the marks (length first) costs less than hashing the name.
+        if (newItems_.size() <= kFewNew) {
+            for (const std::string& mark : newItems_)
+                if (mark == id) return true;
+            return false;
+        }
+        return newItems_.find(id) != newItems_.end();
+    }
     void UnmarkNew(std::string_view id);
     /// Clears every new mark.
     void CleanNew() { newItems_.clear(); }
@@ -72,7 +81,8 @@ private:
     void NotifyProgress(DinoDataInstance& record);
 
     /// Only asked whether it holds a name (the dinosaur button asks for every kind each
-    /// frame), never walked: a hashed set answers a miss without comparing names.
+    /// frame): up to kFewNew marks are compared in turn, more are found by hash.
+    static constexpr size_t kFewNew = 8;
     std::unordered_set<std::string, TextHash, std::equal_to<>> newItems_;
     std::shared_ptr<Items> items_ = std::make_shared<Items>();
 };

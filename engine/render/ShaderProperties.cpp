@@ -1,12 +1,36 @@
 #include "engine/render/ShaderProperties.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
+namespace {
+
+// The names are a handful of characters ("_MainTex", "_ShnIntense") asked for every frame:
+// up to sixteen are compared as two overlapping words, longer ones by the library.
+bool SameName(const std::string& held, std::string_view name) {
+    const size_t n = name.size();
+    if (held.size() != n) return false;
+    const char* a = held.data();
+    const char* b = name.data();
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+} // namespace
+
 const ShaderProperties::Entry* ShaderProperties::Find(std::string_view name) const {
     for (const Entry& e : entries_) {
-        if (e.name == name) return &e;
+        if (SameName(e.name, name)) return &e;
     }
     return nullptr;
 }
@@ -20,13 +44,17 @@ ShaderProperties::Entry ShaderProperties::Fresh(std::string_view name, ShaderPro
 
 ShaderProperties::Entry& ShaderProperties::Slot(std::string_view name, ShaderPropertyType type) {
     for (Entry& e : entries_) {
-        if (e.name != name) continue;
+        if (!SameName(e.name, name)) continue;
         // One name, one kind: a property set again as another kind starts over.
         if (e.type != type) e = Fresh(name, type);
         return e;
     }
-    entries_.push_back(Fresh(name, type));
-    return entries_.back();
+    // Made in place: a block emptied and filled again every frame (a flash on an object
+    // without renderers) builds no temporary entry to move in and destroy.
+    Entry& e = entries_.emplace_back();
+    e.name.assign(name.data(), name.size());
+    e.type = type;
+    return e;
 }
 
 void ShaderProperties::SetFloat(std::string_view name, float value) {

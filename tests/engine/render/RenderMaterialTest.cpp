@@ -103,6 +103,29 @@ TEST_F(RenderMaterialTest, PropertyBlocksOverrideWithoutTouchingMaterials) {
     EXPECT_EQ(a->GetEffectiveColor("_Color"), Color::white());
 }
 
+TEST_F(RenderMaterialTest, NamesOfEveryLengthAreToldApartByEachCharacter) {
+    // Lengths around the word-wide compares (7, 8, 9, 15, 16, 17 and beyond), each name
+    // changed at its first, a middle and its last character.
+    for (size_t length : {1u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 24u}) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string other = name;
+            other[at] = '#';
+            MaterialPropertyBlock block;
+            block.SetFloat(name, 1.0f);
+            EXPECT_TRUE(block.HasFloat(name)) << name;
+            EXPECT_FALSE(block.HasProperty(other)) << name << " / " << other;
+            EXPECT_FALSE(block.HasProperty(name + "x")) << name;
+            EXPECT_FALSE(block.HasProperty(name.substr(0, length - 1))) << name;
+            block.SetFloat(other, 2.0f);  // a name that differs adds a property of its own
+            EXPECT_EQ(block.GetPropertyNames(ShaderPropertyType::Float).size(), 2u);
+            EXPECT_FLOAT_EQ(block.GetFloat(name), 1.0f) << name;
+            EXPECT_FLOAT_EQ(block.GetFloat(other), 2.0f) << other;
+        }
+    }
+}
+
 TEST_F(RenderMaterialTest, PropertiesByKind) {
     Material m("m");
     EXPECT_FALSE(m.HasProperty("_Color"));
