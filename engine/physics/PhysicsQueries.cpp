@@ -244,7 +244,7 @@ void PhysicsWorld::ListAfresh(std::uint32_t slot) {
     if (still) ++list.statics;
     at.layer = layer;
     at.place = static_cast<std::uint32_t>(place);
-    at.mark = MarkOf(layer, still);
+    records_[slot].listMark = MarkOf(layer, still);
     listedLayers_ |= 1u << layer;
     staleMarks_[MarkOf(layer, true)] = 1;
 }
@@ -262,7 +262,7 @@ void PhysicsWorld::Unlist(std::uint32_t slot) {
     if (list.slots.empty()) listedLayers_ &= ~(1u << at.layer);
     staleMarks_[MarkOf(at.layer, true)] = 1;
     at.layer = -1;
-    at.mark = kNoListMark;
+    records_[slot].listMark = kNoListMark;
 }
 
 void PhysicsWorld::DropLists() {
@@ -271,10 +271,8 @@ void PhysicsWorld::DropLists() {
         list.slots.clear();
         list.statics = 0;
     }
-    for (Listing& at : listing_) {
-        at.layer = -1;
-        at.mark = kNoListMark;
-    }
+    for (Listing& at : listing_) at.layer = -1;
+    for (QueryRecord& r : records_) r.listMark = kNoListMark;
     listedLayers_ = 0;
     std::fill(std::begin(staleMarks_), std::end(staleMarks_), std::uint8_t{0});
     listsKept_ = false;
@@ -303,7 +301,7 @@ void PhysicsWorld::SplitList(LayerList& list, int layer) {
         list.ids[k] = colliders_[slot].id;
         Listing& at = listing_[slot];
         at.place = static_cast<std::uint32_t>(k);
-        at.mark = MarkOf(layer, k < statics);
+        records_[slot].listMark = MarkOf(layer, k < statics);
     }
 }
 

@@ -144,6 +144,8 @@ private:
         bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
         std::uint8_t stampPlace = 0;  // where its recent shapes hold shapeStamp, or while that is 0 lostStamp
     };
+    // The stale mark of a collider listed nowhere (see ListMark).
+    static constexpr std::uint32_t kNoListMark = 64;
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
     struct alignas(64) QueryRecord {
@@ -156,7 +158,11 @@ private:
         bool sphere = false; // the shape is the sphere below (else the entry's shape is read)
         Vector3 centre;
         float radius = 0.0f;
+        // The stale mark its box's changes set (as MarkOf gives it), kept here beside the box
+        // Place writes just before.
+        std::uint32_t listMark = kNoListMark;
     };
+    static_assert(sizeof(QueryRecord) == 64, "a record is one cache line");
     /// Whether the collider's shape meets the sphere (the exact test of OverlapSphere).
     bool MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const;
     // Colliders are filed by what they can pair with. A solid on a body that is not dynamic
@@ -581,18 +587,17 @@ private:
     // kBodiesMoved, set when a collider of the part on bodies moved, and kStaticMoved, when one
     // of the statics did (or the list changed). A collider listed nowhere marks a byte past them.
     enum ListMark : std::uint32_t { kBodiesMoved = 0, kStaticMoved = 1, kListMarks = 2 };
-    static constexpr std::uint32_t kNoListMark = 32 * kListMarks;
+    static_assert(kNoListMark == 32 * kListMarks, "the mark past every list's");
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
-        std::uint32_t mark = kNoListMark; // in staleMarks_, as MarkOf gives it
     };
     /// The mark a move in the list's part sets.
     static std::uint32_t MarkOf(int layer, bool statics) {
         return static_cast<std::uint32_t>(layer) * kListMarks + (statics ? kStaticMoved : kBodiesMoved);
     }
     /// The slot's box was set anew (called wherever it is): its list copies it again.
-    void BoxChanged(std::uint32_t slot) { staleMarks_[listing_[slot].mark] = 1; }
+    void BoxChanged(std::uint32_t slot) { staleMarks_[records_[slot].listMark] = 1; }
     /// The list a collider belongs in: its layer, -1 for none.
     static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
     /// Files the slot in the list of its layer as it stands, if it is not there already. Every
