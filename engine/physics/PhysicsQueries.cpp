@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -243,9 +244,9 @@ void PhysicsWorld::ListAfresh(std::uint32_t slot) {
     if (still) ++list.statics;
     at.layer = layer;
     at.place = static_cast<std::uint32_t>(place);
-    at.stale = StaleBits(layer, still);
+    records_[slot].listMark = MarkOf(layer, still);
     listedLayers_ |= 1u << layer;
-    staleLists_ |= StaleBits(layer, true);
+    staleMarks_[MarkOf(layer, true)] = 1;
 }
 
 void PhysicsWorld::Unlist(std::uint32_t slot) {
@@ -259,9 +260,9 @@ void PhysicsWorld::Unlist(std::uint32_t slot) {
     for (std::size_t k = at.place; k < list.slots.size(); ++k) --listing_[list.slots[k]].place;
     if (at.place < list.statics) --list.statics;
     if (list.slots.empty()) listedLayers_ &= ~(1u << at.layer);
-    staleLists_ |= StaleBits(at.layer, true);
+    staleMarks_[MarkOf(at.layer, true)] = 1;
     at.layer = -1;
-    at.stale = 0;
+    records_[slot].listMark = kNoListMark;
 }
 
 void PhysicsWorld::DropLists() {
@@ -270,12 +271,10 @@ void PhysicsWorld::DropLists() {
         list.slots.clear();
         list.statics = 0;
     }
-    for (Listing& at : listing_) {
-        at.layer = -1;
-        at.stale = 0;
-    }
+    for (Listing& at : listing_) at.layer = -1;
+    for (QueryRecord& r : records_) r.listMark = kNoListMark;
     listedLayers_ = 0;
-    staleLists_ = 0;
+    std::fill(std::begin(staleMarks_), std::end(staleMarks_), std::uint8_t{0});
     listsKept_ = false;
 }
 
@@ -302,7 +301,7 @@ void PhysicsWorld::SplitList(LayerList& list, int layer) {
         list.ids[k] = colliders_[slot].id;
         Listing& at = listing_[slot];
         at.place = static_cast<std::uint32_t>(k);
-        at.stale = StaleBits(layer, k < statics);
+        records_[slot].listMark = MarkOf(layer, k < statics);
     }
 }
 
@@ -312,7 +311,7 @@ void PhysicsWorld::CopyBoxes(LayerList& list, int layer) {
     // Only the groups that hold colliders on bodies are copied again while no static moved, and the
     // list's structure stands (which keeps the number of groups).
     std::size_t g = 0;
-    if ((staleLists_ & StaleBits(layer, true) & ~StaleBits(layer, false)) != 0 || list.groups.size() != groups) {
+    if (staleMarks_[MarkOf(layer, true)] != 0 || list.groups.size() != groups) {
         SplitList(list, layer);
         list.groups.resize(groups);
     } else {
@@ -358,9 +357,13 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
          layers &= layers - 1) {
         const int layer = std::countr_zero(layers);
         LayerList& list = lists_[layer];
-        if ((staleLists_ & StaleBits(layer, true)) != 0) {
+        // Both marks of the list at once, as one word.
+        std::uint8_t* const marks = staleMarks_ + static_cast<std::size_t>(layer) * kListMarks;
+        std::uint16_t stale;
+        std::memcpy(&stale, marks, sizeof stale);
+        if (stale != 0) {
             CopyBoxes(list, layer);
-            staleLists_ &= ~StaleBits(layer, true);
+            std::memset(marks, 0, sizeof stale);
         }
         if (!query.MayMeet(list)) continue;
         const std::size_t before = candidates_.size();

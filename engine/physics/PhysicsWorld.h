@@ -144,6 +144,8 @@ private:
         bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
         std::uint8_t stampPlace = 0;  // where its recent shapes hold shapeStamp, or while that is 0 lostStamp
     };
+    // The stale mark of a collider listed nowhere (see ListMark).
+    static constexpr std::uint32_t kNoListMark = 64;
     // What a query reads of each candidate before its exact test, kept apart from the rest
     // of the entry so that a query touches little memory.
     struct alignas(64) QueryRecord {
@@ -156,7 +158,11 @@ private:
         bool sphere = false; // the shape is the sphere below (else the entry's shape is read)
         Vector3 centre;
         float radius = 0.0f;
+        // The stale mark its box's changes set (as MarkOf gives it), kept here beside the box
+        // Place writes just before.
+        std::uint32_t listMark = kNoListMark;
     };
+    static_assert(sizeof(QueryRecord) == 64, "a record is one cache line");
     /// Whether the collider's shape meets the sphere (the exact test of OverlapSphere).
     bool MeetsSphere(std::uint32_t slot, const Vector3& center, float radius) const;
     // Colliders are filed by what they can pair with. A solid on a body that is not dynamic
@@ -514,7 +520,8 @@ private:
     /// Collider slots whose boxes meet the box (within the grid's rounding slack, see
     /// SpatialGrid::Reach), in creation order, into candidates_: the exact tests follow. It may
     /// leave out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
-    void Candidates(const Vector3& min, const Vector3& max, int layerMask);
+    // Kept whole: split, its head inlined into every query, it cost more than the call.
+    [[gnu::noinline]] void Candidates(const Vector3& min, const Vector3& max, int layerMask);
     // A world with at most this many colliders answers a query by testing the box of every
     // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
     // a wide query (a bomb's reach, a long ray) walks by the dozen. It finds the colliders
@@ -579,17 +586,21 @@ private:
         std::uint32_t statics = 0;    // the places before hold the static part
         alignas(16) float span[4] = {}; // its groups' spans together (as BoxGroup::span), while not stale
     };
+    // Each list has two stale marks, one byte each, so that a move marks its list with one store:
+    // kBodiesMoved, set when a collider of the part on bodies moved, and kStaticMoved, when one
+    // of the statics did (or the list changed). A collider listed nowhere marks a byte past them.
+    enum ListMark : std::uint32_t { kBodiesMoved = 0, kStaticMoved = 1, kListMarks = 2 };
+    static_assert(kNoListMark == 32 * kListMarks, "the mark past every list's");
     struct Listing {
         int layer = -1; // the list holding the slot, -1 for none
         std::uint32_t place = 0;
-        std::uint64_t stale = 0; // StaleBits of its list and part (0 for none)
     };
-    /// The bits of staleLists_ a move in the list's part sets.
-    static std::uint64_t StaleBits(int layer, bool statics) {
-        return (std::uint64_t{1} << layer) | (statics ? std::uint64_t{1} << (32 + layer) : 0);
+    /// The mark a move in the list's part sets.
+    static std::uint32_t MarkOf(int layer, bool statics) {
+        return static_cast<std::uint32_t>(layer) * kListMarks + (statics ? kStaticMoved : kBodiesMoved);
     }
     /// The slot's box was set anew (called wherever it is): its list copies it again.
-    void BoxChanged(std::uint32_t slot) { staleLists_ |= listing_[slot].stale; }
+    void BoxChanged(std::uint32_t slot) { staleMarks_[records_[slot].listMark] = 1; }
     /// The list a collider belongs in: its layer, -1 for none.
     static int ListedLayer(const ColliderEntry& e) { return e.layer >= 0 && e.layer < 32 ? e.layer : -1; }
     /// Files the slot in the list of its layer as it stands, if it is not there already. Every
@@ -606,13 +617,13 @@ private:
     /// Makes the list's parts again if a collider's place among the statics or not changed.
     void SplitList(LayerList& list, int layer);
     void RebuildLists();
-    void DropLists();
+    [[gnu::noinline]] void DropLists(); // seldom: kept out of the query it is called from
     LayerList lists_[32];
     detail::BulkVector<Listing> listing_; // by slot
     std::uint32_t listedLayers_ = 0; // bit n set while list n holds a collider
-    // Bit n set while list n must copy the boxes of its colliders on bodies again, bit 32 + n
-    // while it must copy all of them.
-    std::uint64_t staleLists_ = 0;
+    // List n's marks at n * kListMarks: the one at kBodiesMoved set while it must copy the boxes
+    // of its colliders on bodies again, the one at kStaticMoved while it must copy all of them.
+    alignas(2) std::uint8_t staleMarks_[32 * kListMarks + 1] = {};
     bool listsKept_ = true;          // the lists hold every registered collider
     std::vector<CandidatePair> pairs_;
     std::vector<CandidatePair> previousPairs_; // the last step's, for the contacts they hold
