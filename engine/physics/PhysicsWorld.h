@@ -520,8 +520,7 @@ private:
     /// Collider slots whose boxes meet the box (within the grid's rounding slack, see
     /// SpatialGrid::Reach), in creation order, into candidates_: the exact tests follow. It may
     /// leave out colliders whose layer is not in `layerMask` (Accepts turns them away anyway).
-    // Kept whole: split, its head inlined into every query, it cost more than the call.
-    [[gnu::noinline]] void Candidates(const Vector3& min, const Vector3& max, int layerMask);
+    void Candidates(const Vector3& min, const Vector3& max, int layerMask);
     // A world with at most this many colliders answers a query by testing the box of every
     // collider on the layers asked for: at that size it is cheaper than the grid, whose cells
     // a wide query (a bomb's reach, a long ray) walks by the dozen. It finds the colliders
