@@ -19,8 +19,9 @@ bool CampAutoPlay::WatchAdverts() {
     auto* sdk = typeid(service) == typeid(platform::AdMediationStandIn)
                     ? static_cast<platform::AdMediationStandIn*>(&service)
                     : dynamic_cast<platform::AdMediationStandIn*>(&service);
-    auto ads = game::MediationAdManager::Asset();
-    if (sdk == nullptr || !ads) return false;
+    // Held only for this call: the table does not change under it.
+    game::MediationAdManager* ads = adverts_.manager.Get<game::MediationAdManager>(game::MediationAdManager::ASSET_ID);
+    if (sdk == nullptr || ads == nullptr) return false;
     // The banner and the count are looked up again only once the stand-in says they changed.
     const std::uint64_t banners = sdk->BannerVersion();
     if (banners != adverts_.banners || ads->AndroidMediationBannerId != adverts_.bannerUnit) {
