@@ -314,6 +314,11 @@ private:
         /// The ad manager's asset (what MediationAdManager::Asset() gives), looked up again only
         /// after the asset table changed.
         game::ScriptableAssets::Kept manager;
+        /// The countdown showing and the loading cover's advert shown, read at the stamps
+        /// `screens` holds (none: read them again).
+        bool counting = false;
+        bool covered = false;
+        KeptNone screens;
     };
     AdvertsRead adverts_;
 };
