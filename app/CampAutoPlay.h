@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Steering.h"
+#include "core/ScriptableAssets.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -310,6 +311,14 @@ private:
         bool bannerShown = false;
         std::uint64_t calls = 0;
         size_t interstitials = 0;
+        /// The ad manager's asset (what MediationAdManager::Asset() gives), looked up again only
+        /// after the asset table changed.
+        game::ScriptableAssets::Kept manager;
+        /// The countdown showing and the loading cover's advert shown, read at the stamps
+        /// `screens` holds (none: read them again).
+        bool counting = false;
+        bool covered = false;
+        KeptNone screens;
     };
     AdvertsRead adverts_;
 };

@@ -19,8 +19,9 @@ bool CampAutoPlay::WatchAdverts() {
     auto* sdk = typeid(service) == typeid(platform::AdMediationStandIn)
                     ? static_cast<platform::AdMediationStandIn*>(&service)
                     : dynamic_cast<platform::AdMediationStandIn*>(&service);
-    auto ads = game::MediationAdManager::Asset();
-    if (sdk == nullptr || !ads) return false;
+    // Held only for this call: the table does not change under it.
+    game::MediationAdManager* ads = adverts_.manager.Get<game::MediationAdManager>(game::MediationAdManager::ASSET_ID);
+    if (sdk == nullptr || ads == nullptr) return false;
     // The banner and the count are looked up again only once the stand-in says they changed.
     const std::uint64_t banners = sdk->BannerVersion();
     if (banners != adverts_.banners || ads->AndroidMediationBannerId != adverts_.bannerUnit) {
@@ -34,10 +35,17 @@ bool CampAutoPlay::WatchAdverts() {
         bannerSeen_ = bannerShown;
         Say(bannerShown ? "sees the advert banner at the foot of the screen" : "sees the advert banner go");
     }
-    game::AdInterCounterController* counter =
-        game::AdInterCounterController::HasInstance() ? game::AdInterCounterController::Instance() : nullptr;
-    const bool counting = counter != nullptr && counter->IsCounting();
-    if (counting && !countdownSeen_) Say("sees the advert countdown: " + counter->AdCounterText->text());
+    // The countdown and the cover are managers' objects switched on or off: read again only
+    // once the panel stamps moved (a kept countdown was told when it began).
+    const PanelStamps stamps = PanelStamps::Take();
+    const bool screensKept = adverts_.screens.Holds(stamps);
+    bool counting = adverts_.counting;
+    if (!screensKept) {
+        game::AdInterCounterController* counter =
+            game::AdInterCounterController::HasInstance() ? game::AdInterCounterController::Instance() : nullptr;
+        counting = counter != nullptr && counter->IsCounting();
+        if (counting && !countdownSeen_) Say("sees the advert countdown: " + counter->AdCounterText->text());
+    }
     countdownSeen_ = counting;
     const std::uint64_t calls = sdk->Log().Version();
     if (calls != adverts_.calls) {
@@ -56,8 +64,13 @@ bool CampAutoPlay::WatchAdverts() {
         Say("watches an interstitial (" + placement + ")");
     }
     interstitialsSeen_ = shown;
+    if (screensKept) return adverts_.covered;
     const game::LoadingScreen* cover = game::LoadingScreen::Instance();
-    return cover != nullptr && cover->AdContainer && cover->AdContainer->activeInHierarchy();
+    const bool covered = cover != nullptr && cover->AdContainer && cover->AdContainer->activeInHierarchy();
+    adverts_.counting = counting;
+    adverts_.covered = covered;
+    adverts_.screens.Keep(stamps);
+    return covered;
 }
 
 } // namespace app

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/ScriptableAsset.h"
@@ -41,10 +43,27 @@ public:
     class Kept {
     public:
         const ScriptableAsset& Find(std::string_view id);
+        /// Find(id).As<T>() as a plain pointer, for a caller that does not keep it past the
+        /// table's next change: the type's view is looked up again only once the entry was
+        /// found anew (a made asset changes only with the table).
+        template <class T> T* Get(std::string_view id) {
+            const ScriptableAsset& asset = Find(id);
+            if (typedGeneration_ != generation_ || typedAs_ != &typeid(T)) {
+                if (!asset) return nullptr;  // not made (yet): its factory runs on the next lookup
+                typed_ = const_cast<std::remove_const_t<T>*>(asset.As<T>().get());
+                typedAs_ = &typeid(T);
+                typedGeneration_ = generation_;
+            }
+            return static_cast<T*>(typed_);
+        }
 
     private:
         const ScriptableAsset* entry_ = nullptr;
         uint64_t generation_ = 0;
+        /// What Get last gave, and the lookup it was taken from.
+        void* typed_ = nullptr;
+        const std::type_info* typedAs_ = nullptr;
+        uint64_t typedGeneration_ = 0;
     };
     /// Drops every asset made or put in place so far (the factories stay): the next
     /// lookups make new ones. A new run of the process state does this too.

@@ -243,7 +243,8 @@ void BattlePassPanel::Update() {
     SpecialOffersController* offers = SpecialOffersController::HasInstance() ? SpecialOffersController::Instance() : nullptr;
     if (offers == nullptr) return;
     const BattlePassController& pass = BattlePassController::Instance();
-    if (!pass.IsOngoing()) return;
+    // What pass.IsOngoing() reads, without looking the manager up a second time.
+    if (!offers->IsOfferActive(BattlePassController::kOfferId)) return;
     SpecialOfferHUDLabel* label = offers->GetHudLabel(BattlePassController::kOfferId);
     if (label == nullptr || !label->Notification) return;
     const bool dot = pass.IsAnythingCollectable();

@@ -94,6 +94,7 @@ TEST(ScriptableAssetsRegistry, AKeptLookupFollowsEveryChangeOfTheTable) {
         {"a reset", [] { ScriptableAssets::ResetForTests(); }},
     };
     ScriptableAssets::Kept tuning, late, placed;
+    ScriptableAssets::Kept tuningTyped, lateTyped, placedTyped;
     for (const Step& step : steps) {
         step.change();
         for (auto [kept, id] : {std::pair{&tuning, "kept.tuning"}, {&late, "kept.late"}, {&placed, "kept.placed"}}) {
@@ -102,6 +103,11 @@ TEST(ScriptableAssetsRegistry, AKeptLookupFollowsEveryChangeOfTheTable) {
             EXPECT_EQ(made, static_cast<bool>(ScriptableAssets::Find(id))) << step.what << ": " << id;
             EXPECT_EQ(&found, &ScriptableAssets::Find(id)) << step.what << ": " << id;
             EXPECT_EQ(found.As<ListedTuning>(), ScriptableAssets::Find(id).As<ListedTuning>()) << step.what << ": " << id;
+        }
+        // The typed pointer a kept lookup hands out follows the same changes.
+        for (auto [kept, id] : {std::pair{&tuningTyped, "kept.tuning"}, {&lateTyped, "kept.late"}, {&placedTyped, "kept.placed"}}) {
+            ListedTuning* typed = kept->Get<ListedTuning>(id);
+            EXPECT_EQ(typed, ScriptableAssets::Find(id).As<ListedTuning>().get()) << step.what << ": " << id;
         }
     }
     EXPECT_TRUE(late.Find("kept.late"));

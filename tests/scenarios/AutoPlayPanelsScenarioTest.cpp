@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/CampAutoPlay.h"
+#include "core/scene/LoadingScreen.h"
+#include "economy/ads/AdInterCounterController.h"
 #include "economy/offers/SpecialOffersController.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -206,6 +208,32 @@ TEST_P(AutoPlayUnstampedTest, IsSeenOnTheNextMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoPlayPanelsScenario, AutoPlayUnstampedTest, ::testing::ValuesIn(kUnstamped),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the player reads of the adverts on screen is kept while the panel stamps stand: an
+// advert widget switched on between two moves is seen on the next move all the same.
+const UnstampedCase kAdvertShown[] = {
+    {"TheCountdownShows",
+     [] {
+         game::AdInterCounterController* counter = game::AdInterCounterController::Instance();
+         if (counter == nullptr || !counter->AdCounterContainer || counter->IsCounting()) return false;
+         counter->AdCounterContainer->SetActive(true);
+         return true;
+     },
+     [](const std::ostringstream& said) { return Said(said, "sees the advert countdown"); }},
+    {"TheAdvertCoverShows",
+     [] {
+         game::LoadingScreen* cover = game::LoadingScreen::Instance();
+         if (cover == nullptr || !cover->AdContainer || cover->AdContainer->activeInHierarchy()) return false;
+         cover->FadeAd(true, {}, 1.0f, 0.0f);  // the interstitial's fade begins
+         return cover->AdContainer->activeInHierarchy();
+     },
+     // Covered, the player lifts the finger and does nothing else.
+     [](const std::ostringstream&) { return !engine::Input::GetMouseButton(0); }},
+};
+
+// The same moves as for a field changed alone.
+INSTANTIATE_TEST_SUITE_P(AutoPlayAdvertsScenario, AutoPlayUnstampedTest, ::testing::ValuesIn(kAdvertShown),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
