@@ -340,11 +340,30 @@ Quaternion Transform::ComputeRotation() const {
     // Multiplied from the transform up, as ever; the chain learns it holds a cache.
     Quaternion q = localRotation_;
     cachesBelow_ = true;
+    // A parent that knows its world rotation has its chain marked as holding a cache already, and
+    // knows whether an ancestor above it is turned. Nearly always none is: the parent's own local
+    // rotation is the only factor, and the identities above keep whatever q that leaves them as
+    // it is; the walk is needed only when they would not.
+    if (p->rotationKnown_ && !p->turnedAbove_) {
+        const bool parentTurned = !SameTurn(p->localRotation_, Quaternion::identity());
+        if (parentTurned || !KeptByIdentity(q)) q = p->localRotation_ * q;
+        if (KeptByIdentity(q)) [[likely]] {
+            turnedAbove_ = parentTurned;
+            worldRotation_ = q;
+            rotationKnown_ = true;
+            return worldRotation_;
+        }
+        q = localRotation_;
+    }
+    bool turned = false;
     for (; p != nullptr; p = p->parent()) {
         // Most ancestors are not turned at all: their product would leave q as it is.
-        if (!SameTurn(p->localRotation_, Quaternion::identity()) || !KeptByIdentity(q)) q = p->localRotation_ * q;
+        const bool turnedHere = !SameTurn(p->localRotation_, Quaternion::identity());
+        turned = turned || turnedHere;
+        if (turnedHere || !KeptByIdentity(q)) q = p->localRotation_ * q;
         p->cachesBelow_ = true;
     }
+    turnedAbove_ = turned;
     worldRotation_ = q;
     rotationKnown_ = true;
     return worldRotation_;

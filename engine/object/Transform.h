@@ -238,6 +238,10 @@ private:
     // parent here or above forgets them.
     mutable bool rotationKnown_ = false;
     mutable bool scaleKnown_ = false;
+    // Kept with the world rotation and forgotten with it: some ancestor's local rotation is not
+    // the identity's bits. Without one, a child's world rotation takes its parent's local rotation
+    // alone, the ancestors above it leaving the product as it is (see ComputeRotation).
+    mutable bool turnedAbove_ = true;
     // The rotation and scale part of the world matrix (its first three columns) stands: only
     // the translation column is worked out again. It is a function of the chain's rotations
     // and scales alone while the parent's translation is finite (see FiniteTranslation), so a

@@ -578,6 +578,56 @@ TEST_F(TransformCacheBitsTest, AnAncestorThatIsNotTurnedLeavesTheBitsOfTheFullPr
     }
 }
 
+// A world rotation worked out below a parent that knows its own takes what the parent knows of
+// the chain above it. Each case turns one level (or none) of a four-deep chain, reads the
+// rotations from the top down or from the bottom up, then turns or straightens a level and
+// reads again: every rotation must keep the bits of the full product from the transform up.
+TEST_F(TransformCacheBitsTest, AWorldRotationBelowAKnownOneKeepsTheBitsOfTheFullProduct) {
+    Transform* tip = Make("tip", leaf);
+    const Quaternion turn(0.1f, -0.2f, 0.3f, 0.9f);
+    const Quaternion turnWithNegativeZero(-0.0f, 0.6f, 0, 0.8f);
+    auto bits = [](const Quaternion& q) {
+        std::uint32_t b[4];
+        std::memcpy(b, &q, sizeof b);
+        return std::vector<std::uint32_t>(b, b + 4);
+    };
+    struct Case {
+        const char* name;
+        int turnedLevel;  // 0 top .. 3 tip, -1 none
+        Quaternion tip;   // the tip's own rotation when it is not the turned level
+        int changedLevel; // the level turned or straightened between the reads
+        bool topDown;
+    };
+    const Case cases[] = {
+        {"nothing turned, read from the top", -1, Quaternion::identity(), 0, true},
+        {"nothing turned, the tip turned by negative zeros", -1, turnWithNegativeZero, 1, true},
+        {"the top turned, read from the top", 0, turn, 1, true},
+        {"the top turned, read from the tip", 0, turn, 2, false},
+        {"the middle turned, read from the top", 1, Quaternion::identity(), 0, true},
+        {"the middle turned, straightened then", 1, turn, 1, true},
+        {"the leaf turned, read from the top", 2, Quaternion::identity(), 2, true},
+        {"the leaf turned, the top turned then", 2, turn, 0, true},
+        {"the tip turned alone, the middle turned then", 3, turn, 1, false},
+    };
+    Transform* const levels[] = {top, middle, leaf, tip};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            levels[i]->SetLocalRotation(i == c.turnedLevel ? turn : i == 3 ? c.tip : Quaternion::identity());
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k < 4; ++k) (void)levels[c.topDown ? k : 3 - k]->rotation();
+            for (int i = 1; i < 4; ++i) {
+                Quaternion want = levels[i]->localRotation();
+                for (int a = i - 1; a >= 0; --a) want = levels[a]->localRotation() * want;
+                EXPECT_EQ(bits(levels[i]->rotation()), bits(want)) << c.name << ", pass " << pass << ", level " << i;
+            }
+            Transform* changed = levels[c.changedLevel];
+            const bool straight = bits(changed->localRotation()) == bits(Quaternion::identity());
+            changed->SetLocalRotation(straight ? turn : Quaternion::identity());
+        }
+    }
+}
+
 // A setter that leaves the values as they are still reports the followed transforms below as
 // moved (the physics world measures them again), in the order a real change reports them.
 TEST_F(TransformCacheBitsTest, ASetterThatChangesNothingStillReportsTheFollowedOnesBelow) {
