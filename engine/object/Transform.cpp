@@ -132,10 +132,10 @@ bool detail::InvertUnturned(const Matrix4x4& forward, Matrix4x4& inverse) {
     const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
     const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4));
     const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 8));
-    const __m128i one = _mm_cvtsi32_si128(0x3f800000);  // (1, +0, +0, +0)
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(c0, one),
-                                       _mm_and_si128(_mm_cmpeq_epi32(c1, _mm_slli_si128(one, 4)),
-                                                     _mm_cmpeq_epi32(c2, _mm_slli_si128(one, 8))));
+    const __m128i one = _mm_cvtsi32_si128(0x3f800000); // (1, +0, +0, +0)
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi32(c0, one), _mm_and_si128(_mm_cmpeq_epi32(c1, _mm_slli_si128(one, 4)),
+                                                              _mm_cmpeq_epi32(c2, _mm_slli_si128(one, 8))));
     if (_mm_movemask_ps(_mm_castsi128_ps(same)) != 0xf || !FiniteTranslation(forward) || f[15] != 1.0f) {
         return false;
     }

@@ -552,7 +552,7 @@ TEST(TransformInverseTest, AnUnturnedInverseIsTheFullOneOrRefused) {
     struct Case {
         const char* name;
         Vector3 translation;
-        int entry = -1;  // an entry of the first three columns set to `value`, none for -1
+        int entry = -1; // an entry of the first three columns set to `value`, none for -1
         float value = 0.0f;
         float corner = 1.0f;
         bool taken = true;
@@ -593,8 +593,8 @@ TEST(TransformInverseTest, AnUnturnedInverseIsTheFullOneOrRefused) {
         Matrix4x4 got;
         got.data.fill(42.0f);
         const Matrix4x4 before = got;
-        ASSERT_EQ(detail::InvertUnturned(m, got), c.taken) << c.name << " " << c.translation.x << " " << c.translation.y
-                                                           << " " << c.translation.z;
+        ASSERT_EQ(detail::InvertUnturned(m, got), c.taken)
+            << c.name << " " << c.translation.x << " " << c.translation.y << " " << c.translation.z;
         const Matrix4x4 want = c.taken ? m.inverse() : before;
         EXPECT_EQ(std::memcmp(got.data.data(), want.data.data(), sizeof want.data), 0)
             << c.name << " " << c.translation.x << " " << c.translation.y << " " << c.translation.z;
