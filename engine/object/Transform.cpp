@@ -130,9 +130,44 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
     return localToWorld_;
 }
 
+bool detail::InvertUnturned(const Matrix4x4& forward, Matrix4x4& inverse) {
+    // Each entry of the adjugate sums six products of three entries, at most one of them from the
+    // translation column. With the identity's rotation and scale part at most one product of each
+    // sum has no zero factor (1 on the diagonal, minus the translation's entry in its column); the
+    // others are finite zeros, signed by the translation's signs alone. So the determinant is 1, and
+    // each entry is that product, or a sum of zeros alone: +0 in every one of the 64 classes of
+    // signs and zeros of the translation (the tests go through each). 0 - t gives both: -t for t not
+    // zero, +0 for either zero.
+    const float* f = forward.data.data();
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4));
+    const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 8));
+    const __m128i one = _mm_cvtsi32_si128(0x3f800000); // (1, +0, +0, +0)
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi32(c0, one), _mm_and_si128(_mm_cmpeq_epi32(c1, _mm_slli_si128(one, 4)),
+                                                              _mm_cmpeq_epi32(c2, _mm_slli_si128(one, 8))));
+    if (_mm_movemask_ps(_mm_castsi128_ps(same)) != 0xf || !FiniteTranslation(forward) || f[15] != 1.0f) {
+        return false;
+    }
+    using Lanes = Matrix4x4::Lanes;
+    const Lanes t = Lanes{} - forward.LaneColumns().c3;
+    const float columns[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    std::memcpy(&inverse.data[0], columns, sizeof columns);
+    std::memcpy(&inverse.data[12], &t, sizeof t);
+    inverse.data[15] = 1.0f;
+    return true;
+}
+
 const Matrix4x4& Transform::WorldToLocal() const {
     const Matrix4x4& forward = LocalToWorld();
     if (inverseStale_) {
+        // Most inverses worked out again are those of UI objects that move under an unscaled canvas,
+        // neither turned nor scaled: nothing of them needs naming for Retranslate.
+        if (detail::InvertUnturned(forward, worldToLocal_)) {
+            inverseSigns_ = -1;
+            inverseStale_ = false;
+            return worldToLocal_;
+        }
         // A parent that only moves (a container carried along) has its inverse worked out again
         // for every move: the translation alone, where the signs of its components stand.
         // While the signs are kept, only the translation column changed since they were named.

@@ -75,6 +75,11 @@ struct KeptTurn {
 /// left, the set would leave it as it is, so only what such a set does is done (the transform is
 /// reported as moved all the same). Otherwise the set is made, and `kept` names it.
 void SetRotationKept(Transform& transform, const Quaternion& rotation, KeptTurn& kept);
+/// Engine use (the world-to-local matrices): inverse() of `forward` when its rotation and scale part
+/// is the identity's bit for bit (1 on the diagonal, +0 elsewhere, bottom row 0 0 0 1: a UI object
+/// under an unscaled canvas) and its translation finite, written to `inverse` at the cost of a test.
+/// False, with `inverse` as it was, for any other matrix.
+bool InvertUnturned(const Matrix4x4& forward, Matrix4x4& inverse);
 /// Engine use (the layout groups): moves on whenever the local scale of one of the transform's
 /// children changes, so that an unchanged count tells their scales stand.
 inline std::uint64_t ChildScalesStamp(const Transform& transform);

@@ -541,6 +541,118 @@ TEST_F(TransformCacheBitsTest, AParentsWorldToLocalFollowsEveryChangeOfIt) {
     }
 }
 
+// The world-to-local of a matrix neither turned nor scaled is written without the adjugate; it must
+// be inverse()'s bits for every finite translation (zeros of either sign, the smallest and largest
+// sizes) and be refused for anything else, however close to the identity's rotation and scale part.
+TEST(TransformInverseTest, AnUnturnedInverseIsTheFullOneOrRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float huge = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        Vector3 translation;
+        int entry = -1; // an entry of the first three columns set to `value`, none for -1
+        float value = 0.0f;
+        float corner = 1.0f;
+        bool taken = true;
+    };
+    const Case cases[] = {
+        {"a plain place", {1739.2f, 1997.8f, 0}},
+        {"negative places", {-3.5f, -0.25f, -7}},
+        {"positive zeros", {0, 0, 0}},
+        {"negative zeros", {-0.0f, -0.0f, -0.0f}},
+        {"zeros of both signs among places", {-0.0f, 5, 0}},
+        {"a place and zeros of both signs", {-2, 0, -0.0f}},
+        {"the smallest sizes", {tiny, -tiny, 0}},
+        {"the largest sizes", {huge, -huge, 2e12f}},
+        {"an infinite place", {inf, 1, 2}, -1, 0.0f, 1.0f, false},
+        {"a place of no number", {1, nan, 2}, -1, 0.0f, 1.0f, false},
+        {"a negative zero off the diagonal", {1, 2, 3}, 1, -0.0f, 1.0f, false},
+        {"a negative zero in the bottom row", {1, 2, 3}, 7, -0.0f, 1.0f, false},
+        {"a scale", {1, 2, 3}, 5, 2.0f, 1.0f, false},
+        {"a turn", {1, 2, 3}, 4, 0.5f, 1.0f, false},
+        {"a bottom row that is not affine", {1, 2, 3}, 3, 0.25f, 1.0f, false},
+        {"a corner other than one", {1, 2, 3}, -1, 0.0f, 2.0f, false},
+    };
+    // The signs of the zeros summed depend on the translation's signs and zeros alone: every class.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    const float classes[] = {2.5f, -2.5f, 0.0f, -0.0f};
+    for (float x : classes) {
+        for (float y : classes) {
+            for (float z : classes) all.push_back({"a class of signs and zeros", {x, y, z}});
+        }
+    }
+    for (const Case& c : all) {
+        Matrix4x4 m = Matrix4x4::identity();
+        m.m(0, 3) = c.translation.x;
+        m.m(1, 3) = c.translation.y;
+        m.m(2, 3) = c.translation.z;
+        m.m(3, 3) = c.corner;
+        if (c.entry >= 0) m.data[static_cast<size_t>(c.entry)] = c.value;
+        Matrix4x4 got;
+        got.data.fill(42.0f);
+        const Matrix4x4 before = got;
+        ASSERT_EQ(detail::InvertUnturned(m, got), c.taken)
+            << c.name << " " << c.translation.x << " " << c.translation.y << " " << c.translation.z;
+        const Matrix4x4 want = c.taken ? m.inverse() : before;
+        EXPECT_EQ(std::memcmp(got.data.data(), want.data.data(), sizeof want.data), 0)
+            << c.name << " " << c.translation.x << " " << c.translation.y << " " << c.translation.z;
+    }
+}
+
+// A UI object moved under an unscaled canvas has its inverse written without the adjugate; every
+// place it is moved to, and every turn or scale that takes it out of that case and back, must leave
+// the kept inverse, and the local position of a child placed in world space, as a full inverse
+// gives them.
+TEST_F(TransformCacheBitsTest, AnUnturnedParentsWorldToLocalFollowsEveryChangeOfIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    top->SetLocalPosition({540, 960, 0});
+    top->SetLocalRotation(Quaternion::identity());
+    top->SetLocalScale({1, 1, 1});
+    middle->SetLocalRotation(Quaternion::identity());
+    middle->SetLocalScale({1, 1, 1});
+    leaf->SetLocalRotation(Quaternion::identity());
+    struct Step {
+        const char* name;
+        std::function<void(TransformCacheBitsTest&)> change;
+    };
+    const Step steps[] = {
+        {"moves", [](auto& f) { f.middle->SetPosition({1739.2f, 1997.8f, 0}); }},
+        {"moves again", [](auto& f) { f.middle->SetPosition({120.5f, -33, 0}); }},
+        {"moves onto the canvas centre", [](auto& f) { f.middle->SetLocalPosition({-0.0f, 0, -0.0f}); }},
+        {"moves onto zeros", [](auto& f) { f.middle->SetLocalPosition({-540, -960, -0.0f}); }},
+        {"moves far", [](auto& f) { f.middle->SetLocalPosition({2e12f, -1, 3}); }},
+        {"moves to infinity", [inf](auto& f) { f.middle->SetLocalPosition({1, inf, 0}); }},
+        {"moves back from infinity", [](auto& f) { f.middle->SetLocalPosition({1, 2, 0}); }},
+        {"turns", [](auto& f) { f.middle->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
+        {"moves while turned", [](auto& f) { f.middle->SetLocalPosition({-7, 8, 0}); }},
+        {"turns back", [](auto& f) { f.middle->SetLocalRotation(Quaternion::identity()); }},
+        {"moves after turning back", [](auto& f) { f.middle->SetLocalPosition({7, -8, 0}); }},
+        {"scales", [](auto& f) { f.middle->SetLocalScale({2, 2, 2}); }},
+        {"moves while scaled", [](auto& f) { f.middle->SetLocalPosition({3, 4, 0}); }},
+        {"scales back", [](auto& f) { f.middle->SetLocalScale({1, 1, 1}); }},
+        {"the canvas scales", [](auto& f) { f.top->SetLocalScale({0.5f, 0.5f, 0.5f}); }},
+        {"moves under the scaled canvas", [](auto& f) { f.middle->SetLocalPosition({5, 6, 0}); }},
+        {"the canvas scales back", [](auto& f) { f.top->SetLocalScale({1, 1, 1}); }},
+        {"moves with the canvas", [](auto& f) { f.top->SetLocalPosition({600, 1000, 0}); }},
+    };
+    const Vector3 targets[] = {{2, -3, 0.5f}, {-0.0f, 960, 0.375f}, {1739.2f, 1997.8f, 0}};
+    for (const Step& step : steps) {
+        for (const Vector3& target : targets) {
+            (void)middle->worldToLocalMatrix();
+            step.change(*this);
+            leaf->SetPosition(target);
+            const Vector3 want = middle->localToWorldMatrix().inverse().MultiplyPoint3x4(target);
+            const Vector3 got = leaf->localPosition();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << step.name;
+            const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
+            EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step.name;
+            ExpectChainMatchesAFreshCopy(step.name);
+        }
+    }
+}
+
 // A world rotation is the product of the chain's local rotations, taken from the transform up;
 // an ancestor that is not turned at all leaves a product with it as it was only for some values.
 // Each case sets the leaf's rotation (the middle one's, too, where given) below a top and a
