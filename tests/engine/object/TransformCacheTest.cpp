@@ -223,6 +223,17 @@ protected:
         }
     }
 
+    /// Places the leaf at `target` in world space below the middle, as a step left it: its local
+    /// position and the middle's kept inverse must be what the full inverse gives, bit for bit.
+    void ExpectPlacedAsByTheFullInverse(const Vector3& target, const char* step) {
+        leaf->SetPosition(target);
+        const Vector3 want = middle->localToWorldMatrix().inverse().MultiplyPoint3x4(target);
+        const Vector3 got = leaf->localPosition();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << step;
+        const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
+        EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step;
+    }
+
     /// Reads only the world positions below: the leaf keeps its position while its own
     /// matrix stays stale, so a change above must reach it all the same.
     void ReadPositions() {
@@ -531,12 +542,7 @@ TEST_F(TransformCacheBitsTest, AParentsWorldToLocalFollowsEveryChangeOfIt) {
     for (const Step& step : steps) {
         (void)middle->worldToLocalMatrix();
         step.change(*this);
-        leaf->SetPosition(target);
-        const Vector3 want = middle->localToWorldMatrix().inverse().MultiplyPoint3x4(target);
-        const Vector3 got = leaf->localPosition();
-        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << step.name;
-        const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
-        EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step.name;
+        ExpectPlacedAsByTheFullInverse(target, step.name);
         if (middle->parent() != nullptr) ExpectChainMatchesAFreshCopy(step.name);
     }
 }
@@ -642,12 +648,7 @@ TEST_F(TransformCacheBitsTest, AnUnturnedParentsWorldToLocalFollowsEveryChangeOf
         for (const Vector3& target : targets) {
             (void)middle->worldToLocalMatrix();
             step.change(*this);
-            leaf->SetPosition(target);
-            const Vector3 want = middle->localToWorldMatrix().inverse().MultiplyPoint3x4(target);
-            const Vector3 got = leaf->localPosition();
-            EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << step.name;
-            const Matrix4x4 kept = middle->worldToLocalMatrix(), full = middle->localToWorldMatrix().inverse();
-            EXPECT_EQ(std::memcmp(kept.data.data(), full.data.data(), sizeof full.data), 0) << step.name;
+            ExpectPlacedAsByTheFullInverse(target, step.name);
             ExpectChainMatchesAFreshCopy(step.name);
         }
     }
