@@ -44,16 +44,8 @@ public:
     /// rotation and scale and whose authored shape stand since its last ComputeWorldCore, the core
     /// is worked out from what that one kept with the same sums (only the translation is new).
     /// Inline for the measures of moved colliders, nearly all of which only moved.
-    bool MeasureCore(ShapeCore& core) const {
-        return MeasureCore([&core](const ShapeCore& c) { core = c; });
-    }
-    /// MeasureCore handing the core to `take` (a kept one as a value, never stored on the way);
-    /// false, and nothing taken, for a box.
-    template <class Take>
-    bool MeasureCore(Take&& take) const {
-        return MeasureCore(*transform(), take);
-    }
-    /// MeasureCore with the collider's transform, `own`, at hand.
+    /// The core is handed to `take` (a kept one as a value, never stored on the way); false, and
+    /// nothing taken, for a box. `own` is the collider's transform, which the caller has at hand.
     template <class Take>
     bool MeasureCore(const Transform& own, Take&& take) const;
 
