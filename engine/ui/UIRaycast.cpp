@@ -46,15 +46,19 @@ using Kept = UIWalkCache::Kept;
 
 Locals LocalsOf(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
 
-// Brings kept.m to parent * T * R * S for the local values `local`, given the number of the
-// parent's axes. Only what moved is worked out again (see Kept::axes); the translation is
-// summed as parent.Point(position) sums it, so the result is the same to the bit.
-void Compose(const Affine& parent, std::uint64_t parentAxes, const Locals& local, Kept& kept, UIWalkCache& walk) {
-    const bool axesStand = kept.axes != 0 && kept.axesFrom == parentAxes &&
-                           SameBits(kept.locals.rotation, local.rotation) && SameBits(kept.locals.scale, local.scale);
+// Brings kept.m to parent * T * R * S for the transform's local values, given the number of
+// the parent's axes; kept.locals still holds the values it was composed from before. Only
+// what moved is worked out again (see Kept::axes); the translation is summed as
+// parent.Point(position) sums it, so the result is the same to the bit.
+// The values are read where the transform holds them: a copy of them made just before,
+// field by field, would be compared with wide loads that wait for its stores.
+void Compose(const Affine& parent, std::uint64_t parentAxes, Transform& t, Kept& kept, UIWalkCache& walk) {
+    const Vector3& position = GameObjectAccess::LocalPosition(t);
+    const Quaternion& q = GameObjectAccess::LocalRotation(t);
+    const Vector3& s = GameObjectAccess::LocalScale(t);
+    const bool axesStand = kept.axes != 0 && kept.axesFrom == parentAxes && SameBits(kept.locals.rotation, q) &&
+                           SameBits(kept.locals.scale, s);
     if (!axesStand) {
-        const Vector3& s = local.scale;
-        const Quaternion& q = local.rotation;
         if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
             kept.m.c0 = parent.c0 * s.x;
             kept.m.c1 = parent.c1 * s.y;
@@ -65,7 +69,7 @@ void Compose(const Affine& parent, std::uint64_t parentAxes, const Locals& local
         kept.axes = ++walk.placements;
         kept.axesFrom = parentAxes;
     }
-    if (!axesStand || !SameBits(kept.locals.position, local.position)) kept.offset = parent.Dir(local.position);
+    if (!axesStand || !SameBits(kept.locals.position, position)) kept.offset = parent.Dir(position);
     kept.m.t = kept.offset + parent.t;
 }
 
@@ -390,10 +394,9 @@ struct Placement {
             !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
             !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
             !SameBits(kept.locals.scale, GameObjectAccess::LocalScale(t))) {
-            const Locals local = LocalsOf(t);
-            Compose(*from.m, from.axes, local, kept, walk);
+            Compose(*from.m, from.axes, t, kept, walk);
             kept.from = from.placement;
-            kept.locals = local;
+            kept.locals = LocalsOf(t);
             kept.placement = ++walk.placements;
         }
         return kept.m;
