@@ -182,7 +182,12 @@ bool Places(const UIWalkNode& node) {
 }
 
 void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
-    if ((node.on & UIWalkNode::kGraphic) != 0) out.targets.push_back({node.parts.graphic, at});
+    if ((node.on & UIWalkNode::kGraphic) == 0) return;
+    // Filled in place: a record built aside, field by field, would be copied in with one
+    // wide load that waits for its stores.
+    UIWalkCache::Target& target = out.targets.emplace_back();
+    target.graphic = node.parts.graphic;
+    target.node = at;
 }
 
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
