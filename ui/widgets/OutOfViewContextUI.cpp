@@ -1,8 +1,10 @@
 #include "ui/widgets/OutOfViewContextUI.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
@@ -23,6 +25,13 @@ struct RollTurn {
     bool plain;  // (+0, +0, s, c) with a nonzero finite sine and cosine
 };
 
+// (+0, +0, s, c), made as four lanes and stored whole: stored as a pair of zeros and a pair
+// of terms, it is read back at once in one wide load, which waits for both stores.
+engine::Quaternion PlainRoll(float s, float c) {
+    const engine::Matrix4x4::Lanes lanes = {0.0f, 0.0f, s, c};
+    return std::bit_cast<engine::Quaternion>(lanes);
+}
+
 RollTurn Roll(float angle) {
     const float half = angle * engine::Mathf::Deg2Rad * 0.5f;
     const float s = std::sin(half);
@@ -30,7 +39,7 @@ RollTurn Roll(float angle) {
     // The upright turn is (+0, +0, +0, 1) and the axis (+0, +0, 1): every other term of the
     // product is a signed zero, which leaves a nonzero sine or cosine as it is and sums to +0
     // in x and y. A zero or a NaN takes the product itself, for its signs and payloads.
-    if (std::fabs(s) > 0.0f && std::fabs(c) > 0.0f) return {{0.0f, 0.0f, s, c}, true};
+    if (std::fabs(s) > 0.0f && std::fabs(c) > 0.0f) return {PlainRoll(s, c), true};
     const engine::Vector3& n = g_roll.axis;
     return {g_roll.upright * engine::Quaternion{n.x * s, n.y * s, n.z * s, c}, false};
 }
