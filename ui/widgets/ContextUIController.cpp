@@ -198,7 +198,9 @@ void EraseOrdered(std::vector<uint32_t>& list, uint32_t index) {
 }
 } // namespace
 
-ContextUIController::BandRange ContextUIController::BandsOf(const engine::Rect& rect) {
+// Inline: returned from a call, the range goes to its return registers through the stack,
+// a wide load over the narrower stores of its fields, which waits for them.
+inline ContextUIController::BandRange ContextUIController::BandsOf(const engine::Rect& rect) {
     BandRange range;
     const float y0 = std::min(rect.y, rect.y + rect.height);
     const float y1 = std::max(rect.y, rect.y + rect.height);
