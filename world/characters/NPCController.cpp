@@ -1,6 +1,8 @@
 #include "world/characters/NPCController.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 #include "engine/loop/Time.h"
@@ -20,6 +22,17 @@ engine::Vector3 Flattened(const engine::Vector3& v) {
     if (length <= kZeroLength) return engine::Vector3::zero();
     const engine::Vector3 unit = v / length;
     return {unit.x, 0.0f, unit.z};
+}
+
+// One 16-byte store: setting a rotation reads it 16 bytes at a time, which two 8-byte halves
+// still on their way to the cache could not feed. The halves are joined in the two registers
+// the rotation is returned in (taken as doubles only to move their bits).
+void StoreWhole(engine::Quaternion& to, engine::Quaternion q) {
+    static_assert(sizeof(engine::Quaternion) == 2 * sizeof(double));
+    double low = 0.0, high = 0.0;
+    std::memcpy(&low, &q.x, sizeof low);
+    std::memcpy(&high, &q.z, sizeof high);
+    _mm_storeu_pd(reinterpret_cast<double*>(&to), _mm_unpacklo_pd(_mm_set_sd(low), _mm_set_sd(high)));
 }
 } // namespace
 
@@ -99,20 +112,22 @@ void NPCController::UpdateTransform(float dt) {
 
     // A character at rest, or already facing its way, turns to the same facing every step:
     // the turn is a pure function of these three inputs, so it is kept while they hold to the bit.
+    // Compared a lane at a time: the rotation arrives a field at a time, and a wider read of
+    // it would wait for those stores.
     const engine::Quaternion from = moved->rotation();
     const float step = Grip * dt;
-    if (!turn_.known || !engine::SameBits(from, turn_.from) || !engine::SameBits(movementDirection, turn_.wanted) ||
+    if (!turn_.known || !engine::SameLanes(from, turn_.from) || !engine::SameLanes(movementDirection, turn_.wanted) ||
         !engine::SameBits(step, turn_.step)) {
         turn_.from = from;
         turn_.wanted = movementDirection;
         turn_.step = step;
         turn_.forward =
             engine::Vector3::RotateTowards(from * engine::Vector3::forward(), movementDirection, step, 0.0f);
-        turn_.facing = engine::Quaternion::LookRotation(turn_.forward, engine::Vector3::up());
+        StoreWhole(turn_.facing, engine::Quaternion::LookRotation(turn_.forward, engine::Vector3::up()));
         turn_.known = true;
     }
     const engine::Vector3 forward = turn_.forward;
-    const engine::Quaternion facing = turn_.facing;
+    const engine::Quaternion& facing = turn_.facing;
     if (body != nullptr) {
         body->SetRotation(facing);
     } else {

@@ -1,6 +1,9 @@
 // Handedness, rotations, rounding and the shared random generator.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -11,6 +14,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
+#include "engine/math/SameBits.h"
 #include "engine/util/Random.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -320,6 +324,33 @@ TEST(Geometry, RaysPlanesBoundsColours) {
     EXPECT_EQ(c.ToHtmlRGB(), "50BC31");
     EXPECT_FALSE(Color::TryParseHtml("#50BC3", c));
     EXPECT_FALSE(Color::TryParseHtml("zzzzzz", c));
+}
+
+TEST(SameBits, LaneByLaneAgreesWithTheWholeCompare) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNan = std::bit_cast<float>(std::bit_cast<std::uint32_t>(nan) | 1u);
+    const Quaternion base(0.25f, -0.0f, nan, 1.0f);
+    struct Case {
+        const char* what;
+        Quaternion other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same bits, NaN included", {0.25f, -0.0f, nan, 1.0f}, true},
+        {"+0 for -0", {0.25f, 0.0f, nan, 1.0f}, false},
+        {"another NaN payload", {0.25f, -0.0f, otherNan, 1.0f}, false},
+        {"only the last lane differs", {0.25f, -0.0f, nan, std::nextafter(1.0f, 2.0f)}, false},
+        {"only the first lane differs", {-0.25f, -0.0f, nan, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SameLanes(base, c.other), c.same);
+        EXPECT_EQ(SameLanes(c.other, base), c.same);
+        EXPECT_EQ(SameBits(base, c.other), c.same);
+    }
+    // A value of three lanes: the loop reaches its last one.
+    EXPECT_TRUE(SameLanes(Vector3(1.0f, -0.0f, 2.0f), Vector3(1.0f, -0.0f, 2.0f)));
+    EXPECT_FALSE(SameLanes(Vector3(1.0f, -0.0f, 2.0f), Vector3(1.0f, -0.0f, -2.0f)));
 }
 
 } // namespace
