@@ -22,19 +22,9 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& t) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q0) {
-    Quaternion q = q0.normalized();
-    float x = q.x, y = q.y, z = q.z, w = q.w;
-    Matrix4x4 r = identity();
-    r.m(0, 0) = 1 - 2 * (y * y + z * z);
-    r.m(0, 1) = 2 * (x * y - w * z);
-    r.m(0, 2) = 2 * (x * z + w * y);
-    r.m(1, 0) = 2 * (x * y + w * z);
-    r.m(1, 1) = 1 - 2 * (x * x + z * z);
-    r.m(1, 2) = 2 * (y * z - w * x);
-    r.m(2, 0) = 2 * (x * z - w * y);
-    r.m(2, 1) = 2 * (y * z + w * x);
-    r.m(2, 2) = 1 - 2 * (x * x + y * y);
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
+    Matrix4x4 r;
+    r.SetColumns(RotateLanes(q));
     return r;
 }
 
@@ -47,15 +37,8 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
-    Matrix4x4 r = Rotate(q);
-    for (int row = 0; row < 3; ++row) {
-        r.m(row, 0) *= s.x;
-        r.m(row, 1) *= s.y;
-        r.m(row, 2) *= s.z;
-    }
-    r.m(0, 3) = t.x;
-    r.m(1, 3) = t.y;
-    r.m(2, 3) = t.z;
+    Matrix4x4 r;
+    r.SetColumns(TRSLanes(t, q, s));
     return r;
 }
 
