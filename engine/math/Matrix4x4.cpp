@@ -221,9 +221,12 @@ void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     sum = sum + sign * (x5 * y5 * y10);
     sum = sum - sign * (x5 * y6 * y9);
     const Lanes t = sum / Lanes{det, det, det, det};
-    inverse.data[12] = t[0];
-    inverse.data[13] = t[1];
-    inverse.data[14] = t[2];
+    // The column is stored whole, its bottom entry kept: the points transformed next read all four
+    // entries at once, which a load cannot take from three narrower stores.
+    Lanes kept;
+    std::memcpy(&kept, &inverse.data[12], sizeof kept);
+    const Lanes column = __builtin_shufflevector(t, kept, 0, 1, 2, 7);
+    std::memcpy(&inverse.data[12], &column, sizeof column);
 }
 
 float Matrix4x4::determinant() const {

@@ -168,12 +168,13 @@ bool detail::InvertUnturned(const Matrix4x4& forward, Matrix4x4& inverse) {
     if (_mm_movemask_ps(_mm_castsi128_ps(same)) != 0xf || !FiniteTranslation(forward) || f[15] != 1.0f) {
         return false;
     }
+    // The bottom entry comes out of the same subtraction, 2 - 1 (f[15] is 1): the column is stored
+    // once, whole, as the next point transformed through it reads it.
     using Lanes = Matrix4x4::Lanes;
-    const Lanes t = Lanes{} - forward.LaneColumns().c3;
+    const Lanes t = Lanes{0, 0, 0, 2} - forward.LaneColumns().c3;
     const float columns[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     std::memcpy(&inverse.data[0], columns, sizeof columns);
     std::memcpy(&inverse.data[12], &t, sizeof t);
-    inverse.data[15] = 1.0f;
     return true;
 }
 
