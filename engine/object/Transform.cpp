@@ -439,7 +439,13 @@ namespace {
                                          detail::KeptTurn& kept) {
     transform.SetRotation(rotation);
     const bool parented = p != nullptr;
-    kept = {rotation, transform.localRotation(), parented ? p->rotation() : Quaternion(), parented, true};
+    // Field by field, from the registers: a record built on the stack and copied would read its two
+    // flags back as one word, which their two byte stores cannot hand on.
+    kept.asked = rotation;
+    kept.local = transform.localRotation();
+    kept.parent = parented ? p->rotation() : Quaternion();
+    kept.parented = parented;
+    kept.known = true;
 }
 
 } // namespace
