@@ -47,13 +47,17 @@ void SnapshotTouches(const std::vector<TouchPoint>& contacts, std::vector<Touch>
                      std::vector<Touch>& scratch) {
     scratch.clear();
     for (const TouchPoint& c : contacts) {
-        Touch t{c.fingerId, c.position, Vector2::zero(), TouchPhase::Began};
+        // Written in place, field by field: a touch built aside would be copied in with wide loads
+        // of the narrower stores just made, which must wait for them.
+        Touch& t = scratch.emplace_back();
+        t.fingerId = c.fingerId;
+        t.position = c.position;
         if (const Touch* before = FindLive(touches, c.fingerId)) {
-            t.deltaPosition = c.position - before->position;
-            bool moved = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f;
+            const Vector2 delta = c.position - before->position;
+            t.deltaPosition = delta;
+            bool moved = delta.x != 0.0f || delta.y != 0.0f;
             t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
         }
-        scratch.push_back(t);
     }
     for (const Touch& before : touches) {
         if (before.phase == TouchPhase::Ended) continue;

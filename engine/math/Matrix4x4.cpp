@@ -22,19 +22,9 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& t) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q0) {
-    Quaternion q = q0.normalized();
-    float x = q.x, y = q.y, z = q.z, w = q.w;
-    Matrix4x4 r = identity();
-    r.m(0, 0) = 1 - 2 * (y * y + z * z);
-    r.m(0, 1) = 2 * (x * y - w * z);
-    r.m(0, 2) = 2 * (x * z + w * y);
-    r.m(1, 0) = 2 * (x * y + w * z);
-    r.m(1, 1) = 1 - 2 * (x * x + z * z);
-    r.m(1, 2) = 2 * (y * z - w * x);
-    r.m(2, 0) = 2 * (x * z - w * y);
-    r.m(2, 1) = 2 * (y * z + w * x);
-    r.m(2, 2) = 1 - 2 * (x * x + y * y);
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
+    Matrix4x4 r;
+    r.SetColumns(RotateLanes(q));
     return r;
 }
 
@@ -47,15 +37,8 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
-    Matrix4x4 r = Rotate(q);
-    for (int row = 0; row < 3; ++row) {
-        r.m(row, 0) *= s.x;
-        r.m(row, 1) *= s.y;
-        r.m(row, 2) *= s.z;
-    }
-    r.m(0, 3) = t.x;
-    r.m(1, 3) = t.y;
-    r.m(2, 3) = t.z;
+    Matrix4x4 r;
+    r.SetColumns(TRSLanes(t, q, s));
     return r;
 }
 
@@ -238,9 +221,12 @@ void Matrix4x4::Retranslate(Matrix4x4& inverse, float det) const {
     sum = sum + sign * (x5 * y5 * y10);
     sum = sum - sign * (x5 * y6 * y9);
     const Lanes t = sum / Lanes{det, det, det, det};
-    inverse.data[12] = t[0];
-    inverse.data[13] = t[1];
-    inverse.data[14] = t[2];
+    // The column is stored whole, its bottom entry kept: the points transformed next read all four
+    // entries at once, which a load cannot take from three narrower stores.
+    Lanes kept;
+    std::memcpy(&kept, &inverse.data[12], sizeof kept);
+    const Lanes column = __builtin_shufflevector(t, kept, 0, 1, 2, 7);
+    std::memcpy(&inverse.data[12], &column, sizeof column);
 }
 
 float Matrix4x4::determinant() const {

@@ -26,6 +26,19 @@ struct Matrix4x4 {
         return c;
     }
 
+    /// Stores the four columns, each whole.
+    void SetColumns(const ColumnLanes& c) {
+        std::memcpy(&data[0], &c.c0, sizeof c.c0);
+        std::memcpy(&data[4], &c.c1, sizeof c.c1);
+        std::memcpy(&data[8], &c.c2, sizeof c.c2);
+        std::memcpy(&data[12], &c.c3, sizeof c.c3);
+    }
+    /// Rotate(q) and TRS(t, q, s) as columns of lanes, put together in registers: a matrix then
+    /// stored a column at a time is read back a column at a time without waiting on the entries'
+    /// narrower stores. Each entry is worked out as the one-entry form would work it out.
+    static ColumnLanes RotateLanes(const Quaternion& q);
+    static ColumnLanes TRSLanes(const Vector3& t, const Quaternion& q, const Vector3& s);
+
     std::array<float, 16> data{};  // column-major: data[column * 4 + row]
 
     float& m(int row, int column) { return data[static_cast<size_t>(column * 4 + row)]; }
@@ -95,5 +108,29 @@ struct Matrix4x4 {
 
     bool operator==(const Matrix4x4& o) const { return data == o.data; }
 };
+
+// Inline: every transform whose rotation or scale changed builds its local matrix with them.
+inline Matrix4x4::ColumnLanes Matrix4x4::RotateLanes(const Quaternion& q0) {
+    const Quaternion q = q0.normalized();
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    const float m00 = 1 - 2 * (y * y + z * z);
+    const float m01 = 2 * (x * y - w * z);
+    const float m02 = 2 * (x * z + w * y);
+    const float m10 = 2 * (x * y + w * z);
+    const float m11 = 1 - 2 * (x * x + z * z);
+    const float m12 = 2 * (y * z - w * x);
+    const float m20 = 2 * (x * z - w * y);
+    const float m21 = 2 * (y * z + w * x);
+    const float m22 = 1 - 2 * (x * x + y * y);
+    return {Lanes{m00, m10, m20, 0.0f}, Lanes{m01, m11, m21, 0.0f}, Lanes{m02, m12, m22, 0.0f},
+            Lanes{0.0f, 0.0f, 0.0f, 1.0f}};
+}
+
+inline Matrix4x4::ColumnLanes Matrix4x4::TRSLanes(const Vector3& t, const Quaternion& q, const Vector3& s) {
+    // The scale multiplies the top three rows; the bottom row's zeros are kept as they are (times 1).
+    const ColumnLanes r = RotateLanes(q);
+    return {r.c0 * Lanes{s.x, s.x, s.x, 1.0f}, r.c1 * Lanes{s.y, s.y, s.y, 1.0f},
+            r.c2 * Lanes{s.z, s.z, s.z, 1.0f}, Lanes{t.x, t.y, t.z, 1.0f}};
+}
 
 } // namespace engine

@@ -83,21 +83,40 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
     // Everything but a move, apart, so that a move's refresh takes no frame for it.
     struct Whole {
         [[gnu::noinline]] static const Matrix4x4& Of(const Transform& self) {
+            // The local matrix is put together and multiplied in registers and stored a column at a
+            // time: read back from memory, the entries just stored one by one would hold up the
+            // product's wide loads.
+            using Lanes = Matrix4x4::Lanes;
+            Matrix4x4::ColumnLanes local;
             if (self.localStale_) {
-                self.local_ = Matrix4x4::TRS(self.localPosition_, self.localRotation_, self.localScale_);
+                local = Matrix4x4::TRSLanes(self.localPosition_, self.localRotation_, self.localScale_);
                 self.localStale_ = false;
                 self.linearKnown_ = false;
+            } else {
+                local = self.local_.LaneColumns();
             }
             Transform* p = self.parent();
             const Matrix4x4* above = p != nullptr ? &p->LocalToWorld() : nullptr;
             const bool finiteAbove = above == nullptr || FiniteTranslation(*above);
             // The local matrix's translation is written only here, where the whole of it is read (a
-            // move reads the local position itself), TRS writing it last, apart from the rest. Its
-            // bottom entry is TRS's and never changes.
-            self.local_.m(0, 3) = self.localPosition_.x;
-            self.local_.m(1, 3) = self.localPosition_.y;
-            self.local_.m(2, 3) = self.localPosition_.z;
-            self.localToWorld_ = above != nullptr ? *above * self.local_ : self.local_;
+            // move reads the local position itself). Its bottom entry is TRS's and never changes.
+            const Vector3& at = self.localPosition_;
+            local.c3 = Lanes{at.x, at.y, at.z, local.c3[3]};
+            self.local_.SetColumns(local);
+            if (above != nullptr) {
+                // Each entry as operator* sums it: from zero, over k in order.
+                const auto [a0, a1, a2, a3] = above->LaneColumns();
+                const auto column = [&](const Lanes& c) {
+                    Lanes sum = Lanes{} + a0 * c[0];
+                    sum = sum + a1 * c[1];
+                    sum = sum + a2 * c[2];
+                    return sum + a3 * c[3];
+                };
+                self.localToWorld_.SetColumns(
+                    {column(local.c0), column(local.c1), column(local.c2), column(local.c3)});
+            } else {
+                self.localToWorld_.SetColumns(local);
+            }
             self.turnStamp_ = ++turnStamps;
             self.inverseSigns_ = -1;
             self.linearKnown_ = finiteAbove;
@@ -116,10 +135,10 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
     if (localStale_ || !linearKnown_) [[unlikely]] return Whole::Of(*this);
     Transform* p = parent();
     if (p == nullptr) {
-        localToWorld_.m(0, 3) = localPosition_.x;
-        localToWorld_.m(1, 3) = localPosition_.y;
-        localToWorld_.m(2, 3) = localPosition_.z;
-        localToWorld_.m(3, 3) = local_.m(3, 3);
+        // Stored whole: a child's refresh reads the column at once.
+        const Vector3& at = localPosition_;
+        const Matrix4x4::Lanes column = {at.x, at.y, at.z, local_.m(3, 3)};
+        std::memcpy(&localToWorld_.data[12], &column, sizeof column);
     } else {
         const Matrix4x4& above = p->LocalToWorld();
         if (!FiniteTranslation(above)) [[unlikely]] return Whole::Of(*this);
@@ -149,12 +168,13 @@ bool detail::InvertUnturned(const Matrix4x4& forward, Matrix4x4& inverse) {
     if (_mm_movemask_ps(_mm_castsi128_ps(same)) != 0xf || !FiniteTranslation(forward) || f[15] != 1.0f) {
         return false;
     }
+    // The bottom entry comes out of the same subtraction, 2 - 1 (f[15] is 1): the column is stored
+    // once, whole, as the next point transformed through it reads it.
     using Lanes = Matrix4x4::Lanes;
-    const Lanes t = Lanes{} - forward.LaneColumns().c3;
+    const Lanes t = Lanes{0, 0, 0, 2} - forward.LaneColumns().c3;
     const float columns[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     std::memcpy(&inverse.data[0], columns, sizeof columns);
     std::memcpy(&inverse.data[12], &t, sizeof t);
-    inverse.data[15] = 1.0f;
     return true;
 }
 
@@ -419,7 +439,13 @@ namespace {
                                          detail::KeptTurn& kept) {
     transform.SetRotation(rotation);
     const bool parented = p != nullptr;
-    kept = {rotation, transform.localRotation(), parented ? p->rotation() : Quaternion(), parented, true};
+    // Field by field, from the registers: a record built on the stack and copied would read its two
+    // flags back as one word, which their two byte stores cannot hand on.
+    kept.asked = rotation;
+    kept.local = transform.localRotation();
+    kept.parent = parented ? p->rotation() : Quaternion();
+    kept.parented = parented;
+    kept.known = true;
 }
 
 } // namespace
