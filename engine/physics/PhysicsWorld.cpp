@@ -330,16 +330,20 @@ void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot, bool gridStands) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
+    // The box is built in a local and written to the entry and the record from the registers: a
+    // copy of the entry's box just stored field by field would wait for those stores.
+    SpatialGrid::Box box;
     if (e.shape.kind == ShapeKind::Sphere) {
         // Aabb without its comparisons: a sphere's segment ends are its centre, bit for bit (every
         // writer leaves them so), and the lesser and the greater of two equal floats are either.
         const Vector3 r(e.shape.radius, e.shape.radius, e.shape.radius);
-        e.box.min = e.shape.center - r;
-        e.box.max = e.shape.center + r;
+        box.min = e.shape.center - r;
+        box.max = e.shape.center + r;
     } else {
-        e.shape.Aabb(e.box.min, e.box.max);
+        e.shape.Aabb(box.min, box.max);
     }
-    records_[slot].box = e.box;
+    e.box = box;
+    records_[slot].box = box;
     BoxChanged(slot);
     // Of what the sweep reads, Place writes the box and the grid (every other writer notes the
     // slot itself): an item whose grid stands is read for its box alone.

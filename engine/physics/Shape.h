@@ -76,8 +76,8 @@ struct WorldShape {
         return s;
     }
 
-    /// Corners of the axis-aligned box around the shape. Inline for the spheres and capsules
-    /// that every placing of a moved collider boxes.
+    /// Corners of the axis-aligned box around the shape. Inline for the placing of every moved
+    /// collider, which keeps the corners in registers to write them to two homes.
     void Aabb(Vector3& min, Vector3& max) const {
         if (kind == ShapeKind::Box) {
             BoxAabb(min, max);
@@ -88,7 +88,17 @@ struct WorldShape {
         max = Vector3::Max(segmentA, segmentB) + r;
     }
     /// Aabb of a box.
-    void BoxAabb(Vector3& min, Vector3& max) const;
+    void BoxAabb(Vector3& min, Vector3& max) const {
+        const Vector3 extent(
+            std::fabs(axes[0].x) * halfExtents.x + std::fabs(axes[1].x) * halfExtents.y +
+                std::fabs(axes[2].x) * halfExtents.z,
+            std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
+                std::fabs(axes[2].y) * halfExtents.z,
+            std::fabs(axes[0].z) * halfExtents.x + std::fabs(axes[1].z) * halfExtents.y +
+                std::fabs(axes[2].z) * halfExtents.z);
+        min = center - extent;
+        max = center + extent;
+    }
     /// The lowest y of that box (as Aabb works it out). Inline for the lift that reads it of every
     /// dynamic body's solids each step.
     float bottom() const {
