@@ -646,11 +646,11 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
         e.shapeStamp = stamp;
         e.stampPlace = static_cast<std::uint8_t>(place);
         if (e.pushedOnce) {
-            // The one push since a stamped shape led to this one.
+            // The one push since a stamped shape led to this one. Kept whole from the noted push's
+            // fields and the registers: a copy of the noted push just given its stamp would wait
+            // for that store.
             e.pushedOnce = false;
-            r.pushed.to = stamp;
-            r.pushed.place = static_cast<std::uint32_t>(place);
-            r.pushes[r.nextPush] = r.pushed;
+            r.pushes[r.nextPush] = {r.pushed.from, stamp, r.pushed.by, static_cast<std::uint32_t>(place)};
             r.nextPush = r.nextPush + 1 == kKeptPushes ? 0 : r.nextPush + 1;
         }
         return stamp;
