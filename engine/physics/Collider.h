@@ -84,12 +84,14 @@ protected:
         bool capsule = false;
     };
     mutable KeptRound kept_;
-    /// The core from kept_ and the translation of the transform's matrix `m`.
-    ShapeCore KeptCoreAt(const Matrix4x4& m) const {
-        const Vector3 c = kept_.turnedCenter + m.GetPosition();
-        if (!kept_.capsule) return ShapeCore::Sphere(c, kept_.radius);
-        return ShapeCore::Capsule(c - kept_.halfSegment, c + kept_.halfSegment, kept_.radius);
+    /// The core from kept values `k` and the translation of the transform's matrix `m`.
+    static ShapeCore CoreAt(const KeptRound& k, const Matrix4x4& m) {
+        const Vector3 c = k.turnedCenter + m.GetPosition();
+        if (!k.capsule) return ShapeCore::Sphere(c, k.radius);
+        return ShapeCore::Capsule(c - k.halfSegment, c + k.halfSegment, k.radius);
     }
+    /// The core from kept_ and the translation of the transform's matrix `m`.
+    ShapeCore KeptCoreAt(const Matrix4x4& m) const { return CoreAt(kept_, m); }
 
 private:
     friend class PhysicsWorld;

@@ -35,10 +35,17 @@ void SphereCollider::SetRadius(float radius) {
 bool SphereCollider::ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const {
     const Transform& t = *transform();
     if (!TurnKept(now.turnStamp)) {
+        // Worked out in a local, and the core from the local: read back from kept_, the values
+        // just stored there would wait for those stores.
+        KeptRound k;
         Vector3 s = AbsScale(t);
         float scale = Mathf::Max(s.x, Mathf::Max(s.y, s.z));
-        kept_.radius = NonNegative(radius_ * scale);
-        kept_.turnedCenter = now.localToWorld->MultiplyVector(center());
+        k.radius = NonNegative(radius_ * scale);
+        k.turnedCenter = now.localToWorld->MultiplyVector(center());
+        kept_.radius = k.radius;
+        kept_.turnedCenter = k.turnedCenter;
+        core = CoreAt(k, *now.localToWorld);
+        return true;
     }
     core = KeptCoreAt(*now.localToWorld);
     return true;
@@ -82,6 +89,8 @@ void CapsuleCollider::SetDirection(int direction) {
 bool CapsuleCollider::ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& core) const {
     const Transform& t = *transform();
     if (!TurnKept(now.turnStamp)) {
+        // As a sphere's: the core from the local the kept values are worked out in.
+        KeptRound k;
         Vector3 s = AbsScale(t);
         Vector3 localAxis;
         localAxis[direction_] = 1.0f;
@@ -90,10 +99,13 @@ bool CapsuleCollider::ComputeWorldCoreAt(detail::StampedMatrix now, ShapeCore& c
         float radius = NonNegative(radius_ * across);
         float halfSegment = NonNegative(height_ * along * 0.5f - radius);
         Vector3 axis = t.rotation() * localAxis;
-        kept_.radius = radius;
-        kept_.halfSegment = axis * halfSegment;
-        kept_.turnedCenter = now.localToWorld->MultiplyVector(center());
-        kept_.capsule = true;
+        k.radius = radius;
+        k.halfSegment = axis * halfSegment;
+        k.turnedCenter = now.localToWorld->MultiplyVector(center());
+        k.capsule = true;
+        kept_ = k;
+        core = CoreAt(k, *now.localToWorld);
+        return true;
     }
     core = KeptCoreAt(*now.localToWorld);
     return true;

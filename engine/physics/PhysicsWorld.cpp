@@ -330,16 +330,20 @@ void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot, bool gridStands) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
+    // The box is built in a local and written to the entry and the record from the registers: a
+    // copy of the entry's box just stored field by field would wait for those stores.
+    SpatialGrid::Box box;
     if (e.shape.kind == ShapeKind::Sphere) {
         // Aabb without its comparisons: a sphere's segment ends are its centre, bit for bit (every
         // writer leaves them so), and the lesser and the greater of two equal floats are either.
         const Vector3 r(e.shape.radius, e.shape.radius, e.shape.radius);
-        e.box.min = e.shape.center - r;
-        e.box.max = e.shape.center + r;
+        box.min = e.shape.center - r;
+        box.max = e.shape.center + r;
     } else {
-        e.shape.Aabb(e.box.min, e.box.max);
+        e.shape.Aabb(box.min, box.max);
     }
-    records_[slot].box = e.box;
+    e.box = box;
+    records_[slot].box = box;
     BoxChanged(slot);
     // Of what the sweep reads, Place writes the box and the grid (every other writer notes the
     // slot itself): an item whose grid stands is read for its box alone.
@@ -642,11 +646,11 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
         e.shapeStamp = stamp;
         e.stampPlace = static_cast<std::uint8_t>(place);
         if (e.pushedOnce) {
-            // The one push since a stamped shape led to this one.
+            // The one push since a stamped shape led to this one. Kept whole from the noted push's
+            // fields and the registers: a copy of the noted push just given its stamp would wait
+            // for that store.
             e.pushedOnce = false;
-            r.pushed.to = stamp;
-            r.pushed.place = static_cast<std::uint32_t>(place);
-            r.pushes[r.nextPush] = r.pushed;
+            r.pushes[r.nextPush] = {r.pushed.from, stamp, r.pushed.by, static_cast<std::uint32_t>(place)};
             r.nextPush = r.nextPush + 1 == kKeptPushes ? 0 : r.nextPush + 1;
         }
         return stamp;

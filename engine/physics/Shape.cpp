@@ -6,16 +6,6 @@
 
 namespace engine {
 
-void WorldShape::BoxAabb(Vector3& min, Vector3& max) const {
-    Vector3 extent;
-    for (int j = 0; j < 3; ++j) {
-        extent[j] = std::fabs(axes[0][j]) * halfExtents.x + std::fabs(axes[1][j]) * halfExtents.y +
-                    std::fabs(axes[2][j]) * halfExtents.z;
-    }
-    min = center - extent;
-    max = center + extent;
-}
-
 namespace shape_math {
 
 float ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {

@@ -2,10 +2,10 @@
 // World-space collision shapes and the exact tests on them: ray and sphere
 // sweeps, overlaps and contacts. Colliders turn their authored fields and
 // their transform into a WorldShape; everything here is pure geometry.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/math/Vector3.h"
 
@@ -24,7 +24,7 @@ enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
 
 /// What a sphere's or a capsule's place and size decide of its WorldShape: the rest of such a
 /// shape (its kind, axes and half extents) is the same wherever it stands. Laid out as those
-/// fields of WorldShape are, so that one is compared with and written over them whole.
+/// fields of WorldShape are, so that the cores of two shapes are compared as one run of words.
 struct ShapeCore {
     Vector3 center;
     float radius = 0.0f;
@@ -76,8 +76,8 @@ struct WorldShape {
         return s;
     }
 
-    /// Corners of the axis-aligned box around the shape. Inline for the spheres and capsules
-    /// that every placing of a moved collider boxes.
+    /// Corners of the axis-aligned box around the shape. Inline for the placing of every moved
+    /// collider, which keeps the corners in registers to write them to two homes.
     void Aabb(Vector3& min, Vector3& max) const {
         if (kind == ShapeKind::Box) {
             BoxAabb(min, max);
@@ -88,7 +88,17 @@ struct WorldShape {
         max = Vector3::Max(segmentA, segmentB) + r;
     }
     /// Aabb of a box.
-    void BoxAabb(Vector3& min, Vector3& max) const;
+    void BoxAabb(Vector3& min, Vector3& max) const {
+        const Vector3 extent(
+            std::fabs(axes[0].x) * halfExtents.x + std::fabs(axes[1].x) * halfExtents.y +
+                std::fabs(axes[2].x) * halfExtents.z,
+            std::fabs(axes[0].y) * halfExtents.x + std::fabs(axes[1].y) * halfExtents.y +
+                std::fabs(axes[2].y) * halfExtents.z,
+            std::fabs(axes[0].z) * halfExtents.x + std::fabs(axes[1].z) * halfExtents.y +
+                std::fabs(axes[2].z) * halfExtents.z);
+        min = center - extent;
+        max = center + extent;
+    }
     /// The lowest y of that box (as Aabb works it out). Inline for the lift that reads it of every
     /// dynamic body's solids each step.
     float bottom() const {
@@ -107,23 +117,24 @@ static_assert(sizeof(ShapeCore) % 8 == 0 &&
               offsetof(WorldShape, segmentB) - offsetof(WorldShape, center) == offsetof(ShapeCore, segmentB) &&
               offsetof(WorldShape, axes) - offsetof(WorldShape, center) == sizeof(ShapeCore));
 
-// Inline: every measure of a moved sphere or capsule compares and writes a core.
+// Inline: every measure of a moved sphere or capsule compares and writes a core. Both go field
+// by field: the core is nearly always a value just worked out, which then stays in registers (read
+// whole from memory, it would wait for the stores of its fields).
 inline bool WorldShape::HoldsCore(const ShapeCore& core) const {
-    const auto* at = reinterpret_cast<const unsigned char*>(this) + offsetof(WorldShape, center);
-    const auto* with = reinterpret_cast<const unsigned char*>(&core);
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < sizeof(ShapeCore) / 8; ++i) {
-        std::uint64_t x, y;
-        std::memcpy(&x, at + i * 8, 8);
-        std::memcpy(&y, with + i * 8, 8);
-        differ |= x ^ y;
-    }
-    return differ == 0;
+    const auto differ = [](const Vector3& a, const Vector3& b) {
+        return (std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
+               (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
+               (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z));
+    };
+    return (differ(center, core.center) | differ(segmentA, core.segmentA) | differ(segmentB, core.segmentB) |
+            (std::bit_cast<std::uint32_t>(radius) ^ std::bit_cast<std::uint32_t>(core.radius))) == 0;
 }
 
 inline void WorldShape::SetCore(const ShapeCore& core) {
-    std::memcpy(reinterpret_cast<unsigned char*>(this) + offsetof(WorldShape, center), &core,
-                sizeof(ShapeCore));
+    center = core.center;
+    radius = core.radius;
+    segmentA = core.segmentA;
+    segmentB = core.segmentB;
 }
 
 /// Where a ray or sweep first touches a shape's surface.
