@@ -285,6 +285,28 @@ inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8
     }
 }
 
+inline bool PhysicsWorld::StandsElseFetch(const CandidatePair& p) {
+    // As ContactOf, then ContactAfresh, tell that the pair's own contact stands.
+    const ColliderEntry* const entries = colliders_.data();
+    if (p.stampA != 0 && p.stampA == entries[p.a].shapeStamp && p.stampB == entries[p.b].shapeStamp) return true;
+    const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
+    if (p.stampA == stampA && p.stampB == stampB) return true;
+    // The table is far larger than a core's nearest caches and its places are scattered, so each
+    // look-up would wait for memory on its own; started ahead of the reads, the waits overlap. An
+    // entry may straddle two cache lines.
+    const KeptContact* const at = keptContacts_.data() + (KeptHash(stampA, stampB) & keptMask_);
+    __builtin_prefetch(at);
+    __builtin_prefetch(reinterpret_cast<const char*>(at + 1) - 1);
+    return false;
+}
+
+void PhysicsWorld::FetchKeptContacts() {
+    // Each pair is read in this order by the walk, so its shapes are stamped here in the order the
+    // reads would stamp them.
+    for (const CandidatePair& p : pairs_)
+        StandsElseFetch(p);
+}
+
 void PhysicsWorld::UpdateContacts() {
     events_.clear();
     quietNotes_.clear();
@@ -322,6 +344,7 @@ void PhysicsWorld::UpdateContacts() {
         plan.heardEvents.clear();
         plan.notes.clear();
         plan.enters.clear();
+        FetchKeptContacts();
     }
     for (std::uint32_t i = 0; i < pairCount && !planned; ++i) {
         CandidatePair& p = pairs_[i];
@@ -460,10 +483,24 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
     // Each pair is told apart as the walk told it, by the offset it used.
     if (!SameBits(plan.offset, contactOffset_)) return false;
     const ContactPlan::PairTest* const tests = plan.tests.data();
-    const ColliderEntry* const entries = colliders_.data();
-    for (std::size_t i = 0; i < pairCount; ++i) {
-        if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
+    // The pairs whose contacts no longer stand are read after the others, once their shapes are
+    // stamped and the kept contacts they look up are on their way (StandsElseFetch). They are read
+    // in order, and none past a pair that touches otherwise than planned, as one walk in order
+    // would read them: a read changes no other pair, and stamps nothing (they are all stamped).
+    std::vector<std::uint32_t>& afresh = plan.afresh;
+    afresh.clear();
+    std::size_t i = 0;
+    for (; i < pairCount; ++i) {
+        if (!StandsElseFetch(pairs[i])) {
+            afresh.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        if ((pairs[i].contact.separation > tests[i].reach) != tests[i].apart) break;
     }
+    for (const std::uint32_t k : afresh) {
+        if ((ContactAfresh(pairs[k]).separation > tests[k].reach) != tests[k].apart) return false;
+    }
+    if (i < pairCount) return false;
     if (plan.stamp != *structureStamp_) {
         // Most moves of the stamp leave every side as it was; else each touching pair is asked. The
         // first ask after the walk lists the sides, with the answers the walk told their pairs by
