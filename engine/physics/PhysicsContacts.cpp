@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
@@ -195,6 +196,17 @@ bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& se
     return SendTo(bodyObject, trigger, kind, *other, told, bodySpan) || called;
 }
 
+// Appends a copy of the note, field by field: it was just put together from the registers, and a
+// copy as a whole would read it back with wide loads that wait for its narrow stores.
+template <class Note>
+void PushNote(std::vector<Note>& notes, const Note& note) {
+    Note& n = notes.emplace_back();
+    n.key = note.key;
+    n.pair = note.pair;
+    n.place = note.place;
+    n.trigger = note.trigger;
+}
+
 ContactPoint Mirrored(const ContactPoint& c) {
     ContactPoint m = c;
     m.normal = -c.normal;
@@ -277,10 +289,13 @@ inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
 inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate) {
     ContactPlan& plan = contactPlan_;
     if (quiet) {
-        plan.notes.push_back(note);
+        PushNote(plan.notes, note);
         fate |= kQuietStay;
     } else {
-        plan.heard.push_back({note.pair, note.place, static_cast<std::uint32_t>(plan.notes.size())});
+        HeardStay& heard = plan.heard.emplace_back();
+        heard.pair = note.pair;
+        heard.place = note.place;
+        heard.quietBefore = static_cast<std::uint32_t>(plan.notes.size());
         fate |= kHeardStay;
     }
 }
@@ -375,7 +390,7 @@ void PhysicsWorld::UpdateContacts() {
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
             const bool quiet = was[at].second.entered && QuietStayOf(p, trigger);
             if (quiet) {
-                quietNotes_.push_back(note);
+                PushNote(quietNotes_, note);
             } else {
                 PendingEvent& e = events_.emplace_back();
                 FillEvent(e, p, key, trigger, place);
