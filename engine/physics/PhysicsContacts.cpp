@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/SameBits.h"
 #include "engine/object/Access.h"
@@ -195,6 +196,17 @@ bool DeliverSide(Collider* self, Collider* other, const detail::ObjectHandle& se
     return SendTo(bodyObject, trigger, kind, *other, told, bodySpan) || called;
 }
 
+// Appends a copy of the note, field by field: it was just put together from the registers, and a
+// copy as a whole would read it back with wide loads that wait for its narrow stores.
+template <class Note>
+void PushNote(std::vector<Note>& notes, const Note& note) {
+    Note& n = notes.emplace_back();
+    n.key = note.key;
+    n.pair = note.pair;
+    n.place = note.place;
+    n.trigger = note.trigger;
+}
+
 ContactPoint Mirrored(const ContactPoint& c) {
     ContactPoint m = c;
     m.normal = -c.normal;
@@ -277,12 +289,37 @@ inline bool PhysicsWorld::QuietStayOf(const CandidatePair& p, bool trigger) {
 inline void PhysicsWorld::PlanStay(const QuietStay& note, bool quiet, std::uint8_t& fate) {
     ContactPlan& plan = contactPlan_;
     if (quiet) {
-        plan.notes.push_back(note);
+        PushNote(plan.notes, note);
         fate |= kQuietStay;
     } else {
-        plan.heard.push_back({note.pair, note.place, static_cast<std::uint32_t>(plan.notes.size())});
+        HeardStay& heard = plan.heard.emplace_back();
+        heard.pair = note.pair;
+        heard.place = note.place;
+        heard.quietBefore = static_cast<std::uint32_t>(plan.notes.size());
         fate |= kHeardStay;
     }
+}
+
+inline bool PhysicsWorld::StandsElseFetch(const CandidatePair& p) {
+    // As ContactOf, then ContactAfresh, tell that the pair's own contact stands.
+    const ColliderEntry* const entries = colliders_.data();
+    if (p.stampA != 0 && p.stampA == entries[p.a].shapeStamp && p.stampB == entries[p.b].shapeStamp) return true;
+    const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
+    if (p.stampA == stampA && p.stampB == stampB) return true;
+    // The table is far larger than a core's nearest caches and its places are scattered, so each
+    // look-up would wait for memory on its own; started ahead of the reads, the waits overlap. An
+    // entry may straddle two cache lines.
+    const KeptContact* const at = keptContacts_.data() + (KeptHash(stampA, stampB) & keptMask_);
+    __builtin_prefetch(at);
+    __builtin_prefetch(reinterpret_cast<const char*>(at + 1) - 1);
+    return false;
+}
+
+void PhysicsWorld::FetchKeptContacts() {
+    // Each pair is read in this order by the walk, so its shapes are stamped here in the order the
+    // reads would stamp them.
+    for (const CandidatePair& p : pairs_)
+        StandsElseFetch(p);
 }
 
 void PhysicsWorld::UpdateContacts() {
@@ -322,6 +359,7 @@ void PhysicsWorld::UpdateContacts() {
         plan.heardEvents.clear();
         plan.notes.clear();
         plan.enters.clear();
+        FetchKeptContacts();
     }
     for (std::uint32_t i = 0; i < pairCount && !planned; ++i) {
         CandidatePair& p = pairs_[i];
@@ -352,7 +390,7 @@ void PhysicsWorld::UpdateContacts() {
             // A pair whose enter went out stays; one whose enter could not go out yet enters.
             const bool quiet = was[at].second.entered && QuietStayOf(p, trigger);
             if (quiet) {
-                quietNotes_.push_back(note);
+                PushNote(quietNotes_, note);
             } else {
                 PendingEvent& e = events_.emplace_back();
                 FillEvent(e, p, key, trigger, place);
@@ -460,10 +498,24 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
     // Each pair is told apart as the walk told it, by the offset it used.
     if (!SameBits(plan.offset, contactOffset_)) return false;
     const ContactPlan::PairTest* const tests = plan.tests.data();
-    const ColliderEntry* const entries = colliders_.data();
-    for (std::size_t i = 0; i < pairCount; ++i) {
-        if ((ContactOf(pairs[i], entries).separation > tests[i].reach) != tests[i].apart) return false;
+    // The pairs whose contacts no longer stand are read after the others, once their shapes are
+    // stamped and the kept contacts they look up are on their way (StandsElseFetch). They are read
+    // in order, and none past a pair that touches otherwise than planned, as one walk in order
+    // would read them: a read changes no other pair, and stamps nothing (they are all stamped).
+    std::vector<std::uint32_t>& afresh = plan.afresh;
+    afresh.clear();
+    std::size_t i = 0;
+    for (; i < pairCount; ++i) {
+        if (!StandsElseFetch(pairs[i])) {
+            afresh.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        if ((pairs[i].contact.separation > tests[i].reach) != tests[i].apart) break;
     }
+    for (const std::uint32_t k : afresh) {
+        if ((ContactAfresh(pairs[k]).separation > tests[k].reach) != tests[k].apart) return false;
+    }
+    if (i < pairCount) return false;
     if (plan.stamp != *structureStamp_) {
         // Most moves of the stamp leave every side as it was; else each touching pair is asked. The
         // first ask after the walk lists the sides, with the answers the walk told their pairs by

@@ -359,6 +359,7 @@ private:
         // fills in only their motion.
         std::vector<PendingEvent> heardEvents;
         std::uint64_t heardAt = 0;
+        std::vector<std::uint32_t> afresh; // scratch: the pairs a followed step works out afresh, in order
         std::vector<QuietStay> notes; // its quiet stays
         std::vector<std::uint32_t> enters; // places in the list of the contacts its walk began
         // The collider slots of its touching pairs, each once, and the stay callback bits taken on
@@ -853,6 +854,17 @@ private:
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
+    /// The place of the contact of two stamps in keptContacts_, before the mask (as ContactAfresh
+    /// finds it).
+    static std::uint64_t KeptHash(std::uint64_t stampA, std::uint64_t stampB) {
+        std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
+        return h ^ h >> 29;
+    }
+    /// Whether the pair's own contact stands, once its shapes are stamped; if not, starts the load of
+    /// the kept contact that ContactAfresh will look up.
+    bool StandsElseFetch(const CandidatePair& p);
+    /// StandsElseFetch of every pair, in order.
+    void FetchKeptContacts();
     /// Makes keptContacts_ roomy enough for the step's pairs.
     void SizeKeptContacts();
     std::vector<RecentShapes> recentShapes_; // lists of the colliders whose shapes changed

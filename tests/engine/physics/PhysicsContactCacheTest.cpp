@@ -855,5 +855,45 @@ TEST_F(PhysicsContactPlan, AContactOffsetMovedAcrossAListedPairsGapIsToldAtTheNe
     }
 }
 
+// A body that drifts across the contact offset without reaching its partner is pushed by nobody:
+// the step's pushes work its pair's contact out at its new place, so the contacts find that
+// contact standing, and still tell the pair's change at that step. The ball and the post are set
+// corner to corner, so that their boxes overlap and the pair stays listed.
+TEST_F(PhysicsContactPlan, APairWhoseContactThePushesWorkedOutIsToldAtItsStep) {
+    struct Case {
+        const char* name;
+        float gap;   // between the surfaces, before the drift
+        float drift; // towards the post, in the step
+        Log first, next;
+    };
+    const Case cases[] = {
+        {"into the offset", 0.1f, 0.07f, {"ball:CollisionEnter(post)"}, {"ball:CollisionStay(post)"}},
+        {"out of the offset", 0.03f, -0.07f, {"ball:CollisionExit(post)"}, {}},
+    };
+    const float kDiagonal = 0.70710678f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        engine::PhysicsWorld::Instance().SetContactOffset(0.05f);
+        auto* ball = Make("ball", {0, 3, 0});
+        AddSphere(ball, 0.5f);
+        engine::Rigidbody* body = AddBody(ball);
+        Record(ball);
+        const float at = (1.0f + c.gap) * kDiagonal;
+        AddSphere(Make("post", {at, 3, at}), 0.5f);
+        Steps(3); // the plan of the walk that began or parted the pair is followed by now
+        TakeLog();
+        const float speed = c.drift / kStep * kDiagonal;
+        body->SetVelocity({speed, 0, speed});
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.first);
+        body->SetVelocity(Vector3::zero());
+        Steps(1);
+        EXPECT_EQ(TakeLog(), c.next);
+    }
+}
+
 } // namespace
 } // namespace physicstest
