@@ -573,7 +573,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
-            foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
+            // Made in its place: a pair built aside from three stores would be read back whole.
+            foundPairs_.emplace_back(PairKey(first.id, second.id), first.slot, second.slot);
             sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
         }
     }
