@@ -212,11 +212,29 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     h ^= h >> 29;
     KeptContact& kept = keptContacts_[h & keptMask_];
     if (kept.stampA != stampA || kept.stampB != stampB) {
-        kept.contact = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
+        // Both homes are written from the contact just worked out, a float at a time: copied
+        // whole (out of the kept one, or of the value), it would be read back with wide loads
+        // right after its fields were stored, and wait for them.
+        const ShapeContact c = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
+        const float separation = c.separation;
+        const float nx = c.normal.x, ny = c.normal.y, nz = c.normal.z;
+        const float px = c.point.x, py = c.point.y, pz = c.point.z;
+        auto put = [&](ShapeContact& to) {
+            to.separation = separation;
+            to.normal.x = nx;
+            to.normal.y = ny;
+            to.normal.z = nz;
+            to.point.x = px;
+            to.point.y = py;
+            to.point.z = pz;
+        };
+        put(kept.contact);
         kept.stampA = stampA;
         kept.stampB = stampB;
+        put(p.contact);
+    } else {
+        p.contact = kept.contact;
     }
-    p.contact = kept.contact;
     p.stampA = stampA;
     p.stampB = stampB;
     return p.contact;
@@ -555,7 +573,8 @@ bool PhysicsWorld::SweepPairs(float margin) {
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
-            foundPairs_.push_back({PairKey(first.id, second.id), first.slot, second.slot});
+            // Made in its place: a pair built aside from three stores would be read back whole.
+            foundPairs_.emplace_back(PairKey(first.id, second.id), first.slot, second.slot);
             sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
         }
     }
