@@ -208,9 +208,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
     if (p.stampA == stampA && p.stampB == stampB) return p.contact;
     // ContactBetween of the two shapes, from keptContacts_ when worked out before.
-    std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    KeptContact& kept = keptContacts_[h & keptMask_];
+    KeptContact& kept = keptContacts_[KeptHash(stampA, stampB) & keptMask_];
     if (kept.stampA != stampA || kept.stampB != stampB) {
         // Both homes are written from the contact just worked out, a float at a time: copied
         // whole (out of the kept one, or of the value), it would be read back with wide loads

@@ -854,8 +854,7 @@ private:
         std::uint64_t stampA = 0, stampB = 0; // 0: empty
         ShapeContact contact;
     };
-    /// The place of the contact of two stamps in keptContacts_, before the mask (as ContactAfresh
-    /// finds it).
+    /// The place of the contact of two stamps in keptContacts_, before the mask.
     static std::uint64_t KeptHash(std::uint64_t stampA, std::uint64_t stampB) {
         std::uint64_t h = stampA * 0x9E3779B97F4A7C15ull ^ stampB * 0xC2B2AE3D27D4EB4Full;
         return h ^ h >> 29;
