@@ -105,12 +105,13 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
             self.local_.SetColumns(local);
             if (above != nullptr) {
                 // Each entry as operator* sums it: from zero, over k in order.
-                const auto [a0, a1, a2, a3] = above->LaneColumns();
-                const auto column = [&](const Lanes& c) {
-                    Lanes sum = Lanes{} + a0 * c[0];
-                    sum = sum + a1 * c[1];
-                    sum = sum + a2 * c[2];
-                    return sum + a3 * c[3];
+                // A named copy, not a structured binding: clang 14 cannot capture those.
+                const Matrix4x4::ColumnLanes a = above->LaneColumns();
+                const auto column = [&a](const Lanes& c) {
+                    Lanes sum = Lanes{} + a.c0 * c[0];
+                    sum = sum + a.c1 * c[1];
+                    sum = sum + a.c2 * c[2];
+                    return sum + a.c3 * c[3];
                 };
                 self.localToWorld_.SetColumns(
                     {column(local.c0), column(local.c1), column(local.c2), column(local.c3)});

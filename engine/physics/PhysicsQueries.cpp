@@ -182,6 +182,9 @@ struct NearestOnly {
         return cast(shape, o, d, reach, s);
     }
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang 14).
+template <class Cast>
+NearestOnly(Cast&) -> NearestOnly<Cast>;
 template <class Cast>
 inline constexpr bool kNearestOnly = false;
 template <class Cast>

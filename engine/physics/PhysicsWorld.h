@@ -248,6 +248,9 @@ private:
     static PairSide SideOf(const SweepItem& s) { return {s.id, s.body, s.layer, s.flags}; }
     // A pair as found, before the pairs are put in order: by PairKey, then the slots.
     struct FoundPair {
+        // A constructor, not an aggregate: clang 14 cannot emplace an aggregate.
+        FoundPair() = default;
+        FoundPair(std::uint64_t k, std::uint32_t first, std::uint32_t second) : key(k), a(first), b(second) {}
         std::uint64_t key;
         std::uint32_t a, b;
     };
