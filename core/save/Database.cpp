@@ -133,6 +133,9 @@ void Database::SaveBinaryAndPrefs() {
         failed("The save is refused: " + *refusal + "; the last good save stays on the device");
         return;
     }
+    // The save file, the stored preferences and what writes with them share the data folder:
+    // one sync of it, once all are in place, makes every rename durable.
+    engine::FolderSyncBatch oneFolderSync;
     KeepDamagedSaveAside();
     onBeforeWrite.Invoke();
     const std::string path = SaveFilePath();

@@ -1,5 +1,6 @@
 #include "engine/io/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,9 @@ namespace {
 std::atomic<bool> gStopAfterTemp{false};
 std::atomic<bool> gFailNext{false};
 std::atomic<unsigned> gCounter{0};
+std::atomic<unsigned long long> gFolderSyncs{0};
+// Per thread: the platform stand-ins write from threads of their own, outside any batch.
+thread_local FolderSyncBatch* tBatch = nullptr;
 
 bool Fail(std::string* error, const std::filesystem::path& path, std::string_view what, int err) {
     if (error) {
@@ -59,6 +63,7 @@ bool IsStale(long pid) {
 
 // Makes the rename itself durable; failures here do not undo the write.
 void SyncFolder(const std::filesystem::path& folder) {
+    ++gFolderSyncs;
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -91,9 +96,25 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
         ::unlink(temp.c_str());
         return Fail(error, path, "cannot replace", err);
     }
-    SyncFolder(folder);
+    if (FolderSyncBatch* batch = tBatch) {
+        while (batch->outer_ != nullptr) batch = batch->outer_;
+        auto& folders = batch->folders_;
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    } else {
+        SyncFolder(folder);
+    }
     return true;
 }
+
+FolderSyncBatch::FolderSyncBatch() : outer_(tBatch) { tBatch = this; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    tBatch = outer_;
+    for (const std::filesystem::path& folder : folders_)
+        SyncFolder(folder);
+}
+
+unsigned long long FolderSyncBatch::FolderSyncs() { return gFolderSyncs.load(); }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes, std::string* error) {
     // Without O_NONBLOCK opening a FIFO waits for a writer, and a terminal may become ours;

@@ -16,6 +16,27 @@ namespace engine {
 /// message naming the file, and leaves any existing file untouched. The folder must exist.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+/// While one lives on a thread, the writes that thread makes leave the sync of each folder they
+/// renamed into to the batch's end, which syncs every such folder once: a save that replaces
+/// several files in one folder pays one folder sync, not one a file. Each file is still flushed
+/// before its rename, so either its old or its new contents survive; the renames are durable
+/// once the batch has ended. Batches nest: the outermost one syncs.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    /// How many folder syncs the writes have made so far, in or out of batches (for tests).
+    static unsigned long long FolderSyncs();
+
+private:
+    FolderSyncBatch* outer_;
+    std::vector<std::filesystem::path> folders_;
+    friend bool WriteFileAtomic(const std::filesystem::path&, std::string_view, std::string*);
+};
+
 /// The whole file, or none when it is missing, unreadable, larger than `maxBytes` or not a
 /// regular file (a folder, a FIFO, a device: "not a file: PATH"); `error` then names the
 /// file and the reason. Opening never waits, whatever the path names.

@@ -35,6 +35,14 @@ TEST_F(DatabaseFile, TheFileHoldsOneRecordOfTheSaveText) {
     EXPECT_EQ(engine::PlayerPrefs::GetString(Database::PREFS_KEY), text);
 }
 
+TEST_F(DatabaseFile, ASaveSyncsTheDataFolderOnceForTheFileAndThePreferences) {
+    SaveSample(1);
+    const unsigned long long before = engine::FolderSyncBatch::FolderSyncs();
+    SaveSample(2);
+    EXPECT_EQ(engine::FolderSyncBatch::FolderSyncs(), before + 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Database::PREFS_KEY), Db().SaveText());
+}
+
 TEST_F(DatabaseFile, TheRecordReaderRefusesEverythingButTheExactLayout) {
     const std::string good = save::EncodeSaveRecord({"{\"a\":{\"value\":1}}"});
     auto with = [&](std::size_t at, char c) {

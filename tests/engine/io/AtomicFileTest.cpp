@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -149,6 +150,31 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesOfKilledWritesAreRemovedOnlyThose) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / ("x.tmp-" + std::to_string(dead.pid()) + "-1")))
         << "the writer makes files only";
     EXPECT_TRUE(RemoveStaleTempFiles(folder / "absent").empty());
+}
+
+TEST_F(AtomicFileTest, ABatchSyncsEachFolderOnceAtItsEndAndTheWritesAreInPlaceBefore) {
+    const std::filesystem::path other = folder / "other";
+    std::filesystem::create_directory(other);
+    const unsigned long long before = FolderSyncBatch::FolderSyncs();
+    {
+        FolderSyncBatch outer;
+        ASSERT_TRUE(WriteFileAtomic(file, "a"));
+        {
+            FolderSyncBatch inner; // nested: the outermost one syncs
+            ASSERT_TRUE(WriteFileAtomic(folder / "b.bin", "b"));
+            ASSERT_TRUE(WriteFileAtomic(other / "c.bin", "c"));
+        }
+        EXPECT_EQ(FolderSyncBatch::FolderSyncs(), before);
+        // Another thread's write is in no batch of its own: it syncs at once.
+        std::thread([&] { EXPECT_TRUE(WriteFileAtomic(other / "d.bin", "d")); }).join();
+        EXPECT_EQ(FolderSyncBatch::FolderSyncs(), before + 1);
+        ASSERT_TRUE(WriteFileAtomic(file, "a2"));
+        EXPECT_EQ(ReadFileBytes(file, 100), "a2");
+        EXPECT_EQ(ReadFileBytes(other / "c.bin", 100), "c");
+    }
+    EXPECT_EQ(FolderSyncBatch::FolderSyncs(), before + 3); // the two folders, once each
+    ASSERT_TRUE(WriteFileAtomic(file, "a3"));               // no batch: its own sync
+    EXPECT_EQ(FolderSyncBatch::FolderSyncs(), before + 4);
 }
 
 } // namespace
