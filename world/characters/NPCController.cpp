@@ -101,7 +101,9 @@ bool NPCController::IsMovementSpeedBoosted() const { return movementSpeedBoostDu
 
 void NPCController::UpdateTransform(float dt) {
     engine::Rigidbody* body = body_.Get();
-    engine::Transform* moved = body != nullptr ? body->transform() : transform();
+    // The body is this object's own (taken with GetComponent), so it moves this transform: read
+    // through the object's link, which does not wait on a load of the body first.
+    engine::Transform* moved = transform();
 
     if (isKnockingBack) {
         knockbackTime += dt;
