@@ -41,24 +41,43 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
 }
 
 // BoxesMeet of two boxes, each given by its min corner and its max corner grown by the margin
-// (worked out once, as BoxesMeet works it out: the same floats).
-bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+// (worked out once, as BoxesMeet works it out: the same floats). Without SSE2 it is HeldReach's test.
+[[maybe_unused]] bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
     return minA.x <= reachB.x && minB.x <= reachA.x && minA.y <= reachB.y && minB.y <= reachA.y &&
            minA.z <= reachB.z && minB.z <= reachA.z;
 }
 
-// ReachesMeet, the three comparisons of each kind at once. Each corner is read four floats wide,
-// so each must be followed by at least one more float in its object (the fourth lane is not
-// looked at). Every comparison with NaN fails, as above.
-bool ReachesMeetWide(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+// ReachesMeet of one box, read once, with each of many: the stores a loop over the others makes
+// would have its corners read again each time. The three comparisons of each kind at once: each
+// corner is read four floats wide, so each must be followed by at least one more float in its
+// object (the fourth lane is not looked at). Every comparison with NaN fails, as above.
+class HeldReach {
+public:
+    HeldReach(const Vector3& min, const Vector3& reach)
 #if defined(__SSE2__)
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&minA.x), _mm_loadu_ps(&reachB.x));
-    const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), _mm_loadu_ps(&reachA.x));
-    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+        : min_(_mm_loadu_ps(&min.x)), reach_(_mm_loadu_ps(&reach.x)) {
+    }
 #else
-    return ReachesMeet(minA, reachA, minB, reachB);
+        : min_(min), reach_(reach) {
+    }
 #endif
-}
+    bool Meets(const Vector3& minB, const Vector3& reachB) const {
+#if defined(__SSE2__)
+        const __m128 below = _mm_cmple_ps(min_, _mm_loadu_ps(&reachB.x));
+        const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), reach_);
+        return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+#else
+        return ReachesMeet(min_, reach_, minB, reachB);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 min_, reach_;
+#else
+    Vector3 min_, reach_;
+#endif
+};
 
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
@@ -515,11 +534,12 @@ bool PhysicsWorld::SweepPairs(float margin) {
             FindNearStatics(near, s, margin);
         // (A static found anew holds no sweep that found its pair, so it is looked up.)
         const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
+        const HeldReach reach(box.min, s.reach);
         for (NearStatic& st : near.statics) {
             // (Nearly every near static meets the reach: the test is done whole. The box's min
             // corner is followed by its max, the item's reach by its slot, the static's corners by
             // its reach and its pair.)
-            if (!ReachesMeetWide(box.min, s.reach, st.min, st.reach)) continue;
+            if (!reach.Meets(st.min, st.reach)) continue;
             if ((st.found & ~kFoundListed) == listedAt) {
                 ++foundListed_;
                 st.found = current | kFoundListed;
@@ -558,24 +578,31 @@ bool PhysicsWorld::SweepPairs(float margin) {
         for (std::uint32_t j : sweptMoved_) linkNear(j, sweep_[inSweep_[j] - 1].box);
     }
     sweeps_ = current;
-    sweptBothMoved_ = 0;
+    std::size_t bothMoved = 0;
+    // Read through locals: the pairs written below would have the arrays and the moved item's
+    // corners looked up again for each near item.
+    SweepItem* const items = sweep_.data();
+    const std::uint32_t* const places = inSweep_.data();
     for (std::uint32_t j : sweptMoved_) {
-        SweepItem& s = sweep_[inSweep_[j] - 1];
+        SweepItem& s = items[places[j] - 1];
         s.mark = metMark;
+        const HeldReach reach(s.box.min, s.reach);
         for (std::uint32_t i : sweepNear_[j].items) {
-            const SweepItem& o = sweep_[inSweep_[i] - 1];
+            const SweepItem& o = items[places[i] - 1];
             if (o.mark == metMark) continue; // met from o's side
             // The two may pair (they are near): so they do once their boxes meet, found from the
-            // earlier one.
-            if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
+            // earlier one. (The corners are read four floats wide: the min corner is followed by
+            // the max, the reach by the slot.)
+            if (!reach.Meets(o.box.min, o.reach)) continue;
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
             // Made in its place: a pair built aside from three stores would be read back whole.
             foundPairs_.emplace_back(PairKey(first.id, second.id), first.slot, second.slot);
-            sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
+            bothMoved += o.mark == movedMark; // moved, not met yet
         }
     }
+    sweptBothMoved_ = bothMoved;
     return staticsStand;
 }
 
