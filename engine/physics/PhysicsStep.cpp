@@ -79,6 +79,45 @@ private:
 #endif
 };
 
+// BoxesMeet of one box, held with its max corner grown, with each of many. Each of the others is
+// read as Inside reads it, four floats from its min corner and four from its min z (so every lane
+// holds one of its floats), and the six comparisons are told by one branch. The same sums of the
+// same floats, lane by lane; every comparison with NaN fails, as above.
+class HeldBox {
+public:
+    HeldBox(const SpatialGrid::Box& box, float margin)
+#if defined(__SSE2__)
+        : min_(_mm_setr_ps(0.0f, box.min.x, box.min.y, box.min.z)),
+          reach_(_mm_setr_ps(box.max.x + margin, box.max.y + margin, box.max.z + margin, 0.0f)),
+          margin_(_mm_set1_ps(margin)) {
+    }
+#else
+        : box_(box), margin_(margin) {
+    }
+#endif
+    bool Meets(const SpatialGrid::Box& other) const {
+#if defined(__SSE2__)
+        static_assert(sizeof(SpatialGrid::Box) == 6 * sizeof(float));
+        const float* const o = reinterpret_cast<const float*>(&other);
+        // Its min corner against the held max grown (lanes 0 to 2), the held min corner against its
+        // max grown (lanes 1 to 3 of the floats from min z).
+        const int low = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(o), reach_));
+        const int high = _mm_movemask_ps(_mm_cmple_ps(min_, _mm_add_ps(_mm_loadu_ps(o + 2), margin_)));
+        return ((low & 0x7) | (high & 0xe) << 3) == 0x77;
+#else
+        return BoxesMeet(box_, other, margin_);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 min_, reach_, margin_;
+#else
+    SpatialGrid::Box box_;
+    float margin_;
+#endif
+};
+
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 #if defined(__SSE2__)
@@ -354,20 +393,28 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     near.id = s.id;
     near.version = staticVersion_;
     const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
-    near.reach = {s.box.min - slack, s.box.max + slack};
+    const SpatialGrid::Box reach{s.box.min - slack, s.box.max + slack};
+    near.reach = reach;
     near.statics.clear();
+    // Read from the registers and through locals: the statics pushed below would have near's reach
+    // and the lists read again each time.
+    const HeldBox held(reach, margin);
+    const float left = reach.min.x, right = reach.max.x + margin;
+    const unsigned grids = s.grids();
+    const SweepItem* const statics = staticSweep_.data();
+    const float* const blockRight = staticBlockRight_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(staticSweep_.size());
     for (std::uint32_t k = 0; k < count; ++k) {
         // A block whose rightmost right side, grown by the margin as BoxesMeet grows each, ends
         // before the reach's left side holds no static that meets it.
-        if (k % kStaticBlock == 0 && staticBlockRight_[k / kStaticBlock] + margin < near.reach.min.x) {
+        if (k % kStaticBlock == 0 && blockRight[k / kStaticBlock] + margin < left) {
             k += kStaticBlock - 1;
             continue;
         }
-        const SweepItem& st = staticSweep_[k];
-        if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
+        const SweepItem& st = statics[k];
+        if (st.box.min.x > right) break; // and every later one
         FoundPair pair;
-        if ((s.grids() & st.gridBit()) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
+        if ((grids & st.gridBit()) != 0 && held.Meets(st.box) && PairFrom(s.slot, st.slot, pair))
             near.statics.push_back({st.box.min, Grown(st.box.max, margin), pair});
     }
 }
@@ -635,12 +682,17 @@ void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
     SweepNear& near = sweepNear_[slot];
     const SweepItem& s = sweep_[inSweep_[slot] - 1];
     const Vector3 slack(kNearItemSlack, kNearItemRise, kNearItemSlack);
-    near.reach = {s.box.min - slack, s.box.max + slack};
+    const SpatialGrid::Box reach{s.box.min - slack, s.box.max + slack};
+    near.reach = reach;
     near.linked = true;
+    // Held from the registers: read back from near, just written, it would wait for the stores.
+    const HeldBox held(reach, margin);
     for (const SweepItem& o : sweep_) {
         SweepNear& other = sweepNear_[o.slot];
-        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
-        if (!ItemsMayPair(s, o)) continue;
+        // Few items are near, but which of them lie to the left or right is unforeseeable: the
+        // tests are told by one branch.
+        const bool met = (o.slot != slot) & other.linked & held.Meets(other.reach);
+        if (!met || !ItemsMayPair(s, o)) continue;
         near.items.push_back(o.slot);
         other.items.push_back(slot);
     }
