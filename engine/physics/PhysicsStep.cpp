@@ -41,24 +41,82 @@ bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margi
 }
 
 // BoxesMeet of two boxes, each given by its min corner and its max corner grown by the margin
-// (worked out once, as BoxesMeet works it out: the same floats).
-bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+// (worked out once, as BoxesMeet works it out: the same floats). Without SSE2 it is HeldReach's test.
+[[maybe_unused]] bool ReachesMeet(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
     return minA.x <= reachB.x && minB.x <= reachA.x && minA.y <= reachB.y && minB.y <= reachA.y &&
            minA.z <= reachB.z && minB.z <= reachA.z;
 }
 
-// ReachesMeet, the three comparisons of each kind at once. Each corner is read four floats wide,
-// so each must be followed by at least one more float in its object (the fourth lane is not
-// looked at). Every comparison with NaN fails, as above.
-bool ReachesMeetWide(const Vector3& minA, const Vector3& reachA, const Vector3& minB, const Vector3& reachB) {
+// ReachesMeet of one box, read once, with each of many: the stores a loop over the others makes
+// would have its corners read again each time. The three comparisons of each kind at once: each
+// corner is read four floats wide, so each must be followed by at least one more float in its
+// object (the fourth lane is not looked at). Every comparison with NaN fails, as above.
+class HeldReach {
+public:
+    HeldReach(const Vector3& min, const Vector3& reach)
 #if defined(__SSE2__)
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&minA.x), _mm_loadu_ps(&reachB.x));
-    const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), _mm_loadu_ps(&reachA.x));
-    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+        : min_(_mm_loadu_ps(&min.x)), reach_(_mm_loadu_ps(&reach.x)) {
+    }
 #else
-    return ReachesMeet(minA, reachA, minB, reachB);
+        : min_(min), reach_(reach) {
+    }
 #endif
-}
+    bool Meets(const Vector3& minB, const Vector3& reachB) const {
+#if defined(__SSE2__)
+        const __m128 below = _mm_cmple_ps(min_, _mm_loadu_ps(&reachB.x));
+        const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), reach_);
+        return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+#else
+        return ReachesMeet(min_, reach_, minB, reachB);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 min_, reach_;
+#else
+    Vector3 min_, reach_;
+#endif
+};
+
+// BoxesMeet of one box, held with its max corner grown, with each of many. Each of the others is
+// read as Inside reads it, four floats from its min corner and four from its min z (so every lane
+// holds one of its floats), and the six comparisons are told by one branch. The same sums of the
+// same floats, lane by lane; every comparison with NaN fails, as above.
+class HeldBox {
+public:
+    HeldBox(const SpatialGrid::Box& box, float margin)
+#if defined(__SSE2__)
+        : min_(_mm_setr_ps(0.0f, box.min.x, box.min.y, box.min.z)),
+          reach_(_mm_setr_ps(box.max.x + margin, box.max.y + margin, box.max.z + margin, 0.0f)),
+          margin_(_mm_set1_ps(margin)) {
+    }
+#else
+        : box_(box), margin_(margin) {
+    }
+#endif
+    bool Meets(const SpatialGrid::Box& other) const {
+#if defined(__SSE2__)
+        static_assert(sizeof(SpatialGrid::Box) == 6 * sizeof(float));
+        const float* const o = reinterpret_cast<const float*>(&other);
+        // Its min corner against the held max grown (lanes 0 to 2), the held min corner against its
+        // max grown (lanes 1 to 3 of the floats from min z).
+        const int low = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(o), reach_));
+        const int high = _mm_movemask_ps(_mm_cmple_ps(min_, _mm_add_ps(_mm_loadu_ps(o + 2), margin_)));
+        return ((low & 0x7) | (high & 0xe) << 3) == 0x77;
+#else
+        return BoxesMeet(box_, other, margin_);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 min_, reach_, margin_;
+#else
+    SpatialGrid::Box box_;
+    float margin_;
+#endif
+};
 
 // Whether the box lies inside the reach, every side.
 bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
@@ -335,20 +393,28 @@ void PhysicsWorld::FindNearStatics(NearStatics& near, const SweepItem& s, float 
     near.id = s.id;
     near.version = staticVersion_;
     const Vector3 slack(kNearSlack, kNearRise, kNearSlack);
-    near.reach = {s.box.min - slack, s.box.max + slack};
+    const SpatialGrid::Box reach{s.box.min - slack, s.box.max + slack};
+    near.reach = reach;
     near.statics.clear();
+    // Read from the registers and through locals: the statics pushed below would have near's reach
+    // and the lists read again each time.
+    const HeldBox held(reach, margin);
+    const float left = reach.min.x, right = reach.max.x + margin;
+    const unsigned grids = s.grids();
+    const SweepItem* const statics = staticSweep_.data();
+    const float* const blockRight = staticBlockRight_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(staticSweep_.size());
     for (std::uint32_t k = 0; k < count; ++k) {
         // A block whose rightmost right side, grown by the margin as BoxesMeet grows each, ends
         // before the reach's left side holds no static that meets it.
-        if (k % kStaticBlock == 0 && staticBlockRight_[k / kStaticBlock] + margin < near.reach.min.x) {
+        if (k % kStaticBlock == 0 && blockRight[k / kStaticBlock] + margin < left) {
             k += kStaticBlock - 1;
             continue;
         }
-        const SweepItem& st = staticSweep_[k];
-        if (st.box.min.x > near.reach.max.x + margin) break; // and every later one
+        const SweepItem& st = statics[k];
+        if (st.box.min.x > right) break; // and every later one
         FoundPair pair;
-        if ((s.grids() & st.gridBit()) != 0 && BoxesMeet(near.reach, st.box, margin) && PairFrom(s.slot, st.slot, pair))
+        if ((grids & st.gridBit()) != 0 && held.Meets(st.box) && PairFrom(s.slot, st.slot, pair))
             near.statics.push_back({st.box.min, Grown(st.box.max, margin), pair});
     }
 }
@@ -515,11 +581,12 @@ bool PhysicsWorld::SweepPairs(float margin) {
             FindNearStatics(near, s, margin);
         // (A static found anew holds no sweep that found its pair, so it is looked up.)
         const std::uint64_t listedAt = near.met > listedAfter ? near.met : ~std::uint64_t{0};
+        const HeldReach reach(box.min, s.reach);
         for (NearStatic& st : near.statics) {
             // (Nearly every near static meets the reach: the test is done whole. The box's min
             // corner is followed by its max, the item's reach by its slot, the static's corners by
             // its reach and its pair.)
-            if (!ReachesMeetWide(box.min, s.reach, st.min, st.reach)) continue;
+            if (!reach.Meets(st.min, st.reach)) continue;
             if ((st.found & ~kFoundListed) == listedAt) {
                 ++foundListed_;
                 st.found = current | kFoundListed;
@@ -558,24 +625,31 @@ bool PhysicsWorld::SweepPairs(float margin) {
         for (std::uint32_t j : sweptMoved_) linkNear(j, sweep_[inSweep_[j] - 1].box);
     }
     sweeps_ = current;
-    sweptBothMoved_ = 0;
+    std::size_t bothMoved = 0;
+    // Read through locals: the pairs written below would have the arrays and the moved item's
+    // corners looked up again for each near item.
+    SweepItem* const items = sweep_.data();
+    const std::uint32_t* const places = inSweep_.data();
     for (std::uint32_t j : sweptMoved_) {
-        SweepItem& s = sweep_[inSweep_[j] - 1];
+        SweepItem& s = items[places[j] - 1];
         s.mark = metMark;
+        const HeldReach reach(s.box.min, s.reach);
         for (std::uint32_t i : sweepNear_[j].items) {
-            const SweepItem& o = sweep_[inSweep_[i] - 1];
+            const SweepItem& o = items[places[i] - 1];
             if (o.mark == metMark) continue; // met from o's side
             // The two may pair (they are near): so they do once their boxes meet, found from the
-            // earlier one.
-            if (!ReachesMeet(s.box.min, s.reach, o.box.min, o.reach)) continue;
+            // earlier one. (The corners are read four floats wide: the min corner is followed by
+            // the max, the reach by the slot.)
+            if (!reach.Meets(o.box.min, o.reach)) continue;
             const bool sFirst = s.id < o.id;
             const SweepItem& first = sFirst ? s : o;
             const SweepItem& second = sFirst ? o : s;
             // Made in its place: a pair built aside from three stores would be read back whole.
             foundPairs_.emplace_back(PairKey(first.id, second.id), first.slot, second.slot);
-            sweptBothMoved_ += o.mark == movedMark; // moved, not met yet
+            bothMoved += o.mark == movedMark; // moved, not met yet
         }
     }
+    sweptBothMoved_ = bothMoved;
     return staticsStand;
 }
 
@@ -608,12 +682,17 @@ void PhysicsWorld::LinkNearItems(std::uint32_t slot, float margin) {
     SweepNear& near = sweepNear_[slot];
     const SweepItem& s = sweep_[inSweep_[slot] - 1];
     const Vector3 slack(kNearItemSlack, kNearItemRise, kNearItemSlack);
-    near.reach = {s.box.min - slack, s.box.max + slack};
+    const SpatialGrid::Box reach{s.box.min - slack, s.box.max + slack};
+    near.reach = reach;
     near.linked = true;
+    // Held from the registers: read back from near, just written, it would wait for the stores.
+    const HeldBox held(reach, margin);
     for (const SweepItem& o : sweep_) {
         SweepNear& other = sweepNear_[o.slot];
-        if (o.slot == slot || !other.linked || !BoxesMeet(near.reach, other.reach, margin)) continue;
-        if (!ItemsMayPair(s, o)) continue;
+        // Few items are near, but which of them lie to the left or right is unforeseeable: the
+        // tests are told by one branch.
+        const bool met = (o.slot != slot) & other.linked & held.Meets(other.reach);
+        if (!met || !ItemsMayPair(s, o)) continue;
         near.items.push_back(o.slot);
         other.items.push_back(slot);
     }
