@@ -1,10 +1,12 @@
 // The fixed step: integration, candidate pairs, pushes and the ground plane.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "engine/math/SameBits.h"
@@ -79,6 +81,62 @@ bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 
 // The max corner grown by the margin.
 Vector3 Grown(const Vector3& max, float margin) { return {max.x + margin, max.y + margin, max.z + margin}; }
+
+// A shape's core (centre, radius, ends) as the five 8-byte words SameRecentShape reads it by, each
+// built from the registers. A word read across two narrower stores still in flight (the centre's z
+// and the radius, an end's z and the other's x) would wait for both to reach the cache, so the words
+// are stored as two 16-byte runs and one 8-byte word: whether the compare reads 8 or 16 bytes at a
+// time (the builds differ), each read lies within one store.
+struct CoreWords {
+    static_assert(offsetof(WorldShape, radius) == offsetof(WorldShape, center) + sizeof(Vector3) &&
+                  offsetof(WorldShape, segmentA) == offsetof(WorldShape, radius) + sizeof(float) &&
+                  offsetof(WorldShape, segmentB) == offsetof(WorldShape, segmentA) + sizeof(Vector3));
+    static constexpr std::size_t kWords = 5;
+    std::uint64_t word[kWords];
+
+    CoreWords(const Vector3& center, float radius, const Vector3& segmentA, const Vector3& segmentB)
+        : word{Pair(center.x, center.y), Pair(center.z, radius), Pair(segmentA.x, segmentA.y),
+               Pair(segmentA.z, segmentB.x), Pair(segmentB.y, segmentB.z)} {}
+    static std::uint64_t Pair(float low, float high) {
+        std::uint32_t l, h;
+        std::memcpy(&l, &low, sizeof l);
+        std::memcpy(&h, &high, sizeof h);
+        return std::uint64_t{l} | std::uint64_t{h} << 32; // in memory order (little-endian)
+    }
+    void Put(WorldShape& s) const {
+        auto* const to = reinterpret_cast<unsigned char*>(&s) + offsetof(WorldShape, center);
+#if defined(__SSE2__)
+        auto run = [this](std::size_t i) {
+            return _mm_set_epi64x(static_cast<long long>(word[i + 1]), static_cast<long long>(word[i]));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), run(0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), run(2));
+        std::memcpy(to + 32, &word[4], 8);
+#else
+        for (std::size_t i = 0; i < kWords; ++i)
+            std::memcpy(to + i * 8, &word[i], 8);
+#endif
+    }
+    bool HeldBy(const WorldShape& s) const {
+        const auto* const from = reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < kWords; ++i) {
+            std::uint64_t held;
+            std::memcpy(&held, from + i * 8, 8);
+            differ |= held ^ word[i];
+        }
+        return differ == 0;
+    }
+    /// SameBits of the centre and the shape's, from the registers too.
+    bool CentreHeldBy(const WorldShape& s) const {
+        const auto* const from = reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
+        std::uint64_t xy;
+        std::uint32_t z;
+        std::memcpy(&xy, from, 8);
+        std::memcpy(&z, from + 8, 4);
+        return ((xy ^ word[0]) | (z ^ static_cast<std::uint32_t>(word[1]))) == 0;
+    }
+};
 
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
@@ -941,12 +999,10 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
     pushGroupsDue_ |= b.pushGroups;
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
+        auto write = [&](const CoreWords& words) {
             const std::uint64_t from = e.shapeStamp;
             ShapeChanging(e);
-            e.shape.center = center;
-            e.shape.segmentA = segmentA;
-            e.shape.segmentB = segmentB;
+            words.Put(e.shape);
             // A push or lift mostly undoes the step's fall bit for bit. A shape no pass asked about
             // since the fall (a trigger's) takes its stamp back then, so that its pairs read the
             // contacts they hold instead of looking its stamp up among its recent shapes.
@@ -958,15 +1014,14 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
         // A push too small to change a coordinate leaves the pair's contact as it was.
         const Vector3 center = e.shape.center + delta;
         if (e.shape.kind == ShapeKind::Capsule) {
-            const Vector3 segmentA = e.shape.segmentA + delta;
-            const Vector3 segmentB = e.shape.segmentB + delta;
-            if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
-                !SameBits(segmentB, e.shape.segmentB))
-                write(center, segmentA, segmentB);
-        } else if (!SameBits(center, e.shape.center)) {
+            // The radius is its own again: the words differ just where the centre or an end does.
+            const CoreWords words(center, e.shape.radius, e.shape.segmentA + delta, e.shape.segmentB + delta);
+            if (!words.HeldBy(e.shape)) write(words);
+        } else {
             // A sphere's or box's segment is its centre, bit for bit (every writer leaves it so),
             // and the same sum keeps it so.
-            write(center, center, center);
+            const CoreWords words(center, e.shape.radius, center, center);
+            if (!words.CentreHeldBy(e.shape)) write(words);
         }
         if (!e.shifted) {
             e.shifted = true;
