@@ -267,7 +267,10 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     if (p.stampA == stampA && p.stampB == stampB) return p.contact;
     // ContactBetween of the two shapes, from keptContacts_ when worked out before.
     KeptContact& kept = keptContacts_[KeptHash(stampA, stampB) & keptMask_];
-    if (kept.stampA != stampA || kept.stampB != stampB) {
+    // A stamp given since the table was last written is in none of its entries: the look-up would
+    // fail, so it does not wait for the entry's line (a pair whose shape just moved somewhere new).
+    const bool fresh = std::max(stampA, stampB) > keptStampsBefore_;
+    if (fresh || kept.stampA != stampA || kept.stampB != stampB) {
         // Both homes are written from the contact just worked out, a float at a time: copied
         // whole (out of the kept one, or of the value), it would be read back with wide loads
         // right after its fields were stored, and wait for them.
@@ -287,6 +290,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
         put(kept.contact);
         kept.stampA = stampA;
         kept.stampB = stampB;
+        keptStampsBefore_ = shapeStamps_;
         put(p.contact);
     } else {
         p.contact = kept.contact;
