@@ -82,15 +82,48 @@ bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 // The max corner grown by the margin.
 Vector3 Grown(const Vector3& max, float margin) { return {max.x + margin, max.y + margin, max.z + margin}; }
 
-// A shape's core (centre, radius, ends) as the five 8-byte words SameRecentShape reads it by, each
-// built from the registers. A word read across two narrower stores still in flight (the centre's z
-// and the radius, an end's z and the other's x) would wait for both to reach the cache, so the words
-// are stored as two 16-byte runs and one 8-byte word: whether the compare reads 8 or 16 bytes at a
-// time (the builds differ), each read lies within one store.
+// A shape's core (centre, radius, ends): the 40 bytes SameRecentShape reads as 8-byte words, built
+// from the registers. A word read across two narrower stores still in flight (the centre's z and
+// the radius, an end's z and the other's x) would wait for both to reach the cache, so the core is
+// stored as two 16-byte runs and one 8-byte word: whether the compare reads 8 or 16 bytes at a time
+// (the builds differ), each read lies within one store.
 struct CoreWords {
     static_assert(offsetof(WorldShape, radius) == offsetof(WorldShape, center) + sizeof(Vector3) &&
                   offsetof(WorldShape, segmentA) == offsetof(WorldShape, radius) + sizeof(float) &&
                   offsetof(WorldShape, segmentB) == offsetof(WorldShape, segmentA) + sizeof(Vector3));
+    static const unsigned char* From(const WorldShape& s) {
+        return reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
+    }
+#if defined(__SSE2__)
+    // The centre and radius, end A and end B's x, then end B's y and z (the last two lanes 0).
+    __m128 first, second, last;
+
+    CoreWords(const Vector3& center, float radius, const Vector3& segmentA, const Vector3& segmentB)
+        : first(_mm_setr_ps(center.x, center.y, center.z, radius)),
+          second(_mm_setr_ps(segmentA.x, segmentA.y, segmentA.z, segmentB.x)),
+          last(_mm_setr_ps(segmentB.y, segmentB.z, 0.0f, 0.0f)) {}
+    void Put(WorldShape& s) const {
+        auto* const to = const_cast<unsigned char*>(From(s));
+        _mm_storeu_ps(reinterpret_cast<float*>(to), first);
+        _mm_storeu_ps(reinterpret_cast<float*>(to + 16), second);
+        _mm_storel_pi(reinterpret_cast<__m64*>(to + 32), last);
+    }
+    // Bit for bit (as integers: a float compare would take -0 for +0 and fail NaN).
+    bool HeldBy(const WorldShape& s) const {
+        const unsigned char* const from = From(s);
+        const __m128i differ = _mm_or_si128(
+            _mm_or_si128(_mm_xor_si128(Load(from), _mm_castps_si128(first)),
+                         _mm_xor_si128(Load(from + 16), _mm_castps_si128(second))),
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 32)), _mm_castps_si128(last)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) == 0xffff;
+    }
+    /// SameBits of the centre and the shape's (the radius lane is not looked at).
+    bool CentreHeldBy(const WorldShape& s) const {
+        const __m128i same = _mm_cmpeq_epi32(Load(From(s)), _mm_castps_si128(first));
+        return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
+    }
+    static __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#else
     static constexpr std::size_t kWords = 5;
     std::uint64_t word[kWords];
 
@@ -104,38 +137,28 @@ struct CoreWords {
         return std::uint64_t{l} | std::uint64_t{h} << 32; // in memory order (little-endian)
     }
     void Put(WorldShape& s) const {
-        auto* const to = reinterpret_cast<unsigned char*>(&s) + offsetof(WorldShape, center);
-#if defined(__SSE2__)
-        auto run = [this](std::size_t i) {
-            return _mm_set_epi64x(static_cast<long long>(word[i + 1]), static_cast<long long>(word[i]));
-        };
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), run(0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), run(2));
-        std::memcpy(to + 32, &word[4], 8);
-#else
+        auto* const to = const_cast<unsigned char*>(From(s));
         for (std::size_t i = 0; i < kWords; ++i)
             std::memcpy(to + i * 8, &word[i], 8);
-#endif
     }
     bool HeldBy(const WorldShape& s) const {
-        const auto* const from = reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
         std::uint64_t differ = 0;
         for (std::size_t i = 0; i < kWords; ++i) {
             std::uint64_t held;
-            std::memcpy(&held, from + i * 8, 8);
+            std::memcpy(&held, From(s) + i * 8, 8);
             differ |= held ^ word[i];
         }
         return differ == 0;
     }
-    /// SameBits of the centre and the shape's, from the registers too.
+    /// SameBits of the centre and the shape's.
     bool CentreHeldBy(const WorldShape& s) const {
-        const auto* const from = reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
         std::uint64_t xy;
         std::uint32_t z;
-        std::memcpy(&xy, from, 8);
-        std::memcpy(&z, from + 8, 4);
+        std::memcpy(&xy, From(s), 8);
+        std::memcpy(&z, From(s) + 8, 4);
         return ((xy ^ word[0]) | (z ^ static_cast<std::uint32_t>(word[1]))) == 0;
     }
+#endif
 };
 
 // Sweep items in order of their boxes' left sides.
