@@ -1,10 +1,12 @@
 // The fixed step: integration, candidate pairs, pushes and the ground plane.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "engine/math/SameBits.h"
@@ -138,6 +140,85 @@ bool Inside(const SpatialGrid::Box& box, const SpatialGrid::Box& reach) {
 // The max corner grown by the margin.
 Vector3 Grown(const Vector3& max, float margin) { return {max.x + margin, max.y + margin, max.z + margin}; }
 
+// A shape's core (centre, radius, ends): the 40 bytes SameRecentShape reads as 8-byte words, built
+// from the registers. A word read across two narrower stores still in flight (the centre's z and
+// the radius, an end's z and the other's x) would wait for both to reach the cache, so the core is
+// stored as two 16-byte runs and one 8-byte word: whether the compare reads 8 or 16 bytes at a time
+// (the builds differ), each read lies within one store.
+struct CoreWords {
+    static_assert(offsetof(WorldShape, radius) == offsetof(WorldShape, center) + sizeof(Vector3) &&
+                  offsetof(WorldShape, segmentA) == offsetof(WorldShape, radius) + sizeof(float) &&
+                  offsetof(WorldShape, segmentB) == offsetof(WorldShape, segmentA) + sizeof(Vector3));
+    static const unsigned char* From(const WorldShape& s) {
+        return reinterpret_cast<const unsigned char*>(&s) + offsetof(WorldShape, center);
+    }
+#if defined(__SSE2__)
+    // The centre and radius, end A and end B's x, then end B's y and z (the last two lanes 0).
+    __m128 first, second, last;
+
+    CoreWords(const Vector3& center, float radius, const Vector3& segmentA, const Vector3& segmentB)
+        : first(_mm_setr_ps(center.x, center.y, center.z, radius)),
+          second(_mm_setr_ps(segmentA.x, segmentA.y, segmentA.z, segmentB.x)),
+          last(_mm_setr_ps(segmentB.y, segmentB.z, 0.0f, 0.0f)) {}
+    void Put(WorldShape& s) const {
+        auto* const to = const_cast<unsigned char*>(From(s));
+        _mm_storeu_ps(reinterpret_cast<float*>(to), first);
+        _mm_storeu_ps(reinterpret_cast<float*>(to + 16), second);
+        _mm_storel_pi(reinterpret_cast<__m64*>(to + 32), last);
+    }
+    // Bit for bit (as integers: a float compare would take -0 for +0 and fail NaN).
+    bool HeldBy(const WorldShape& s) const {
+        const unsigned char* const from = From(s);
+        const __m128i differ = _mm_or_si128(
+            _mm_or_si128(_mm_xor_si128(Load(from), _mm_castps_si128(first)),
+                         _mm_xor_si128(Load(from + 16), _mm_castps_si128(second))),
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 32)), _mm_castps_si128(last)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) == 0xffff;
+    }
+    /// SameBits of the centre and the shape's (the radius lane is not looked at).
+    bool CentreHeldBy(const WorldShape& s) const {
+        const __m128i same = _mm_cmpeq_epi32(Load(From(s)), _mm_castps_si128(first));
+        return (_mm_movemask_ps(_mm_castsi128_ps(same)) & 0x7) == 0x7;
+    }
+    static __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#else
+    static constexpr std::size_t kWords = 5;
+    std::uint64_t word[kWords];
+
+    CoreWords(const Vector3& center, float radius, const Vector3& segmentA, const Vector3& segmentB)
+        : word{Pair(center.x, center.y), Pair(center.z, radius), Pair(segmentA.x, segmentA.y),
+               Pair(segmentA.z, segmentB.x), Pair(segmentB.y, segmentB.z)} {}
+    static std::uint64_t Pair(float low, float high) {
+        std::uint32_t l, h;
+        std::memcpy(&l, &low, sizeof l);
+        std::memcpy(&h, &high, sizeof h);
+        return std::uint64_t{l} | std::uint64_t{h} << 32; // in memory order (little-endian)
+    }
+    void Put(WorldShape& s) const {
+        auto* const to = const_cast<unsigned char*>(From(s));
+        for (std::size_t i = 0; i < kWords; ++i)
+            std::memcpy(to + i * 8, &word[i], 8);
+    }
+    bool HeldBy(const WorldShape& s) const {
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < kWords; ++i) {
+            std::uint64_t held;
+            std::memcpy(&held, From(s) + i * 8, 8);
+            differ |= held ^ word[i];
+        }
+        return differ == 0;
+    }
+    /// SameBits of the centre and the shape's.
+    bool CentreHeldBy(const WorldShape& s) const {
+        std::uint64_t xy;
+        std::uint32_t z;
+        std::memcpy(&xy, From(s), 8);
+        std::memcpy(&z, From(s) + 8, 4);
+        return ((xy ^ word[0]) | (z ^ static_cast<std::uint32_t>(word[1]))) == 0;
+    }
+#endif
+};
+
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
 
@@ -267,7 +348,10 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
     if (p.stampA == stampA && p.stampB == stampB) return p.contact;
     // ContactBetween of the two shapes, from keptContacts_ when worked out before.
     KeptContact& kept = keptContacts_[KeptHash(stampA, stampB) & keptMask_];
-    if (kept.stampA != stampA || kept.stampB != stampB) {
+    // A stamp given since the table was last written is in none of its entries: the look-up would
+    // fail, so it does not wait for the entry's line (a pair whose shape just moved somewhere new).
+    const bool fresh = std::max(stampA, stampB) > keptStampsBefore_;
+    if (fresh || kept.stampA != stampA || kept.stampB != stampB) {
         // Both homes are written from the contact just worked out, a float at a time: copied
         // whole (out of the kept one, or of the value), it would be read back with wide loads
         // right after its fields were stored, and wait for them.
@@ -287,6 +371,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
         put(kept.contact);
         kept.stampA = stampA;
         kept.stampB = stampB;
+        keptStampsBefore_ = shapeStamps_;
         put(p.contact);
     } else {
         p.contact = kept.contact;
@@ -1020,12 +1105,10 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
     pushGroupsDue_ |= b.pushGroups;
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
-        auto write = [&](const Vector3& center, const Vector3& segmentA, const Vector3& segmentB) {
+        auto write = [&](const CoreWords& words) {
             const std::uint64_t from = e.shapeStamp;
             ShapeChanging(e);
-            e.shape.center = center;
-            e.shape.segmentA = segmentA;
-            e.shape.segmentB = segmentB;
+            words.Put(e.shape);
             // A push or lift mostly undoes the step's fall bit for bit. A shape no pass asked about
             // since the fall (a trigger's) takes its stamp back then, so that its pairs read the
             // contacts they hold instead of looking its stamp up among its recent shapes.
@@ -1037,15 +1120,14 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
         // A push too small to change a coordinate leaves the pair's contact as it was.
         const Vector3 center = e.shape.center + delta;
         if (e.shape.kind == ShapeKind::Capsule) {
-            const Vector3 segmentA = e.shape.segmentA + delta;
-            const Vector3 segmentB = e.shape.segmentB + delta;
-            if (!SameBits(center, e.shape.center) || !SameBits(segmentA, e.shape.segmentA) ||
-                !SameBits(segmentB, e.shape.segmentB))
-                write(center, segmentA, segmentB);
-        } else if (!SameBits(center, e.shape.center)) {
+            // The radius is its own again: the words differ just where the centre or an end does.
+            const CoreWords words(center, e.shape.radius, e.shape.segmentA + delta, e.shape.segmentB + delta);
+            if (!words.HeldBy(e.shape)) write(words);
+        } else {
             // A sphere's or box's segment is its centre, bit for bit (every writer leaves it so),
             // and the same sum keeps it so.
-            write(center, center, center);
+            const CoreWords words(center, e.shape.radius, center, center);
+            if (!words.CentreHeldBy(e.shape)) write(words);
         }
         if (!e.shifted) {
             e.shifted = true;

@@ -873,6 +873,7 @@ private:
     std::vector<int> freeRecentShapes_;
     std::vector<KeptContact> keptContacts_; // direct-mapped by the pair of stamps (size: a power of 2), see ContactAfresh
     std::size_t keptMask_ = 0;              // its size less one, as SizeKeptContacts left it
+    std::uint64_t keptStampsBefore_ = 0;    // shapeStamps_ as keptContacts_ was last written: no entry holds a later stamp
 
     // ---- the pushes of a step ----
     // Only pushes and lifts move shapes between the passes of a step, and only those of dynamic
