@@ -434,7 +434,9 @@ void HandDown(Inherited& down, const UIWalkCache::Step& step, const UIWalkCache:
 // ahead, in walk order.
 constexpr size_t kFetchAhead = 6;
 
-void FetchAhead(const UIWalkCache::Step& step, const UIWalkCache& walk) {
+// Inlined where it is called: the compiler takes a call of a function that only fetches for
+// one without effect, and drops it.
+[[gnu::always_inline]] inline void FetchAhead(const UIWalkCache::Step& step, const UIWalkCache& walk) {
     const char* kept = reinterpret_cast<const char*>(&walk.kept[static_cast<size_t>(step.node)]);
     static_assert(alignof(UIWalkCache::Kept) == 64 && offsetof(UIWalkCache::Kept, axisAligned) < 128);
     __builtin_prefetch(kept);
