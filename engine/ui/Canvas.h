@@ -76,11 +76,20 @@ struct UIWalkCache {
     /// active target, each with the step past its subtree. Made again when the nodes are
     /// found again (`planned` is cleared) or a flag moved.
     struct Step {
-        int node;
-        int end;  // the first step past the node's subtree
+        // What a step reads of its node, copied with the plan (made again whenever the nodes
+        // are): the walk then reads one small record a step, in order, and knows from it where
+        // the node's transform and rectangle lie before it comes to them.
+        Transform* transform = nullptr;
+        const RectTransform* rect = nullptr;
+        int node = 0;
+        int end = 0;  // the first step past the node's subtree
+        int parent = -1;
+        bool placesBelow = false;
         // Below the canvas's own node, with a rectangle and neither a canvas, a canvas group
         // nor a clip: the walk syncs it, tests its graphic and hands its state down as it is.
         bool simple = false;
+        // Its graphic is enabled and alive and its raycastTarget flag set, as `flags` holds it.
+        bool target = false;
     };
     std::vector<Step> plan;
     std::vector<std::uint8_t> flags;
@@ -97,9 +106,9 @@ struct UIWalkCache {
     /// rectangle and anchor reference, which stand while the shapes do; its world placement,
     /// which stands while its parent's and its own local values do; and the screen box of
     /// its rectangle under that placement.
-    struct Kept {
-        UIAffine m;
-        Rect own;
+    /// What a test of a node that stands as it was reads comes first, in two cache lines;
+    /// what only a change reads follows.
+    struct alignas(64) Kept {
         Vector2 ref;
         std::uint32_t ownEpoch = 0;  // the rectEpoch `own` and `ref` were worked out in; 0: none
         std::uint32_t boxEpoch = 0;  // the ownEpoch the box was made for; 0: none
@@ -115,18 +124,20 @@ struct UIWalkCache {
         // parent's axes applied to the local position, which stands while the local position
         // does as well).
         std::uint64_t axes = 0;
-        std::uint64_t axesFrom = 0;
-        Vector3 offset;
         // The placement the box was made for; with `axisAligned` the rectangle lies on the
         // screen as the box [x0, x1) x [y0, y1), else the box is unused.
         std::uint64_t boxPlacement = 0;
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         bool axisAligned = false;
+        std::uint64_t axesFrom = 0;
+        Vector3 offset;
         // The axes the box was made for, and what of it stands while they and the rectangle
         // do: the lower-left corner's offset from m's translation and the edges' spans.
         std::uint64_t boxAxes = 0;
         Vector2 corner;
         float spanX = 0, spanY = 0;
+        UIAffine m;
+        Rect own;
     };
     /// Found again with the nodes, but not cleared: a slot may then hold another node, yet
     /// every entry still names what it holds. A placement's number belongs to one value for

@@ -142,6 +142,9 @@ public:
         if (local.x != written_.x || local.y != written_.y) return false;
         return ref.x + anchoredPosition_.x == local.x && ref.y + anchoredPosition_.y == local.y;
     }
+    /// The 16 bytes SyncedAt reads of the element start here (engine use: a walk that syncs
+    /// many elements fetches them ahead).
+    const void* syncedBytes() const { return &anchoredPosition_; }
     /// Where the anchored position is measured from inside `parentRect` (engine use).
     Vector2 AnchorReference(const Rect& pr) const {
         float tx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
@@ -169,7 +172,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
-    mutable Vector2 anchoredPosition_;
+    mutable Vector2 anchoredPosition_;  // followed by written_: see syncedBytes
     // The local x/y last written to the Transform; NaN until the first sync, so the
     // Transform's own position is taken over then.
     mutable Vector2 written_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};

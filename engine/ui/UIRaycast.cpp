@@ -1,6 +1,7 @@
 #include "engine/ui/UIRaycast.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/math/SameBits.h"
@@ -332,7 +333,13 @@ void Plan(UIWalkCache& walk) {
             i = node.end;
             continue;
         }
-        walk.plan.push_back({i, 0});
+        UIWalkCache::Step& step = walk.plan.emplace_back();
+        step.transform = node.transform;
+        step.rect = node.rect;
+        step.node = i;
+        step.parent = node.parent;
+        step.placesBelow = node.placesBelow;
+        step.target = *next == i;
         ++i;
     }
     // Steps are in node order: the step past a subtree is the first one at or past its end.
@@ -368,23 +375,20 @@ struct Inherited {
 };
 
 // A node's rectangle, worked out again in a new epoch, and its Transform synced with it.
-inline void SyncNode(const UIWalkNode& node, UIWalkCache::Kept& kept, const Rect& parentRect,
+inline void SyncNode(const RectTransform* rt, Transform& t, UIWalkCache::Kept& kept, const Rect& parentRect,
                      std::uint32_t epoch) {
-    const RectTransform* rt = node.rect;
     if (kept.ownEpoch != epoch) {
         kept.own = rt->RectIn(parentRect);
         kept.ref = rt->AnchorReference(parentRect);
         kept.ownEpoch = epoch;
     }
-    if (!rt->SyncedAt(kept.ref, node.transform->localPosition())) {
-        rt->SyncWithParentRect(parentRect, *node.transform);
-    }
+    if (!rt->SyncedAt(kept.ref, t.localPosition())) rt->SyncWithParentRect(parentRect, t);
 }
 
 // A node's world placement (kept.m) as the walk asks for it: composed again, at the first
 // ask of a step, only when its parent's or its own local values moved.
 struct Placement {
-    const UIWalkNode& node;
+    Transform& t;
     UIWalkCache::Kept& kept;
     const Inherited& from;
     UIWalkCache& walk;
@@ -394,7 +398,6 @@ struct Placement {
         if (composed) return kept.m;
         composed = true;
         // Compared where the transform holds them; copied out only to compose.
-        Transform& t = *node.transform;
         if (kept.placement == 0 || kept.from != from.placement ||
             !SameBits(kept.locals.position, GameObjectAccess::LocalPosition(t)) ||
             !SameBits(kept.locals.rotation, GameObjectAccess::LocalRotation(t)) ||
@@ -408,24 +411,46 @@ struct Placement {
     }
 };
 
-// Whether a node's graphic is tested, in the state it is seen in.
-bool Tested(const UIWalkNode& node, State st) {
-    return (node.on & UIWalkNode::kGraphic) != 0 && st.raycastable && !st.blocked &&
-           node.parts.graphic->raycastTarget;
-}
+// Whether a step's graphic is tested, in the state it is seen in.
+bool Tested(const UIWalkCache::Step& step, State st) { return step.target && st.raycastable && !st.blocked; }
 
 // What a node whose children are visited hands down to them. Below a node whose subtree holds
 // nothing that is hit or clips, no one reads the placement.
 template <class Placed>
-void HandDown(Inherited& down, const UIWalkNode& node, const UIWalkCache::Kept& kept, Placed& placed,
+void HandDown(Inherited& down, const UIWalkCache::Step& step, const UIWalkCache::Kept& kept, Placed& placed,
               State st) {
-    if (node.placesBelow) {
+    if (step.placesBelow) {
         down.m = &placed();
         down.placement = kept.placement;
         down.axes = kept.axes;
     }
     down.own = &kept.own;
     down.st = st;
+}
+
+// The hit test comes once or twice a frame, and by then the game's other work has pushed the
+// nodes' kept records and the transforms and rectangles they read out of the cache: each step
+// would wait for them in turn. The plan tells where they lie, so they are fetched some steps
+// ahead, in walk order.
+constexpr size_t kFetchAhead = 6;
+
+// Inlined where it is called: the compiler takes a call of a function that only fetches for
+// one without effect, and drops it.
+[[gnu::always_inline]] inline void FetchAhead(const UIWalkCache::Step& step, const UIWalkCache& walk) {
+    const char* kept = reinterpret_cast<const char*>(&walk.kept[static_cast<size_t>(step.node)]);
+    static_assert(alignof(UIWalkCache::Kept) == 64 && offsetof(UIWalkCache::Kept, axisAligned) < 128);
+    __builtin_prefetch(kept);
+    __builtin_prefetch(kept + 64);
+    if (step.transform != nullptr) {
+        Transform& t = *step.transform;
+        __builtin_prefetch(&GameObjectAccess::LocalPosition(t));
+        __builtin_prefetch(reinterpret_cast<const char*>(&GameObjectAccess::LocalScale(t)) + sizeof(Vector3) - 1);
+    }
+    if (step.rect != nullptr) {
+        const char* synced = static_cast<const char*>(step.rect->syncedBytes());
+        __builtin_prefetch(synced);
+        __builtin_prefetch(synced + 15);
+    }
 }
 
 void NoteHit(const UIWalkNode& node, int depth, const Walk& w) {
@@ -464,31 +489,35 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
     const size_t steps = plan.size();
     handed.resize(nodes.size());
     int passedOver = 0;  // graphics of the subtrees passed over
+    for (size_t k = 0; k < kFetchAhead && k < steps; ++k) FetchAhead(plan[k], walk);
     for (size_t k = 0; k < steps;) {
+        // Past a subtree passed over below, the steps just after it were not fetched: rare.
+        if (k + kFetchAhead < steps) FetchAhead(plan[k + kFetchAhead], walk);
         const UIWalkCache::Step& step = plan[k];
-        const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
         UIWalkCache::Kept& kept = walk.kept[static_cast<size_t>(step.node)];
         if (step.simple) {  // most steps: what the general path below does for such a node
-            const Inherited& from = handed[static_cast<size_t>(node.parent)];
-            SyncNode(node, kept, *from.own, epoch);
-            Placement placed{node, kept, from, walk};
-            if (Tested(node, from.st) && w.Contains(placed(), kept)) {
+            const Inherited& from = handed[static_cast<size_t>(step.parent)];
+            SyncNode(step.rect, *step.transform, kept, *from.own, epoch);
+            Placement placed{*step.transform, kept, from, walk};
+            if (Tested(step, from.st) && w.Contains(placed(), kept)) {
+                const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
                 NoteHit(node, node.drawnBefore - passedOver, w);
                 if (w.firstOnly) return;
             }
             if (static_cast<size_t>(step.end) > k + 1) {
-                HandDown(handed[static_cast<size_t>(step.node)], node, kept, placed, from.st);
+                HandDown(handed[static_cast<size_t>(step.node)], step, kept, placed, from.st);
             }
             ++k;
             continue;
         }
+        const UIWalkNode& node = nodes[static_cast<size_t>(step.node)];
         const bool batchRoot = node.parent < 0;
         const Inherited& from = batchRoot ? top : handed[static_cast<size_t>(node.parent)];
         State st = from.st;
         const RectTransform* rt = node.rect;
-        if (rt != nullptr) SyncNode(node, kept, *from.own, epoch);
+        if (rt != nullptr) SyncNode(rt, *node.transform, kept, *from.own, epoch);
         // without a rectangle its own stays empty, as it was found
-        Placement placed{node, kept, from, walk};
+        Placement placed{*node.transform, kept, from, walk};
         const size_t skip = static_cast<size_t>(step.end);
         if (rt != nullptr) {
             const UIParts& parts = node.parts;
@@ -514,7 +543,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
                     continue;
                 }
             }
-            if (Tested(node, st)) {
+            if (Tested(step, st)) {
                 if (inside < 0) inside = w.Contains(placed(), kept) ? 1 : 0;
                 if (inside == 1) {
                     NoteHit(node, node.drawnBefore - passedOver, w);
@@ -522,7 +551,7 @@ void WalkNodes(UIWalkCache& walk, const Affine& topM, const Rect& topRect, State
                 }
             }
         }
-        if (skip > k + 1) HandDown(handed[static_cast<size_t>(step.node)], node, kept, placed, st);
+        if (skip > k + 1) HandDown(handed[static_cast<size_t>(step.node)], step, kept, placed, st);
         ++k;
     }
 }

@@ -288,6 +288,21 @@ void ContextUIController::Deoverlap(size_t index, float k) {
     widget.overlapOffsetX += (target - widget.overlapOffsetX) * k;
 }
 
+namespace {
+// The widgets lie scattered over the heap, and by the pass the rest of the frame has pushed
+// them out of the cache: each one's fields (the base's and the first of its own class's) are
+// fetched a few widgets ahead of its update, which would otherwise wait for them line by line.
+constexpr size_t kFetchAhead = 3;
+
+// Inlined where it is called: the compiler takes a call of a function that only fetches for
+// one without effect, and drops it.
+[[gnu::always_inline]] inline void FetchWidget(const ContextUI* widget) {
+    if (widget == nullptr) return;
+    const char* at = reinterpret_cast<const char*>(widget);
+    for (size_t offset = 0; offset < sizeof(ContextUI) + 64; offset += 64) __builtin_prefetch(at + offset);
+}
+} // namespace
+
 void ContextUIController::TakeTable() {
     if (tableTaken_ && takenAtWrites_ == tableWrites_ && takenAtFreed_ == detail::g_contextWidgetsFreed) return;
     widgets_.clear();
@@ -328,7 +343,9 @@ void ContextUIController::Update() {
     bool measured = false;
     float scale = 1.0f;  // the canvas's, read when the first widget looks
     const ContextUI::Pass pass;
+    for (size_t i = 0; i < kFetchAhead && i < widgets_.size(); ++i) FetchWidget(widgets_[i]);
     for (size_t i = 0; i < widgets_.size(); ++i) {
+        if (i + kFetchAhead < widgets_.size()) FetchWidget(widgets_[i + kFetchAhead]);
         ContextUI* widget = widgets_[i];
         if (widget == nullptr || !widget->IsAlive()) continue;
         if (widget->DontOverlap && TakesPart(*widget)) {
