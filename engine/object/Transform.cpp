@@ -74,11 +74,6 @@ std::uint64_t turnStamps = 0;
 
 } // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = GA::Parent(*gameObject());
-    return p ? p->transform() : nullptr;
-}
-
 const Matrix4x4& Transform::ComputeLocalToWorld() const {
     // Everything but a move, apart, so that a move's refresh takes no frame for it.
     struct Whole {
