@@ -77,7 +77,13 @@ struct GameObjectAccess {
     static detail::NameList*& Names(GameObject& g) { return g.names_; }
     static uint32_t& Hooks(GameObject& g) { return g.hooks_; }
     static Component*& LookupCache(GameObject& g) { return g.lookupCache_; }
-    static GameObject*& Parent(GameObject& g) { return g.parent_; }
+    static GameObject* Parent(const GameObject& g) { return g.parent_; }
+    /// The one writer of an object's parent, so that its transform's link to the parent's
+    /// transform always matches it.
+    static void SetParent(GameObject& g, GameObject* parent) {
+        g.parent_ = parent;
+        g.transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
+    }
     static uint64_t& SubtreeStamp(GameObject& g) { return g.subtreeStamp_; }
     static uint64_t SubtreeStamp(const GameObject& g) { return g.subtreeStamp_; }
     static detail::SceneData*& Scene(GameObject& g) { return g.scene_; }

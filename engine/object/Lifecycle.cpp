@@ -197,7 +197,7 @@ std::unique_ptr<GameObject> TakeOwned(GameObject* go, bool squeeze) {
             if (squeeze) SqueezeIfHoley(list, holes);
         }
     }
-    GA::Parent(*go) = nullptr;
+    GA::SetParent(*go, nullptr);
     GA::OwnerIndex(*go) = -1;
     return owned;
 }
@@ -754,7 +754,7 @@ GameObject* AttachOwned(std::unique_ptr<GameObject> go, GameObject* parent, Scen
         list = &scene->rootList;
         holes = &scene->rootHoles;
     }
-    GA::Parent(*raw) = parent;
+    GA::SetParent(*raw, parent);
     StructureChanged(raw);
     SetSceneRecursive(raw, scene);
     if (index >= 0 && *holes != 0) CompactOwned(*list, *holes); // the index counts live siblings

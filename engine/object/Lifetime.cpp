@@ -99,7 +99,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map, std::
     for (const auto& child : children) {
         if (!child->IsAlive()) continue;
         auto childCopy = CopyTree(*child, map, copies);
-        GA::Parent(*childCopy) = &dst;
+        GA::SetParent(*childCopy, &dst);
         GA::OwnerIndex(*childCopy) = static_cast<int32_t>(GA::Children(dst).size());
         GA::Children(dst).push_back(std::move(childCopy));
     }

@@ -74,11 +74,6 @@ std::uint64_t turnStamps = 0;
 
 } // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = GA::Parent(*gameObject());
-    return p ? p->transform() : nullptr;
-}
-
 const Matrix4x4& Transform::ComputeLocalToWorld() const {
     // Everything but a move, apart, so that a move's refresh takes no frame for it.
     struct Whole {
@@ -453,8 +448,14 @@ namespace {
 
 void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, KeptTurn& kept) {
     Transform* p = transform.parent();
+    // What p->rotation() gives, read where it stands: a copy handed back in registers would be
+    // stored in two halves, and the compare's wide load of it would wait for both.
+    const auto parentTurn = [](const Transform& parent) -> const Quaternion& {
+        if (!parent.rotationKnown_) parent.ComputeRotation();
+        return parent.rotationKnown_ ? parent.worldRotation_ : parent.localRotation_;  // a root's is its own
+    };
     if (kept.known && SameTurn(rotation, kept.asked) && SameTurn(transform.localRotation_, kept.local) &&
-        (p == nullptr ? !kept.parented : kept.parented && SameTurn(p->rotation(), kept.parent))) {
+        (p == nullptr ? !kept.parented : kept.parented && SameTurn(parentTurn(*p), kept.parent))) {
         return transform.Touched();
     }
     SetRotationAfresh(transform, p, rotation, kept);

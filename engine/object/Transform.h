@@ -127,7 +127,7 @@ public:
     Matrix4x4 localToWorldMatrix() const { return LocalToWorld(); }
     Matrix4x4 worldToLocalMatrix() const { return WorldToLocal(); }
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     /// Moves the object under `parent` (nullptr: to the root of its scene). With
     /// worldPositionStays the world position, rotation and scale are kept; otherwise the
     /// local values are. Parenting under a descendant is refused with an error.
@@ -184,7 +184,8 @@ private:
     friend void detail::SetRotationKept(Transform& transform, const Quaternion& rotation, detail::KeptTurn& kept);
     friend std::uint64_t detail::ChildScalesStamp(const Transform& transform);
     Transform() = default;
-    Transform(const Transform& other) = default;
+    // Never copied: a copy would carry the original's parent link (CopyTree copies the values).
+    Transform(const Transform& other) = delete;
 
     /// The local position changed: the matrices here and below are stale; world rotations
     /// and scales stand (a move changes neither).
@@ -270,6 +271,10 @@ private:
     mutable std::int8_t inverseSigns_ = -1;
     int32_t follower_ = -1;  // the follower's value; -1: not followed
     uint32_t queueAt_ = 0;   // place in the world's list of moved followed transforms, while queued
+    // The parent object's transform, set with the object's parent and only there (see
+    // GameObjectAccess::SetParent): nearly every placement and refresh reads it, and through the
+    // objects it would take two more loads, each of another object's line.
+    Transform* parent_ = nullptr;
     mutable Vector3 worldPosition_;
     Vector3 localPosition_;
     Quaternion localRotation_;

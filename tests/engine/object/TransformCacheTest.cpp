@@ -121,6 +121,55 @@ TEST_F(TransformCacheTest, AReparentedTransformFollowsItsNewParentOnly) {
     EXPECT_NEAR(grandchild->position().x, before.x, 1e-4f);
 }
 
+// A transform keeps a link to its parent's transform: every way an object gets or loses a parent
+// (a copy's subtree, a copy placed under another parent or at the root, a detach) must leave the
+// copies following their own chain, never the original's.
+TEST_F(TransformCacheTest, ACopyFollowsItsOwnChainNeverTheOriginals) {
+    Transform* holder = Make("holder");
+    Transform* root = Make("root", holder);
+    Transform* child = Make("child", root);
+    Transform* grandchild = Make("grandchild", child);
+    root->SetLocalPosition({1, 0, 0});
+    child->SetLocalRotation(Quaternion::Euler({0, 30, 0}));
+    grandchild->SetLocalPosition({0, 0, 2});
+    Transform* other = Make("other");
+    other->SetPosition({0, 4, 0});
+
+    Transform* placed = Instantiate(root->gameObject(), other, false)->transform();
+    Transform* loose = Instantiate(root->gameObject())->transform();
+    EXPECT_EQ(placed->parent(), other);
+    EXPECT_EQ(loose->parent(), nullptr);
+    for (Transform* copy : {placed, loose}) {
+        ASSERT_EQ(copy->childCount(), 1);
+        Transform* copyChild = copy->GetChild(0);
+        ASSERT_EQ(copyChild->childCount(), 1);
+        EXPECT_EQ(copyChild->parent(), copy);
+        EXPECT_EQ(copyChild->GetChild(0)->parent(), copyChild);
+    }
+    Transform* copyGrandchild = placed->GetChild(0)->GetChild(0);
+    ExpectMatches(copyGrandchild);
+    const Vector3 before = copyGrandchild->position();
+    holder->SetPosition({-7, 0, 0});
+    child->SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+    EXPECT_FLOAT_EQ(copyGrandchild->position().x, before.x);
+    EXPECT_FLOAT_EQ(copyGrandchild->position().y, before.y);
+    EXPECT_FLOAT_EQ(copyGrandchild->position().z, before.z);
+    other->SetPosition({0, 8, 0});
+    ExpectMatches(copyGrandchild);
+
+    // With the original gone the copies still read only their own chain.
+    Destroy(root->gameObject());
+    Engine::Step();
+    placed->GetChild(0)->SetLocalPosition({3, 0, 0});
+    ExpectMatches(copyGrandchild);
+    placed->DetachChildren();
+    EXPECT_EQ(placed->childCount(), 0);
+    Transform* detached = copyGrandchild->parent();
+    EXPECT_EQ(detached->parent(), nullptr);
+    other->SetPosition({0, 0, 0});
+    ExpectMatches(copyGrandchild);
+}
+
 // A child's world rotation and scale are kept with its matrix: a turn, scale or new parent
 // up the chain must reach them too, also below a transform read in between.
 TEST_F(TransformCacheTest, WorldRotationAndScaleFollowTheChain) {
