@@ -434,8 +434,8 @@ void HandDown(Inherited& down, const UIWalkCache::Step& step, const UIWalkCache:
 // ahead, in walk order.
 constexpr size_t kFetchAhead = 6;
 
-// Inlined where it is called: the compiler takes a call of a function that only fetches for
-// one without effect, and drops it.
+// Inlined where it is called: g++ takes a call of a function that does nothing but prefetch
+// to have no effect, and drops it.
 [[gnu::always_inline]] inline void FetchAhead(const UIWalkCache::Step& step, const UIWalkCache& walk) {
     const char* kept = reinterpret_cast<const char*>(&walk.kept[static_cast<size_t>(step.node)]);
     static_assert(alignof(UIWalkCache::Kept) == 64 && offsetof(UIWalkCache::Kept, axisAligned) < 128);

@@ -294,8 +294,8 @@ namespace {
 // fetched a few widgets ahead of its update, which would otherwise wait for them line by line.
 constexpr size_t kFetchAhead = 3;
 
-// Inlined where it is called: the compiler takes a call of a function that only fetches for
-// one without effect, and drops it.
+// Inlined where it is called: g++ takes a call of a function that does nothing but prefetch
+// to have no effect, and drops it.
 [[gnu::always_inline]] inline void FetchWidget(const ContextUI* widget) {
     if (widget == nullptr) return;
     const char* at = reinterpret_cast<const char*>(widget);
