@@ -525,6 +525,12 @@ inline bool PhysicsWorld::Sweepable(std::uint32_t slot) const {
 }
 
 bool PhysicsWorld::SweepPairs(float margin) {
+    // HeldReach reads each corner four floats wide: the layouts keep a float of the same object
+    // after every corner it is given (a box's min by its max, a reach by what follows it).
+    static_assert(offsetof(SweepItem, box) < offsetof(SweepItem, reach) &&
+                  offsetof(SweepItem, reach) + 4 * sizeof(float) <= sizeof(SweepItem));
+    static_assert(offsetof(NearStatic, min) < offsetof(NearStatic, reach) &&
+                  offsetof(NearStatic, reach) + 4 * sizeof(float) <= sizeof(NearStatic));
     if (staticsChanged_ || (!staticNotes_.empty() && StaticNotesMatter())) BuildStaticSweep();
     staticNotes_.clear();
     // The pairs of still items are taken over from the sweep just before this one, under the
