@@ -63,15 +63,18 @@ public:
         : min_(min), reach_(reach) {
     }
 #endif
-    bool Meets(const Vector3& minB, const Vector3& reachB) const {
+    bool Meets(const Vector3& minB, const Vector3& reachB) const { return Sides(minB, reachB) == kAllSides; }
+    /// A bit for each axis along which the two meet: kAllSides when they meet.
+    int Sides(const Vector3& minB, const Vector3& reachB) const {
 #if defined(__SSE2__)
         const __m128 below = _mm_cmple_ps(min_, _mm_loadu_ps(&reachB.x));
         const __m128 above = _mm_cmple_ps(_mm_loadu_ps(&minB.x), reach_);
-        return (_mm_movemask_ps(_mm_and_ps(below, above)) & 0x7) == 0x7;
+        return _mm_movemask_ps(_mm_and_ps(below, above)) & kAllSides;
 #else
-        return ReachesMeet(min_, reach_, minB, reachB);
+        return ReachesMeet(min_, reach_, minB, reachB) ? kAllSides : 0;
 #endif
     }
+    static constexpr int kAllSides = 0x7;
 
 private:
 #if defined(__SSE2__)
@@ -725,19 +728,25 @@ bool PhysicsWorld::SweepPairs(float margin) {
         SweepItem& s = items[places[j] - 1];
         s.mark = metMark;
         const HeldReach reach(s.box.min, s.reach);
+        const std::uint32_t sId = static_cast<std::uint32_t>(s.id), sSlot = s.slot;
         for (std::uint32_t i : sweepNear_[j].items) {
             const SweepItem& o = items[places[i] - 1];
-            if (o.mark == metMark) continue; // met from o's side
-            // The two may pair (they are near): so they do once their boxes meet, found from the
-            // earlier one. (The corners are read four floats wide: the min corner is followed by
-            // the max, the reach by the slot.)
-            if (!reach.Meets(o.box.min, o.reach)) continue;
-            const bool sFirst = s.id < o.id;
-            const SweepItem& first = sFirst ? s : o;
-            const SweepItem& second = sFirst ? o : s;
+            const std::uint64_t mark = o.mark;
+            // One met from o's side is passed over. The two may pair (they are near): so they do
+            // once their boxes meet, found from the earlier one. (The corners are read four floats
+            // wide: the min corner is followed by the max, the reach by the slot.) Neither test
+            // follows a pattern, so both are told by one branch (a bit past the sides' for a met one).
+            const int met = static_cast<int>(mark == metMark) << 3;
+            if ((reach.Sides(o.box.min, o.reach) | met) != HeldReach::kAllSides) continue;
+            // The earlier one first (PairKey's order), by masks: which one is earlier follows no
+            // pattern either.
+            const std::uint32_t oId = static_cast<std::uint32_t>(o.id), oSlot = o.slot;
+            const std::uint32_t swap = 0u - static_cast<std::uint32_t>(o.id < s.id);
+            const std::uint32_t idSwap = (sId ^ oId) & swap, slotSwap = (sSlot ^ oSlot) & swap;
             // Made in its place: a pair built aside from three stores would be read back whole.
-            foundPairs_.emplace_back(PairKey(first.id, second.id), first.slot, second.slot);
-            bothMoved += o.mark == movedMark; // moved, not met yet
+            foundPairs_.emplace_back(std::uint64_t{sId ^ idSwap} << 32 | (oId ^ idSwap), sSlot ^ slotSwap,
+                                     oSlot ^ slotSwap);
+            bothMoved += mark == movedMark; // moved, not met yet
         }
     }
     sweptBothMoved_ = bothMoved;
