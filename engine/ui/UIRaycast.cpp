@@ -465,6 +465,12 @@ constexpr size_t kFetchAhead = 6;
         __builtin_prefetch(synced);
         __builtin_prefetch(synced + 15);
     }
+    // Only the general path reads the node's record; a simple step's copy says all it needs.
+    if (!step.simple) {
+        const char* node = reinterpret_cast<const char*>(&walk.nodes[static_cast<size_t>(step.node)]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + sizeof(UIWalkNode) - 1);
+    }
 }
 
 void NoteHit(const UIWalkNode& node, int depth, const Walk& w) {
