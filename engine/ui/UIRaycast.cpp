@@ -191,6 +191,14 @@ void NoteTarget(const UIWalkNode& node, int at, UIWalkCache& out) {
     target.node = at;
 }
 
+constexpr size_t kFetchChildrenAhead = 4;
+
+// Inlined where it is called: g++ takes a call of a function that does nothing but prefetch
+// to have no effect, and drops it.
+[[gnu::always_inline]] inline void FetchChild(GameObject* child) {
+    __builtin_prefetch(&GameObjectAccess::ActiveSelf(*child));
+}
+
 // Takes over the kept nodes of a subtree that stands as it was (its object's stamp has not
 // moved past the old walk's), placed under `parent`, instead of finding them again.
 // The nodes are plain records: the subtree is copied in one piece, then its links and its
@@ -253,8 +261,14 @@ bool Flatten(GameObject* go, int parent, UIWalkCache& out, const UIWalkCache& ol
     // The old children in order: a child is looked for from just past the last one found.
     int oldChild = oldAt >= 0 ? oldAt + 1 : 0;
     const int oldEnd = oldAt >= 0 ? old.nodes[static_cast<size_t>(oldAt)].end : 0;
-    for (const auto& owned : GameObjectAccess::Children(*go)) {
-        GameObject* child = owned.get();
+    // The children lie scattered, and the test of each one's flags waits for its line: the
+    // lines of the children a few places on are fetched before.
+    const auto& children = GameObjectAccess::Children(*go);
+    const size_t childCount = children.size();
+    for (size_t c = 0; c < kFetchChildrenAhead && c < childCount; ++c) FetchChild(children[c].get());
+    for (size_t c = 0; c < childCount; ++c) {
+        if (c + kFetchChildrenAhead < childCount) FetchChild(children[c + kFetchChildrenAhead].get());
+        GameObject* child = children[c].get();
         if (!child->activeSelf() || !child->IsAlive()) continue;
         int match = -1;
         for (int k = oldChild; k < oldEnd; k = old.nodes[static_cast<size_t>(k)].end) {
@@ -450,6 +464,12 @@ constexpr size_t kFetchAhead = 6;
         const char* synced = static_cast<const char*>(step.rect->syncedBytes());
         __builtin_prefetch(synced);
         __builtin_prefetch(synced + 15);
+    }
+    // Only the general path reads the node's record; a simple step's copy says all it needs.
+    if (!step.simple) {
+        const char* node = reinterpret_cast<const char*>(&walk.nodes[static_cast<size_t>(step.node)]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + sizeof(UIWalkNode) - 1);
     }
 }
 
