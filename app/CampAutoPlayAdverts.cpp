@@ -14,9 +14,13 @@
 namespace app {
 
 bool CampAutoPlay::WatchAdverts() {
-    // Read each frame: the stand-in's exact type is told by its type id alone, without a cast's search.
+    // Read each frame: the stand-in's exact type is told by its type record's address alone,
+    // without a cast's search. Equal type ids compare their names, a read of a type record
+    // nothing else touches in a frame, so it waits on memory; the address is in the table
+    // the object points to. Another record of the same type (from another module) falls to
+    // the cast, with the same result.
     platform::AdMediation& service = platform::Services::Ads();
-    auto* sdk = typeid(service) == typeid(platform::AdMediationStandIn)
+    auto* sdk = &typeid(service) == &typeid(platform::AdMediationStandIn)
                     ? static_cast<platform::AdMediationStandIn*>(&service)
                     : dynamic_cast<platform::AdMediationStandIn*>(&service);
     // Held only for this call: the table does not change under it.

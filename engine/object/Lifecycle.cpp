@@ -141,26 +141,38 @@ void AwakeIfDue(Component* c) {
 
 void CollectComponents(GameObject* go, std::vector<ObjectHandle>& out) {
     auto& comps = GA::Components(*go);
+    // Each handle reads its component's slot number, then that slot's generation, each a
+    // likely miss: asking for all of an object's components first lets those misses overlap
+    // instead of coming one after the other.
+    for (size_t i = 1; i < comps.size(); ++i) __builtin_prefetch(comps[i].get());
     for (size_t i = 1; i < comps.size(); ++i) out.push_back(HandleOf(comps[i].get()));
     for (auto& child : GA::Children(*go)) CollectComponents(child.get(), out);
 }
 
+// The components being activated, kept between calls so that an activation allocates only
+// when it collects more than any before. A callback may activate again: the nested call
+// works on the tail past its caller's part and gives it back before returning, so it is
+// read by index (the buffer may move while it grows).
+std::vector<ObjectHandle> g_activating;
+
 void ActivateNow(std::span<const ObjectHandle> roots) {
-    std::vector<ObjectHandle> comps;
-    comps.reserve(64);
+    std::vector<ObjectHandle>& comps = g_activating;
+    const size_t from = comps.size();
     for (const auto& h : roots) {
         if (auto* go = static_cast<GameObject*>(h.Get())) CollectComponents(go, comps);
     }
-    for (const auto& h : comps) {
-        if (Component* c = AsComponent(h)) AwakeIfDue(c);
+    const size_t to = comps.size();
+    for (size_t i = from; i < to; ++i) {
+        if (Component* c = AsComponent(comps[i])) AwakeIfDue(c);
     }
-    for (const auto& h : comps) {
-        Component* c = AsComponent(h);
+    for (size_t i = from; i < to; ++i) {
+        Component* c = AsComponent(comps[i]);
         if (c == nullptr) continue;
         RefreshEnabled(c);
         // Routines end with their object's activity, not with the enabled flag.
         if (!EffectiveActive(CA::Owner(*c))) StopRoutinesOf(c);
     }
+    comps.resize(from);
 }
 
 // ---- owned lists ----
@@ -684,6 +696,11 @@ void DestroyNow(Object* obj) {
     TearDown(obj);
 }
 
+namespace {
+// Empty between frames; only its capacity is kept (a nested pass takes an empty one).
+std::vector<ObjectHandle> g_destroyBatch;
+} // namespace
+
 void ProcessDestroyQueue() {
     auto& w = GetWorld();
     if (!w.delayedDestroys.empty()) {
@@ -700,13 +717,18 @@ void ProcessDestroyQueue() {
         }
         for (const auto& h : due) MarkForDestroy(h.Get(), 0.0f);
     }
+    if (w.destroyQueue.empty()) return;
+    // The queue is swapped with a kept empty one, so that neither allocates again once both
+    // have grown: a fresh vector each frame would make the next Destroy allocate anew.
+    std::vector<ObjectHandle> batch = std::move(g_destroyBatch);
     while (!w.destroyQueue.empty()) {
-        std::vector<ObjectHandle> batch;
         batch.swap(w.destroyQueue);
         for (const auto& h : batch) {
             if (Object* obj = h.Get()) TearDown(obj);
         }
+        batch.clear();
     }
+    g_destroyBatch = std::move(batch);
 }
 
 void DestroySceneObjects(SceneData& scene) {

@@ -82,8 +82,11 @@ bool Clock::IsSimulated() { return State().simulated; }
 void Clock::Advance(double seconds) {
     ClockState& s = State();
     if (!s.simulated || !(seconds > 0)) return;
-    const int64_t now = s.utcTicks;
-    s.utcTicks = DateTime::FromTicks(now).Add(TimeSpan::FromSeconds(seconds)).Ticks();
+    // Called every frame, and only from the main thread: a release store (a plain store here)
+    // is all a reader on another thread needs, where the default ordering is a locked
+    // exchange that holds the frame up for a full fence.
+    const int64_t now = s.utcTicks.load(std::memory_order_relaxed);
+    s.utcTicks.store(DateTime::FromTicks(now).Add(TimeSpan::FromSeconds(seconds)).Ticks(), std::memory_order_release);
 }
 
 void Clock::Set(DateTime utc) {

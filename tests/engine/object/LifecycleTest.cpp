@@ -552,4 +552,92 @@ TEST_F(LifecycleTest, FrameListsKeepTheirOrderWhileHolesWaitAndAfterTheyAreSquee
     }
 }
 
+// Switches another object on from its own OnEnable, and destroys another from its OnDestroy:
+// the activation and the teardown it sits in are still under way.
+class Chain : public ComponentT<Chain> {
+public:
+    Ref<GameObject> activate;
+    Ref<GameObject> destroy;
+
+protected:
+    void OnEnable() override {
+        CallLog().push_back("chain:OnEnable");
+        if (activate) activate->SetActive(true);
+    }
+    void OnDestroy() override {
+        CallLog().push_back("chain:OnDestroy");
+        if (destroy) Destroy(destroy.Get());
+    }
+};
+
+// An activation started by an OnEnable collects many more components than the one around it
+// (enough to move any buffer they share); the outer one then goes on with its own, in order.
+TEST_F(LifecycleTest, ActivationFromOnEnableRunsWholeAndTheOuterOneResumes) {
+    GameObject* outer = GameObject::Create("outer");
+    outer->SetActive(false);
+    outer->AddComponent<Probe>("o1");
+    Chain* chain = outer->AddComponent<Chain>();
+    outer->AddComponent<Probe>("o2");
+    GameObject* inner = GameObject::Create("inner");
+    inner->SetActive(false);
+    constexpr int kInner = 300;
+    for (int i = 0; i < kInner; ++i) {
+        GameObject* child = GameObject::Create("c");
+        child->transform()->SetParent(inner->transform());
+        child->AddComponent<Probe>("i" + std::to_string(i));
+    }
+    chain->activate = inner;
+    TakeLog();
+
+    outer->SetActive(true);
+    Log expected{"o1:Awake", "o2:Awake", "o1:OnEnable", "chain:OnEnable"};
+    for (int i = 0; i < kInner; ++i) expected.push_back("i" + std::to_string(i) + ":Awake");
+    for (int i = 0; i < kInner; ++i) expected.push_back("i" + std::to_string(i) + ":OnEnable");
+    expected.push_back("o2:OnEnable");
+    EXPECT_EQ(TakeLog(), expected);
+
+    // Once more, now that what the first activation collected has been given back.
+    outer->SetActive(false);
+    inner->SetActive(false);
+    TakeLog();
+    outer->SetActive(true);
+    expected = {"o1:OnEnable", "chain:OnEnable"};
+    for (int i = 0; i < kInner; ++i) expected.push_back("i" + std::to_string(i) + ":OnEnable");
+    expected.push_back("o2:OnEnable");
+    EXPECT_EQ(TakeLog(), expected);
+}
+
+// What a teardown destroys goes in the same frame's end; later frames' destroys still go.
+TEST_F(LifecycleTest, DestroyFromOnDestroyGoesTheSameFrameAndLaterDestroysStillGo) {
+    GameObject* first = GameObject::Create("first");
+    Chain* chain = first->AddComponent<Chain>();
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Probe>("s");
+    chain->destroy = second;
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 3; ++i) {
+        later.push_back(GameObject::Create("later"));
+        later.back()->AddComponent<Probe>("l" + std::to_string(i));
+    }
+    Engine::Step();
+    TakeLog();
+
+    // Read from the end: the frame's updates come first.
+    auto tail = [](size_t n) {
+        const Log log = WithoutFixed(TakeLog());
+        return log.size() < n ? log : Log(log.end() - static_cast<std::ptrdiff_t>(n), log.end());
+    };
+    Destroy(first);
+    Engine::Step();
+    EXPECT_EQ(tail(3), (Log{"chain:OnDestroy", "s:OnDisable", "s:OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("second"), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Destroy(later[static_cast<size_t>(i)]);
+        Engine::Step();
+        const std::string label = "l" + std::to_string(i);
+        EXPECT_EQ(tail(2), (Log{label + ":OnDisable", label + ":OnDestroy"}));
+    }
+    EXPECT_EQ(GameObject::Find("later"), nullptr);
+}
+
 } // namespace
