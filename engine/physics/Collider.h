@@ -122,7 +122,10 @@ bool Collider::MeasureCore(const Transform& own, Take&& take) const {
     }
     ShapeCore core;
     if (!ComputeWorldCoreAt(now, core)) return false;
-    take(core);
+    // The same core again from kept_, which that call refreshed: `take` then reads it from
+    // registers, where the core it handed back through memory would be read in runs that
+    // straddle the stores it was written by.
+    take(KeptCoreAt(*now.localToWorld));
     return true;
 }
 

@@ -548,12 +548,17 @@ __attribute__((flatten)) bool PhysicsWorld::FollowPlan() {
             FillMotion(events_.emplace_back(plan.heardEvents[k]), p);
             continue;
         }
-        PendingEvent& e = events_.emplace_back();
-        FillEvent(e, p, PairKey(colliders_[p.a].id, colliders_[p.b].id), (plan.fates[h.pair] & kTriggerPair) != 0,
-                  h.place);
-        e.kind = EventKind::Stay;
-        e.quietBefore = h.quietBefore;
-        plan.heardEvents.push_back(e);
+        // The step's event and the plan's copy are each written field by field: a copy of the event
+        // just stored would read it back with wide loads that wait for its narrow stores.
+        const std::uint64_t key = PairKey(colliders_[p.a].id, colliders_[p.b].id);
+        const bool trigger = (plan.fates[h.pair] & kTriggerPair) != 0;
+        const auto fill = [&](PendingEvent& e) {
+            FillEvent(e, p, key, trigger, h.place);
+            e.kind = EventKind::Stay;
+            e.quietBefore = h.quietBefore;
+        };
+        fill(events_.emplace_back());
+        fill(plan.heardEvents.emplace_back());
     }
     return true;
 }
