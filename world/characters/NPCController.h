@@ -26,7 +26,7 @@ public:
     static constexpr float kKnockbackSpeed = 20.0f;
     static constexpr float kKnockbackSeconds = 0.1f;
 
-    // ---- authored ----
+    // ---- authored (the ones the physics step reads; the rest come last) ----
     /// Base speed, units per second (other code overwrites it at run time).
     float MovementSpeed = 0.0f;
     /// Rate, per second, at which the actual direction follows the wanted one.
@@ -37,18 +37,6 @@ public:
     bool CannotDrift = false;
     /// Knockback requests are ignored.
     bool CannotKnockback = false;
-    /// Where projectiles that stick in the character are attached.
-    engine::Ref<engine::Transform> HipTransform;
-    /// The visual model root.
-    engine::Ref<engine::Transform> RenderTransform;
-    /// The character's animator (may be none; a mount replaces it).
-    engine::Ref<engine::Animator> Animator;
-    /// Animator bool meaning "running"; also the clip played on a clip-playing component.
-    std::string RunTriggerBool;
-    /// Clip-playing animation component (may be none).
-    engine::Ref<engine::Animation> Animation;
-    /// Clip played on that component when stopping.
-    std::string IdleAnimation;
 
     // ---- run-time state (read directly by other characters' code) ----
     engine::Vector3 movementDirection;
@@ -111,6 +99,23 @@ private:
         bool known = false;
     };
     Turn turn_;
+
+public:
+    // ---- authored, read off the step ----
+    // Placed after everything the step reads, so that a step over many characters reads
+    // fewer cache lines of each.
+    /// Where projectiles that stick in the character are attached.
+    engine::Ref<engine::Transform> HipTransform;
+    /// The visual model root.
+    engine::Ref<engine::Transform> RenderTransform;
+    /// The character's animator (may be none; a mount replaces it).
+    engine::Ref<engine::Animator> Animator;
+    /// Animator bool meaning "running"; also the clip played on a clip-playing component.
+    std::string RunTriggerBool;
+    /// Clip-playing animation component (may be none).
+    engine::Ref<engine::Animation> Animation;
+    /// Clip played on that component when stopping.
+    std::string IdleAnimation;
 };
 
 } // namespace game
