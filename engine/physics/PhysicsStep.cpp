@@ -1030,8 +1030,8 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         BodyEntry* bb = kStaticA ? &bodies_[static_cast<size_t>(q.dynamicB)]
                                  : (q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr);
         bool da = !kStaticA && q.dynamicA >= 0, db = kStaticA || q.dynamicB >= 0;
-        float wa = da ? 1.0f / ba->body->mass_ : 0.0f;
-        float wb = db ? 1.0f / bb->body->mass_ : 0.0f;
+        float wa = da ? ba->body->inverseMass_ : 0.0f;
+        float wb = db ? bb->body->inverseMass_ : 0.0f;
         float total = wa + wb;
         float depth = -c.separation;
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.

@@ -83,6 +83,7 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 
 void Rigidbody::SetMass(float mass) {
     mass_ = mass > 1e-7f ? mass : 1e-7f;
+    inverseMass_ = 1.0f / mass_;
 }
 
 Vector3 Rigidbody::centerOfMass() const {

@@ -118,6 +118,39 @@ TEST_F(PhysicsBodies, DynamicBodiesShareThePushByMass) {
     EXPECT_NEAR(heavy->transform()->position().x, 1.7f, 1e-4f);
 }
 
+// The pushes weigh a side by the inverse of its mass, kept with the mass: one set between two
+// steps (lower, higher, and below its least) weighs the next step's pushes.
+TEST_F(PhysicsBodies, AMassSetBetweenStepsWeighsTheNextPush) {
+    auto* left = Make("left", {0, 1, 0});
+    AddSphere(left, 1);
+    Rigidbody* a = AddBody(left);
+    a->SetMass(1);
+    auto* right = Make("right", {1.6f, 1, 0});
+    AddSphere(right, 1);
+    Rigidbody* b = AddBody(right);
+    b->SetMass(3);
+    engine::PhysicsWorld::Instance().SetSolverIterations(1);
+    Steps(1);
+    ASSERT_NEAR(left->transform()->position().x, -0.3f, 1e-4f);
+    struct Case {
+        float massA, massB;
+        float shareA; // of the 0.4 of overlap
+    };
+    const Case cases[] = {{3, 1, 0.25f}, {1, 1, 0.5f}, {2, 6, 0.75f}, {0, 1, 1.0f}};
+    for (const Case& c : cases) {
+        a->SetMass(c.massA);
+        b->SetMass(c.massB);
+        left->transform()->SetPosition({0, 1, 0});
+        right->transform()->SetPosition({1.6f, 1, 0});
+        a->SetVelocity({});
+        b->SetVelocity({});
+        Steps(1);
+        const std::string masses = std::to_string(c.massA) + " " + std::to_string(c.massB);
+        EXPECT_NEAR(left->transform()->position().x, -0.4f * c.shareA, 1e-4f) << masses;
+        EXPECT_NEAR(right->transform()->position().x, 1.6f + 0.4f * (1 - c.shareA), 1e-4f) << masses;
+    }
+}
+
 // The ground is looked at again in a pass only for bodies moved since the last look: one pushed
 // into the ground by a later pass is still lifted out of it before the step ends.
 TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
