@@ -81,8 +81,15 @@ struct GameObjectAccess {
     /// The one writer of an object's parent, so that its transform's link to the parent's
     /// transform always matches it.
     static void SetParent(GameObject& g, GameObject* parent) {
+        // The parents' walks look at every child from now on: the old one's may name the child
+        // that leaves, and the new child may hold anything.
+        if (g.parent_ != nullptr) g.parent_->transform_->freshChild_ = nullptr;
         g.parent_ = parent;
         g.transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
+        if (parent != nullptr) {
+            parent->transform_->childrenFresh_ = true;
+            parent->transform_->freshChild_ = nullptr;
+        }
     }
     static uint64_t& SubtreeStamp(GameObject& g) { return g.subtreeStamp_; }
     static uint64_t SubtreeStamp(const GameObject& g) { return g.subtreeStamp_; }

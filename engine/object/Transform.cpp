@@ -121,6 +121,7 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
                 for (const Transform* t = &self; t != nullptr; t = t->parent()) t->cachesBelow_ = true;
             }
             if (self.scaleKnown_ && !finiteAbove) self.scaleKnown_ = false;
+            if (p != nullptr) p->NoteFreshChild(&self);
             self.worldStale_ = false;
             self.inverseStale_ = true;
             return self.localToWorld_;
@@ -139,6 +140,7 @@ const Matrix4x4& Transform::ComputeLocalToWorld() const {
         const Matrix4x4& above = p->LocalToWorld();
         if (!FiniteTranslation(above)) [[unlikely]] return Whole::Of(*this);
         TranslationOfProduct(above, localPosition_, local_.m(3, 3), localToWorld_);
+        p->NoteFreshChild(this);
     }
     worldStale_ = false;
     inverseStale_ = true;
@@ -212,7 +214,12 @@ void Transform::Queue(bool relinked) {
 
 void Transform::MarkUnqueued() {
     // Every ancestor of a marked transform is marked: the walk up stops at the first one.
-    for (Transform* t = this; t != nullptr && !t->unqueuedBelow_; t = t->parent()) t->unqueuedBelow_ = true;
+    // Each one marked is noted on its parent as well, so that the walks find it as they find the
+    // children read.
+    for (Transform* t = this; t != nullptr && !t->unqueuedBelow_; t = t->parent()) {
+        t->unqueuedBelow_ = true;
+        if (t->parent_ != nullptr) t->parent_->NoteFreshChild(t);
+    }
 }
 
 void Transform::Invalidate() {
@@ -221,23 +228,31 @@ void Transform::Invalidate() {
     InvalidateFromHere();
 }
 
+void Transform::InvalidateChild(Transform* t) {
+    t->positionKnown_ = false;
+    if (t->worldStale_ && !t->unqueuedBelow_) return;
+    // A child whose walk would stop at its own children is marked here, as the walk would mark it.
+    if (!t->childrenFresh_ && !t->unqueuedBelow_) {
+        t->worldStale_ = true;
+        if (t->follower_ >= 0) t->Queue(false);
+    } else {
+        t->InvalidateFromHere();
+    }
+}
+
 void Transform::InvalidateFromHere() {
     worldStale_ = true;
     if (follower_ >= 0) Queue(false);
+    const bool marked = unqueuedBelow_;
     unqueuedBelow_ = false;
+    // Every child stale, unknown and without a mark already: the walk would change nothing there.
+    const bool fresh = childrenFresh_;
+    if (!fresh && !marked) return;
+    childrenFresh_ = false;
+    // The others are as the walk leaves them.
+    if (fresh && freshChild_ != nullptr) return InvalidateChild(const_cast<Transform*>(freshChild_));
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (!child) continue;
-        Transform* t = child->transform();
-        t->positionKnown_ = false;
-        if (t->worldStale_ && !t->unqueuedBelow_) continue;
-        // A child without children of its own is marked here, as the walk would mark it.
-        if (GA::ChildrenWithHoles(*child).empty()) {
-            t->worldStale_ = true;
-            if (t->follower_ >= 0) t->Queue(false);
-            t->unqueuedBelow_ = false;
-        } else {
-            t->InvalidateFromHere();
-        }
+        if (child) InvalidateChild(child->transform());
     }
 }
 
@@ -252,7 +267,7 @@ void Transform::InvalidateTurned() {
         worldStale_ = true;
     }
     if (follower_ >= 0) Queue(false);
-    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = false;
+    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = childrenFresh_ = false;
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateTurned();
     }
@@ -261,7 +276,7 @@ void Transform::InvalidateTurned() {
 void Transform::InvalidateMoved() {
     worldStale_ = true;
     positionKnown_ = false;
-    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = false;
+    rotationKnown_ = scaleKnown_ = linearKnown_ = cachesBelow_ = unqueuedBelow_ = childrenFresh_ = false;
     if (follower_ >= 0) Queue(true);
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
         if (child) child->transform()->InvalidateMoved();
@@ -281,20 +296,25 @@ void Transform::Touched() {
     TouchedFromHere();
 }
 
+void Transform::TouchChild(Transform* t) {
+    if (t->worldStale_ && !t->unqueuedBelow_) return;
+    // A child whose walk would stop at its own children is touched here, as the walk would touch it.
+    if (!t->childrenFresh_ && !t->unqueuedBelow_) {
+        if (t->follower_ >= 0) t->Queue(false);
+    } else {
+        t->TouchedFromHere();
+    }
+}
+
 void Transform::TouchedFromHere() {
     if (follower_ >= 0) Queue(false);
+    const bool marked = unqueuedBelow_;
     unqueuedBelow_ = false;
+    // Every child stale and without a mark: none is followed and current.
+    if (!childrenFresh_ && !marked) return;
+    if (childrenFresh_ && freshChild_ != nullptr) return TouchChild(const_cast<Transform*>(freshChild_));
     for (const auto& child : GA::ChildrenWithHoles(*gameObject())) {
-        if (!child) continue;
-        Transform* t = child->transform();
-        if (t->worldStale_ && !t->unqueuedBelow_) continue;
-        // A child without children of its own is touched here, as the walk would touch it.
-        if (GA::ChildrenWithHoles(*child).empty()) {
-            if (t->follower_ >= 0) t->Queue(false);
-            t->unqueuedBelow_ = false;
-        } else {
-            t->TouchedFromHere();
-        }
+        if (child) TouchChild(child->transform());
     }
 }
 
@@ -350,6 +370,7 @@ Vector3 Transform::ComputePosition() const {
     // The parent's matrix is current from here on, so a change above reaches this one.
     Transform* p = parent();
     worldPosition_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p != nullptr) p->NoteFreshChild(this);
     positionKnown_ = true;
     return worldPosition_;
 }
@@ -366,6 +387,7 @@ inline void Transform::SetPlacement(const Vector3& local, const Vector3& world) 
 
 inline void Transform::PlaceBelow(const Transform& p, const Vector3& position) {
     const Vector3 local = p.worldToLocal_.MultiplyPoint3x4(position);
+    p.NoteFreshChild(this);
     // The parent's matrix is current and nothing since made it stale: the world position is
     // what ComputePosition would work out, and most writers read it next.
     SetPlacement(local, p.localToWorld_.MultiplyPoint3x4(local));

@@ -198,12 +198,16 @@ private:
     void Touched();
     /// Touched past its test.
     void TouchedFromHere();
+    /// One child's part of TouchedFromHere.
+    static void TouchChild(Transform* t);
     /// Marks this transform's and its descendants' matrices stale, queueing the followed ones.
     /// Stops at a stale one: below a stale transform every matrix is stale already, and every
     /// followed one is queued, unless one was taken off the queue since (see unqueuedBelow_).
     void Invalidate();
     /// Invalidate past its test: this transform is marked stale and the walk goes on below it.
     void InvalidateFromHere();
+    /// One child's part of InvalidateFromHere.
+    static void InvalidateChild(Transform* t);
     /// Invalidate, and forgets the world rotations and scales of the subtree as well.
     void InvalidateTurned();
     /// After a change of parent: every transform of the subtree is stale, and the followed
@@ -213,6 +217,11 @@ private:
     /// Taken off the queue while stale: this transform and its ancestors learn that a change
     /// must walk down to it.
     void MarkUnqueued();
+    /// `child` holds a current matrix or a known world position from now on.
+    void NoteFreshChild(const Transform* child) const {
+        freshChild_ = !childrenFresh_ || freshChild_ == child ? child : nullptr;
+        childrenFresh_ = true;
+    }
     /// SetLocalPosition(local), leaving `world` as the world position it works out.
     void SetPlacement(const Vector3& local, const Vector3& world);
     /// SetPosition below `p`, both of whose matrices are current (PlaceBelowStale makes them so).
@@ -265,6 +274,12 @@ private:
     // This transform or one below is followed, stale and not queued (taken off the queue
     // without its matrix worked out): a change walks into a stale subtree while this is set.
     bool unqueuedBelow_ = false;
+    // Some child may hold a current matrix, a known world position or an unqueued mark: set by
+    // the child as it works either out or is marked (see NoteFreshChild), and by the parent
+    // link's writer; a walk that leaves every child stale, unknown and unmarked clears it. The walks read the children only while this or
+    // unqueuedBelow_ is set: most children of a carried object need nothing from them, and
+    // each one read is another object's line.
+    mutable bool childrenFresh_ = false;
     // The TranslationSigns of the matrix the world-to-local was worked out from while the matrix
     // since changed only in its translation, -1 otherwise: a move of a parent with unchanged
     // signs then works out only the translation of its inverse again.
@@ -275,6 +290,10 @@ private:
     // GameObjectAccess::SetParent): nearly every placement and refresh reads it, and through the
     // objects it would take two more loads, each of another object's line.
     Transform* parent_ = nullptr;
+    // While childrenFresh_ is set: the one child that set it, when no other did since (a body's
+    // collider beside its model), null for any child. The parent link's writer forgets it for
+    // the child that leaves, so it always names a child.
+    mutable const Transform* freshChild_ = nullptr;
     mutable Vector3 worldPosition_;
     Vector3 localPosition_;
     Quaternion localRotation_;

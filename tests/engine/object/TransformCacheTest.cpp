@@ -820,4 +820,118 @@ TEST_F(TransformCacheBitsTest, ASetterThatChangesNothingStillReportsTheFollowedO
     detail::SetFollower(middle, -1);
 }
 
+// A change walks only to the children that hold a current matrix or a known position, and where
+// one child alone does (a body's followed reach beside its unread model), to that one alone. Each
+// step below changes which children those are or what the tree is, after the reach alone was
+// read (as the physics reads what it takes): the next move of the body must still reach every
+// value below it, and report exactly the followed transforms still below it.
+TEST_F(TransformCacheTest, AMoveReachesTheChildrenThatWereReadWhateverChangedSince) {
+    struct Body {
+        Transform* body;
+        Transform* model;
+        Transform* hip;
+        Transform* reach;
+        Transform* other;
+        Transform* copy = nullptr;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Body&)> change;
+    };
+    const Step steps[] = {
+        {"nothing", [](Body&) {}},
+        {"the model read too", [](Body& b) { (void)b.model->position(); }},
+        {"the hip read too", [](Body& b) { (void)b.hip->localToWorldMatrix(); }},
+        {"the hip followed", [](Body& b) { detail::SetFollower(b.hip, 1); }},
+        // Taken while stale: the next change must walk down to them.
+        {"the body moved and the reach taken unread", [](Body& b) {
+             b.body->SetLocalPosition({3, 0, 2});
+             std::vector<detail::MovedTransform> taken;
+             detail::TakeMovedTransforms(taken);
+         }},
+        {"the hip followed, then moved and taken unread", [](Body& b) {
+             detail::SetFollower(b.hip, 1);
+             (void)b.reach->localToWorldMatrix();
+             b.model->SetLocalPosition({0, 2, 0});
+             std::vector<detail::MovedTransform> taken;
+             detail::TakeMovedTransforms(taken);
+         }},
+        {"the reach moved out and read", [](Body& b) {
+             b.reach->SetParent(b.other, false);
+             (void)b.reach->localToWorldMatrix();
+         }},
+        {"the reach moved out and back", [](Body& b) {
+             b.reach->SetParent(b.other, true);
+             (void)b.reach->localToWorldMatrix();
+             b.reach->SetParent(b.body, false);
+         }},
+        {"the reach destroyed", [](Body& b) {
+             DestroyImmediate(b.reach->gameObject());
+             b.reach = nullptr;
+         }},
+        {"the reach unfollowed", [](Body& b) { detail::SetFollower(b.reach, -1); }},
+        {"the hip moved under the reach and read", [](Body& b) {
+             b.hip->SetParent(b.reach, true);
+             (void)b.hip->position();
+         }},
+        {"the body copied and the copy's reach read", [](Body& b) {
+             b.copy = Instantiate(b.body->gameObject())->transform();
+             (void)b.copy->Find("reach")->localToWorldMatrix();
+         }},
+    };
+    auto reported = [&]() {
+        std::vector<Transform*> out;
+        detail::MeasureMovedTransforms([&](const detail::MovedTransform& m) {
+            (void)m.transform->localToWorldMatrix();
+            out.push_back(m.transform);
+        });
+        return out;
+    };
+    for (const Step& step : steps) {
+        Body b{Make("body"), nullptr, nullptr, nullptr, Make("other")};
+        b.model = Make("model", b.body);
+        b.hip = Make("hip", b.model);
+        b.reach = Make("reach", b.body);
+        b.body->SetLocalPosition({1, 0, 2});
+        b.model->SetLocalPosition({0, 1, 0});
+        b.hip->SetLocalPosition({0, 0.5f, 0});
+        b.reach->SetLocalPosition({0, 0, 1.5f});
+        b.other->SetLocalPosition({-3, 0, 0});
+        detail::SetFollower(b.reach, 0);
+        (void)reported();
+        b.body->SetLocalPosition({2, 0, 2});
+        EXPECT_EQ(reported(), std::vector<Transform*>{b.reach});
+        step.change(b);
+        (void)reported();
+
+        std::vector<Transform*> below;  // the followed ones under the body, depth first
+        for (Transform* t : {b.hip, b.reach}) {
+            if (t == nullptr || !t->IsChildOf(b.body) || detail::FollowerOf(t) < 0) continue;
+            below.push_back(t);
+        }
+        if (below.size() == 2 && b.hip->IsChildOf(b.reach)) std::swap(below[0], below[1]);
+        b.body->SetLocalPosition({2, 0, 5});
+        EXPECT_EQ(reported(), below) << step.name;
+        for (Transform* t : {b.model, b.hip, b.reach}) {
+            if (t != nullptr) ExpectMatches(t);
+        }
+        // A setter that changes nothing reports the same ones, now all read.
+        b.body->SetLocalPosition(b.body->localPosition());
+        EXPECT_EQ(reported(), below) << step.name << ", then set as it was";
+        if (b.copy != nullptr) {
+            Transform* copyReach = b.copy->Find("reach");
+            b.copy->SetLocalPosition({7, 7, 7});
+            ExpectMatches(copyReach);
+            EXPECT_TRUE(reported().empty()) << step.name;
+            DestroyImmediate(b.copy->gameObject());
+        }
+        for (Transform* t : {b.hip, b.reach}) {
+            if (t != nullptr) detail::SetFollower(t, -1);
+        }
+        DestroyImmediate(b.body->gameObject());
+        DestroyImmediate(b.other->gameObject());
+        (void)reported();
+    }
+}
+
 } // namespace
