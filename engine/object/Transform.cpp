@@ -326,7 +326,9 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     Quaternion n = q.normalized();
-    if (SameBits(n, localRotation_)) return Touched();
+    // Lane by lane: the normalised rotation was just stored a float at a time, and a wider read
+    // of it would wait for those stores.
+    if (SameLanes(n, localRotation_)) return Touched();
     localRotation_ = n;
     Turned();
 }
@@ -445,7 +447,9 @@ Quaternion Transform::ComputeRotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     Transform* p = parent();
     Quaternion n = (p ? Quaternion::Inverse(p->rotation()) * rotation : rotation).normalized();
-    if (SameBits(n, localRotation_)) return Touched();
+    // Lane by lane: the normalised rotation was just stored a float at a time, and a wider read
+    // of it would wait for those stores.
+    if (SameLanes(n, localRotation_)) return Touched();
     localRotation_ = n;
     Turned();
 }
