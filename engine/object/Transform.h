@@ -276,9 +276,9 @@ private:
     bool unqueuedBelow_ = false;
     // Some child may hold a current matrix, a known world position or an unqueued mark: set by
     // the child as it works either out or is marked (see NoteFreshChild), and by the parent
-    // link's writer; a walk that leaves every child stale, unknown and unmarked clears it. The walks read the children only while this or
-    // unqueuedBelow_ is set: most children of a carried object need nothing from them, and
-    // each one read is another object's line.
+    // link's writer; a walk that leaves every child stale, unknown and unmarked clears it. The
+    // walks read the children only while this or unqueuedBelow_ is set: most children of a
+    // carried object need nothing from them, and each one read is another object's line.
     mutable bool childrenFresh_ = false;
     // The TranslationSigns of the matrix the world-to-local was worked out from while the matrix
     // since changed only in its translation, -1 otherwise: a move of a parent with unchanged
