@@ -5,7 +5,16 @@
 #include "engine/util/Excerpt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 namespace {
@@ -29,11 +38,29 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& root
     return true;
 }
 
-std::optional<std::filesystem::path> CanonicalRoot() {
+// The canonical root, kept for the root value it was made from: making it costs a
+// readlink per component of the root, on every name. SetContentRoot drops it, so setting
+// the root again also follows links along it that changed meanwhile. A relative root is
+// not kept, as its canonical form moves with the working folder.
+struct KeptRoot {
+    std::filesystem::path canonical;
+    bool valid = false;
+};
+
+KeptRoot& Kept() {
+    static KeptRoot kept;
+    return kept;
+}
+
+const std::filesystem::path* CanonicalRoot() {
+    KeptRoot& kept = Kept();
+    if (kept.valid) return &kept.canonical;
     std::error_code ec;
-    auto root = std::filesystem::canonical(Root(), ec);
-    if (ec) return std::nullopt;
-    return root;
+    std::filesystem::path root = std::filesystem::canonical(Root(), ec);
+    if (ec) return nullptr;
+    kept.canonical = std::move(root);
+    kept.valid = Root().is_absolute();
+    return &kept.canonical;
 }
 
 constexpr const char* kExtensions[] = {".csv", ".txt", ".json"};
@@ -59,9 +86,61 @@ std::optional<std::filesystem::path> Contained(const std::filesystem::path& cand
     return real;
 }
 
+// How a folder below the root opened without following any link turned out.
+enum class Beneath { Opened, Missing, Unsure };
+
+#if defined(__linux__) && defined(SYS_openat2)
+// Whether the kernel refused openat2 itself (too old, or filtered out): asked only once.
+bool beneathRefused = false;
+
+// Opens `folder` for lookups inside it, refusing any link on the way: the root is canonical
+// and a valid name has no "." or ".." segments, so what it reaches lies inside the root.
+Beneath OpenFolder(const std::string& folder, int* fd) {
+    if (beneathRefused) return Beneath::Unsure;
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long opened = ::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how);
+    if (opened >= 0) {
+        *fd = static_cast<int>(opened);
+        return Beneath::Opened;
+    }
+    const int error = errno;
+    if (error == ENOSYS || error == EPERM || error == EINVAL || error == E2BIG) beneathRefused = true;
+    // Missing folders make every candidate missing; a link (ELOOP) or anything else is
+    // left to the canonical path, which follows links and checks where they lead.
+    return error == ENOENT || error == ENOTDIR ? Beneath::Missing : Beneath::Unsure;
+}
+
+// Resolves the candidates of `name` (the last segment `leaf` in `folderFd`) in extension
+// order with one lstat each. An entry that is no link is the canonical path itself; a link
+// is left to Contained, which follows it.
+std::optional<std::filesystem::path> FindBeneath(int folderFd, std::string_view leaf, const std::string& base,
+                                                 const std::filesystem::path& root) {
+    std::string entry(leaf);
+    const size_t leafSize = entry.size();
+    auto probe = [&](const char* extension) -> std::optional<std::filesystem::path> {
+        entry.resize(leafSize);
+        entry += extension;
+        struct stat st;
+        if (::fstatat(folderFd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+        std::filesystem::path candidate = base + extension;
+        if (S_ISLNK(st.st_mode)) return Contained(candidate, root);
+        if (S_ISDIR(st.st_mode) && !HasResourceExtension(candidate)) return std::nullopt;
+        return candidate;
+    };
+    for (const char* extension : kExtensions)
+        if (auto found = probe(extension)) return found;
+    return probe("");
+}
+#endif
+
 } // namespace
 
-void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+    Root() = root;
+    Kept().valid = false;
+}
 const std::filesystem::path& Resources::ContentRoot() { return Root(); }
 
 bool Resources::IsValidName(std::string_view name) {
@@ -80,9 +159,26 @@ bool Resources::IsValidName(std::string_view name) {
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view name) {
     if (!IsValidName(name)) return std::nullopt;
-    const auto root = CanonicalRoot();
+    const std::filesystem::path* root = CanonicalRoot();
     if (!root) return std::nullopt;
     const std::string base = (*root / std::filesystem::path(name)).string();
+#if defined(__linux__) && defined(SYS_openat2)
+    const size_t slash = name.rfind('/');
+    const bool nested = slash != std::string_view::npos;
+    const std::string folder = nested ? (*root / std::filesystem::path(name.substr(0, slash))).string() : root->string();
+    int folderFd = -1;
+    switch (OpenFolder(folder, &folderFd)) {
+    case Beneath::Missing:
+        return std::nullopt;
+    case Beneath::Opened: {
+        auto found = FindBeneath(folderFd, nested ? name.substr(slash + 1) : name, base, *root);
+        ::close(folderFd);
+        return found;
+    }
+    case Beneath::Unsure:
+        break;
+    }
+#endif
     for (const char* extension : kExtensions)
         if (auto found = Contained(base + extension, *root)) return found;
     return Contained(base, *root);
@@ -107,7 +203,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name, std::strin
 std::vector<std::string> Resources::ListNames(std::string_view folder) {
     std::vector<std::string> names;
     if (!folder.empty() && !IsValidName(folder)) return names;
-    const auto root = CanonicalRoot();
+    const std::filesystem::path* root = CanonicalRoot();
     if (!root) return names;
     const std::filesystem::path dir = folder.empty() ? *root : *root / std::filesystem::path(folder);
     std::error_code ec;

@@ -1,6 +1,7 @@
 #include "engine/scene/JsonQuickRead.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,11 @@ namespace {
 
 using Member = std::pair<std::string, Json>;
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// Most bytes tested are no space at all: one compare settles those.
+bool IsSpace(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && (u == ' ' || u == '\n' || u == '\r' || u == '\t');
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool InRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
@@ -36,9 +41,25 @@ public:
 private:
     void SkipSpace() {
         while (p_ != end_ && IsSpace(*p_)) {
-            // Indentation comes in runs of spaces after a line break: eight at a time.
-            if (*p_++ == '\n')
-                while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0) p_ += 8;
+            if (*p_++ == '\n') SkipIndent();
+        }
+    }
+    // Indentation comes in runs of spaces after a line break, and is most of a document's
+    // bytes: eight are tested at a time, and the first that is no space ends the run in
+    // the same step instead of a byte at a time.
+    void SkipIndent() {
+        constexpr std::uint64_t kSpaces = 0x2020202020202020u;
+        while (end_ - p_ >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p_, 8);
+            word ^= kSpaces;  // a zero byte where a space was
+            if (word == 0) {
+                p_ += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) p_ += std::countr_zero(word) / 8;
+            else if constexpr (std::endian::native == std::endian::big) p_ += std::countl_zero(word) / 8;
+            return;
         }
     }
     bool Next(char c) {
@@ -152,6 +173,7 @@ private:
     bool String(std::string& out) {
         ++p_;  // the opening quote
         const char* run = p_;
+        SkipPlain();
         for (;;) {
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
@@ -170,6 +192,7 @@ private:
                 if (escape == std::string_view::npos) return false;
                 out += kMeanings[escape];
                 run = ++p_;
+                SkipPlain();
                 continue;
             }
             if (c < 0x80) {
@@ -177,6 +200,27 @@ private:
                 continue;
             }
             if (!Utf8()) return false;
+            SkipPlain();
+        }
+    }
+
+    // Passes eight bytes at a time while none of them ends the run of plain text below: a
+    // quote, a backslash, a control character or the lead of a multi-byte character, and
+    // stops at the first such byte, which the byte loop then takes.
+    void SkipPlain() {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+        const auto zeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+        while (end_ - p_ >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p_, 8);
+            const std::uint64_t stops = zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\\')) |
+                                        ((word - kOnes * 0x20) & ~word & kHighs) | (word & kHighs);
+            if (stops != 0) {
+                // The lowest flag marks the first such byte (a borrow only flags bytes above one).
+                if constexpr (std::endian::native == std::endian::little) p_ += std::countr_zero(stops) / 8;
+                return;
+            }
+            p_ += 8;
         }
     }
 

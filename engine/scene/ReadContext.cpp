@@ -31,18 +31,46 @@ ReadContext::Scope ReadContext::Element(size_t index) {
     return Scope(*this, length);
 }
 
+namespace {
+// Appends Excerpt(text) (ExcerptEnds when `ends`) with no copy of its own for a text short
+// enough to be its own excerpt, as nearly all are.
+void AppendExcerpt(std::string& out, std::string_view text, bool ends) {
+    if (text.size() <= kExcerptLength) out += text;
+    else out += ends ? ExcerptEnds(text) : Excerpt(text);
+}
+// Room for an excerpt of `text` and the words around it.
+size_t ExcerptRoom(std::string_view text) { return std::min(text.size(), kExcerptLength) + 48; }
+} // namespace
+
+// Made for every reference a document holds, to name it should it not resolve: built in
+// one buffer rather than from a temporary per piece.
 std::string ReadContext::Where() const {
-    std::string out = document_;
-    std::string sep = ": ";
-    if (hasObject_ && !objectPath_.empty()) {
-        out += sep + "object \"" + ExcerptEnds(objectPath_) + "\"";
+    const bool object = hasObject_ && !objectPath_.empty();
+    std::string out;
+    out.reserve(document_.size() + (object ? ExcerptRoom(objectPath_) : 0) +
+                (component_.empty() ? 0 : ExcerptRoom(component_)) + (fieldPath_.empty() ? 0 : ExcerptRoom(fieldPath_)));
+    out += document_;
+    std::string_view sep = ": ";
+    if (object) {
+        out += sep;
+        out += "object \"";
+        AppendExcerpt(out, objectPath_, true);
+        out += '"';
         sep = ", ";
     }
     if (!component_.empty()) {
-        out += sep + "component \"" + Excerpt(component_) + "\"";
+        out += sep;
+        out += "component \"";
+        AppendExcerpt(out, component_, false);
+        out += '"';
         sep = ", ";
     }
-    if (!fieldPath_.empty()) out += sep + "field \"" + ExcerptEnds(fieldPath_) + "\"";
+    if (!fieldPath_.empty()) {
+        out += sep;
+        out += "field \"";
+        AppendExcerpt(out, fieldPath_, true);
+        out += '"';
+    }
     return out;
 }
 

@@ -91,6 +91,53 @@ TEST_F(ResourcesTest, NothingOutsideTheRootIsReachable) {
     EXPECT_TRUE(Resources::ListNames("Data/up").empty());
 }
 
+TEST_F(ResourcesTest, ResolvedPathsAreCanonicalThroughLinksInsideTheRoot) {
+    std::filesystem::create_directory_symlink(root / "Data/Game_Data", root / "Data/alias");
+    std::filesystem::create_symlink("Game_Data/NOTES.txt", root / "Data/notes.txt");
+    const std::filesystem::path real = std::filesystem::canonical(root);
+    struct Case {
+        const char* name;
+        const char* file;  // below the canonical root; null when the name must not resolve
+    };
+    const Case cases[] = {
+        {"Data/Game_Data/DINOS", "Data/Game_Data/DINOS.csv"},
+        {"Data/alias/DINOS", "Data/Game_Data/DINOS.csv"},
+        {"Data/notes", "Data/Game_Data/NOTES.txt"},
+        {"scenes/Game_Scene", "scenes/Game_Scene.json"},
+        {"plain", "plain"},
+        {"plain/DINOS", nullptr},        // a file on the way is no folder
+        {"nowhere/DINOS", nullptr},      // nor is a missing one
+        {"Data/alias/MISSING", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto path = Resources::Resolve(c.name);
+        if (c.file) EXPECT_EQ(path, real / c.file) << c.name;
+        else EXPECT_FALSE(path) << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, SettingTheRootAgainFollowsItsLinkAnew) {
+    const std::filesystem::path other = folder / "other";
+    std::filesystem::create_directories(other / "Data/Game_Data");
+    Write(other / "Data/Game_Data/DINOS.csv", "other rows");
+    const std::filesystem::path link = folder / "current";
+    std::filesystem::create_directory_symlink(root, link);
+
+    Resources::SetContentRoot(link);
+    EXPECT_EQ(Resources::LoadText("Data/Game_Data/DINOS"), "id,name\n");
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(other, link);
+    Resources::SetContentRoot(link);
+    EXPECT_EQ(Resources::LoadText("Data/Game_Data/DINOS"), "other rows");
+    EXPECT_FALSE(Resources::Exists("Data/Game_Data/NOTES"));
+    // A name leaving through the old target is still refused from the new one.
+    std::filesystem::create_directory_symlink(root / "Data", other / "Data/back");
+    EXPECT_FALSE(Resources::Exists("Data/back/Game_Data/NOTES"));
+
+    Resources::SetContentRoot(root);
+    EXPECT_EQ(Resources::LoadText("Data/Game_Data/NOTES"), "notes");
+}
+
 TEST_F(ResourcesTest, ListNamesGivesSortedResourceNames) {
     EXPECT_EQ(Resources::ListNames("Data/Game_Data"),
               (std::vector<std::string>{"Data/Game_Data/BOTH", "Data/Game_Data/DINOS", "Data/Game_Data/NOTES"}));

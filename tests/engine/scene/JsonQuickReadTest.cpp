@@ -114,6 +114,47 @@ TEST(JsonQuickReadTest, TakesOnlyWhatTheGeneralParserReadsAndBuildsTheSame) {
     }
 }
 
+// Strings and indentation are passed several bytes at a time: whatever ends a run must be
+// seen at every place in such a step, and near the end of the text.
+TEST(JsonQuickReadTest, RunsEndWhereverTheirLastByteFalls) {
+    struct Stop {
+        const char* text;  // put into a string after `at` plain letters
+        bool taken;
+    };
+    const Stop stops[] = {
+        {"\"", true}, {"\\n\"", true}, {"\\\"x\"", true}, {"\xC3\xA9\"", true}, {"\xF0\x9F\x90\xBE\"", true},
+        {"\x01\"", false}, {"\x1F\"", false}, {"\x7F\"", true}, {"\x80\"", false}, {"\xFF\"", false}, {"", false},
+    };
+    for (size_t pad = 0; pad < 8; ++pad) {
+        for (size_t at = 0; at < 20; ++at) {
+            for (const Stop& stop : stops) {
+                const std::string text =
+                    std::string(pad, ' ') + "\"" + std::string(at, static_cast<char>('a' + at % 26)) + stop.text;
+                Json quick;
+                const bool taken = engine::detail::QuickReadJson(text, &quick);
+                EXPECT_EQ(taken, stop.taken) << text;
+                if (!taken) continue;
+                const std::optional<Json> general = General(text);
+                ASSERT_TRUE(general.has_value()) << text;
+                EXPECT_TRUE(Same(quick, *general)) << text;
+            }
+            // Indentation of every length, ended by a value, other white space or the text's end.
+            for (const char* next : {"2]", "\t2]", "\r\n2]", "\n 2]", "x]"}) {
+                const std::string text = std::string(pad, ' ') + "[1,\n" + std::string(at, ' ') + next;
+                Json quick;
+                const bool taken = engine::detail::QuickReadJson(text, &quick);
+                EXPECT_EQ(taken, next[0] != 'x') << text;
+                if (taken) {
+                    EXPECT_TRUE(Same(quick, Json::array({1u, 2u}))) << text;
+                }
+            }
+            const std::string trailing = "[1]\n" + std::string(at, ' ');
+            Json quick;
+            EXPECT_TRUE(engine::detail::QuickReadJson(trailing, &quick)) << at;
+        }
+    }
+}
+
 TEST(JsonQuickReadTest, EveryPackagedDocumentReadsAsTheGeneralParserReadsIt) {
     const std::filesystem::path root = engine::Resources::ContentRoot();
     size_t documents = 0;
