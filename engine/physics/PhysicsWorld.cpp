@@ -304,6 +304,14 @@ int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
     return b.body == body && body->IsAlive() ? slot : -1;
 }
 
+void PhysicsWorld::MassChanged(const Rigidbody& body) {
+    // A body still waiting for the sync takes its mass there.
+    const int slot = body.physicsSlot_.value;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size()) return;
+    BodyEntry& b = bodies_[static_cast<size_t>(slot)];
+    if (b.body == &body) b.inverseMass = body.inverseMass_;
+}
+
 void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
     const bool wasDynamic = b.dynamic, wasDetecting = b.detects;
     b.detects = b.body != nullptr && b.body->IsAlive() && b.body->detectCollisions();
@@ -520,6 +528,7 @@ void PhysicsWorld::SyncStructure() {
                 BodyEntry& b = bodies_[slot];
                 b.body = body;
                 b.id = body->GetInstanceID();
+                b.inverseMass = body->inverseMass_;
                 b.alive = body->IsAlive();
                 RefreshBodyFlags(b);
                 body->physicsSlot_.value = static_cast<int>(slot);
