@@ -276,7 +276,7 @@ void PhysicsWorld::Integrate(float dt) {
         Rigidbody* body = entry.body;
         if (body == nullptr || !body->IsAlive()) continue;
         Rigidbody& r = *body;
-        Transform* t = r.transform();
+        Transform* t = bodyTransforms_[slot];
         Vector3 start = t->position();
         if (r.hasMovePosition_) {
             t->SetPosition(r.movePosition_);
@@ -1146,7 +1146,7 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
     }
     // The shapes were moved by the offset itself, so the transform can follow them: the write
     // reads and changes none of the world's entries.
-    Transform* t = b.body->transform();
+    Transform* t = bodyTransforms_[bodyIndex];
     t->SetPosition(t->position() + delta);
 }
 

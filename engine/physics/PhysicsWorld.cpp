@@ -131,6 +131,7 @@ void PhysicsWorld::Reset() {
     liveColliders_ = 0;
     pendingColliders_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     freeBodies_.clear();
     bodyOrder_.clear();
     liveBodies_ = 0;
@@ -529,6 +530,8 @@ void PhysicsWorld::SyncStructure() {
                 b.body = body;
                 b.id = body->GetInstanceID();
                 b.inverseMass = body->inverseMass_;
+                if (bodyTransforms_.size() < bodies_.size()) bodyTransforms_.resize(bodies_.size());
+                bodyTransforms_[slot] = body->transform();
                 b.alive = body->IsAlive();
                 RefreshBodyFlags(b);
                 body->physicsSlot_.value = static_cast<int>(slot);

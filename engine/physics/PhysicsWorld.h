@@ -552,6 +552,10 @@ private:
     std::size_t liveColliders_ = 0;
     std::vector<Collider*> pendingColliders_;
     detail::BulkVector<BodyEntry> bodies_; // by slot
+    // By slot: the transform of the body filed there, written by the sync that files it (a body's
+    // object and its transform stay the same all its life). Integration and pushes move it, and
+    // reaching it through the body and its object would put two more lines on their chains.
+    std::vector<Transform*> bodyTransforms_;
     std::vector<std::uint32_t> freeBodies_;
     std::vector<std::uint32_t> bodyOrder_; // live body slots in creation order
     std::size_t liveBodies_ = 0;

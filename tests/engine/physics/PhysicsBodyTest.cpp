@@ -151,11 +151,12 @@ TEST_F(PhysicsBodies, AMassSetBetweenStepsWeighsTheNextPush) {
     }
 }
 
-// The world keeps each body's inverse mass with its entry. A body off the world (its object
-// inactive, or destroyed and its slot taken by another) has none: a mass set meanwhile, or the
-// mass of the body now in the slot, weighs the pushes once it is filed again, as does the mass
-// of a copy made from a body whose mass was set.
-TEST_F(PhysicsBodies, TheMassOfABodyFiledAgainWeighsItsPush) {
+// The world keeps each body's inverse mass and transform by its slot. A body off the world (its
+// object inactive, or destroyed and its slot taken by another) has none: a mass set meanwhile, or
+// the mass of the body now in the slot, weighs the pushes once it is filed again, as does the
+// mass of a copy made from a body whose mass was set; and the pushes and the velocity move the
+// object of the body filed there.
+TEST_F(PhysicsBodies, ABodyFiledAgainIsPushedByItsMassAndMovesItsObject) {
     engine::PhysicsWorld::Instance().SetSolverIterations(1);
     auto* left = Make("left", {0, 1, 0});
     AddSphere(left, 1);
@@ -204,6 +205,10 @@ TEST_F(PhysicsBodies, TheMassOfABodyFiledAgainWeighsItsPush) {
         // 0.4 of overlap, against three times the mass: the left one takes three quarters.
         EXPECT_NEAR(left->transform()->position().x, -0.3f, 1e-4f) << c.name;
         EXPECT_NEAR(right->transform()->position().x, 1.7f, 1e-4f) << c.name;
+        // Its own object is the one that its velocity moves.
+        right->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+        Steps(1);
+        EXPECT_NEAR(right->transform()->position().z, 5 * kStep, 1e-5f) << c.name;
         engine::DestroyImmediate(right);
     }
 }
