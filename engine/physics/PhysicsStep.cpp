@@ -272,22 +272,19 @@ void PhysicsWorld::Integrate(float dt) {
     for (std::uint32_t slot : bodyOrder_) {
         BodyEntry& entry = bodies_[slot];
         entry.stepVelocity = Vector3::zero();
-        entry.moved = false;
         entry.liftDue = true; // the step's first lift looks at every body
         Rigidbody* body = entry.body;
         if (body == nullptr || !body->IsAlive()) continue;
         Rigidbody& r = *body;
-        Transform* t = r.transform();
+        Transform* t = bodyTransforms_[slot];
         Vector3 start = t->position();
         if (r.hasMovePosition_) {
             t->SetPosition(r.movePosition_);
             r.hasMovePosition_ = false;
-            entry.moved = true;
         }
         if (r.hasMoveRotation_) {
             t->SetRotation(r.moveRotation_);
             r.hasMoveRotation_ = false;
-            entry.moved = true;
         }
         Vector3 forces = r.forceAccumulated_, torques = r.torqueAccumulated_;
         r.forceAccumulated_ = r.torqueAccumulated_ = Vector3::zero();
@@ -304,7 +301,6 @@ void PhysicsWorld::Integrate(float dt) {
         r.velocity_ = v;
         if (v.sqrMagnitude() > 0.0f) {
             t->SetPosition(t->position() + v * dt);
-            entry.moved = true;
         }
         entry.stepVelocity = v;
         // Most bodies never turn: with no spin and no torque (+0 bit for bit) and finite factors (the
@@ -318,7 +314,6 @@ void PhysicsWorld::Integrate(float dt) {
         float speed = w.magnitude();
         if (speed > 1e-9f) {
             t->SetRotation(Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * t->rotation());
-            entry.moved = true;
         }
     }
 }
@@ -1030,8 +1025,8 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         BodyEntry* bb = kStaticA ? &bodies_[static_cast<size_t>(q.dynamicB)]
                                  : (q.bodyB >= 0 ? &bodies_[static_cast<size_t>(q.bodyB)] : nullptr);
         bool da = !kStaticA && q.dynamicA >= 0, db = kStaticA || q.dynamicB >= 0;
-        float wa = da ? ba->body->inverseMass_ : 0.0f;
-        float wb = db ? bb->body->inverseMass_ : 0.0f;
+        float wa = da ? ba->inverseMass : 0.0f;
+        float wb = db ? bb->inverseMass : 0.0f;
         float total = wa + wb;
         float depth = -c.separation;
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
@@ -1151,7 +1146,7 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
     }
     // The shapes were moved by the offset itself, so the transform can follow them: the write
     // reads and changes none of the world's entries.
-    Transform* t = b.body->transform();
+    Transform* t = bodyTransforms_[bodyIndex];
     t->SetPosition(t->position() + delta);
 }
 

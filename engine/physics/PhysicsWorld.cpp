@@ -131,6 +131,7 @@ void PhysicsWorld::Reset() {
     liveColliders_ = 0;
     pendingColliders_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     freeBodies_.clear();
     bodyOrder_.clear();
     liveBodies_ = 0;
@@ -302,6 +303,14 @@ int PhysicsWorld::FindBodyIndex(const Rigidbody* body) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size()) return -1;
     const BodyEntry& b = bodies_[static_cast<size_t>(slot)];
     return b.body == body && body->IsAlive() ? slot : -1;
+}
+
+void PhysicsWorld::MassChanged(const Rigidbody& body) {
+    // A body still waiting for the sync takes its mass there.
+    const int slot = body.physicsSlot_.value;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size()) return;
+    BodyEntry& b = bodies_[static_cast<size_t>(slot)];
+    if (b.body == &body) b.inverseMass = body.inverseMass_;
 }
 
 void PhysicsWorld::RefreshBodyFlags(BodyEntry& b) {
@@ -520,6 +529,9 @@ void PhysicsWorld::SyncStructure() {
                 BodyEntry& b = bodies_[slot];
                 b.body = body;
                 b.id = body->GetInstanceID();
+                b.inverseMass = body->inverseMass_;
+                if (bodyTransforms_.size() < bodies_.size()) bodyTransforms_.resize(bodies_.size());
+                bodyTransforms_[slot] = body->transform();
                 b.alive = body->IsAlive();
                 RefreshBodyFlags(b);
                 body->physicsSlot_.value = static_cast<int>(slot);

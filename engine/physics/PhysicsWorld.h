@@ -117,6 +117,8 @@ public:
     void RemoveBody(Rigidbody& body);
     /// A body's participation changed (kinematic or detectCollisions flag).
     void BodyChanged() { bodyFlagsDirty_ = true; }
+    /// A body's mass changed: its entry, if it has one, takes the inverse mass.
+    void MassChanged(const Rigidbody& body);
 
     /// Number of registered colliders and bodies (for tests and diagnostics).
     size_t colliderCount();
@@ -174,15 +176,19 @@ private:
     struct BodyEntry {
         Rigidbody* body = nullptr; // null while the slot is free; valid while registered
         int id = 0;
+        // The body's inverse mass, written by the sync that files it and by SetMass (its only
+        // writer) while it is filed: a push weighs its sides by it, and reading it through the
+        // body would put the body's line on the chain from the contact to the move.
+        float inverseMass = 1.0f;
+        Vector3 stepVelocity; // velocity as integrated this step, before pushes
         bool dynamic = false; // non-kinematic and detecting collisions
         bool detects = false;
         bool alive = true;    // not yet seen marked for destruction
-        Vector3 stepVelocity; // velocity as integrated this step, before pushes
-        bool moved = false;   // integration changed its transform this step
         bool liftDue = false; // its shapes moved since LiftOntoGround last looked at them
         std::uint64_t pushGroups = 0;  // the groups of pushedPairs_ holding a pair of it, as bits (see pushGroupSize_)
         std::vector<std::uint32_t> colliders; // slots of its solid and trigger colliders
     };
+    static_assert(sizeof(BodyEntry) <= 64, "an entry is one cache line");
     struct CandidatePair {
         std::uint32_t a, b; // collider slots, a the earlier created
         int idA, idB;
@@ -546,6 +552,10 @@ private:
     std::size_t liveColliders_ = 0;
     std::vector<Collider*> pendingColliders_;
     detail::BulkVector<BodyEntry> bodies_; // by slot
+    // By slot: the transform of the body filed there, written by the sync that files it (a body's
+    // object and its transform stay the same all its life). Integration and pushes move it, and
+    // reaching it through the body and its object would put two more lines on their chains.
+    std::vector<Transform*> bodyTransforms_;
     std::vector<std::uint32_t> freeBodies_;
     std::vector<std::uint32_t> bodyOrder_; // live body slots in creation order
     std::size_t liveBodies_ = 0;

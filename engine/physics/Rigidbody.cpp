@@ -84,6 +84,9 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 void Rigidbody::SetMass(float mass) {
     mass_ = mass > 1e-7f ? mass : 1e-7f;
     inverseMass_ = 1.0f / mass_;
+    // Only a filed body has an entry (and only then is the world sure to be up).
+    if (physicsSlot_.value >= 0)
+        if (PhysicsWorld* world = PhysicsWorld::IfAlive()) world->MassChanged(*this);
 }
 
 Vector3 Rigidbody::centerOfMass() const {

@@ -93,8 +93,9 @@ private:
     Vector3 movePosition_;
     Quaternion moveRotation_;
     float mass_ = 1.0f;
-    // 1 / mass_, divided by SetMass, its only writer: every push of every pass weighs its sides
-    // by it, and the division would sit on the push's chain each time.
+    // 1 / mass_, divided by SetMass, its only writer (which hands it on to the body's entry in the
+    // physics world): every push of every pass weighs its sides by it, and the division would sit
+    // on the push's chain each time.
     float inverseMass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;

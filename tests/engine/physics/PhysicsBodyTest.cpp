@@ -151,6 +151,68 @@ TEST_F(PhysicsBodies, AMassSetBetweenStepsWeighsTheNextPush) {
     }
 }
 
+// The world keeps each body's inverse mass and transform by its slot. A body off the world (its
+// object inactive, or destroyed and its slot taken by another) has none: a mass set meanwhile, or
+// the mass of the body now in the slot, weighs the pushes once it is filed again, as does the
+// mass of a copy made from a body whose mass was set; and the pushes and the velocity move the
+// object of the body filed there.
+TEST_F(PhysicsBodies, ABodyFiledAgainIsPushedByItsMassAndMovesItsObject) {
+    engine::PhysicsWorld::Instance().SetSolverIterations(1);
+    auto* left = Make("left", {0, 1, 0});
+    AddSphere(left, 1);
+    AddBody(left)->SetMass(1);
+    enum class Way { SetWhileInactive, SlotTakenByAnother, CopyOfABody };
+    struct Case {
+        Way way;
+        const char* name;
+    };
+    const Case cases[] = {{Way::SetWhileInactive, "set while inactive"},
+                          {Way::SlotTakenByAnother, "slot taken by another"},
+                          {Way::CopyOfABody, "copy of a body"}};
+    for (const Case& c : cases) {
+        auto* right = Make("right", {1.6f, 1, 0});
+        AddSphere(right, 1);
+        Rigidbody* body = AddBody(right);
+        body->SetMass(1);
+        Steps(1); // filed, with mass 1
+        switch (c.way) {
+        case Way::SetWhileInactive:
+            right->SetActive(false);
+            Steps(1);
+            body->SetMass(3);
+            right->SetActive(true);
+            break;
+        case Way::SlotTakenByAnother:
+            engine::DestroyImmediate(right);
+            Steps(1);
+            right = Make("right", {1.6f, 1, 0});
+            AddSphere(right, 1);
+            AddBody(right)->SetMass(3);
+            break;
+        case Way::CopyOfABody: {
+            body->SetMass(3);
+            engine::GameObject* copy = engine::Instantiate(right);
+            engine::DestroyImmediate(right);
+            right = copy;
+            break;
+        }
+        }
+        left->transform()->SetPosition({0, 1, 0});
+        right->transform()->SetPosition({1.6f, 1, 0});
+        left->GetComponent<Rigidbody>()->SetVelocity({});
+        right->GetComponent<Rigidbody>()->SetVelocity({});
+        Steps(1);
+        // 0.4 of overlap, against three times the mass: the left one takes three quarters.
+        EXPECT_NEAR(left->transform()->position().x, -0.3f, 1e-4f) << c.name;
+        EXPECT_NEAR(right->transform()->position().x, 1.7f, 1e-4f) << c.name;
+        // Its own object is the one that its velocity moves.
+        right->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+        Steps(1);
+        EXPECT_NEAR(right->transform()->position().z, 5 * kStep, 1e-5f) << c.name;
+        engine::DestroyImmediate(right);
+    }
+}
+
 // The ground is looked at again in a pass only for bodies moved since the last look: one pushed
 // into the ground by a later pass is still lifted out of it before the step ends.
 TEST_F(PhysicsBodies, ABodyPushedIntoTheGroundByALaterPassIsLiftedAgain) {
