@@ -1,13 +1,51 @@
 #include "platform/crypto/Hmac.h"
 
+#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/opensslv.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
+namespace {
+
+/// libcrypto is opened at the first signature instead of linked: linked, its
+/// relocations cost every start some 120 page faults, though only signed
+/// requests use it. The headers still give the types.
+struct Crypto {
+    decltype(&::HMAC) hmac = nullptr;
+    decltype(&::EVP_sha256) sha256 = nullptr;
+    /// Why it cannot be used, naming the file; empty when it can.
+    std::string error;
+};
+
+const Crypto& Library() {
+    // Opened once, by whichever thread signs first; never closed.
+    static const Crypto crypto = [] {
+        Crypto opened;
+        const char* file = "libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR);
+        void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            opened.error = std::string("cannot load ") + file + (why ? std::string(": ") + why : std::string());
+            return opened;
+        }
+        opened.hmac = reinterpret_cast<decltype(&::HMAC)>(dlsym(handle, "HMAC"));
+        opened.sha256 = reinterpret_cast<decltype(&::EVP_sha256)>(dlsym(handle, "EVP_sha256"));
+        if (!opened.hmac || !opened.sha256) opened.error = std::string("cannot use ") + file + ": it lacks HMAC";
+        return opened;
+    }();
+    return crypto;
+}
+
+} // namespace
+
 std::array<std::uint8_t, 32> HmacSha256(std::string_view key, std::string_view message) {
+    const Crypto& crypto = Library();
+    if (!crypto.error.empty()) throw std::runtime_error(crypto.error);
     std::array<std::uint8_t, 32> digest{};
     unsigned int length = 0;
     // An empty key still needs a valid pointer.
@@ -15,7 +53,7 @@ std::array<std::uint8_t, 32> HmacSha256(std::string_view key, std::string_view m
     const void* keyData = key.empty() ? static_cast<const void*>(&kEmpty) : key.data();
     const unsigned char* data =
         message.empty() ? &kEmpty : reinterpret_cast<const unsigned char*>(message.data());
-    if (!HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()), data, message.size(), digest.data(), &length) ||
+    if (!crypto.hmac(crypto.sha256(), keyData, static_cast<int>(key.size()), data, message.size(), digest.data(), &length) ||
         length != digest.size())
         throw std::runtime_error("HMAC-SHA256 failed");
     return digest;

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// The 32-byte HMAC-SHA256 of message under key. Throws std::runtime_error when hashing fails.
+/// The 32-byte HMAC-SHA256 of message under key. Throws std::runtime_error when hashing fails
+/// or libcrypto (opened at the first call) cannot be loaded.
 std::array<std::uint8_t, 32> HmacSha256(std::string_view key, std::string_view message);
 /// Standard Base64 with padding.
 std::string Base64Encode(std::span<const std::uint8_t> bytes);

@@ -2,8 +2,7 @@
 
 #include "engine/loop/MainThreadQueue.h"
 #include "platform/Settings.h"
-
-#include <curl/curl.h>
+#include "platform/http/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +11,6 @@
 namespace platform {
 
 namespace {
-
-std::once_flag curlInitOnce;
 
 struct Transfer {
     const CurlHttpOptions* options;
@@ -77,10 +74,12 @@ std::string Refusal(const HttpRequest& request) {
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    const CurlLibrary* library;
+    void operator()(CURL* handle) const { library->easy_cleanup(handle); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* library;
+    void operator()(curl_slist* list) const { library->slist_free_all(list); }
 };
 
 } // namespace
@@ -94,7 +93,6 @@ CurlHttpOptions CurlHttpOptions::FromSettings(const Settings& settings) {
 }
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(options) {
-    std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     int count = std::max(1, options_.workers);
     for (int i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -152,7 +150,9 @@ void CurlHttpClient::WorkerLoop() {
 
 HttpResponse CurlHttpClient::Perform(const HttpRequest& request) const {
     Transfer transfer{&options_, &shared_->stopping, {}, false};
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlLibrary* lib = CurlLibrary::Load(options_.library, transfer.response.error);
+    if (!lib) return transfer.response;
+    std::unique_ptr<CURL, CurlDeleter> curl(lib->easy_init(), CurlDeleter{lib});
     if (!curl) {
         transfer.response.error = "cannot start a transfer";
         return transfer.response;
@@ -162,39 +162,39 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) const {
     long connectTimeout = request.connectTimeoutMs > 0 ? request.connectTimeoutMs : options_.connectTimeoutMs;
     long timeout = request.timeoutMs > 0 ? request.timeoutMs : options_.timeoutMs;
 
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    lib->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout);
+    lib->easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
+    lib->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    lib->easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+    lib->easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    lib->easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+    lib->easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    lib->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    lib->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 
     if (request.method == "GET") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        lib->easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        lib->easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else {
-        if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.empty() ? "" : reinterpret_cast<const char*>(request.body.data()));
+        if (request.method != "POST") lib->easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        lib->easy_setopt(handle, CURLOPT_POST, 1L);
+        lib->easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        lib->easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.empty() ? "" : reinterpret_cast<const char*>(request.body.data()));
     }
 
-    std::unique_ptr<curl_slist, SlistDeleter> headers;
-    auto append = [&headers](const std::string& line) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+    std::unique_ptr<curl_slist, SlistDeleter> headers(nullptr, SlistDeleter{lib});
+    auto append = [lib, &headers](const std::string& line) {
+        curl_slist* grown = lib->slist_append(headers.get(), line.c_str());
         if (grown) {
             (void)headers.release();
             headers.reset(grown);
@@ -203,15 +203,15 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) const {
     // The body goes at once; waiting for an interim answer only slows small posts.
     if (request.method != "GET" && request.method != "HEAD") append("Expect:");
     for (const auto& [name, value] : request.headers) append(value.empty() ? name + ";" : name + ": " + value);
-    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    if (headers) lib->easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
-    CURLcode result = curl_easy_perform(handle);
+    CURLcode result = lib->easy_perform(handle);
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     transfer.response.status = status;
     if (result != CURLE_OK) {
         if (transfer.tooLarge) transfer.response.error = "response larger than the client accepts";
-        else transfer.response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        else transfer.response.error = errorText[0] ? errorText : lib->easy_strerror(result);
     } else if (status >= 400) {
         transfer.response.error = "HTTP status " + std::to_string(status);
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The real HTTP client, on libcurl. A few worker threads each run one transfer
-// at a time, so several requests are in flight at once; answers are posted to
-// the main-thread queue. TLS peers and host names are always verified. Only
-// http and https are spoken, also when following a redirect.
+// The real HTTP client, on libcurl (opened at the first request). A few worker
+// threads each run one transfer at a time, so several requests are in flight at
+// once; answers are posted to the main-thread queue. TLS peers and host names
+// are always verified. Only http and https are spoken, also when following a
+// redirect.
 #include "platform/http/HttpClient.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct CurlHttpOptions {
     int workers = 4;
     /// Larger answers fail with an error rather than filling memory.
     std::size_t maxResponseBytes = 16 * 1024 * 1024;
+    /// The libcurl the transfers run on, opened at the first request (its ABI's
+    /// soname). When it cannot be opened every request fails with the reason.
+    std::string library = "libcurl.so.4";
 
     /// Timeouts and workers from the "http." settings.
     static CurlHttpOptions FromSettings(const Settings& settings);

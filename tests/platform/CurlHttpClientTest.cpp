@@ -126,6 +126,33 @@ TEST_F(CurlHttpClientTest, RefusesAnythingButHttpWithoutSending) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(CurlHttpClientTest, WithoutAUsableLibraryRequestsFailNamingItAndSendNothing) {
+    struct Case {
+        const char* library;
+        const char* error;
+    };
+    // A file that does not exist, and a real library that is not libcurl.
+    for (const Case& c : {Case{"libstoneclaw-absent.so.4", "cannot load libstoneclaw-absent.so.4: "},
+                          Case{"libm.so.6", "cannot use libm.so.6: it lacks curl_global_init"}}) {
+        CurlHttpOptions options;
+        options.library = c.library;
+        CurlHttpClient unloaded(options);
+        // Twice: a failed load is remembered, and the second request fails the same way.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::optional<HttpResponse> answer;
+            unloaded.Get(server.Url("/"), {}, [&](const HttpResponse& r) { answer = r; });
+            ASSERT_TRUE(support::PumpUntil([&] { return answer.has_value(); })) << c.library;
+            EXPECT_EQ(answer->status, 0) << c.library;
+            EXPECT_TRUE(answer->error.starts_with(c.error)) << answer->error;
+            EXPECT_FALSE(answer->Ok()) << c.library;
+            EXPECT_EQ(unloaded.InFlight(), 0u) << c.library;
+        }
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    // The default library still works beside them.
+    EXPECT_TRUE(Exchange({"GET", server.Url("/"), {}, {}, 0, 0}).Ok());
+}
+
 TEST_F(CurlHttpClientTest, SeveralRequestsRunAtOnce) {
     server.SetHandler([](const support::ReceivedRequest& r) {
         ServerReply reply;
