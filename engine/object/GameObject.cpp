@@ -131,8 +131,7 @@ void GameObject::SetLayerRecursively(int layer) {
     }
 }
 
-void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+void GameObject::ChangeActive(bool active) {
     bool before = detail::EffectiveActive(this);
     activeSelf_ = active;
     detail::RecomputeActive(this);

@@ -65,7 +65,10 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Changes the own flag; OnEnable/OnDisable run for every component whose effective
     /// state changes (descendants included).
-    void SetActive(bool active);
+    void SetActive(bool active) {
+        // Tested here: most calls pass the flag the object has already, and cost no call then.
+        if (activeSelf_ != active) ChangeActive(active);
+    }
 
     /// Adds a component; when the object is active, its Awake and OnEnable run before this
     /// returns. T must derive through ComponentT<T, ...>.
@@ -104,6 +107,8 @@ private:
     friend struct GameObjectAccess;
     friend class Transform;
     explicit GameObject(std::string_view name);
+    // SetActive with a flag that differs from the own one.
+    void ChangeActive(bool active);
     // A copy's object (see Instantiate): its name is in `names` already, with room for
     // `components` components.
     GameObject(std::string_view name, detail::NameList* names, size_t components);
