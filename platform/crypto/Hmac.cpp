@@ -1,6 +1,7 @@
 #include "platform/crypto/Hmac.h"
 
-#include <dlfcn.h>
+#include "platform/SharedLibrary.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/opensslv.h>
@@ -26,16 +27,10 @@ const Crypto& Library() {
     // Opened once, by whichever thread signs first; never closed.
     static const Crypto crypto = [] {
         Crypto opened;
-        const char* file = "libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR);
-        void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            opened.error = std::string("cannot load ") + file + (why ? std::string(": ") + why : std::string());
-            return opened;
-        }
-        opened.hmac = reinterpret_cast<decltype(&::HMAC)>(dlsym(handle, "HMAC"));
-        opened.sha256 = reinterpret_cast<decltype(&::EVP_sha256)>(dlsym(handle, "EVP_sha256"));
-        if (!opened.hmac || !opened.sha256) opened.error = std::string("cannot use ") + file + ": it lacks HMAC";
+        const std::string file = "libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR);
+        void* handle = OpenSharedLibrary(file, opened.error);
+        if (handle && FindFunction(handle, file, "HMAC", opened.hmac, opened.error))
+            FindFunction(handle, file, "EVP_sha256", opened.sha256, opened.error);
         return opened;
     }();
     return crypto;

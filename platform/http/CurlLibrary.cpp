@@ -1,6 +1,6 @@
 #include "platform/http/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/SharedLibrary.h"
 
 #include <map>
 #include <memory>
@@ -15,42 +15,23 @@ struct Loaded {
     std::string error;
 };
 
-/// Resolves one entry point; false (with the reason) when the library lacks it.
-template <class Function>
-bool Resolve(void* handle, const char* name, Function& function, std::string& error) {
-    void* address = dlsym(handle, name);
-    if (!address) {
-        error = std::string("lacks ") + name;
-        return false;
-    }
-    function = reinterpret_cast<Function>(address);
-    return true;
-}
-
 Loaded Open(const std::string& file) {
     Loaded result;
     // Never closed: libcurl keeps process-wide state (TLS, resolver threads)
     // that must outlive every transfer, and the client may be made again.
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        result.error = "cannot load " + file + (why ? std::string(": ") + why : std::string());
-        return result;
-    }
+    void* handle = OpenSharedLibrary(file, result.error);
+    if (!handle) return result;
     auto library = std::make_unique<CurlLibrary>();
-    std::string missing;
-    if (!Resolve(handle, "curl_global_init", library->global_init, missing) ||
-        !Resolve(handle, "curl_easy_init", library->easy_init, missing) ||
-        !Resolve(handle, "curl_easy_cleanup", library->easy_cleanup, missing) ||
-        !Resolve(handle, "curl_easy_setopt", library->easy_setopt, missing) ||
-        !Resolve(handle, "curl_easy_perform", library->easy_perform, missing) ||
-        !Resolve(handle, "curl_easy_getinfo", library->easy_getinfo, missing) ||
-        !Resolve(handle, "curl_easy_strerror", library->easy_strerror, missing) ||
-        !Resolve(handle, "curl_slist_append", library->slist_append, missing) ||
-        !Resolve(handle, "curl_slist_free_all", library->slist_free_all, missing)) {
-        result.error = "cannot use " + file + ": it " + missing;
+    auto find = [&](const char* name, auto& function) {
+        return FindFunction(handle, file, name, function, result.error);
+    };
+    if (!find("curl_global_init", library->global_init) || !find("curl_easy_init", library->easy_init) ||
+        !find("curl_easy_cleanup", library->easy_cleanup) || !find("curl_easy_setopt", library->easy_setopt) ||
+        !find("curl_easy_perform", library->easy_perform) || !find("curl_easy_getinfo", library->easy_getinfo) ||
+        !find("curl_easy_strerror", library->easy_strerror) ||
+        !find("curl_slist_append", library->slist_append) ||
+        !find("curl_slist_free_all", library->slist_free_all))
         return result;
-    }
     if (CURLcode code = library->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
         result.error = "cannot initialise " + file + ": " + library->easy_strerror(code);
         return result;
