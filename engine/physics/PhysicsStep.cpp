@@ -222,6 +222,23 @@ struct CoreWords {
 #endif
 };
 
+// Whether two shapes' words past the core (a box's axes and half extents) are equal bit for bit.
+bool SameFrame(const WorldShape& a, const WorldShape& b) {
+    constexpr std::size_t kFrom = offsetof(WorldShape, axes);
+    constexpr std::size_t kBytes = offsetof(WorldShape, halfExtents) + sizeof(Vector3) - kFrom;
+    static_assert(kFrom == offsetof(WorldShape, center) + sizeof(ShapeCore) && kBytes % 8 == 0);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a) + kFrom;
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b) + kFrom;
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < kBytes / 8; ++i) {
+        std::uint64_t x, y;
+        std::memcpy(&x, pa + i * 8, 8);
+        std::memcpy(&y, pb + i * 8, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
 
@@ -1103,6 +1120,20 @@ void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     if (b.body != nullptr) MoveBodyOf(b, bodyIndex, delta, false);
 }
 
+template <class Core>
+inline std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e, const Core& core) const {
+    // A lost stamp was given with a list (ShapeChanging starts one). A stamp keeps the place it was
+    // given until a new one takes that place, and none is given twice: so the list holds the lost
+    // stamp just when its place still does.
+    const RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
+    const WorldShape& was = r.shape[e.stampPlace];
+    // The core against the registers it was just stored from: read back (the compare vectorised
+    // wider than those stores), it would wait for them. The rest of the shape was not written.
+    const bool back = r.stamp[e.stampPlace] == e.lostStamp && was.kind == e.shape.kind && core.HeldBy(was) &&
+                      (e.shape.kind != ShapeKind::Box || SameFrame(was, e.shape));
+    return back ? e.lostStamp : 0;
+}
+
 inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, const Vector3& delta, bool push) {
     // A body the last lift looked at and left (standing clear of the ground, or not to be lifted)
     // stays so through a push by a finite offset that is not downward: every height grows or
@@ -1125,7 +1156,7 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
             if (from != 0)
                 e.shapeStamp = PushedStamp(e, from, delta);
             else if (e.lostStamp != 0)
-                e.shapeStamp = StampIfBack(e);
+                e.shapeStamp = StampIfBack(e, words);
         };
         // A push too small to change a coordinate leaves the pair's contact as it was.
         const Vector3 center = e.shape.center + delta;

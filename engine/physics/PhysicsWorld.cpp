@@ -687,16 +687,6 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
     return found(place);
 }
 
-// Flattened: the shapes are compared in place, a call being most of the cost of the compare.
-__attribute__((flatten)) std::uint64_t PhysicsWorld::StampIfBack(const ColliderEntry& e) const {
-    // A lost stamp was given with a list (ShapeChanging starts one). A stamp keeps the place it was
-    // given until a new one takes that place, and none is given twice: so the list holds the lost
-    // stamp just when its place still does.
-    const RecentShapes& r = recentShapes_[static_cast<std::size_t>(e.recent)];
-    const bool back = r.stamp[e.stampPlace] == e.lostStamp && SameRecentShape(r.shape[e.stampPlace], e.shape);
-    return back ? e.lostStamp : 0;
-}
-
 void PhysicsWorld::SizeKeptContacts() {
     // Each pair comes back to several pairs of stamps, and a contact lost to another pair's place
     // costs far more than the place (a contact is worked out in about 450 instructions): a small

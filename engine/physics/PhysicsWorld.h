@@ -856,8 +856,10 @@ private:
         e.shapeStamp = 0;
     }
     /// The entry's lost stamp if its shape is back, bit for bit, to the one that stamp names (its
-    /// recent shapes hold that one while it is among them), else 0.
-    std::uint64_t StampIfBack(const ColliderEntry& e) const;
+    /// recent shapes hold that one while it is among them), else 0. `core` holds the words the
+    /// shape's core was just written from, and is compared in their place.
+    template <class Core>
+    std::uint64_t StampIfBack(const ColliderEntry& e, const Core& core) const;
     /// Starts the entry's list of recent shapes with its stamped one.
     void KeepFirstShape(ColliderEntry& e);
     /// The entry's shape, stamped `from`, has just been moved by `by`: its stamp if a kept push
