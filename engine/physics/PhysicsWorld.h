@@ -829,13 +829,15 @@ private:
         Vector3 by;
         std::uint32_t place = 0; // where the recent shapes hold `to` (while they do)
     };
-    struct RecentShapes {
+    // The keys and the place to look from share the first line, and the stamps the next: a look-up
+    // that had to fetch the place before the keys would wait for two lines one after the other.
+    struct alignas(64) RecentShapes {
         std::uint32_t key[kRecentShapes] = {}; // of each shape (see ShapeKey), compared first
-        WorldShape shape[kRecentShapes];
-        std::uint64_t stamp[kRecentShapes] = {};
         int next = 0; // the place the next new shape takes
-        KeptPush pushes[kKeptPushes];
         int nextPush = 0;
+        alignas(64) std::uint64_t stamp[kRecentShapes] = {};
+        WorldShape shape[kRecentShapes];
+        KeptPush pushes[kKeptPushes];
         KeptPush pushed; // while the entry's pushedOnce holds: the push that made its shape (no `to` yet)
     };
     // Only contacts read stamps, so a shape gets its stamp when a contact first asks for it: a
