@@ -16,8 +16,10 @@ struct RegistryState {
 };
 
 // Built on first use: registrations run during static initialisation, in no set order.
+// Never destroyed: it lives until the process ends, and taking its hundreds of types and
+// their field tables apart at exit would only free memory the exit returns whole.
 RegistryState& State() {
-    static RegistryState state;
+    static RegistryState& state = *new RegistryState;
     return state;
 }
 
