@@ -1,10 +1,39 @@
 #include "engine/object/World.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/WorldExit.h"
 
 namespace engine::detail {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMayLeave = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kMayLeave = false;
+#else
+constexpr bool kMayLeave = true;
+#endif
+#else
+constexpr bool kMayLeave = true;
+#endif
+
+bool g_leaveObjects = false;
+
+} // namespace
+
+void LeaveObjectsAtExit() { g_leaveObjects = kMayLeave; }
+
 World::~World() {
+    if (g_leaveObjects) {
+        // The process is ending and the command has saved: object and component destructors
+        // only take themselves off in-memory lists and free memory, which the exit returns
+        // whole. Releasing the roots skips thousands of destructors and frees.
+        for (auto& [handle, scene] : scenes)
+            for (std::unique_ptr<GameObject>& root : scene->rootList) (void)root.release();
+        return;
+    }
     // Objects first: their destructors still reach the lists above.
     for (auto& [handle, scene] : scenes) scene->rootList.clear();
     scenes.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -10,21 +11,27 @@ namespace {
 
 struct RegistryState {
     std::vector<std::unique_ptr<ComponentType>> types;
-    std::map<std::string, const ComponentType*, std::less<>> byName;
+    std::map<std::string, const ComponentType*, std::less<>> byName;  // in name order, for All()
+    /// byName again, hashed: a document looks the type of each component it lists up by name,
+    /// and a walk down the ordered map compares the name with a dozen others on the way. The
+    /// keys are the types' own names (their storage lives as long as `types`).
+    std::unordered_map<std::string_view, const ComponentType*> byNameHashed;
     std::unordered_map<std::type_index, const ComponentType*> byType;
     std::vector<std::string> problems;
 };
 
 // Built on first use: registrations run during static initialisation, in no set order.
+// Never destroyed: it lives until the process ends, and taking its hundreds of types and
+// their field tables apart at exit would only free memory the exit returns whole.
 RegistryState& State() {
-    static RegistryState state;
+    static RegistryState& state = *new RegistryState;
     return state;
 }
 
 } // namespace
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
-    auto& byName = State().byName;
+    auto& byName = State().byNameHashed;
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
 }
@@ -65,6 +72,7 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
                                             "which documents use for the component's type");
     }
     s.byName[type->name()] = type.get();
+    s.byNameHashed[type->name()] = type.get();
     s.byType[type->type()] = type.get();
     s.types.push_back(std::move(type));
 }

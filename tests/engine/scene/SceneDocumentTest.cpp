@@ -211,6 +211,19 @@ TEST(ComponentRegistry, TypesInheritTheirRegisteredBasesFields) {
     EXPECT_EQ(engine::ComponentRegistry::Find(typeid(KitchenSink))->name(), "KitchenSink");
 }
 
+// Names are looked up in an index of their own, beside the ordered list: both must hold
+// every type, the refused ones neither.
+TEST(ComponentRegistry, EveryListedTypeIsFoundByItsName) {
+    const std::vector<const engine::ComponentType*> all = engine::ComponentRegistry::All();
+    ASSERT_FALSE(all.empty());
+    for (const engine::ComponentType* type : all) {
+        EXPECT_EQ(engine::ComponentRegistry::Find(type->name()), type) << type->name();
+        EXPECT_NE(engine::ComponentRegistry::Find(std::string_view(type->name()).substr(1)), type) << type->name();
+    }
+    EXPECT_EQ(engine::ComponentRegistry::Find(""), nullptr);
+    EXPECT_EQ(engine::ComponentRegistry::Find("rectTransform"), nullptr);  // names match exactly
+}
+
 // Registrations live in many files; a base whose registration went missing would
 // silently drop the inherited fields of every type below it.
 TEST(ComponentRegistry, EveryNamedBaseIsRegistered) {
