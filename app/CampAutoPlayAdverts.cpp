@@ -3,6 +3,7 @@
 #include "app/CampAutoPlay.h"
 
 #include "core/scene/LoadingScreen.h"
+#include "core/util/SameText.h"
 #include "economy/ads/AdInterCounterController.h"
 #include "economy/ads/BannerController.h"
 #include "economy/ads/MediationAdManager.h"
@@ -28,7 +29,7 @@ bool CampAutoPlay::WatchAdverts() {
     if (sdk == nullptr || ads == nullptr) return false;
     // The banner and the count are looked up again only once the stand-in says they changed.
     const std::uint64_t banners = sdk->BannerVersion();
-    if (banners != adverts_.banners || ads->AndroidMediationBannerId != adverts_.bannerUnit) {
+    if (banners != adverts_.banners || !game::SameText(ads->AndroidMediationBannerId, adverts_.bannerUnit)) {
         const auto banner = sdk->Banner(ads->AndroidMediationBannerId);
         adverts_.bannerShown = banner && banner->visible;
         adverts_.banners = banners;

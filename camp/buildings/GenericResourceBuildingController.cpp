@@ -4,13 +4,16 @@
 
 #include "core/config/GameConfig.h"
 #include "core/data/DataLoader.h"
+#include "core/util/SameText.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
 bool GenericResourceBuildingController::IsExchangeable(std::string_view itemId) {
     const auto& resources = GameConfig::Current().ExchangeableResources;
-    return std::find(resources.begin(), resources.end(), itemId) != resources.end();
+    // Asked for every line of an order each frame the order is looked at.
+    return std::any_of(resources.begin(), resources.end(),
+                       [itemId](const std::string& resource) { return SameText(resource, itemId); });
 }
 
 void GenericResourceBuildingController::SetGenericResourceAmount(int32_t amount,

@@ -3,6 +3,7 @@
 #include "core/data/DataLoader.h"
 #include "core/net/InternetConnectivityCheck.h"
 #include "core/session/PlayerData.h"
+#include "core/util/SameText.h"
 #include "economy/ads/AdsUtils.h"
 #include "economy/ads/MediationAdManager.h"
 #include "economy/iap/IAPManager.h"
@@ -67,8 +68,7 @@ void AdInterCounterController::Update() {
         isNoAdsActive = AdsUtils::IsNoAdsActive();
         if (!isNoAdsActive) {
             const int left = static_cast<int>(counter - adCounter) + 1;
-            if (AdCounterText)
-                AdCounterText->SetText(DataLoader::Instance().GetLocalized(AdInKey, MakeLocArgs(left)));
+            if (AdCounterText) ShowSecondsLeft(left);
             // A count of 0 seconds would divide by nothing: the bar is then empty.
             if (AdCounterSlider)
                 AdCounterSlider->SetValue(counter > 0.0f ? 1.0f - adCounter / counter : 0.0f);
@@ -80,6 +80,25 @@ void AdInterCounterController::Update() {
         SetShown(false);
         ForceShow(GameplayPlacement);
     }
+}
+
+void AdInterCounterController::ShowSecondsLeft(int left) {
+    // Written every frame of the count while its text moves once a second: the same seconds
+    // and table text give the same text again, and SetText of the text the label holds does
+    // nothing, so that is skipped without formatting. A missing key goes the whole way (it
+    // warns each time).
+    const DataLoader& data = DataLoader::Instance();
+    const auto row = data.LocalizationData.find(std::string_view(AdInKey));
+    const bool found = row != data.LocalizationData.end();
+    if (found && shownCount_ && shownCount_->left == left && SameText(shownCount_->pattern, row->second) &&
+        SameText(AdCounterText->text(), shownCount_->text))
+        return;
+    std::string text = data.GetLocalized(AdInKey, MakeLocArgs(left));
+    if (found)
+        shownCount_ = ShownCount{left, row->second, text};
+    else
+        shownCount_.reset();
+    AdCounterText->SetText(std::move(text));
 }
 
 void AdInterCounterController::ForceShow(const std::string& id) {

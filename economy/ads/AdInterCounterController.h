@@ -6,6 +6,7 @@
 // camera highlight, the growing circle, offline, a country without adverts)
 // restarts the count.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/MonoBehaviourSingleton.h"
@@ -58,10 +59,19 @@ private:
     void OnInterShownFail() { onInterShown.Invoke(false); }
     void OnNoAdsPurchased(const std::string& id);
     void SetShown(bool shown);
+    /// Writes "UI.Label.AdIn" with the seconds left into AdCounterText (set).
+    void ShowSecondsLeft(int left);
     /// Something on screen (or the connection, or the country) holds the count back.
     static bool IsBlocked();
 
     std::shared_ptr<game::MediationAdManager> adManager_;
+    /// The countdown text last formatted, with the seconds and the table's text it came from.
+    struct ShownCount {
+        int left = 0;
+        std::string pattern;
+        std::string text;
+    };
+    std::optional<ShownCount> shownCount_;
 };
 
 } // namespace game

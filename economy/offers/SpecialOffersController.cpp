@@ -11,6 +11,7 @@
 #include "core/scene/SceneCache.h"
 #include "core/session/PlayerData.h"
 #include "core/util/ConversionUtils.h"
+#include "core/util/SameText.h"
 #include "core/util/Utils.h"
 #include "economy/iap/IAPManager.h"
 #include "engine/math/Mathf.h"
@@ -61,7 +62,7 @@ void SpecialOfferHUDLabel::RefreshTimer() {
     // The text is the whole seconds left: it is formatted again only when they change, or
     // when other code has written over it since.
     const int seconds = engine::Mathf::RoundToInt(offer->ActiveDuration);
-    if (shown_ && shown_->seconds == seconds && Timer->text() == shown_->text) return;
+    if (shown_ && shown_->seconds == seconds && SameText(Timer->text(), shown_->text)) return;
     shown_ = ShownTimer{seconds, ConversionUtils::ToDynamicTimer(seconds)};
     Timer->SetText(shown_->text);
 }
@@ -279,14 +280,14 @@ void SpecialOffersController::OnRewardSpecialOffer(ISpecialOfferPanel* panel, co
 
 const ActiveSpecialOffer* SpecialOffersController::GetActiveOffer(std::string_view id) const {
     for (const ActiveSpecialOffer& offer : ActiveSpecialOffers) {
-        if (offer.Id == id) return &offer;
+        if (SameText(offer.Id, id)) return &offer;
     }
     return nullptr;
 }
 
 SpecialOfferHUDLabel* SpecialOffersController::GetHudLabel(std::string_view id) const {
     for (const auto& label : SpecialOfferHUDLabels) {
-        if (label && label->specialOfferId == id) return label.Get();
+        if (label && SameText(label->specialOfferId, id)) return label.Get();
     }
     return nullptr;
 }
@@ -323,7 +324,7 @@ void SpecialOffersController::Save() {
         };
         static_assert(sizeof(ActiveSpecialOffer) == sizeof(IdAndSeconds));
         for (size_t i = 0; i < kept.size(); ++i) {
-            if (kept[i].Id != ActiveSpecialOffers[i].Id) kept[i].Id = ActiveSpecialOffers[i].Id;
+            if (!SameText(kept[i].Id, ActiveSpecialOffers[i].Id)) kept[i].Id = ActiveSpecialOffers[i].Id;
             kept[i].ActiveDuration = ActiveSpecialOffers[i].ActiveDuration;
         }
         return;

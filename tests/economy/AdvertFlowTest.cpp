@@ -9,6 +9,7 @@
 
 #include "core/ScriptableInstance.h"
 #include "core/config/GameConfig.h"
+#include "core/data/DataLoader.h"
 #include "core/net/InternetConnectivityCheck.h"
 #include "core/save/Database.h"
 #include "core/scene/LoadingScreen.h"
@@ -263,6 +264,39 @@ TEST_F(CountdownTest, PurchasesNotStartedHoldTheCountUntilTheyAre) {
     EXPECT_EQ(Forced(), 0u);
     IAPState::SetInitialized(true);
     EXPECT_FALSE(Labels(1.0).empty());
+}
+
+// The label is written again only when its text would differ: each way it could hold a
+// stale text within one second of the count.
+TEST_F(CountdownTest, TheLabelFollowsItsSecondsItsTableTextAndWritesOverIt) {
+    Make();
+    engine::Engine::Step();
+    ASSERT_EQ(label_->text(), "Ad in 5");
+    auto& table = DataLoader::Instance().LocalizationData;
+    const std::string pattern = table.at(AdInterCounterController::AdInKey);
+    const struct {
+        const char* what;
+        void (*change)(engine::Text& label, std::string& row, const std::string& pattern);
+        const char* shown;
+    } steps[] = {
+        {"another text written over it", [](engine::Text& label, std::string&, const std::string&) { label.SetText("x"); }, "Ad in 5"},
+        {"the table's text changed", [](engine::Text&, std::string& row, const std::string&) { row = "Advert: {0}"; }, "Advert: 5"},
+        {"and changed back", [](engine::Text&, std::string& row, const std::string& was) { row = was; }, "Ad in 5"},
+    };
+    for (const auto& step : steps) {
+        step.change(*label_, table.at(AdInterCounterController::AdInKey), pattern);
+        engine::Engine::Step();
+        EXPECT_EQ(label_->text(), step.shown) << step.what;
+    }
+    // A missing key shows the key; once back, the table's text again, though it is the one
+    // formatted last.
+    table.erase(AdInterCounterController::AdInKey);
+    engine::Engine::Step();
+    EXPECT_EQ(label_->text(), AdInterCounterController::AdInKey);
+    table[AdInterCounterController::AdInKey] = pattern;
+    engine::Engine::Step();
+    EXPECT_EQ(label_->text(), "Ad in 5");
+    EXPECT_EQ(Labels(6.0), (std::vector<std::string>{"Ad in 5", "Ad in 4", "Ad in 3", "Ad in 2", "Ad in 1"}));
 }
 
 TEST_F(AdvertFlowTest, FourDisplayFailuresAreRetriedAndTheFifthCancels) {
