@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "camp/buildings/BuildingController.h"
 #include "camp/orders/OrderBox.h"
@@ -41,8 +42,10 @@ constexpr float kTiny = std::numeric_limits<float>::denorm_min();
 constexpr const char* kOrderSkipPlacement = "BuildingSkipOrder";
 constexpr const char* kWaitSkipPlacement = "BuildingSkipWait";
 constexpr const char* kRVPlacementPrefix = "construction_skip_";
-constexpr const char* kUnderConstructionKey = "UI.Label.UnderConstruction";
-constexpr const char* kConstructionCompleteKey = "UI.Label.ConstructionComplete";
+// Views of known length: the widget compares its last key with one of them every frame of a
+// construction, and a comparison at a constant length is made in place, with no call.
+constexpr std::string_view kUnderConstructionKey = "UI.Label.UnderConstruction";
+constexpr std::string_view kConstructionCompleteKey = "UI.Label.ConstructionComplete";
 
 using order_lines::SetShown;
 
@@ -215,8 +218,11 @@ void BuildingInfoContextUI::UpdateConstructionContainer() {
                 }
             }
         }
-        const char* key = t > 0.0f ? kUnderConstructionKey : kConstructionCompleteKey;
-        if (constructionDescriptionLoca != key) {
+        // Each key is compared at its own length, not through a view of either.
+        const bool under = t > 0.0f;
+        const std::string_view key = under ? kUnderConstructionKey : kConstructionCompleteKey;
+        if (under ? constructionDescriptionLoca != kUnderConstructionKey
+                  : constructionDescriptionLoca != kConstructionCompleteKey) {
             constructionDescriptionLoca = key;
             if (ConstructionDescriptionText) ConstructionDescriptionText->SetText(DataLoader::Instance().GetLocalized(key));
         }

@@ -78,6 +78,13 @@ bool BuildingUpgradeContextUI::PlayerDistanceSqr(float& distance) const {
 }
 
 bool BuildingUpgradeContextUI::UpdateMarker(bool& measured, float& distance) {
+    // The building's transform is read for the distance after the marker's own update, and by
+    // then it has mostly left the cache: its position is fetched now, while that update runs.
+    if (const engine::GameObject* target = Attached()) {
+        const engine::Transform* at = target->transform();
+        __builtin_prefetch(at);
+        __builtin_prefetch(reinterpret_cast<const char*>(at) + 64);
+    }
     OutOfViewContextUI::UpdateContextUI();
     if (!IsAlive()) return false;
     measured = PlayerDistanceSqr(distance);
