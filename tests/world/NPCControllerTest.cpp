@@ -196,6 +196,24 @@ TEST_F(LocomotionTest, AKeptTurnFollowsEachOfItsInputs) {
     }
 }
 
+// A copy of a character that has stepped is another object: each must turn its own transform.
+TEST_F(LocomotionTest, ACopiedCharacterTurnsItsOwnTransform) {
+    NPCController* original = Started(10.0f);
+    original->Grip = 100.0f;
+    original->SetMovementDir({1, 0, 0}, false);
+    engine::Engine::Step();
+    engine::GameObject* copy =
+        engine::Instantiate(original->gameObject(), Vector3{50, 0, 0}, original->transform()->rotation());
+    auto* twin = copy->GetComponent<NPCController>();
+    engine::Engine::Step(); // the copy starts (and stops)
+    // A tenth of the turn a step: a copy turning from the original's facing would stay a step off it.
+    twin->Grip = 10.0f;
+    twin->SetMovementDir({0, 0, -1}, false);
+    engine::Engine::StepFrames(20);
+    ExpectNear(original->transform()->forward(), {1, 0, 0}, 1e-3f);
+    ExpectNear(twin->transform()->forward(), {0, 0, -1}, 1e-3f);
+}
+
 struct KnockbackCase {
     std::string name;
     Vector3 direction;

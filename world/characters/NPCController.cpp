@@ -101,9 +101,11 @@ bool NPCController::IsMovementSpeedBoosted() const { return movementSpeedBoostDu
 
 void NPCController::UpdateTransform(float dt) {
     engine::Rigidbody* body = body_.Get();
-    // The body is this object's own (taken with GetComponent), so it moves this transform: read
-    // through the object's link, which does not wait on a load of the body first.
-    engine::Transform* moved = transform();
+    // The body is this object's own (taken with GetComponent), so it moves this transform: kept
+    // on this component, which does not wait on a load of the body or the object first.
+    engine::Transform* moved = moved_.at;
+    if (moved == nullptr) [[unlikely]]
+        moved_.at = moved = transform();
 
     if (isKnockingBack) {
         knockbackTime += dt;

@@ -87,6 +87,16 @@ private:
 
     // Read every step: kept while no handle has turned to none.
     engine::KeptRef<engine::Rigidbody> body_;
+    /// This object's transform, taken on the first step: a step then reaches it without a load
+    /// of the object first. An object keeps its transform for life; a copy made for another
+    /// object starts empty and takes that object's own.
+    struct OwnTransform {
+        engine::Transform* at = nullptr;
+        OwnTransform() = default;
+        OwnTransform(const OwnTransform&) {}
+        OwnTransform& operator=(const OwnTransform&) { return *this; }
+    };
+    OwnTransform moved_;
     engine::Ref<engine::Collider> collider_;
 
     /// The last step's turn and the inputs it was worked out from.
