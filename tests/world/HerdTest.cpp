@@ -191,6 +191,24 @@ TEST_F(HerdTest, OnlyIdleMembersAreRetold) {
     EXPECT_EQ(herd->NPCEnemyControllers[1]->TargetHPController.Get(), second);
 }
 
+// A copy of a member that has been read is another object: it is placed and walks from its own spot.
+TEST_F(HerdTest, ACopiedMemberIsCentredAndWalksFromItsOwnPosition) {
+    EnemyGroupController* herd = MakeHerd(1);
+    NPCEnemyController* original = herd->NPCEnemyControllers[0].Get();
+    ExpectNear(herd->GetLocalCenterGroup(), engine::Vector3(0, 0, 3) + herd->contextUIOffset);
+    engine::GameObject* copy = engine::Instantiate(original->gameObject(), engine::Vector3(20, 0, 0),
+                                                   original->transform()->rotation());
+    auto* twin = copy->GetComponent<NPCEnemyController>();
+    herd->NPCEnemyControllers = {twin};
+    // Read before the copy's first step: the copy's own position, not the original's.
+    ExpectNear(herd->GetLocalCenterGroup(), engine::Vector3(20, 0, 0) + herd->contextUIOffset);
+    engine::Engine::Step(); // the copy starts and picks a wander point
+    twin->idlePos = {20, 0, -5};
+    engine::Engine::Step();
+    // Walking from the original's spot (0, 0, 3) would head along (20, 0, -8) instead.
+    ExpectNear(twin->GetNPCController()->GetMovementDirection().normalized(), {0, 0, -1}, 1e-2f);
+}
+
 TEST_F(HerdTest, AClearedHerdComesBackOnlyAfterItsCooldown) {
     EnemyGroupController* herd = MakeHerd(2);
     HarvesterController* killer = MakeKiller();

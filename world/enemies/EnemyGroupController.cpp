@@ -218,7 +218,7 @@ engine::Vector3 EnemyGroupController::GetLocalCenterGroup() const {
         if (member == nullptr) continue;
         const HPController* health = member->GetHPController();
         if (health == nullptr || health->GetCurrentHP() <= 0) continue;
-        engine::Vector3 d = member->transform()->position() - own;
+        engine::Vector3 d = member->OwnTransform()->position() - own;
         d.y = 0.0f;
         sum += d;
         ++n;

@@ -136,7 +136,7 @@ bool NPCEnemyController::IsLockedToAttackingHP() const {
 bool NPCEnemyController::IsTargetHPInvalid() const {
     const game::HPController* target = TargetHPController.Get();
     if (target == nullptr || !target->gameObject()->activeInHierarchy() || target->GetCurrentHP() < 1) return true;
-    if (enableAggro) return engine::Vector3::Distance(transform()->position(), aggroCenterPoint) > aggroDistance;
+    if (enableAggro) return engine::Vector3::Distance(OwnTransform()->position(), aggroCenterPoint) > aggroDistance;
     return false;
 }
 
@@ -179,7 +179,7 @@ bool NPCEnemyController::IsCollidingWithEnvironment() const { return IsColliding
 bool NPCEnemyController::IsCollidingWithEnvironment(const game::NPCController* npc) const {
     if (!CheckEnvironmentCollision || npc == nullptr) return false;
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
-    const engine::Vector3 from = transform()->position() + up;
+    const engine::Vector3 from = OwnTransform()->position() + up;
     const engine::Vector3 to = from + npc->GetMovementDirection().normalized() * kWallLookAhead;
     return engine::Physics::Linecast(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
@@ -201,10 +201,10 @@ void NPCEnemyController::UpdateIdleState() {
     // Read once: nothing between here and the end of the step destroys the walker.
     game::NPCController* npc = npc_.Get();
     if (npc == nullptr) return;
-    const engine::Vector3 d = Flat(idlePos - transform()->position());
+    const engine::Vector3 d = Flat(idlePos - OwnTransform()->position());
     if (d.sqrMagnitude() > 1.0f) {
         npc->SetMovementDir(d, false);
-        if (IsCollidingWithEnvironment(npc)) idlePos = transform()->position();
+        if (IsCollidingWithEnvironment(npc)) idlePos = OwnTransform()->position();
         return;
     }
     npc->Stop(true);
@@ -217,7 +217,7 @@ void NPCEnemyController::UpdateIdleState() {
 
 bool NPCEnemyController::ApproachTarget() {
     currentAttackDelay -= engine::Time::deltaTime();
-    const engine::Vector3 d = TargetHPController->transform()->position() - transform()->position();
+    const engine::Vector3 d = TargetHPController->transform()->position() - OwnTransform()->position();
     const engine::Vector3 h = Flat(d);
     if (contactOffset.sqrMagnitude() < h.sqrMagnitude()) {
         SetKinematic(false);

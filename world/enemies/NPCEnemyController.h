@@ -73,6 +73,14 @@ public:
 
     game::HPController* GetHPController() const { return hp_.Get(); }
     game::NPCController* GetNPCController() const { return npc_.Get(); }
+    /// This object's transform, kept on the component: the frame's reads (and the herd's) reach
+    /// it without a load of the object first. Taken on the first read: an object keeps its
+    /// transform for life, and a copy made for another object starts empty and takes its own.
+    engine::Transform* OwnTransform() const {
+        if (own_.at == nullptr) [[unlikely]]
+            own_.at = transform();
+        return own_.at;
+    }
     ContextUIAttacher* GetContextUIAttacher() const;
 
     virtual void ForceInit();
@@ -127,6 +135,14 @@ protected:
     bool init_ = false;
     // Siblings read every frame (also by the herd): kept while no handle has turned to none.
     engine::KeptRef<game::HPController> hp_;
+    struct KeptTransform {
+        engine::Transform* at = nullptr;
+        KeptTransform() = default;
+        KeptTransform(const KeptTransform&) {}
+        KeptTransform& operator=(const KeptTransform&) { return *this; }
+    };
+    // Between the two siblings: read next to either of them, on the same line.
+    mutable KeptTransform own_;
     engine::KeptRef<game::NPCController> npc_;
     engine::Ref<ContextUIAttacher> attacher_;
     mutable KeptLayerMask wallMask_;
