@@ -103,9 +103,7 @@ void NPCController::UpdateTransform(float dt) {
     engine::Rigidbody* body = body_.Get();
     // The body is this object's own (taken with GetComponent), so it moves this transform: kept
     // on this component, which does not wait on a load of the body or the object first.
-    engine::Transform* moved = moved_.at;
-    if (moved == nullptr) [[unlikely]]
-        moved_.at = moved = transform();
+    engine::Transform* moved = moved_.Of(*this);
 
     if (isKnockingBack) {
         knockbackTime += dt;

@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/ComponentT.h"
 #include "engine/object/KeptRef.h"
+#include "engine/object/KeptTransform.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
@@ -87,16 +88,9 @@ private:
 
     // Read every step: kept while no handle has turned to none.
     engine::KeptRef<engine::Rigidbody> body_;
-    /// This object's transform, taken on the first step: a step then reaches it without a load
-    /// of the object first. An object keeps its transform for life; a copy made for another
-    /// object starts empty and takes that object's own.
-    struct OwnTransform {
-        engine::Transform* at = nullptr;
-        OwnTransform() = default;
-        OwnTransform(const OwnTransform&) {}
-        OwnTransform& operator=(const OwnTransform&) { return *this; }
-    };
-    OwnTransform moved_;
+    // This object's transform, taken on the first step: a step then reaches it without a load
+    // of the object first.
+    engine::KeptTransform moved_;
     engine::Ref<engine::Collider> collider_;
 
     /// The last step's turn and the inputs it was worked out from.

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/KeptRef.h"
+#include "engine/object/KeptTransform.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ContentRef.h"
@@ -76,11 +77,7 @@ public:
     /// This object's transform, kept on the component: the frame's reads (and the herd's) reach
     /// it without a load of the object first. Taken on the first read: an object keeps its
     /// transform for life, and a copy made for another object starts empty and takes its own.
-    engine::Transform* OwnTransform() const {
-        if (own_.at == nullptr) [[unlikely]]
-            own_.at = transform();
-        return own_.at;
-    }
+    engine::Transform* OwnTransform() const { return own_.Of(*this); }
     ContextUIAttacher* GetContextUIAttacher() const;
 
     virtual void ForceInit();
@@ -135,14 +132,8 @@ protected:
     bool init_ = false;
     // Siblings read every frame (also by the herd): kept while no handle has turned to none.
     engine::KeptRef<game::HPController> hp_;
-    struct KeptTransform {
-        engine::Transform* at = nullptr;
-        KeptTransform() = default;
-        KeptTransform(const KeptTransform&) {}
-        KeptTransform& operator=(const KeptTransform&) { return *this; }
-    };
     // Between the two siblings: read next to either of them, on the same line.
-    mutable KeptTransform own_;
+    engine::KeptTransform own_;
     engine::KeptRef<game::NPCController> npc_;
     engine::Ref<ContextUIAttacher> attacher_;
     mutable KeptLayerMask wallMask_;
