@@ -8,6 +8,7 @@
 
 #include "camp/dinos/DinoDataInstance.h"
 #include "core/Singleton.h"
+#include "core/util/SameText.h"
 #include "engine/util/Event.h"
 #include "engine/util/OrderedMap.h"
 
@@ -59,10 +60,10 @@ public:
     void MarkNew(const std::string& id) { newItems_.insert(id); }
     bool IsNew(std::string_view id) const {
         // The dinosaur button asks this of every kind each frame, and a few kinds at most are
-        // marked: comparing the marks (length first) costs less than hashing the name.
+        // marked: comparing the marks in place (length first) costs less than hashing the name.
         if (newItems_.size() <= kFewNew) {
             for (const std::string& mark : newItems_)
-                if (mark == id) return true;
+                if (SameText(mark, id)) return true;
             return false;
         }
         return newItems_.find(id) != newItems_.end();

@@ -6,6 +6,7 @@
 #include "core/config/ConfigDocument.h"
 #include "core/config/ConfigFields.h"
 #include "core/config/TemplatePick.h"
+#include "core/util/InPlaceKey.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/util/Debug.h"
 
@@ -151,11 +152,11 @@ void AudioConfig::Initialize() {
 }
 
 bool AudioConfig::ContainsAudio(std::string_view id) {
-    return GetCache().find(id) != GetCache().end();
+    return GetCache().find(InPlaceKey{id}) != GetCache().end();
 }
 
 AudioMap* AudioConfig::FindAudio(std::string_view id) {
-    auto it = GetCache().find(id);
+    auto it = GetCache().find(InPlaceKey{id});
     return it == GetCache().end() ? nullptr : &it->second;
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/util/SameText.h"
+
 namespace game {
 
 /// Hashes texts by their characters, so a table keyed by std::string can be
@@ -102,7 +104,7 @@ private:
 template <class K, class V> class KeptRow {
 public:
     template <class Q> const V* Find(const DataTable<K, V>& table, const Q& key) const {
-        if (changes_ == g_dataTableChanges && table_ == &table && key_ == key) [[likely]]
+        if (changes_ == g_dataTableChanges && table_ == &table && SameKey(key)) [[likely]]
             return row_;
         row_ = table.Find(key);
         key_ = K(key);
@@ -112,6 +114,13 @@ public:
     }
 
 private:
+    // A text key is compared in place: the library compare is a call that costs more than
+    // the short ids these rows are kept for.
+    template <class Q> bool SameKey(const Q& key) const {
+        if constexpr (std::is_same_v<K, std::string>) return SameText(key_, std::string_view(key));
+        else return key_ == key;
+    }
+
     mutable uint64_t changes_ = 0; // a value the count never has: nothing kept yet
     mutable const DataTable<K, V>* table_ = nullptr;
     mutable K key_{};

@@ -5,6 +5,7 @@
 #include "core/save/SaveRuntimeData.h"
 #include "core/save/SaveText.h"
 #include "core/session/GamePlaytimeController.h"
+#include "core/util/InPlaceKey.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
@@ -77,7 +78,7 @@ std::uint64_t Database::NewSlotsStamp() {
 }
 
 const save::SaveValue* Database::Find(std::string_view key) const {
-    auto it = runtimeData.find(key);
+    auto it = runtimeData.find(InPlaceKey{key});
     return it == runtimeData.end() ? nullptr : &it->second->value;
 }
 

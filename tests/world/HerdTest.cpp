@@ -10,6 +10,7 @@
 #include "camp/tasks/TaskController.h"
 #include "camp/tribe/TribeController.h"
 #include "core/config/GameConfig.h"
+#include "core/data/EnumNames.h"
 #include "core/ids/UniqueID.h"
 #include "core/save/Database.h"
 #include "engine/object/Find.h"
@@ -26,6 +27,22 @@ namespace {
 // ---- stats ----
 
 class StatsTest : public CombatTest {};
+
+// The level keys are built once per stat: each stat must still read and repair its own
+// saved key, and the keys keep their saved form.
+TEST_F(StatsTest, EachStatReadsItsOwnSavedLevel) {
+    PlayerStatSingleton& stats = PlayerStatSingleton::Instance();
+    Database& db = Database::Instance();
+    EXPECT_EQ(PlayerStatSingleton::LevelKey(PlayerStat::MovementSpeed), "player_MovementSpeed_level");
+    int32_t level = 1;
+    for (PlayerStat stat : kAllPlayerStats) db.SetData(PlayerStatSingleton::LevelKey(stat), level++, true);
+    level = 1;
+    for (PlayerStat stat : kAllPlayerStats) EXPECT_EQ(stats.GetStatLevel(stat), level++) << EnumName(stat);
+    db.SetData(PlayerStatSingleton::LevelKey(PlayerStat::Hp), int32_t{-3}, true);
+    EXPECT_EQ(stats.GetStatLevel(PlayerStat::Hp), 0);
+    EXPECT_EQ(db.GetData(PlayerStatSingleton::LevelKey(PlayerStat::Hp), int32_t{-1}), 0) << "rewritten as 0";
+    EXPECT_EQ(stats.GetStatLevel(PlayerStat::Damage), 5);
+}
 
 TEST_F(StatsTest, AStatUpgradeNeedsTheWholeMeatCost) {
     PlayerStatSingleton& stats = PlayerStatSingleton::Instance();

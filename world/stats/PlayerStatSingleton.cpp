@@ -1,5 +1,8 @@
 #include "world/stats/PlayerStatSingleton.h"
 
+#include <array>
+#include <iterator>
+
 #include "core/data/DataLoader.h"
 #include "core/data/EnumNames.h"
 #include "camp/tasks/TaskController.h"
@@ -18,15 +21,34 @@ std::string PlayerStatSingleton::LevelKey(PlayerStat playerStat) {
     return "player_" + std::string(EnumName(playerStat)) + "_level";
 }
 
-int32_t PlayerStatSingleton::GetStatLevel(PlayerStat playerStat) {
+namespace {
+// Each stat's key is built once: the level is read every frame, and the key is made of
+// the stat's fixed name only, so it never changes.
+const std::string* KeptLevelKey(PlayerStat playerStat) {
+    static const auto keys = [] {
+        std::array<std::string, std::size(kAllPlayerStats)> built;
+        for (PlayerStat stat : kAllPlayerStats) built.at(static_cast<size_t>(stat)) = PlayerStatSingleton::LevelKey(stat);
+        return built;
+    }();
+    const auto index = static_cast<size_t>(playerStat);
+    return index < keys.size() ? &keys[index] : nullptr;
+}
+
+/// The saved level (default 0); a negative saved level is rewritten as 0.
+int32_t ReadLevel(const std::string& key) {
     Database& db = Database::Instance();
-    const std::string key = LevelKey(playerStat);
     const int32_t level = db.GetData(key, int32_t{0});
     if (level < 0) {
         db.SetData(key, int32_t{0}, true);
         return 0;
     }
     return level;
+}
+} // namespace
+
+int32_t PlayerStatSingleton::GetStatLevel(PlayerStat playerStat) {
+    if (const std::string* kept = KeptLevelKey(playerStat)) return ReadLevel(*kept);
+    return ReadLevel(LevelKey(playerStat)); // a value outside the kinds
 }
 
 const PlayerUpgrade* PlayerStatSingleton::GetCurrentUpgrade(PlayerStat playerStat) {
