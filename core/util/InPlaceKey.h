@@ -10,40 +10,44 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/SameText.h"
+
 namespace game {
 
-/// a < b, as std::string_view's < gives it. The shorter length m bounds every load: with
-/// m >= 8 (or 4) the first and the last word of the common part are read, most significant
-/// byte first; the second overlaps the first, which has compared equal by then.
+namespace detail {
+
+/// How the first `m` bytes at `p` and `q` (m >= sizeof(Word)) order: by their first words, then
+/// by their last, each read most significant byte first. The last overlaps the first, which has
+/// compared equal by then. Negative when p's come first, 0 when the bytes are equal.
+template <class Word>
+inline int OrderEnds(const char* p, const char* q, size_t m) {
+    Word p0, p1, q0, q1;
+    EndWords(p, m, p0, p1);
+    EndWords(q, m, q0, q1);
+    if constexpr (std::endian::native == std::endian::little) {
+        auto swap = [](Word w) -> Word {
+            if constexpr (sizeof(Word) == 8) return __builtin_bswap64(w);
+            else return __builtin_bswap32(w);
+        };
+        p0 = swap(p0), q0 = swap(q0), p1 = swap(p1), q1 = swap(q1);
+    }
+    if (p0 != q0) return p0 < q0 ? -1 : 1;
+    if (p1 != q1) return p1 < q1 ? -1 : 1;
+    return 0;
+}
+
+} // namespace detail
+
+/// a < b, as std::string_view's < gives it. The shorter length m bounds every load.
 inline bool TextBefore(std::string_view a, std::string_view b) {
     const size_t m = a.size() < b.size() ? a.size() : b.size();
     if (m > 16) return a < b;
     const char* p = a.data();
     const char* q = b.data();
     if (m >= 8) {
-        std::uint64_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 8);
-        std::memcpy(&q0, q, 8);
-        std::memcpy(&p1, p + m - 8, 8);
-        std::memcpy(&q1, q + m - 8, 8);
-        if constexpr (std::endian::native == std::endian::little) {
-            p0 = __builtin_bswap64(p0), q0 = __builtin_bswap64(q0);
-            p1 = __builtin_bswap64(p1), q1 = __builtin_bswap64(q1);
-        }
-        if (p0 != q0) return p0 < q0;
-        if (p1 != q1) return p1 < q1;
+        if (const int order = detail::OrderEnds<std::uint64_t>(p, q, m)) return order < 0;
     } else if (m >= 4) {
-        std::uint32_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 4);
-        std::memcpy(&q0, q, 4);
-        std::memcpy(&p1, p + m - 4, 4);
-        std::memcpy(&q1, q + m - 4, 4);
-        if constexpr (std::endian::native == std::endian::little) {
-            p0 = __builtin_bswap32(p0), q0 = __builtin_bswap32(q0);
-            p1 = __builtin_bswap32(p1), q1 = __builtin_bswap32(q1);
-        }
-        if (p0 != q0) return p0 < q0;
-        if (p1 != q1) return p1 < q1;
+        if (const int order = detail::OrderEnds<std::uint32_t>(p, q, m)) return order < 0;
     } else {
         for (size_t i = 0; i < m; ++i)
             if (p[i] != q[i]) return static_cast<unsigned char>(p[i]) < static_cast<unsigned char>(q[i]);
