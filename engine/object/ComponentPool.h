@@ -11,19 +11,11 @@
 #include <vector>
 
 #include "engine/util/BulkMemory.h"
+#include "engine/util/Sanitizers.h"
 
 namespace engine::detail {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define STONECLAW_COMPONENT_POOLS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STONECLAW_COMPONENT_POOLS 0
-#endif
-#endif
-#ifndef STONECLAW_COMPONENT_POOLS
-#define STONECLAW_COMPONENT_POOLS 1
-#endif
+#define STONECLAW_COMPONENT_POOLS (!STONECLAW_ASAN)
 
 class ComponentPool {
 public:

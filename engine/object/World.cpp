@@ -2,22 +2,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/WorldExit.h"
+#include "engine/util/Sanitizers.h"
 
 namespace engine::detail {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kMayLeave = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kMayLeave = false;
-#else
-constexpr bool kMayLeave = true;
-#endif
-#else
-constexpr bool kMayLeave = true;
-#endif
+constexpr bool kMayLeave = !STONECLAW_ASAN && !STONECLAW_TSAN;
 
 bool g_leaveObjects = false;
 

@@ -4,23 +4,14 @@
 #include <mutex>
 
 #include <sys/mman.h>
+#include "engine/util/Sanitizers.h"
 
 namespace engine::detail {
 namespace {
 
 // Under AddressSanitizer everything comes from the heap, where overflows and uses after
 // free are caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLargePages = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLargePages = false;
-#else
-constexpr bool kLargePages = true;
-#endif
-#else
-constexpr bool kLargePages = true;
-#endif
+constexpr bool kLargePages = !STONECLAW_ASAN;
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr std::size_t kPermanentRun = std::size_t{64} << 20;  // address space only until touched

@@ -23,6 +23,7 @@
 
 #include "app/Program.h"
 #include "engine/scene/Json.h"
+#include "engine/util/Sanitizers.h"
 #include "tests/engine/io/TempFolderFixture.h"
 #include "tests/support/BuildPaths.h"
 
@@ -142,17 +143,7 @@ struct Process {
 
 // A sanitized build runs the half-hour default run several times slower: give it room,
 // while a run that truly waits is still cut off.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRunTimeoutSeconds = 1200;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRunTimeoutSeconds = 1200;
-#else
-constexpr int kRunTimeoutSeconds = 300;
-#endif
-#else
-constexpr int kRunTimeoutSeconds = 300;
-#endif
+constexpr int kRunTimeoutSeconds = STONECLAW_ASAN ? 1200 : 300;
 
 Process SpawnIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& input) {
     std::ofstream(folder / "in.txt") << input;
