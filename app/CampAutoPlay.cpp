@@ -123,25 +123,6 @@ template <class T> bool Shown(const engine::Ref<T>& button) {
     return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
 }
 
-/// The screen passes taps on to the UI (a camera highlight switches that off a while).
-bool TakesTaps() {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    return events != nullptr && events->isActiveAndEnabled();
-}
-
-/// A tap at the centre of the element reaches it (nothing else is drawn over it there).
-bool OnTop(const engine::GameObject* element) {
-    const engine::RectTransform* rect = engine::RectTransform::Of(const_cast<engine::GameObject*>(element));
-    if (rect == nullptr) return false;
-    // A hit test brings the canvas's size up to date first: until one runs after the
-    // screen changed, an element's screen centre reads from the old size.
-    (void)engine::UI::ElementAt(engine::Vector2(1.0f, 1.0f));
-    for (const engine::GameObject* top = engine::UI::ElementAt(engine::UI::ScreenCenterOf(rect)); top != nullptr;
-         top = top->transform()->parent() ? top->transform()->parent()->gameObject() : nullptr)
-        if (top == element) return true;
-    return false;
-}
-
 /// The order lines' delivered and wanted totals.
 std::pair<int32_t, int32_t> OrderProgress(const game::BuildingController& b) {
     int32_t have = 0, need = 0;
@@ -209,6 +190,23 @@ std::optional<std::string> HarvestTaskItem() {
 }
 
 } // namespace
+
+bool CampAutoPlay::TakesTaps() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events != nullptr && events->isActiveAndEnabled();
+}
+
+bool CampAutoPlay::OnTop(const engine::GameObject* element) {
+    const engine::RectTransform* rect = engine::RectTransform::Of(const_cast<engine::GameObject*>(element));
+    if (rect == nullptr) return false;
+    // A hit test brings the canvas's size up to date first: until one runs after the
+    // screen changed, an element's screen centre reads from the old size.
+    (void)engine::UI::ElementAt(engine::Vector2(1.0f, 1.0f));
+    for (const engine::GameObject* top = engine::UI::ElementAt(engine::UI::ScreenCenterOf(rect)); top != nullptr;
+         top = top->transform()->parent() ? top->transform()->parent()->gameObject() : nullptr)
+        if (top == element) return true;
+    return false;
+}
 
 double CampAutoPlay::Now() const { return engine::Time::unscaledTime(); }
 

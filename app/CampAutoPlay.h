@@ -117,8 +117,11 @@ private:
     /// Walks to a tribe of an open region that waits for its first meeting or has a task to
     /// claim; true when it set out.
     bool StartTribe();
-    /// By the tribe: taps its widget's meeting or panel button.
+    /// By the tribe: taps its widget's meeting or panel button once a tap there reaches it.
     void TickTribe();
+    /// The button stays covered where the player stands: walks to the tribe's next stand, or
+    /// leaves the tribe for a while after the last.
+    void StepAsideFrom(game::TribeController& tribe);
     /// The tribe panel: claims the claimable task's row, else closes it; true while it is open.
     bool AnswerTribePanel();
     /// Walks to an open boss cave while a ticket is held (not right after a fight there);
@@ -163,6 +166,10 @@ private:
     void TickChest();
     /// A chest the shown tasks want stands ready to be taken.
     bool ChestWaiting() const;
+    /// The screen passes taps on to the UI (a camera highlight switches that off a while).
+    static bool TakesTaps();
+    /// A tap at the centre of the element reaches it (nothing else is drawn over it there).
+    static bool OnTop(const engine::GameObject* element);
     /// Taps a shown button by its place on the screen; true when the tap went out.
     bool TapButton(const engine::Ref<engine::Button>& button, const std::string& line);
     Plan Choose() const;
@@ -196,6 +203,12 @@ private:
     engine::Ref<game::EnemyGroupController> herd_;
     engine::Ref<game::DroppedEggController> egg_;
     engine::Ref<game::TribeController> tribe_;
+    /// Which of the tribe's stands the player walked to, and since when its widget's button
+    /// has been covered there (-1: it is not).
+    size_t tribeStand_ = 0;
+    double coveredSince_ = -1;
+    /// Taps on each tribe's widget (by object id) since its panel last opened.
+    std::map<uint64_t, int32_t> tribeTapsUnanswered_;
     /// The chest the player goes to take.
     engine::Ref<engine::GameObject> chest_;
     /// The boss cave the player walks to, and whether it came to fight (the panel's Enter).
