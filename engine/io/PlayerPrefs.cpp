@@ -6,6 +6,8 @@
 #include "engine/util/Format.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -98,11 +100,24 @@ size_t JsonStringBound(std::string_view text) {
 // At least the bytes an entry other than a text takes: {"int":-2147483648} or {"float":...}.
 constexpr size_t kNumberEntryBound = 40;
 
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+std::uint64_t Word(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
 // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF): such text is written as it stands, byte for byte as the JSON library would.
 bool IsWellFormedUtf8(std::string_view s) {
     auto in = [](unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; };
     for (size_t i = 0; i < s.size();) {
+        // The save copy is kilobytes of ASCII: eight bytes without a high bit pass at once.
+        if (s.size() - i >= 8 && (Word(s.data() + i) & kHighs) == 0) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;

@@ -58,6 +58,9 @@ TEST_F(PlayerPrefsTest, FileTextIsTheJsonLibrarysFormOfTheValues) {
         std::string("controls \b\f\n\r\t \x01\x1f\x7f end") + '\0' + "after nul",
         "\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa6\x96",       // two-, three- and four-byte forms
         "bad \xff byte, cut \xe2\x82, overlong \xc0\xaf",  // replaced by the library
+        // Plain text is passed eight bytes at a time: bad bytes on and off a word's edge.
+        "eight by\xff then a run of plain text, cut \xe2\x82",
+        "a longer run of plain text, then \xe2\x82\xac, then a bad \xff",
     };
     for (const std::string& text : texts) {
         PlayerPrefs::DeleteAll();
