@@ -61,13 +61,20 @@ void Database::SetValue(std::string_view key, save::SaveValue value, bool save) 
 }
 
 const std::shared_ptr<DataWrapperBase>& Database::SlotOf(std::string_view key, bool save) {
-    auto it = runtimeData.find(key);
-    if (it == runtimeData.end()) {
-        it = runtimeData.emplace(std::string(key), std::make_shared<DataWrapperBase>()).first;
+    // Both maps are searched with the key compared in place (see InPlaceKey), and a missing
+    // key goes in where the search stopped.
+    const InPlaceKey searched{key};
+    auto it = runtimeData.lower_bound(searched);
+    if (it == runtimeData.end() || searched < it->first) {
+        it = runtimeData.emplace_hint(it, std::string(key), std::make_shared<DataWrapperBase>());
     }
     // A saved key shares its slot with runtimeData (both maps gain and lose a key together
     // but for the saved set's own clears), so one write serves the next save too.
-    if (save) saveRuntimeData.try_emplace(it->first, it->second);
+    if (save) {
+        auto at = saveRuntimeData.lower_bound(searched);
+        if (at == saveRuntimeData.end() || searched < at->first)
+            saveRuntimeData.emplace_hint(at, it->first, it->second);
+    }
     return it->second;
 }
 

@@ -1,7 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
-#include <map>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/util/Debug.h"
 #include "engine/util/Format.h"
@@ -9,8 +10,16 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Registry() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+// Searched by name for every sound played: hashed, a look-up compares one stored name instead
+// of one at each step down a tree. Nothing walks it, so its order is nobody's.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+using ClipRegistry = std::unordered_map<std::string, std::shared_ptr<AudioClip>, NameHash, std::equal_to<>>;
+
+ClipRegistry& Registry() {
+    static ClipRegistry clips;
     return clips;
 }
 

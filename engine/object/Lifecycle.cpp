@@ -278,27 +278,41 @@ void DisableForTeardown(Component* c) {
     StopRoutinesOf(c);
 }
 
+// The objects being torn down whose components have something to undo or call, kept between
+// calls so that a teardown allocates only when it lists more than any before. A callback may
+// tear down again: the nested call works on the tail past its caller's part and gives it back
+// before returning, so it is read by index (the buffer may move while it grows).
+std::vector<GameObject*> g_tearingDown;
+
 // Tears down several hierarchies as one: every OnDisable (children first), then every
 // OnDestroy, then the memory.
 void TearDownObjects(std::span<GameObject* const> roots) {
-    std::vector<GameObject*> order;
+    std::vector<GameObject*>& order = g_tearingDown;
+    const size_t from = order.size();
+    // A single Destroy, the usual case, owns at most its root: it needs no list of them.
+    const bool single = roots.size() == 1;
+    bool singleOwned = false;
     std::vector<GameObject*> owned;
     VisitRootsAhead(roots, [&](GameObject* root) {
         if (GA::TearingDown(*root)) return;
         StructureChanged(root);
         PostOrder(root, order);
-        owned.push_back(root);
+        if (single) singleOwned = true;
+        else owned.push_back(root);
     });
+    const size_t to = order.size();
     // Disable everything first, then destroy: OnDisable still sees an intact hierarchy.
     // Objects whose components have nothing to undo or call are not listed (their memory
     // goes with the rest at the end), so tearing down many plain objects reads each twice:
     // to mark it, and to free it.
-    for (GameObject* g : order) {
+    for (size_t at = from; at < to; ++at) {
+        GameObject* g = order[at];
         if ((GA::Hooks(*g) & (kOnDisable | kFrameCallbacks | kHookRoutines)) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) DisableForTeardown(comps[i].get());
     }
-    for (GameObject* g : order) {
+    for (size_t at = from; at < to; ++at) {
+        GameObject* g = order[at];
         if ((GA::Hooks(*g) & kOnDestroy) == 0) continue;
         auto& comps = GA::Components(*g);
         for (size_t i = 1; i < comps.size(); ++i) {
@@ -307,8 +321,13 @@ void TearDownObjects(std::span<GameObject* const> roots) {
             if (CA::Awoken(*c) && (CA::Mask(*c) & kOnDestroy)) CA::OnDestroy(*c);
         }
     }
+    order.resize(from);
+    if (single) {
+        if (singleOwned) DetachOwned(roots[0]).reset();
+        return;
+    }
     if (owned.size() == 1) {
-        DetachOwned(owned[0]).reset();  // a single Destroy, the usual case
+        DetachOwned(owned[0]).reset();
         return;
     }
     // Squeezing a list's holes out while its roots leave would move, and read, the ones still

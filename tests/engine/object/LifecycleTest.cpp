@@ -640,4 +640,63 @@ TEST_F(LifecycleTest, DestroyFromOnDestroyGoesTheSameFrameAndLaterDestroysStillG
     EXPECT_EQ(GameObject::Find("later"), nullptr);
 }
 
+// Tears another object down at once from its own OnDisable or OnDestroy: the teardown it sits
+// in is still under way.
+class Demolisher : public ComponentT<Demolisher> {
+public:
+    Ref<GameObject> target;
+    bool fromDisable = false;
+
+protected:
+    void OnDisable() override { Demolish("OnDisable", fromDisable); }
+    void OnDestroy() override { Demolish("OnDestroy", !fromDisable); }
+
+private:
+    void Demolish(const char* hook, bool now) {
+        CallLog().push_back(std::string("demolisher:") + hook);
+        if (now && target) DestroyImmediate(target.Get());
+    }
+};
+
+// A teardown started by a callback lists many more objects than the one around it, so that a
+// buffer they share grows under the outer one; the outer one then goes on with its own, in
+// order, and the next teardown starts clean.
+TEST_F(LifecycleTest, TeardownFromOnDisableOrOnDestroyRunsWholeAndTheOuterOneResumes) {
+    for (bool fromDisable : {true, false}) {
+        SCOPED_TRACE(fromDisable ? "from OnDisable" : "from OnDestroy");
+        GameObject* outer = GameObject::Create("outer");
+        outer->AddComponent<Probe>("o1");
+        Demolisher* demolisher = outer->AddComponent<Demolisher>();
+        outer->AddComponent<Probe>("o2");
+        GameObject* inner = GameObject::Create("inner");
+        constexpr int kInner = 1000;
+        for (int i = 0; i < kInner; ++i) {
+            GameObject* child = GameObject::Create("c");
+            child->transform()->SetParent(inner->transform());
+            child->AddComponent<Probe>("i" + std::to_string(i));
+        }
+        demolisher->target = inner;
+        demolisher->fromDisable = fromDisable;
+        GameObject* after = GameObject::Create("after");
+        after->AddComponent<Probe>("a");
+        TakeLog();
+
+        DestroyImmediate(outer);
+        Log inners;
+        for (const char* hook : {":OnDisable", ":OnDestroy"})
+            for (int i = 0; i < kInner; ++i) inners.push_back("i" + std::to_string(i) + hook);
+        Log expected{"o1:OnDisable", "demolisher:OnDisable"};
+        if (fromDisable) expected.insert(expected.end(), inners.begin(), inners.end());
+        expected.insert(expected.end(), {"o2:OnDisable", "o1:OnDestroy", "demolisher:OnDestroy"});
+        if (!fromDisable) expected.insert(expected.end(), inners.begin(), inners.end());
+        expected.push_back("o2:OnDestroy");
+        EXPECT_EQ(TakeLog(), expected);
+        EXPECT_EQ(GameObject::Find("inner"), nullptr);
+        EXPECT_EQ(GameObject::Find("c"), nullptr);
+
+        DestroyImmediate(after);
+        EXPECT_EQ(TakeLog(), (Log{"a:OnDisable", "a:OnDestroy"}));
+    }
+}
+
 } // namespace
