@@ -289,6 +289,12 @@ std::vector<GameObject*> g_tearingDown;
 void TearDownObjects(std::span<GameObject* const> roots) {
     std::vector<GameObject*>& order = g_tearingDown;
     const size_t from = order.size();
+    // A callback that throws leaves through here too: the caller's part stays as it was.
+    struct GiveBack {
+        std::vector<GameObject*>& list;
+        size_t from;
+        ~GiveBack() { list.resize(from); }
+    } giveBack{order, from};
     // A single Destroy, the usual case, owns at most its root: it needs no list of them.
     const bool single = roots.size() == 1;
     bool singleOwned = false;
