@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,6 +36,26 @@ Vector3 FreezeMove(const Vector3& v, RigidbodyConstraints c) {
 Vector3 FreezeTurn(const Vector3& v, RigidbodyConstraints c) {
     return Frozen(v, c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
                   RigidbodyConstraints::FreezeRotationZ);
+}
+
+// x * w / total: the share of a push's depth a side of inverse mass w is moved by. Against a side of
+// no weight, total is w itself (0 + w), and most inverse masses are powers of two: the product then
+// only scales x, exactly while it is a finite normal float (past the least normal, a product that
+// rounded would round to it or below), and the quotient scales it back to x, bit for bit. So x is
+// taken as it is, and the division, long and on the chain from the contact to the move, is passed
+// over; any other weight, or a product out of that range, is divided as before.
+float ShareOf(float x, float w, float total) {
+    std::uint32_t wBits, totalBits;
+    std::memcpy(&wBits, &w, sizeof wBits);
+    std::memcpy(&totalBits, &total, sizeof totalBits);
+    // Positive, finite and normal, with no fraction bits.
+    const bool powerOfTwo = (wBits & 0x807fffffu) == 0 && wBits - 0x00800000u < 0x7f000000u;
+    const float scaled = x * w;
+    const float size = std::fabs(scaled);
+    if (powerOfTwo && totalBits == wBits && size > std::numeric_limits<float>::min() &&
+        size <= std::numeric_limits<float>::max()) [[likely]]
+        return x;
+    return scaled / total;
 }
 
 bool BoxesMeet(const SpatialGrid::Box& a, const SpatialGrid::Box& b, float margin) {
@@ -1049,10 +1070,10 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
         if (da)
             MoveBodyOf(*ba, static_cast<std::uint32_t>(q.dynamicA),
-                       FreezeMove(c.normal * (depth * wa / total), ba->body->constraints_), true);
+                       FreezeMove(c.normal * ShareOf(depth, wa, total), ba->body->constraints_), true);
         if (db)
             MoveBodyOf(*bb, static_cast<std::uint32_t>(q.dynamicB),
-                       FreezeMove(c.normal * (-depth * wb / total), bb->body->constraints_), true);
+                       FreezeMove(c.normal * ShareOf(-depth, wb, total), bb->body->constraints_), true);
 
         // Remove the approach along the normal (no bounce).
         Vector3 va = da ? ba->body->velocity_ : (ba != nullptr ? ba->stepVelocity : Vector3::zero());
