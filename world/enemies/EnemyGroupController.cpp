@@ -256,6 +256,16 @@ bool EnemyGroupController::IsAwake() const {
 }
 
 void EnemyGroupController::Update() {
+    // The wake test at the end reads the camera's position, whose lines have left the nearer
+    // caches by the time each herd's turn comes: asked for first, they arrive while the centre
+    // of the herd is worked out. The three lines cover the transform's first 192 bytes, where
+    // its position sits, whatever the transform's place within a line.
+    if (const engine::GameObject* camera = camera_.Get()) {
+        const char* at = reinterpret_cast<const char*>(camera->transform());
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
     const float dt = engine::Time::deltaTime();
     if (active) {
         // Read once: working out the centre only reads, so the widget cannot go meanwhile.
