@@ -570,6 +570,19 @@ protected:
     }
 };
 
+// "inner", active or not, with `count` children "c", each holding a probe "i<k>" (made while
+// "inner" already has its activity, so an inactive one's probes have not woken).
+GameObject* ProbedChildren(int count, bool active) {
+    GameObject* inner = GameObject::Create("inner");
+    inner->SetActive(active);
+    for (int i = 0; i < count; ++i) {
+        GameObject* child = GameObject::Create("c");
+        child->transform()->SetParent(inner->transform());
+        child->AddComponent<Probe>("i" + std::to_string(i));
+    }
+    return inner;
+}
+
 // An activation started by an OnEnable collects many more components than the one around it
 // (enough to move any buffer they share); the outer one then goes on with its own, in order.
 TEST_F(LifecycleTest, ActivationFromOnEnableRunsWholeAndTheOuterOneResumes) {
@@ -578,14 +591,8 @@ TEST_F(LifecycleTest, ActivationFromOnEnableRunsWholeAndTheOuterOneResumes) {
     outer->AddComponent<Probe>("o1");
     Chain* chain = outer->AddComponent<Chain>();
     outer->AddComponent<Probe>("o2");
-    GameObject* inner = GameObject::Create("inner");
-    inner->SetActive(false);
     constexpr int kInner = 300;
-    for (int i = 0; i < kInner; ++i) {
-        GameObject* child = GameObject::Create("c");
-        child->transform()->SetParent(inner->transform());
-        child->AddComponent<Probe>("i" + std::to_string(i));
-    }
+    GameObject* inner = ProbedChildren(kInner, false);
     chain->activate = inner;
     TakeLog();
 
@@ -668,13 +675,8 @@ TEST_F(LifecycleTest, TeardownFromOnDisableOrOnDestroyRunsWholeAndTheOuterOneRes
         outer->AddComponent<Probe>("o1");
         Demolisher* demolisher = outer->AddComponent<Demolisher>();
         outer->AddComponent<Probe>("o2");
-        GameObject* inner = GameObject::Create("inner");
         constexpr int kInner = 1000;
-        for (int i = 0; i < kInner; ++i) {
-            GameObject* child = GameObject::Create("c");
-            child->transform()->SetParent(inner->transform());
-            child->AddComponent<Probe>("i" + std::to_string(i));
-        }
+        GameObject* inner = ProbedChildren(kInner, true);
         demolisher->target = inner;
         demolisher->fromDisable = fromDisable;
         GameObject* after = GameObject::Create("after");
