@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "core/util/SameText.h"
+#include "engine/util/TextHash.h"
 
 namespace game {
 
-/// Hashes texts by their characters, so a table keyed by std::string can be
-/// searched with a std::string_view.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
+using engine::TextHash;
 
 template <class K>
 using DataTableHash = std::conditional_t<std::is_same_v<K, std::string>, TextHash, std::hash<K>>;

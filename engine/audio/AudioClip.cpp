@@ -6,17 +6,14 @@
 
 #include "engine/util/Debug.h"
 #include "engine/util/Format.h"
+#include "engine/util/TextHash.h"
 
 namespace engine {
 namespace {
 
 // Searched by name for every sound played: hashed, a look-up compares one stored name instead
 // of one at each step down a tree. Nothing walks it, so its order is nobody's.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
-};
-using ClipRegistry = std::unordered_map<std::string, std::shared_ptr<AudioClip>, NameHash, std::equal_to<>>;
+using ClipRegistry = std::unordered_map<std::string, std::shared_ptr<AudioClip>, TextHash, std::equal_to<>>;
 
 ClipRegistry& Registry() {
     static ClipRegistry clips;

@@ -13,6 +13,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/util/BulkMemory.h"
+#include "engine/util/TextHash.h"
 
 namespace engine {
 
@@ -99,11 +100,6 @@ struct NameList {
     size_t holes = 0;
 };
 
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
-};
-
 /// Followed transforms whose world placement changed, in the order they were queued; nullptr where
 /// one was destroyed. Nearly every move of a body appends one, so an append is a test, a store and
 /// a count, and only growing the room is a call (a tail call, so that an append saves no registers).
@@ -144,7 +140,7 @@ struct World {
     std::vector<TypeRegistry> componentsByType;
     /// Registered game objects by name, each list in creation order (nullptr where one left),
     /// for finds by name.
-    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> gameObjectsByName;
+    std::unordered_map<std::string, NameList, TextHash, std::equal_to<>> gameObjectsByName;
 
     std::vector<ObjectHandle> destroyQueue;
     /// Grows with every change of the hierarchy, of what is active or enabled and of which
