@@ -599,7 +599,19 @@ void PhysicsWorld::ApplyMoves(bool keepShifted) {
 }
 
 void PhysicsWorld::PlaceShifted() {
-    for (std::uint32_t slot : shifted_) {
+    // The entries are scattered by slot, and each is waited for on its own: the lines read of
+    // the one a few places on are started while this one is placed.
+    constexpr std::size_t kAhead = 3;
+    const std::size_t count = shifted_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = shifted_[i];
+        if (i + kAhead < count) {
+            const char* const ahead = reinterpret_cast<const char*>(&colliders_[shifted_[i + kAhead]]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + sizeof(ColliderEntry) - 1); // an entry may straddle four lines
+        }
         ColliderEntry& e = colliders_[slot];
         e.shifted = false;
         if (e.collider == nullptr) continue;
