@@ -611,6 +611,7 @@ void PhysicsWorld::PlaceShifted() {
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
             __builtin_prefetch(ahead + sizeof(ColliderEntry) - 1); // an entry may straddle four lines
+            __builtin_prefetch(&records_[shifted_[i + kAhead]], 1);
         }
         ColliderEntry& e = colliders_[slot];
         e.shifted = false;
