@@ -838,10 +838,16 @@ void PhysicsWorld::PlacePairs() {
     pairPlaceBits_ = bits;
     pairPlaces_.assign(std::size_t{1} << bits, 0);
     const std::size_t mask = pairPlaces_.size() - 1;
+    placedPairs_.resize(pairs_.size());
     for (std::uint32_t k = 0; k < pairs_.size(); ++k) {
-        std::size_t at = PairPlaceOf(PairKey(pairs_[k].idA, pairs_[k].idB));
+        const CandidatePair& p = pairs_[k];
+        std::size_t at = PairPlaceOf(PairKey(p.idA, p.idB));
         while (pairPlaces_[at] != 0) at = (at + 1) & mask;
         pairPlaces_[at] = k + 1;
+        // The ids as they stand (the earlier first, as the list holds them), not as PairKey
+        // orders them: keys equal just when both ids are.
+        placedPairs_[k] = {std::uint64_t{static_cast<std::uint32_t>(p.idA)} << 32 | static_cast<std::uint32_t>(p.idB),
+                           p.a, p.b};
     }
     pairsOfSlot_.assign(colliders_.size(), 0);
     for (const CandidatePair& p : pairs_) {
@@ -858,20 +864,20 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     const std::uint64_t mark = ++pairWalks_;
     const std::size_t mask = pairPlaces_.size() - 1;
     // Read through locals: the marks written below would have the arrays looked up again each pair.
+    // The pairs are matched in placedPairs_, which holds those of previousPairs_ (the list last
+    // built) at their places: every place k looked at is below count.
     const std::uint32_t* const places = pairPlaces_.data();
-    const CandidatePair* const listed = previousPairs_.data();
+    const FoundPair* const listed = placedPairs_.data();
     std::uint64_t* const met = pairMet_.data();
     for (const FoundPair& f : foundPairs_) {
-        const int idA = static_cast<int>(f.key >> 32);
-        const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
         // A place no longer in the list tells nothing: the list is walked.
         std::size_t at = PairPlaceOf(f.key), k;
         for (;; at = (at + 1) & mask) {
             k = places[at];
             if (k-- == 0 || k >= count) return false;
-            if (listed[k].idA == idA && listed[k].idB == idB) break;
+            if (listed[k].key == f.key) break;
         }
-        const CandidatePair& p = listed[k];
+        const FoundPair& p = listed[k];
         // Found twice, the list would not stand either.
         if (p.a != f.a || p.b != f.b || met[k] == mark) return false;
         met[k] = mark;
