@@ -260,6 +260,38 @@ bool SameFrame(const WorldShape& a, const WorldShape& b) {
     return differ == 0;
 }
 
+// Sorts the pairs by key, merging runs of doubled length with the scratch beside them: which side
+// of a merge gives the next pair follows no pattern, so it is taken by a select, where a sort that
+// compares and branches mispredicts about every other time. Each pair is found once (and its key
+// names its slots), so no two differ but by their places: the order is the one std::sort gave.
+template <class FoundPair> void SortByKey(std::vector<FoundPair>& pairs, std::vector<FoundPair>& scratch) {
+    const std::size_t n = pairs.size();
+    if (n < 2) return;
+    if (scratch.size() < n) scratch.resize(n);
+    FoundPair* from = pairs.data();
+    FoundPair* to = scratch.data();
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t start = 0; start < n; start += 2 * width) {
+            const FoundPair* left = from + start;
+            const FoundPair* const leftEnd = from + std::min(n, start + width);
+            const FoundPair* right = leftEnd;
+            const FoundPair* const rightEnd = from + std::min(n, start + 2 * width);
+            FoundPair* out = to + start;
+            while (left != leftEnd && right != rightEnd) {
+                // By a mask, not a conditional: g++ would branch on it.
+                const std::ptrdiff_t takeRight = right->key < left->key;
+                *out++ = left[-takeRight & (right - left)];
+                right += takeRight;
+                left += 1 - takeRight;
+            }
+            out = std::copy(left, leftEnd, out);
+            std::copy(right, rightEnd, out);
+        }
+        std::swap(from, to);
+    }
+    if (from != pairs.data()) std::copy(from, from + n, pairs.data());
+}
+
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
 
@@ -966,8 +998,7 @@ void PhysicsWorld::FindCandidatePairs() {
     if (foundListed_ != 0) ListCountedPairs();
     // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
     // lists are in pair order, so one walk matches them.
-    std::sort(foundPairs_.begin(), foundPairs_.end(),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    SortByKey(foundPairs_, foundScratch_);
     // The list is built only from the first pair that differs, the ones before it copied, and
     // otherwise left as it stands.
     auto old = previousPairs_.begin();

@@ -943,6 +943,7 @@ private:
     // pairs found against the list reading a few lines. The list is only ever the one last built
     // or empty, so these hold its pairs while it is not.
     std::vector<FoundPair> placedPairs_;
+    std::vector<FoundPair> foundScratch_; // the found pairs' sort merges into it
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // reach. Each case here moves a body through or out of that reach, or turns a
 // static into a collider on a body and back, and checks that the pairs are
 // found at exactly the step where the boxes meet.
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -961,6 +962,39 @@ TEST_F(PhysicsSweepCache, APairWithANearStaticCountedAsListedStaysWhenTheListIsB
             last = TakeLog();
         }
         EXPECT_EQ(last, c.last);
+    }
+}
+
+// A step puts the pairs it found in pair order (by the earlier collider, then the later) whatever
+// order it met them in. Posts all round a resting ball, made in an order that is not the one of
+// their places along x, some before the ball and some after, are entered in the order they were
+// made, for every count of them.
+TEST_F(PhysicsSweepCache, PairsFoundInAnyOrderAreEnteredInTheOrderTheirCollidersWereMade) {
+    // Places round the ball, a ninth of a turn apart, in the order the posts are made.
+    const int turns[] = {4, 0, 7, 2, 8, 1, 5, 3, 6};
+    for (int count = 1; count <= 9; ++count) {
+        SCOPED_TRACE(count);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        Log entered;
+        engine::GameObject* ball = nullptr;
+        for (int k = 0; k < count; ++k) {
+            if (k == count / 2) {
+                ball = Make("ball", {0, 3, 0}); // held off the ground plane
+                AddSphere(ball, 0.5f);
+                AddBody(ball);
+                Record(ball);
+            }
+            // Just within the contact offset of the ball's side.
+            const float angle = static_cast<float>(turns[k]) * (6.2831853f / 9.0f);
+            const std::string name = "p" + std::to_string(k);
+            AddSphere(Make(name, Vector3(std::cos(angle), 0, std::sin(angle)) * 0.705f + Vector3(0, 3, 0)), 0.2f);
+            entered.push_back("ball:CollisionEnter(" + name + ")");
+        }
+        ASSERT_NE(ball, nullptr);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), entered);
     }
 }
 
