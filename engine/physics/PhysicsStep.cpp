@@ -260,6 +260,38 @@ bool SameFrame(const WorldShape& a, const WorldShape& b) {
     return differ == 0;
 }
 
+// Sorts the pairs by key, merging runs of doubled length with the scratch beside them: which side
+// of a merge gives the next pair follows no pattern, so it is taken by a select, where a sort that
+// compares and branches mispredicts about every other time. Each pair is found once (and its key
+// names its slots), so no two differ but by their places: the order is the one std::sort gave.
+template <class FoundPair> void SortByKey(std::vector<FoundPair>& pairs, std::vector<FoundPair>& scratch) {
+    const std::size_t n = pairs.size();
+    if (n < 2) return;
+    if (scratch.size() < n) scratch.resize(n);
+    FoundPair* from = pairs.data();
+    FoundPair* to = scratch.data();
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t start = 0; start < n; start += 2 * width) {
+            const FoundPair* left = from + start;
+            const FoundPair* const leftEnd = from + std::min(n, start + width);
+            const FoundPair* right = leftEnd;
+            const FoundPair* const rightEnd = from + std::min(n, start + 2 * width);
+            FoundPair* out = to + start;
+            while (left != leftEnd && right != rightEnd) {
+                // By a mask, not a conditional: g++ would branch on it.
+                const std::ptrdiff_t takeRight = right->key < left->key;
+                *out++ = left[-takeRight & (right - left)];
+                right += takeRight;
+                left += 1 - takeRight;
+            }
+            out = std::copy(left, leftEnd, out);
+            std::copy(right, rightEnd, out);
+        }
+        std::swap(from, to);
+    }
+    if (from != pairs.data()) std::copy(from, from + n, pairs.data());
+}
+
 // Sweep items in order of their boxes' left sides.
 constexpr auto LeftSideFirst = [](const auto& x, const auto& y) { return x.box.min.x < y.box.min.x; };
 
@@ -838,10 +870,16 @@ void PhysicsWorld::PlacePairs() {
     pairPlaceBits_ = bits;
     pairPlaces_.assign(std::size_t{1} << bits, 0);
     const std::size_t mask = pairPlaces_.size() - 1;
+    placedPairs_.resize(pairs_.size());
     for (std::uint32_t k = 0; k < pairs_.size(); ++k) {
-        std::size_t at = PairPlaceOf(PairKey(pairs_[k].idA, pairs_[k].idB));
+        const CandidatePair& p = pairs_[k];
+        std::size_t at = PairPlaceOf(PairKey(p.idA, p.idB));
         while (pairPlaces_[at] != 0) at = (at + 1) & mask;
         pairPlaces_[at] = k + 1;
+        // The ids as they stand (the earlier first, as the list holds them), not as PairKey
+        // orders them: keys equal just when both ids are.
+        placedPairs_[k] = {std::uint64_t{static_cast<std::uint32_t>(p.idA)} << 32 | static_cast<std::uint32_t>(p.idB),
+                           p.a, p.b};
     }
     pairsOfSlot_.assign(colliders_.size(), 0);
     for (const CandidatePair& p : pairs_) {
@@ -858,20 +896,20 @@ bool PhysicsWorld::FoundPairsListed(const Taken& taken, bool counted) {
     const std::uint64_t mark = ++pairWalks_;
     const std::size_t mask = pairPlaces_.size() - 1;
     // Read through locals: the marks written below would have the arrays looked up again each pair.
+    // The pairs are matched in placedPairs_, which holds those of previousPairs_ (the list last
+    // built) at their places: every place k looked at is below count.
     const std::uint32_t* const places = pairPlaces_.data();
-    const CandidatePair* const listed = previousPairs_.data();
+    const FoundPair* const listed = placedPairs_.data();
     std::uint64_t* const met = pairMet_.data();
     for (const FoundPair& f : foundPairs_) {
-        const int idA = static_cast<int>(f.key >> 32);
-        const int idB = static_cast<int>(static_cast<std::uint32_t>(f.key));
         // A place no longer in the list tells nothing: the list is walked.
         std::size_t at = PairPlaceOf(f.key), k;
         for (;; at = (at + 1) & mask) {
             k = places[at];
             if (k-- == 0 || k >= count) return false;
-            if (listed[k].idA == idA && listed[k].idB == idB) break;
+            if (listed[k].key == f.key) break;
         }
-        const CandidatePair& p = listed[k];
+        const FoundPair& p = listed[k];
         // Found twice, the list would not stand either.
         if (p.a != f.a || p.b != f.b || met[k] == mark) return false;
         met[k] = mark;
@@ -960,8 +998,7 @@ void PhysicsWorld::FindCandidatePairs() {
     if (foundListed_ != 0) ListCountedPairs();
     // In pair order (the key orders by the earlier id, then the later: ids are positive). Both
     // lists are in pair order, so one walk matches them.
-    std::sort(foundPairs_.begin(), foundPairs_.end(),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    SortByKey(foundPairs_, foundScratch_);
     // The list is built only from the first pair that differs, the ones before it copied, and
     // otherwise left as it stands.
     auto old = previousPairs_.begin();

@@ -937,6 +937,13 @@ private:
     std::vector<RaycastHit> hitScratch_;
 
     static inline bool destroyed_ = false;
+
+    // By place in pairs_ as last built (see pairPlaces_): each pair's ids, as its key, and its
+    // slots, four to a line where the pairs take one each, so that FoundPairsListed matches the
+    // pairs found against the list reading a few lines. The list is only ever the one last built
+    // or empty, so these hold its pairs while it is not.
+    std::vector<FoundPair> placedPairs_;
+    std::vector<FoundPair> foundScratch_; // the found pairs' sort merges into it
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // reach. Each case here moves a body through or out of that reach, or turns a
 // static into a collider on a body and back, and checks that the pairs are
 // found at exactly the step where the boxes meet.
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -961,6 +962,69 @@ TEST_F(PhysicsSweepCache, APairWithANearStaticCountedAsListedStaysWhenTheListIsB
             last = TakeLog();
         }
         EXPECT_EQ(last, c.last);
+    }
+}
+
+// A step matches the pairs it finds against the list it kept, by the pairs' keys: a ball made
+// first (so the earlier side of every pair it is in) rolls along a row of posts, each step pairs
+// with a few of them, and gains one as it loses another. Each post is entered once, in the row's
+// order, and left again.
+TEST_F(PhysicsSweepCache, ABallAlongARowOfPostsPairsWithEachAsItComesAndGoes) {
+    engine::Engine::Reset();
+    engine::PhysicsWorld::Instance().Reset();
+    TakeLog();
+    auto* ball = Make("ball", {-1.5f, 3, 0}); // held off the ground plane
+    AddSphere(ball, 0.5f);
+    AddBody(ball)->SetVelocity({0.05f / kStep, 0, 0});
+    Record(ball);
+    // Beside its path within the contact offset, so that the ball just touches each as it passes.
+    constexpr int kPosts = 12;
+    for (int k = 0; k < kPosts; ++k)
+        AddSphere(Make("p" + std::to_string(k), {0.5f * static_cast<float>(k), 3, 0.705f}), 0.2f);
+    Log entered, left;
+    for (int step = 0; step < 160; ++step) {
+        Steps(1);
+        for (const std::string& line : TakeLog()) {
+            if (line.starts_with("ball:CollisionEnter(")) entered.push_back(line.substr(20));
+            if (line.starts_with("ball:CollisionExit(")) left.push_back(line.substr(19));
+        }
+    }
+    Log row;
+    for (int k = 0; k < kPosts; ++k) row.push_back("p" + std::to_string(k) + ")");
+    EXPECT_EQ(entered, row);
+    EXPECT_EQ(left, row);
+}
+
+// A step puts the pairs it found in pair order (by the earlier collider, then the later) whatever
+// order it met them in. Posts all round a resting ball, made in an order that is not the one of
+// their places along x, some before the ball and some after, are entered in the order they were
+// made, for every count of them.
+TEST_F(PhysicsSweepCache, PairsFoundInAnyOrderAreEnteredInTheOrderTheirCollidersWereMade) {
+    // Places round the ball, a ninth of a turn apart, in the order the posts are made.
+    const int turns[] = {4, 0, 7, 2, 8, 1, 5, 3, 6};
+    for (int count = 1; count <= 9; ++count) {
+        SCOPED_TRACE(count);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        TakeLog();
+        Log entered;
+        engine::GameObject* ball = nullptr;
+        for (int k = 0; k < count; ++k) {
+            if (k == count / 2) {
+                ball = Make("ball", {0, 3, 0}); // held off the ground plane
+                AddSphere(ball, 0.5f);
+                AddBody(ball);
+                Record(ball);
+            }
+            // Just within the contact offset of the ball's side.
+            const float angle = static_cast<float>(turns[k]) * (6.2831853f / 9.0f);
+            const std::string name = "p" + std::to_string(k);
+            AddSphere(Make(name, Vector3(std::cos(angle), 0, std::sin(angle)) * 0.705f + Vector3(0, 3, 0)), 0.2f);
+            entered.push_back("ball:CollisionEnter(" + name + ")");
+        }
+        ASSERT_NE(ball, nullptr);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), entered);
     }
 }
 
