@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/object/Access.h"
 #include "engine/object/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +18,19 @@ bool Selectable::IsInteractable() const {
     // component of every object above.
     const uint64_t stamp = detail::GetWorld().structureStamp;
     if (groupsStamp_ != stamp) {
-        CanvasGroup::GroupsAbove(gameObject(), groups_);
+        // The world's stamp moves with any change anywhere, most of them under other roots.
+        // Whatever changes the groups above (the hierarchy, components, what is active,
+        // enabled or alive) moves the stamp of the changed object's root, and so does this
+        // object's leaving that root (its stamp moves before it goes): while the root lives and
+        // its stamp stands, the groups do, and neither the parents nor their components are read.
+        const GameObject* root = groupsRoot_.Get();
+        if (root == nullptr || GameObjectAccess::SubtreeStamp(*root) != groupsRootStamp_) {
+            GameObject* top = gameObject();
+            while (GameObject* up = GameObjectAccess::Parent(*top)) top = up;
+            CanvasGroup::GroupsAbove(gameObject(), groups_);
+            groupsRoot_ = top;
+            groupsRootStamp_ = GameObjectAccess::SubtreeStamp(*top);
+        }
         groupsStamp_ = stamp;
     }
     return CanvasGroup::GroupsAllowInteraction(groups_);

@@ -71,10 +71,13 @@ private:
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
-    // The canvas groups on the object and above it, found again when the world's structure
-    // stamp moves (0: never found); a copy finds its own.
+    // The canvas groups on the object and above it, kept while the world's structure stamp
+    // stands (0: never found), and past a move of it while the object's root then lives and
+    // its subtree stamp stands; a copy finds its own.
     mutable std::vector<const CanvasGroup*> groups_;
     mutable uint64_t groupsStamp_ = 0;
+    mutable Ref<GameObject> groupsRoot_;
+    mutable uint64_t groupsRootStamp_ = 0;
 };
 
 } // namespace engine

@@ -188,6 +188,22 @@ TEST_F(UIControlsTest, InteractabilityFollowsEveryChangeOfTheGroupsAbove) {
              t.button->transform()->SetParent(other->transform(), false);
          },
          false},
+        // The groups are kept past changes under other roots: one comes first, then the change.
+        {"a refusing group arrives after a change under another root", true,
+         [](Tree& t) {
+             UI::CreateCanvas("Elsewhere");
+             t.button->IsInteractable();
+             t.holder->AddComponent<CanvasGroup>()->interactable = false;
+         },
+         false},
+        {"the button moves to another root under a refusing group", true,
+         [](Tree& t) {
+             Canvas* elsewhere = UI::CreateCanvas("Elsewhere");
+             elsewhere->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+             t.button->IsInteractable();
+             t.button->transform()->SetParent(elsewhere->transform(), false);
+         },
+         false},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
