@@ -25,8 +25,7 @@ bool Selectable::IsInteractable() const {
         // its stamp stands, the groups do, and neither the parents nor their components are read.
         const GameObject* root = groupsRoot_.Get();
         if (root == nullptr || GameObjectAccess::SubtreeStamp(*root) != groupsRootStamp_) {
-            GameObject* top = gameObject();
-            while (GameObject* up = GameObjectAccess::Parent(*top)) top = up;
+            GameObject* top = transform()->root()->gameObject();
             CanvasGroup::GroupsAbove(gameObject(), groups_);
             groupsRoot_ = top;
             groupsRootStamp_ = GameObjectAccess::SubtreeStamp(*top);
