@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "engine/loop/Engine.h"
 #include "engine/object/Access.h"
@@ -681,16 +682,18 @@ std::uint64_t PhysicsWorld::Stamp(std::uint32_t slot) {
         return stamp;
     };
     const std::uint32_t key = ShapeKey(e.shape);
-    // A shape comes back after a few others (a fall and a lift a step), so the latest are looked at
-    // first. A shape joins the list only when none there equals it, so any order finds the same one.
-    auto holds = [&](int i) {
-        return r.key[i] == key && r.stamp[i] != 0 && SameRecentShape(r.shape[i], e.shape);
-    };
-    for (int i = r.next - 1; i >= 0; --i) {
-        if (holds(i)) return found(i);
-    }
-    for (int i = kRecentShapes - 1; i >= r.next; --i) {
-        if (holds(i)) return found(i);
+    // A shape joins the list only when none there equals it, so any order finds the same one: the
+    // keys are all compared at once, and only the places whose key matches are looked at. Tried one
+    // by one, where the match stands (it moves round the list) was a branch mispredicted often.
+    static_assert(kRecentShapes == 8);
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.key));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.key + 4));
+    unsigned matches = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, wanted)))) |
+                       static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, wanted)))) << 4;
+    for (; matches != 0; matches &= matches - 1) {
+        const int i = __builtin_ctz(matches);
+        if (r.stamp[i] != 0 && SameRecentShape(r.shape[i], e.shape)) return found(i);
     }
     const int place = r.next;
     r.key[place] = key;
