@@ -397,6 +397,16 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     // A collider is filed in the list of its layer by its first measure, and stays there (or the
     // lists are dropped, or all filed again) until its layer changes or it leaves (see List).
     bool relist = false;
+    QueryRecord& r = records_[slot];
+    // The record's copy of the centre and radius, written from the values the shape was just
+    // compared with or written from, a lane at a time: read back from the shape, wider than the
+    // stores that just wrote it, it would wait for them.
+    const auto copyRound = [&r](const Vector3& centre, float radius) {
+        r.centre.x = centre.x;
+        r.centre.y = centre.y;
+        r.centre.z = centre.z;
+        r.radius = radius;
+    };
     // A sphere or capsule measured before: only its core can differ from the shape it holds
     // (every other writer moves only the core too). A moved collider's centre has nearly always
     // moved with it.
@@ -406,6 +416,7 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
             ShapeChanging(e);
             e.shape.SetCore(core);
         }
+        copyRound(core.center, core.radius); // equal to the shape's, bit for bit
     };
     if (!e.measured || !e.collider->MeasureCore(own, take)) {
         const WorldShape shape = e.collider->ComputeWorldShape();
@@ -415,9 +426,9 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
             e.shape = shape;
             e.measured = true;
         }
+        copyRound(shape.center, shape.radius);
         // What the slot's record holds for as long as the slot holds the collider (FreeCollider
         // clears both, and the next measure comes here).
-        QueryRecord& r = records_[slot];
         r.collider = e.collider;
         r.id = e.id;
         r.sphere = e.shape.kind == ShapeKind::Sphere;
@@ -426,7 +437,6 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     // The entry's trigger flag and layer are the record's (written only here, and cleared together).
     const bool trigger = e.collider->isTrigger();
     const int layer = e.collider->gameObject()->layer();
-    QueryRecord& r = records_[slot];
     const bool alive = e.collider->IsAlive();
     if (layer != e.layer || alive != r.alive || trigger != r.trigger) {
         // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
@@ -440,8 +450,6 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
         r.layer = layer;
         r.alive = alive;
     }
-    r.centre = e.shape.center;
-    r.radius = e.shape.radius;
     if (!same || e.grid != GridOf(e)) PlaceInline(slot);
     if (relist) List(slot); // a new collider or a new layer changes its list
 }
