@@ -113,6 +113,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Reset() {
     SettleQuietStays();
+    DropChangeLog(); // of slots that go now
     gravity_ = kDefaultGravity;
     queriesHitTriggers_ = true;
     contactOffset_ = 0.01f;
@@ -339,6 +340,7 @@ void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot, bool gridStands) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
+    NoteQueried(e, e.layer);
     // The box is built in a local and written to the entry and the record from the registers: a
     // copy of the entry's box just stored field by field would wait for those stores.
     SpatialGrid::Box box;
@@ -439,6 +441,7 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     const int layer = e.collider->gameObject()->layer();
     const bool alive = e.collider->IsAlive();
     if (layer != e.layer || alive != r.alive || trigger != r.trigger) {
+        NoteQueried(e, layer);
         // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
         // static's layer and liveness decide them as much as its box does.
         if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
@@ -499,6 +502,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     NoteStaticChange(slot);
     NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
+    NoteQueried(e, e.layer);
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();
     int at = detail::FollowerOf(t);
@@ -518,6 +522,13 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
     --liveColliders_;
+}
+
+void PhysicsWorld::LogChange(ColliderEntry& e) {
+    // Kept lines too long unread are cast afresh, so that the log stays short.
+    if (changeLog_.size() >= kChangeLogKept) DropChangeLog();
+    changeLog_.push_back(static_cast<std::uint32_t>(&e - colliders_.data()));
+    e.logged = true;
 }
 
 void PhysicsWorld::EnsureSynced() {
