@@ -1,5 +1,9 @@
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+
+#include "engine/math/SameBits.h"
+
 namespace engine {
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
@@ -71,6 +75,27 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     std::vector<RaycastHit> hits;
     World().SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers, hits);
     return hits;
+}
+
+bool KeptLinecast::operator()(const Vector3& start, const Vector3& end, int layerMask,
+                              QueryTriggerInteraction triggers) {
+    if (kept_ && SameBits(start, start_) && SameBits(end, end_) && layerMask == line_.layerMask &&
+        triggers == line_.triggers)
+        return asked_ && Physics::World().LineSince(line_);
+    kept_ = true;
+    start_ = start;
+    end_ = end;
+    const Vector3 delta = end - start;
+    const float length = delta.magnitude();
+    // Linecast's own length test. A length that is not finite gives no direction, and a cast
+    // without one asks the world nothing and hits nothing.
+    asked_ = !(length <= 1e-6f) && std::isfinite(length);
+    if (!asked_) {
+        line_.layerMask = layerMask;
+        line_.triggers = triggers;
+        return false;
+    }
+    return Physics::World().CastLine(start, delta / length, length, layerMask, triggers, line_);
 }
 
 } // namespace engine

@@ -92,11 +92,27 @@ public:
     static void Simulate(float dt) { World().Step(dt); }
 
 private:
+    friend class KeptLinecast;
     // The world never changes, so a query asks for it once (Instance hooks it up on the first).
     static PhysicsWorld& World() {
         static PhysicsWorld& world = PhysicsWorld::Instance();
         return world;
     }
+};
+
+/// A Linecast that keeps its line: asked again with the same start and end (bit for bit), mask
+/// and trigger interaction, it tests only the colliders changed since (a walker standing still
+/// asks the same every frame, and its walls rarely change). The answer is the cast's.
+class KeptLinecast {
+public:
+    bool operator()(const Vector3& start, const Vector3& end, int layerMask,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+private:
+    Vector3 start_, end_;
+    bool kept_ = false;  // a line is kept
+    bool asked_ = false; // the world was asked (a line too short to cast asks nothing)
+    PhysicsWorld::KeptLine line_;
 };
 
 } // namespace engine

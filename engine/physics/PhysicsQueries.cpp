@@ -394,6 +394,74 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     }
 }
 
+bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers, KeptLine& line) {
+    line.origin = origin;
+    line.direction = direction;
+    line.maxDistance = maxDistance;
+    line.layerMask = layerMask;
+    line.triggers = triggers;
+    line.hits = false;
+    line.hitSlot = -1;
+    // CastAll's steps, the unit and box worked out once for the cast and the line: any hit will do.
+    if (!ValidDirection(direction, line.unit) || !(maxDistance >= 0.0f)) {
+        line.mark = 0; // it asked the world nothing, and never will
+        return false;
+    }
+    Vector3 min, max;
+    SweepBox(origin, line.unit, maxDistance, 0.0f, min, max);
+    line.reach = SpatialGrid::Reach(SpatialGrid::Box{min, max});
+    Candidates(min, max, layerMask);
+    for (std::uint32_t i : candidates_) {
+        if (!Accepts(records_[i], layerMask, triggers)) continue;
+        SurfaceHit s;
+        if (RaycastShape(colliders_[i].shape, origin, line.unit, maxDistance, s)) {
+            line.hits = true;
+            line.hitSlot = static_cast<int>(i);
+            break;
+        }
+    }
+    // From now on the changes on its layers are listed; the cast left nothing pending.
+    watchedLayers_ |= static_cast<std::uint32_t>(layerMask);
+    line.mark = TakeLogEnd();
+    return line.hits;
+}
+
+bool PhysicsWorld::LineHitsSlot(const KeptLine& line, std::uint32_t slot) const {
+    // As CastAll tests a candidate, and as Candidates finds one (the grid's test of the boxes).
+    const QueryRecord& r = records_[slot];
+    if (!Accepts(r, line.layerMask, line.triggers) || !SpatialGrid::Reach(r.box).Meets(line.reach)) return false;
+    SurfaceHit s;
+    return RaycastShape(colliders_[slot].shape, line.origin, line.unit, line.maxDistance, s);
+}
+
+bool PhysicsWorld::LineSince(KeptLine& line) {
+    if (line.mark == 0) return false;
+    EnsureSynced(); // as Candidates does first
+    // A collider unchanged since the cast meets the line as it did then, so a line that hit nothing
+    // hits what a changed one hits now; one that hit still hits while the collider it hit is
+    // unchanged. Past the log's start, what changed is not known.
+    if (line.mark >= logBase_) {
+        const std::uint32_t* slots = changeLog_.data();
+        bool hitChanged = false;
+        for (std::size_t i = line.mark - logBase_, end = changeLog_.size(); i < end; ++i) {
+            const std::uint32_t slot = slots[i];
+            if (LineHitsSlot(line, slot)) {
+                line.hits = true;
+                line.hitSlot = static_cast<int>(slot);
+                line.mark = TakeLogEnd();
+                return true;
+            }
+            hitChanged = hitChanged || static_cast<int>(slot) == line.hitSlot;
+        }
+        if (!line.hits || !hitChanged) {
+            line.mark = TakeLogEnd();
+            return line.hits;
+        }
+    }
+    return CastLine(line.origin, line.direction, line.maxDistance, line.layerMask, line.triggers, line);
+}
+
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                  QueryTriggerInteraction triggers, std::vector<Collider*>& out) {
     out.clear();

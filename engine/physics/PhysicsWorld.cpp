@@ -114,6 +114,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Reset() {
     SettleQuietStays();
+    DropChangeLog(); // of slots that go now
     gravity_ = kDefaultGravity;
     queriesHitTriggers_ = true;
     contactOffset_ = 0.01f;
@@ -340,6 +341,7 @@ void PhysicsWorld::Place(std::uint32_t slot) { PlaceInline(slot); }
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceInline(std::uint32_t slot, bool gridStands) {
     NoteStaticChange(slot);
     ColliderEntry& e = colliders_[slot];
+    NoteQueried(e, e.layer);
     // The box is built in a local and written to the entry and the record from the registers: a
     // copy of the entry's box just stored field by field would wait for those stores.
     SpatialGrid::Box box;
@@ -398,6 +400,16 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     // A collider is filed in the list of its layer by its first measure, and stays there (or the
     // lists are dropped, or all filed again) until its layer changes or it leaves (see List).
     bool relist = false;
+    QueryRecord& r = records_[slot];
+    // The record's copy of the centre and radius, written from the values the shape was just
+    // compared with or written from, a lane at a time: read back from the shape, wider than the
+    // stores that just wrote it, it would wait for them.
+    const auto copyRound = [&r](const Vector3& centre, float radius) {
+        r.centre.x = centre.x;
+        r.centre.y = centre.y;
+        r.centre.z = centre.z;
+        r.radius = radius;
+    };
     // A sphere or capsule measured before: only its core can differ from the shape it holds
     // (every other writer moves only the core too). A moved collider's centre has nearly always
     // moved with it.
@@ -407,6 +419,7 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
             ShapeChanging(e);
             e.shape.SetCore(core);
         }
+        copyRound(core.center, core.radius); // equal to the shape's, bit for bit
     };
     if (!e.measured || !e.collider->MeasureCore(own, take)) {
         const WorldShape shape = e.collider->ComputeWorldShape();
@@ -416,9 +429,9 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
             e.shape = shape;
             e.measured = true;
         }
+        copyRound(shape.center, shape.radius);
         // What the slot's record holds for as long as the slot holds the collider (FreeCollider
         // clears both, and the next measure comes here).
-        QueryRecord& r = records_[slot];
         r.collider = e.collider;
         r.id = e.id;
         r.sphere = e.shape.kind == ShapeKind::Sphere;
@@ -427,9 +440,9 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
     // The entry's trigger flag and layer are the record's (written only here, and cleared together).
     const bool trigger = e.collider->isTrigger();
     const int layer = e.collider->gameObject()->layer();
-    QueryRecord& r = records_[slot];
     const bool alive = e.collider->IsAlive();
     if (layer != e.layer || alive != r.alive || trigger != r.trigger) {
+        NoteQueried(e, layer);
         // Pairs with the statics are taken over while their list stands (see SweepMemo), and a
         // static's layer and liveness decide them as much as its box does.
         if (layer != e.layer || alive != r.alive) NoteStaticChange(slot);
@@ -441,8 +454,6 @@ void PhysicsWorld::Measure(std::uint32_t slot, const Transform& own) {
         r.layer = layer;
         r.alive = alive;
     }
-    r.centre = e.shape.center;
-    r.radius = e.shape.radius;
     if (!same || e.grid != GridOf(e)) PlaceInline(slot);
     if (relist) List(slot); // a new collider or a new layer changes its list
 }
@@ -492,6 +503,7 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     NoteStaticChange(slot);
     NoteSweepItem(slot);
     ColliderEntry& e = colliders_[slot];
+    NoteQueried(e, e.layer);
     // Out of its object's list of colliders; the last one out stops following the transform.
     Transform* t = e.collider->transform();
     int at = detail::FollowerOf(t);
@@ -511,6 +523,13 @@ void PhysicsWorld::FreeCollider(std::uint32_t slot) {
     records_[slot] = QueryRecord{};
     freeColliders_.push_back(slot);
     --liveColliders_;
+}
+
+void PhysicsWorld::LogChange(ColliderEntry& e) {
+    // Kept lines too long unread are cast afresh, so that the log stays short.
+    if (changeLog_.size() >= kChangeLogKept) DropChangeLog();
+    changeLog_.push_back(static_cast<std::uint32_t>(&e - colliders_.data()));
+    e.logged = true;
 }
 
 void PhysicsWorld::EnsureSynced() {

@@ -73,7 +73,10 @@ public:
     void SetGravity(const Vector3& g) { gravity_ = g; }
     /// Whether queries with UseGlobal report triggers (default true).
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
-    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    void SetQueriesHitTriggers(bool hit) {
+        queriesHitTriggers_ = hit;
+        DropChangeLog();
+    }
     /// Solid colliders closer than this still count as touching (default 0.01), so a body
     /// resting against another stays in contact instead of flickering.
     float contactOffset() const { return contactOffset_; }
@@ -104,6 +107,27 @@ public:
                     int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
     void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                        int layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+
+    /// A line cast for whether it hits, kept to be asked again (see LineSince).
+    struct KeptLine {
+        Vector3 origin, direction, unit; // the unit direction as the cast works it out
+        float maxDistance = 0.0f;
+        SpatialGrid::Reach reach; // of the cast's box, as its candidates are found by
+        int layerMask = 0;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+        bool hits = false;
+        int hitSlot = -1;       // while it hits: the slot of a collider it hits
+        // The change log's end as the cast found it (ends start at 1): 0 for a cast without a
+        // direction, which asks the world nothing.
+        std::uint64_t mark = 0;
+    };
+    /// Raycast for whether anything is hit, into `line` to be asked again.
+    bool CastLine(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  QueryTriggerInteraction triggers, KeptLine& line);
+    /// Whether the line hits, as a cast asked now would answer: from the colliders of its layers
+    /// changed since it was cast (or last asked), each tested as the cast tests it, when those
+    /// settle it; else by a cast. Pending changes are brought in as a query brings them in.
+    bool LineSince(KeptLine& line);
 
     // ---- registration, called by the components ----
     void AddCollider(Collider& collider);
@@ -145,6 +169,7 @@ private:
         bool measured = false;        // the shape has been worked out once
         bool pushedOnce = false;      // the shape is its list's pushed one (see RecentShapes), unstamped
         std::uint8_t stampPlace = 0;  // where its recent shapes hold shapeStamp, or while that is 0 lostStamp
+        bool logged = false;          // listed in the change log since the latest end a line took
     };
     // The stale mark of a collider listed nowhere (see ListMark).
     static constexpr std::uint32_t kNoListMark = 64;
@@ -944,6 +969,44 @@ private:
     // or empty, so these hold its pairs while it is not.
     std::vector<FoundPair> placedPairs_;
     std::vector<FoundPair> foundScratch_; // the found pairs' sort merges into it
+
+    // ---- the change log of kept lines ----
+    // A kept line is asked again about the colliders changed since, alone: the locked fighters on
+    // the walls' layer fall and are lifted back every step, and only the one a line starts in meets
+    // it. The log lists the slots whose box (so shape: every new shape is placed before a query
+    // comes), layer, trigger flag or liveness changed, on the layers a kept line was cast on (other
+    // colliders list nothing); a slot is listed once after each end a line took (later lines read
+    // it from there on).
+    /// The slot changes, or has just changed, what a query of the layer it is on, or `layer`, could see.
+    void NoteQueried(ColliderEntry& e, int layer) {
+        if (((watchedLayers_ >> (e.layer & 31) | watchedLayers_ >> (layer & 31)) & 1u) == 0 || e.logged) return;
+        LogChange(e);
+    }
+    [[gnu::noinline]] void LogChange(ColliderEntry& e);
+    /// The log's end, taken by a line: it reads the slots listed from there on.
+    std::uint64_t TakeLogEnd() {
+        UnmarkLogged();
+        return logTaken_ = logBase_ + changeLog_.size();
+    }
+    /// The slots listed since the latest end taken are listed again by their next change.
+    void UnmarkLogged() {
+        for (std::size_t i = logTaken_ - logBase_, end = changeLog_.size(); i < end; ++i)
+            colliders_[changeLog_[i]].logged = false;
+    }
+    /// Every kept line is cast afresh (a setting they all read changed, or the world was reset).
+    void DropChangeLog() {
+        UnmarkLogged();
+        logBase_ += changeLog_.size() + 1; // no line holds an end past the old one
+        changeLog_.clear();
+        logTaken_ = logBase_;
+    }
+    /// Whether a cast of the line would count the slot's collider, as it stands, a hit.
+    bool LineHitsSlot(const KeptLine& line, std::uint32_t slot) const;
+    std::vector<std::uint32_t> changeLog_; // slots
+    std::uint64_t logBase_ = 1;  // the place of changeLog_[0] (places before it are dropped)
+    std::uint64_t logTaken_ = 1; // the latest end a line took
+    std::uint32_t watchedLayers_ = 0; // the layers kept lines were cast on, as bits
+    static constexpr std::size_t kChangeLogKept = 4096;
 };
 
 } // namespace engine

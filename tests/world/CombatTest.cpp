@@ -238,6 +238,30 @@ TEST_F(CombatTest, AFleeingEnemyMeetingAWallTurnsRound) {
     EXPECT_LT(enemy->fleeVector.x, 0.0f);
 }
 
+TEST_F(CombatTest, AnEnemyStandingStillSeesEveryChangeOfTheWallAhead) {
+    NPCEnemyController* enemy = MakeEnemy("e", {}, 100, 5);
+    enemy->GetNPCController()->SetMovementDir({1, 0, 0}, false);
+    enemy->CheckEnvironmentCollision = true;
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+    wall->transform()->SetPosition({3, 1, 0});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize({1, 4, 10});
+    // The same line each time: the answer must follow the wall.
+    EXPECT_TRUE(enemy->IsCollidingWithEnvironment());
+    EXPECT_TRUE(enemy->IsCollidingWithEnvironment());
+    box->SetEnabled(false);
+    EXPECT_FALSE(enemy->IsCollidingWithEnvironment());
+    box->SetEnabled(true);
+    EXPECT_TRUE(enemy->IsCollidingWithEnvironment());
+    wall->transform()->SetPosition({3, 1, 20});
+    EXPECT_FALSE(enemy->IsCollidingWithEnvironment());
+    wall->transform()->SetPosition({3, 1, 0});
+    EXPECT_TRUE(enemy->IsCollidingWithEnvironment());
+    wall->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+    EXPECT_FALSE(enemy->IsCollidingWithEnvironment());
+}
+
 TEST_F(CombatTest, AnEnemyInContactIgnoresOtherTargets) {
     NPCEnemyController* enemy = MakeEnemy("e", {}, 100, 5);
     enemy->RefreshAttackRange();

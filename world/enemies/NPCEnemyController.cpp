@@ -181,7 +181,7 @@ bool NPCEnemyController::IsCollidingWithEnvironment(const game::NPCController* n
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const engine::Vector3 from = OwnTransform()->position() + up;
     const engine::Vector3 to = from + npc->GetMovementDirection().normalized() * kWallLookAhead;
-    return engine::Physics::Linecast(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
+    return wallCast_(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
 
 void NPCEnemyController::Update() {

@@ -15,6 +15,7 @@
 #include "engine/object/KeptTransform.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/ContentRef.h"
 #include "engine/util/Event.h"
 #include "world/camera/HighlightableObject.h"
@@ -137,6 +138,8 @@ protected:
     engine::KeptRef<game::NPCController> npc_;
     engine::Ref<ContextUIAttacher> attacher_;
     mutable KeptLayerMask wallMask_;
+    // An enemy held in place asks about the same line every frame, and its walls seldom change.
+    mutable engine::KeptLinecast wallCast_;
 };
 
 class NPCEnemyHealerController : public engine::ComponentT<NPCEnemyHealerController, NPCEnemyController> {
