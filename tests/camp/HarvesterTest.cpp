@@ -111,10 +111,15 @@ TEST_F(HarvesterTest, ASyncedWalletTakesTheInventorysIdsInItsOrderAfterASpend) {
              inv.Clear();
              inv.AddItem("bone", 1);
          }},
+        {"the same ids in another order", [](InventoryController& inv) {
+             inv.Clear();
+             inv.AddItem("wood", 1);
+             inv.AddItem("stone", 2);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        InventoryController::ResetForTests();
+        inventory().Clear();
         inventory().AddItem("stone", 4);
         auto* h = MakeHarvester({}, 1, 1, true);
         Step();
