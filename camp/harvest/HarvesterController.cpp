@@ -40,7 +40,23 @@ void HarvesterController::Start() {
     if (SyncWithGlobalInventory) TakeInventoryCopy();
 }
 
-void HarvesterController::TakeInventoryCopy() { collectedHarvestProduce = InventoryController::Instance().Copy(); }
+void HarvesterController::TakeInventoryCopy() {
+    // The mirror is taken again after every spend, and its ids nearly always already stand in
+    // the inventory's slots (ids are never removed): then only the amounts are written, instead
+    // of copying every id and rebuilding its index. Both without freed slots means neither has
+    // a free list, so equal ids slot by slot make the maps the same but for the amounts.
+    const InventoryController::ItemMap& items = InventoryController::Instance().items();
+    Wallet& wallet = collectedHarvestProduce;
+    bool sameIds = wallet.size() == items.size() && wallet.end().SlotIndex() == wallet.size() &&
+                   items.end().SlotIndex() == items.size();
+    for (auto w = wallet.cbegin(), i = items.begin(); sameIds && i != items.end(); ++w, ++i) sameIds = w->first == i->first;
+    if (!sameIds) {
+        wallet = items;
+        return;
+    }
+    auto w = wallet.begin();
+    for (const auto& [id, amount] : items) (w++)->second = amount;
+}
 
 bool HarvesterController::IsWorldAnimating() const { return camp::IsWorldAnimating(); }
 

@@ -160,7 +160,12 @@ void OrderBox::OnTriggerStay(engine::Collider& other) {
 
 bool OrderBox::Sink(HarvesterController& harvester) {
     if (!OrderController || !OrderController->CachedCurrentOrder) return false;
-    return SinkLines(harvester, SinkBasedOnWalletSurplus ? SurplusLineOrder(harvester) : ListLineOrder());
+    if (SinkBasedOnWalletSurplus) {
+        const std::vector<size_t> order = SurplusLineOrder(harvester);
+        return SinkLines(harvester, order.size(), order.data());
+    }
+    // List order needs no list of indexes: a box sinks every few frames while a carrier stands in it.
+    return SinkLines(harvester, OrderController->CachedCurrentOrder->size(), nullptr);
 }
 
 std::vector<size_t> OrderBox::ListLineOrder() const {
@@ -182,10 +187,11 @@ std::vector<size_t> OrderBox::SurplusLineOrder(const HarvesterController& harves
     return order;
 }
 
-bool OrderBox::SinkLines(HarvesterController& harvester, const std::vector<size_t>& lineOrder) {
+bool OrderBox::SinkLines(HarvesterController& harvester, size_t lines, const size_t* lineOrder) {
     const GameConfig& config = GameConfig::Current();
     const OrderListPtr order = OrderController->CachedCurrentOrder;
-    for (size_t index : lineOrder) {
+    for (size_t k = 0; k < lines; ++k) {
+        const size_t index = lineOrder != nullptr ? lineOrder[k] : k;
         if (OrderController->CachedCurrentOrder != order || index >= order->size()) return false;
         const Order line = (*order)[index];
         if (!harvester.Has(line.itemId, 1) || line.IsFilled()) continue;

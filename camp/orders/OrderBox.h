@@ -91,8 +91,9 @@ protected:
 private:
     bool SinkAllowed(const PlayerController& player) const;
     bool IsPlayer(const engine::Collider& other) { return players_.Of(other) != nullptr; }
-    /// Walks the lines in `lineOrder` (indexes into the order) and delivers to the first it can.
-    bool SinkLines(HarvesterController& harvester, const std::vector<size_t>& lineOrder);
+    /// Walks `lines` lines, at the indexes into the order that `lineOrder` lists or, when it is
+    /// null, in list order, and delivers to the first it can.
+    bool SinkLines(HarvesterController& harvester, size_t lines, const size_t* lineOrder);
     std::vector<size_t> SurplusLineOrder(const HarvesterController& harvester) const;
     std::vector<size_t> ListLineOrder() const;
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/Time.h"
+#include "engine/object/Access.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -14,14 +15,33 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }
 
+namespace {
+
+// The systems of the subtree in GetComponentsInChildren's order (inactive objects included),
+// visited where they stand instead of listed first: an action only sets a system's own
+// playhead, so no walk is changed by it, and the list was an allocation per play or stop.
+template <class F>
+void ForEachSystemBelow(GameObject& go, F& action) {
+    if (!go.IsAlive()) return;
+    for (const auto& c : GameObjectAccess::Components(go)) {
+        if (!c->IsAlive()) continue;
+        if (auto* ps = detail::ComponentAs<ParticleSystem>(c.get())) action(*ps);
+    }
+    for (const auto& child : GameObjectAccess::ChildrenWithHoles(go)) {
+        if (child) ForEachSystemBelow(*child, action);
+    }
+}
+
+} // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
     if (!withChildren) {
         action(*this);
         return;
     }
-    // This system first, then the ones below it, inactive objects included.
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*ps);
+    // This system first, then the ones below it.
+    ForEachSystemBelow(*gameObject(), action);
 }
 
 double ParticleSystem::Now() const {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/object/Access.h"
@@ -50,8 +51,17 @@ public:
     /// What a walk looks for: a subtree without any is passed over while the tree is fresh.
     enum Kind : uint8_t { kElement = 1, kController = 2, kMarked = 4 };
 
-    explicit LayoutTree(RectTransform* root)
-        : world_(&detail::GetWorld().structureStamp), stamp_(*world_) {
+    /// The vectors a tree is read into. Rebuilds run many times a frame: their storage is kept
+    /// from one to the next instead of grown from empty each time.
+    struct Storage {
+        std::vector<Node> nodes;
+        std::vector<Part> parts;
+    };
+
+    LayoutTree(RectTransform* root, Storage& storage)
+        : world_(&detail::GetWorld().structureStamp), stamp_(*world_), nodes_(storage.nodes), parts_(storage.parts) {
+        nodes_.clear();
+        parts_.clear();
         nodes_.push_back({root, root->gameObject()->activeInHierarchy()});
         Read(0);
     }
@@ -98,8 +108,9 @@ private:
                     detail::ComponentAs<ContentSizeFitter>(c)};
     }
 
-    // What a component type is for layout, asked of its first component in the subtree: a
-    // type's interfaces sit at fixed offsets from its Component, as detail::ComponentAs has it.
+    // What a component type is for layout, asked of its first component ever laid out: a
+    // type's interfaces sit at fixed offsets from its Component, as detail::ComponentAs has it,
+    // and a type id names one type for the whole process, so the answers never go stale.
     static constexpr int32_t kNone = INT32_MIN;
     struct Kinds {
         bool known = false;
@@ -118,8 +129,9 @@ private:
     Part Classify(Component* c, size_t k) {
         const uint32_t id = ComponentAccess::TypeId(*c);
         if (id == 0) return Ask(c, k);
-        if (kinds_.size() <= id) kinds_.resize(id + 1);
-        Kinds& kind = kinds_[id];
+        std::vector<Kinds>& kinds = KindsById();
+        if (kinds.size() <= id) kinds.resize(id + 1);
+        Kinds& kind = kinds[id];
         if (!kind.known) {
             const Part part = Ask(c, k);
             kind = Kinds{true, part.selfController, OffsetOf(c, part.element), OffsetOf(c, part.controller),
@@ -135,11 +147,40 @@ private:
                     AtOffset<ContentSizeFitter>(c, kind.fitter)};
     }
 
-    std::vector<Kinds> kinds_;
+    static std::vector<Kinds>& KindsById() {
+        static std::vector<Kinds> kinds;
+        return kinds;
+    }
+
     const uint64_t* world_;
     uint64_t stamp_;
-    std::vector<Node> nodes_;
-    std::vector<Part> parts_;
+    std::vector<Node>& nodes_;
+    std::vector<Part>& parts_;
+};
+
+// Spare tree storage; a rebuild started from inside another (a controller laying out
+// elsewhere) takes its own, so a tree in use is never cleared under its walk.
+class StorageLease {
+public:
+    StorageLease() {
+        if (Spare().empty()) {
+            storage_ = std::make_unique<LayoutTree::Storage>();
+        } else {
+            storage_ = std::move(Spare().back());
+            Spare().pop_back();
+        }
+    }
+    ~StorageLease() { Spare().push_back(std::move(storage_)); }
+    StorageLease(const StorageLease&) = delete;
+    StorageLease& operator=(const StorageLease&) = delete;
+    LayoutTree::Storage& get() { return *storage_; }
+
+private:
+    static std::vector<std::unique_ptr<LayoutTree::Storage>>& Spare() {
+        static std::vector<std::unique_ptr<LayoutTree::Storage>> spare;
+        return spare;
+    }
+    std::unique_ptr<LayoutTree::Storage> storage_;
 };
 
 /// Where a walk stands: a node of the tree while it is fresh, or (node < 0) the hierarchy.
@@ -263,7 +304,8 @@ bool HasGroup(const GameObject* go) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect == nullptr || !rect->IsAlive()) return;
-    const LayoutTree tree(rect);
+    StorageLease storage;
+    const LayoutTree tree(rect, storage.get());
     const At root{rect, 0};
     Calculate(&tree, root, 0);
     Control(&tree, root, 0);

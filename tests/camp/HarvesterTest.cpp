@@ -98,6 +98,41 @@ TEST_F(HarvesterTest, ASyncedWalletMirrorsTheInventory) {
     EXPECT_EQ(h->GetWallet().at("wood"), 4);
 }
 
+TEST_F(HarvesterTest, ASyncedWalletTakesTheInventorysIdsInItsOrderAfterASpend) {
+    // What changed in the inventory behind the wallet's back between two spends.
+    const struct {
+        const char* name;
+        void (*elsewhere)(InventoryController&);
+    } cases[] = {
+        {"nothing", [](InventoryController&) {}},
+        {"an amount", [](InventoryController& inv) { inv.AddItem("stone", 5); }},
+        {"a new id before the wallet's", [](InventoryController& inv) { inv.AddItem("meat", 2); }},
+        {"as many other ids", [](InventoryController& inv) {
+             inv.Clear();
+             inv.AddItem("bone", 1);
+         }},
+        {"the same ids in another order", [](InventoryController& inv) {
+             inv.Clear();
+             inv.AddItem("wood", 1);
+             inv.AddItem("stone", 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventory().Clear();
+        inventory().AddItem("stone", 4);
+        auto* h = MakeHarvester({}, 1, 1, true);
+        Step();
+        c.elsewhere(inventory());
+        h->AddStacks("wood", 6);
+        h->RemoveStacks("wood", 1);
+        std::vector<std::pair<std::string, int32_t>> wallet, items;
+        for (const auto& [id, amount] : h->GetWallet()) wallet.emplace_back(id, amount);
+        for (const auto& [id, amount] : inventory().items()) items.emplace_back(id, amount);
+        EXPECT_EQ(wallet, items);
+    }
+}
+
 TEST_F(HarvesterTest, UnloadingIntoAFillingBoxTakesFromTheInventoryOnlyWhatTheBoxTook) {
     // A worker's surplus is discarded; the player's stays in the inventory and the wallet.
     const struct {

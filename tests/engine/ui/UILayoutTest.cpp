@@ -583,5 +583,35 @@ TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
     }
 }
 
+TEST_F(UILayoutTest, ALayoutStartedInsideAnotherLeavesTheOuterOneWhole) {
+    const auto fitted = [](RectTransform* rect) {
+        auto* e = rect->gameObject()->AddComponent<LayoutElement>();
+        e->SetPreferredWidth(150);
+        e->SetPreferredHeight(70);
+        auto* f = rect->gameObject()->AddComponent<ContentSizeFitter>();
+        f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    };
+    RectTransform* outer = Box(canvas->transform(), "Outer", 0, 0, 400, 400);
+    std::vector<RectTransform*> outerChildren;
+    for (int i = 0; i < 3; ++i) {
+        outerChildren.push_back(Box(outer->transform(), "O" + std::to_string(i), 0, 0, 10, 10));
+        fitted(outerChildren.back());
+    }
+    // A larger tree than the outer one, laid out while the outer one stands at its root.
+    RectTransform* inner = Box(canvas->transform(), "Inner", 0, 0, 400, 400);
+    std::vector<RectTransform*> innerChildren;
+    for (int i = 0; i < 6; ++i) {
+        innerChildren.push_back(Box(inner->transform(), "I" + std::to_string(i), 0, 0, 10, 10));
+        fitted(innerChildren.back());
+    }
+    outer->gameObject()->AddComponent<Revealer>()->onHorizontal = [&] {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(inner);
+    };
+    LayoutRebuilder::ForceRebuildLayoutImmediate(outer);
+    for (RectTransform* rect : innerChildren) ExpectNear2(rect->rect().size(), {150, 70});
+    for (RectTransform* rect : outerChildren) ExpectNear2(rect->rect().size(), {150, 70});
+}
+
 } // namespace
 } // namespace enginetest
