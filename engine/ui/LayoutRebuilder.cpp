@@ -147,9 +147,11 @@ private:
                     AtOffset<ContentSizeFitter>(c, kind.fitter)};
     }
 
+    // Never destroyed, like the component pools: a layout may be asked for while the process
+    // tears its objects down, after the ordinary statics have gone.
     static std::vector<Kinds>& KindsById() {
-        static std::vector<Kinds> kinds;
-        return kinds;
+        static auto* kinds = new std::vector<Kinds>();
+        return *kinds;
     }
 
     const uint64_t* world_;
@@ -177,8 +179,8 @@ public:
 
 private:
     static std::vector<std::unique_ptr<LayoutTree::Storage>>& Spare() {
-        static std::vector<std::unique_ptr<LayoutTree::Storage>> spare;
-        return spare;
+        static auto* spare = new std::vector<std::unique_ptr<LayoutTree::Storage>>(); // as KindsById
+        return *spare;
     }
     std::unique_ptr<LayoutTree::Storage> storage_;
 };
