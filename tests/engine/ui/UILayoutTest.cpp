@@ -532,6 +532,16 @@ TEST_F(UILayoutTest, AGroupSeesEveryChangeOfWhatItsChildrenAskFor) {
 }
 
 
+// A box that fits its preferred size of 150 x 70.
+void Fitted(RectTransform* rect) {
+    auto* e = rect->gameObject()->AddComponent<LayoutElement>();
+    e->SetPreferredWidth(150);
+    e->SetPreferredHeight(70);
+    auto* f = rect->gameObject()->AddComponent<ContentSizeFitter>();
+    f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+}
+
 // A self controller that changes the hierarchy while the layout runs: what it wakes or
 // adds is laid out in the same pass, as the walk reads the hierarchy as it is then.
 class Revealer : public ComponentT<Revealer>, public ILayoutSelfController {
@@ -544,14 +554,6 @@ public:
 };
 
 TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
-    const auto fitted = [](RectTransform* rect) {
-        auto* e = rect->gameObject()->AddComponent<LayoutElement>();
-        e->SetPreferredWidth(150);
-        e->SetPreferredHeight(70);
-        auto* f = rect->gameObject()->AddComponent<ContentSizeFitter>();
-        f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-        f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    };
     struct Case {
         const char* name;
         bool add;  // a new child, or one that was asleep
@@ -560,11 +562,11 @@ TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
         SCOPED_TRACE(c.name);
         RectTransform* panel = Box(canvas->transform(), "Panel", 0, 0, 400, 400);
         RectTransform* awake = Box(panel->transform(), "Awake", 0, 0, 10, 10);
-        fitted(awake);
+        Fitted(awake);
         RectTransform* target = nullptr;
         if (!c.add) {
             target = Box(awake->transform(), "Asleep", 0, 0, 10, 10);
-            fitted(target);
+            Fitted(target);
             target->gameObject()->SetActive(false);
         }
         panel->gameObject()->AddComponent<Revealer>()->onHorizontal = [&] {
@@ -573,7 +575,7 @@ TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
                 return;
             }
             target = Box(awake->transform(), "Added", 0, 0, 10, 10);
-            fitted(target);
+            Fitted(target);
         };
         LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
         ASSERT_NE(target, nullptr);
@@ -584,26 +586,18 @@ TEST_F(UILayoutTest, WhatALayoutWakesOrAddsIsLaidOutInTheSamePass) {
 }
 
 TEST_F(UILayoutTest, ALayoutStartedInsideAnotherLeavesTheOuterOneWhole) {
-    const auto fitted = [](RectTransform* rect) {
-        auto* e = rect->gameObject()->AddComponent<LayoutElement>();
-        e->SetPreferredWidth(150);
-        e->SetPreferredHeight(70);
-        auto* f = rect->gameObject()->AddComponent<ContentSizeFitter>();
-        f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-        f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    };
     RectTransform* outer = Box(canvas->transform(), "Outer", 0, 0, 400, 400);
     std::vector<RectTransform*> outerChildren;
     for (int i = 0; i < 3; ++i) {
         outerChildren.push_back(Box(outer->transform(), "O" + std::to_string(i), 0, 0, 10, 10));
-        fitted(outerChildren.back());
+        Fitted(outerChildren.back());
     }
     // A larger tree than the outer one, laid out while the outer one stands at its root.
     RectTransform* inner = Box(canvas->transform(), "Inner", 0, 0, 400, 400);
     std::vector<RectTransform*> innerChildren;
     for (int i = 0; i < 6; ++i) {
         innerChildren.push_back(Box(inner->transform(), "I" + std::to_string(i), 0, 0, 10, 10));
-        fitted(innerChildren.back());
+        Fitted(innerChildren.back());
     }
     outer->gameObject()->AddComponent<Revealer>()->onHorizontal = [&] {
         LayoutRebuilder::ForceRebuildLayoutImmediate(inner);
