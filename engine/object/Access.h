@@ -3,6 +3,7 @@
 // transforms (the lifecycle, cloning and scenes live in other files).
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -63,6 +64,12 @@ struct GameObjectAccess {
             new GameObject(name, renamed ? nullptr : original.names_, original.components_.size()));
     }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& g) { return g.components_; }
+    /// GetComponentsInChildren's walk, visiting each live component where it stands instead of
+    /// listing them: `visit` returns true to stop.
+    template <class F>
+    static bool VisitSubtree(const GameObject& g, bool includeInactive, F&& visit) {
+        return g.VisitSubtree(includeInactive, std::forward<F>(visit));
+    }
     /// The children in order.
     static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& g) {
         if (g.childHoles_ != 0) detail::CompactOwned(g.children_, g.childHoles_);

@@ -394,6 +394,21 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
     }
 }
 
+template <class Cast, class Hit>
+bool PhysicsWorld::CastCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
+                                  int layerMask, QueryTriggerInteraction triggers, Cast&& cast, Vector3& unit,
+                                  SpatialGrid::Box& box, Hit&& hit) {
+    if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) return false;
+    SweepBox(origin, unit, maxDistance, radius, box.min, box.max);
+    Candidates(box.min, box.max, layerMask);
+    for (std::uint32_t i : candidates_) {
+        if (!Accepts(records_[i], layerMask, triggers)) continue;
+        SurfaceHit s;
+        if (cast(colliders_[i].shape, origin, unit, maxDistance, s) && hit(i, s)) break;
+    }
+    return true;
+}
+
 bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers, KeptLine& line) {
     line.origin = origin;
@@ -403,24 +418,19 @@ bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, flo
     line.triggers = triggers;
     line.hits = false;
     line.hitSlot = -1;
-    // CastAll's steps, the unit and box worked out once for the cast and the line: any hit will do.
-    if (!ValidDirection(direction, line.unit) || !(maxDistance >= 0.0f)) {
+    // The unit and box are worked out once for the cast and the line: any hit will do.
+    SpatialGrid::Box box;
+    const bool asked = CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape,
+                                      line.unit, box, [&](std::uint32_t slot, const SurfaceHit&) {
+                                          line.hits = true;
+                                          line.hitSlot = static_cast<int>(slot);
+                                          return true;
+                                      });
+    if (!asked) {
         line.mark = 0; // it asked the world nothing, and never will
         return false;
     }
-    Vector3 min, max;
-    SweepBox(origin, line.unit, maxDistance, 0.0f, min, max);
-    line.reach = SpatialGrid::Reach(SpatialGrid::Box{min, max});
-    Candidates(min, max, layerMask);
-    for (std::uint32_t i : candidates_) {
-        if (!Accepts(records_[i], layerMask, triggers)) continue;
-        SurfaceHit s;
-        if (RaycastShape(colliders_[i].shape, origin, line.unit, maxDistance, s)) {
-            line.hits = true;
-            line.hitSlot = static_cast<int>(i);
-            break;
-        }
-    }
+    line.reach = SpatialGrid::Reach(box);
     // From now on the changes on its layers are listed; the cast left nothing pending.
     watchedLayers_ |= static_cast<std::uint32_t>(layerMask);
     line.mark = TakeLogEnd();
@@ -495,26 +505,22 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
                            std::vector<RaycastHit>& out) {
     out.clear();
     Vector3 unit;
-    if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) return;
-    Vector3 min, max;
-    SweepBox(origin, unit, maxDistance, radius, min, max);
-    Candidates(min, max, layerMask);
-    for (std::uint32_t i : candidates_) {
-        const QueryRecord& q = records_[i];
-        if (!Accepts(q, layerMask, triggers)) continue;
-        const ColliderEntry& e = colliders_[i];
-        SurfaceHit s;
-        if (!cast(e.shape, origin, unit, maxDistance, s)) continue;
-        if constexpr (kNearestOnly<std::remove_cvref_t<Cast>>) {
-            // Candidates come in creation order, so the first of the nearest is the hit the
-            // stable sort below would put in front.
-            if (!out.empty()) {
-                if (s.distance < out.front().distance) out.front() = {s.point, s.normal, s.distance, e.collider};
-                continue;
-            }
-        }
-        out.push_back({s.point, s.normal, s.distance, e.collider});
-    }
+    SpatialGrid::Box box;
+    CastCandidates(origin, direction, maxDistance, radius, layerMask, triggers, cast, unit, box,
+                   [&](std::uint32_t slot, const SurfaceHit& s) {
+                       Collider* collider = colliders_[slot].collider;
+                       if constexpr (kNearestOnly<std::remove_cvref_t<Cast>>) {
+                           // Candidates come in creation order, so the first of the nearest is the
+                           // hit the stable sort below would put in front.
+                           if (!out.empty()) {
+                               if (s.distance < out.front().distance)
+                                   out.front() = {s.point, s.normal, s.distance, collider};
+                               return false;
+                           }
+                       }
+                       out.push_back({s.point, s.normal, s.distance, collider});
+                       return false;
+                   });
     if constexpr (!kNearestOnly<std::remove_cvref_t<Cast>>) {
         // Candidates are in creation order, so a stable sort leaves ties in that order.
         std::stable_sort(out.begin(), out.end(),

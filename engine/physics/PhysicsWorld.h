@@ -565,6 +565,13 @@ private:
     template <class Cast>
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                  int layerMask, QueryTriggerInteraction triggers, Cast&& cast, std::vector<RaycastHit>& out);
+    /// The cast's steps: its unit direction and swept box into `unit` and `box`, then
+    /// `hit(slot, surface)` for each candidate it hits, in creation order, until `hit` returns
+    /// true. False, having asked the world nothing, for no direction or a negative distance.
+    template <class Cast, class Hit>
+    bool CastCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
+                        int layerMask, QueryTriggerInteraction triggers, Cast&& cast, Vector3& unit,
+                        SpatialGrid::Box& box, Hit&& hit);
 
     Vector3 gravity_;
     bool queriesHitTriggers_ = true;

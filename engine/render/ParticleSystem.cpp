@@ -15,33 +15,19 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }
 
-namespace {
-
-// The systems of the subtree in GetComponentsInChildren's order (inactive objects included),
-// visited where they stand instead of listed first: an action only sets a system's own
-// playhead, so no walk is changed by it, and the list was an allocation per play or stop.
-template <class F>
-void ForEachSystemBelow(GameObject& go, F& action) {
-    if (!go.IsAlive()) return;
-    for (const auto& c : GameObjectAccess::Components(go)) {
-        if (!c->IsAlive()) continue;
-        if (auto* ps = detail::ComponentAs<ParticleSystem>(c.get())) action(*ps);
-    }
-    for (const auto& child : GameObjectAccess::ChildrenWithHoles(go)) {
-        if (child) ForEachSystemBelow(*child, action);
-    }
-}
-
-} // namespace
-
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
     if (!withChildren) {
         action(*this);
         return;
     }
-    // This system first, then the ones below it.
-    ForEachSystemBelow(*gameObject(), action);
+    // This system first, then the ones below it, inactive objects included. Visited where they
+    // stand instead of listed first: an action only sets a system's own playhead, so no walk is
+    // changed by it, and the list was an allocation per play or stop.
+    GameObjectAccess::VisitSubtree(*gameObject(), true, [&](Component* c) {
+        if (auto* ps = detail::ComponentAs<ParticleSystem>(c)) action(*ps);
+        return false;
+    });
 }
 
 double ParticleSystem::Now() const {
