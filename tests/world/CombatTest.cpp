@@ -262,6 +262,34 @@ TEST_F(CombatTest, AnEnemyStandingStillSeesEveryChangeOfTheWallAhead) {
     EXPECT_FALSE(enemy->IsCollidingWithEnvironment());
 }
 
+TEST_F(CombatTest, AnEnemyLooksAheadAlongItsHeadingAsItTurns) {
+    NPCEnemyController* enemy = MakeEnemy("e", {}, 100, 5);
+    enemy->CheckEnvironmentCollision = true;
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+    wall->transform()->SetPosition({3, 1, 0});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1, 4, 10});
+    // Each heading in turn: the look-ahead follows the one set last, whatever came before.
+    const struct {
+        engine::Vector3 heading;
+        bool blocked;
+    } turns[] = {
+        {{1, 0, 0}, true},
+        {{-1, 0, 0}, false},
+        {{0, 0, 1}, false},
+        {{1, 3, 0}, true}, // flattened to a short heading, which reaches the wall only once made a unit
+        {{0, 0, 0}, false},
+        {{1, 0, 0}, true},
+        {{1, 0, 0}, true},
+        {{-0.0f, 0, -1}, false},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(::testing::Message() << turn.heading.x << "," << turn.heading.y << "," << turn.heading.z);
+        enemy->GetNPCController()->SetMovementDir(turn.heading, false);
+        EXPECT_EQ(enemy->IsCollidingWithEnvironment(), turn.blocked);
+    }
+}
+
 TEST_F(CombatTest, AnEnemyInContactIgnoresOtherTargets) {
     NPCEnemyController* enemy = MakeEnemy("e", {}, 100, 5);
     enemy->RefreshAttackRange();

@@ -10,6 +10,7 @@
 #include "core/util/Utils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/SameBits.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -180,7 +181,14 @@ bool NPCEnemyController::IsCollidingWithEnvironment(const game::NPCController* n
     if (!CheckEnvironmentCollision || npc == nullptr) return false;
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const engine::Vector3 from = OwnTransform()->position() + up;
-    const engine::Vector3 to = from + npc->GetMovementDirection().normalized() * kWallLookAhead;
+    // The unit is worked out again only when the heading's bits changed: a sqrt and divisions
+    // on the way to the cast.
+    const engine::Vector3 heading = npc->GetMovementDirection();
+    if (!engine::SameLanes(heading, heading_)) {
+        heading_ = heading;
+        headingUnit_ = heading.normalized();
+    }
+    const engine::Vector3 to = from + headingUnit_ * kWallLookAhead;
     return wallCast_(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
 

@@ -140,6 +140,9 @@ protected:
     mutable KeptLayerMask wallMask_;
     // An enemy held in place asks about the same line every frame, and its walls seldom change.
     mutable engine::KeptLinecast wallCast_;
+    // The walker's heading as last read, and its unit: it turns far less often than it is asked
+    // (zero's unit is zero, so the pair holds from the start).
+    mutable engine::Vector3 heading_, headingUnit_;
 };
 
 class NPCEnemyHealerController : public engine::ComponentT<NPCEnemyHealerController, NPCEnemyController> {
