@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/math/SameBits.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -189,6 +190,22 @@ template <class Cast>
 inline constexpr bool kNearestOnly = false;
 template <class Cast>
 inline constexpr bool kNearestOnly<NearestOnly<Cast>> = true;
+
+// A shape cast along a direction whose unit the caller holds already, in the unit CastCandidates
+// is handed (worked out by ValidDirection from the same bits): it is not worked out again.
+template <class Cast>
+struct AlongKnownUnit {
+    Cast& cast;
+    bool operator()(const WorldShape& shape, const Vector3& o, const Vector3& d, float reach, SurfaceHit& s) const {
+        return cast(shape, o, d, reach, s);
+    }
+};
+template <class Cast>
+AlongKnownUnit(Cast&) -> AlongKnownUnit<Cast>;
+template <class Cast>
+inline constexpr bool kAlongKnownUnit = false;
+template <class Cast>
+inline constexpr bool kAlongKnownUnit<AlongKnownUnit<Cast>> = true;
 
 // The cast of a sphere of `radius` against one shape.
 auto SphereCaster(float radius) {
@@ -398,7 +415,12 @@ template <class Cast, class Hit>
 bool PhysicsWorld::CastCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                                   int layerMask, QueryTriggerInteraction triggers, Cast&& cast, Vector3& unit,
                                   SpatialGrid::Box& box, Hit&& hit) {
-    if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) return false;
+    if constexpr (kAlongKnownUnit<std::remove_cvref_t<Cast>>) {
+        // ValidDirection's test, on the unit it gave.
+        if (!(unit.sqrMagnitude() > 0.5f) || !(maxDistance >= 0.0f)) return false;
+    } else if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
     SweepBox(origin, unit, maxDistance, radius, box.min, box.max);
     Candidates(box.min, box.max, layerMask);
     for (std::uint32_t i : candidates_) {
@@ -411,6 +433,10 @@ bool PhysicsWorld::CastCandidates(const Vector3& origin, const Vector3& directio
 
 bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers, KeptLine& line) {
+    // The line's unit is always its direction's (both start at zero, and every cast writes the
+    // two together), so a line along the same direction as before skips the sqrt and divisions
+    // of working it out: a walker moving straight on casts that way from each new place.
+    const bool turned = !SameLanes(direction, line.direction);
     line.origin = origin;
     line.direction = direction;
     line.maxDistance = maxDistance;
@@ -420,12 +446,16 @@ bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, flo
     line.hitSlot = -1;
     // The unit and box are worked out once for the cast and the line: any hit will do.
     SpatialGrid::Box box;
-    const bool asked = CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape,
-                                      line.unit, box, [&](std::uint32_t slot, const SurfaceHit&) {
-                                          line.hits = true;
-                                          line.hitSlot = static_cast<int>(slot);
-                                          return true;
-                                      });
+    const auto hit = [&](std::uint32_t slot, const SurfaceHit&) {
+        line.hits = true;
+        line.hitSlot = static_cast<int>(slot);
+        return true;
+    };
+    const bool asked =
+        turned ? CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape, line.unit,
+                                box, hit)
+               : CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers,
+                                AlongKnownUnit{RaycastShape}, line.unit, box, hit);
     if (!asked) {
         line.mark = 0; // it asked the world nothing, and never will
         return false;

@@ -186,6 +186,36 @@ TEST_F(PhysicsKeptLinecast, AnotherLineMaskOrTriggerRuleIsCastAfresh) {
     EXPECT_TRUE(kept(from, to, kWalls));
 }
 
+TEST_F(PhysicsKeptLinecast, LinesAlongTheLastDirectionFromNewPlacesAnswerAsFreshCasts) {
+    // Asked in turn, as a walker moving on asks: a new line along the direction of the last one
+    // cast, from another place or with another length, reaches only as far as its own end.
+    struct Line {
+        Vector3 start, end;
+        bool hits;
+    };
+    const std::vector<Line> lines = {
+        {from, from, false},                 // no length, first of all
+        {from, to, true},
+        {{20, 1, 0}, {20, 1, 10}, false},    // the same span beside the wall
+        {{0, 1, -6}, {0, 1, 4}, false},      // the same span, ending short of it
+        {{0, 1, -5}, {0, 1, 5}, true},       // and one reaching into it
+        {from, {0, 1, 4.4f}, false},         // the same direction, shorter
+        {{0, 1, 0.5f}, {0, 1, 4.9f}, true},  // the same span again, now reaching it
+        {{0, 1, 4.4f}, from, false},         // turned back
+        {to, {0, 1, 4.4f}, true},            // the same direction, from the far side
+        {{1, 1, 10}, {1, 1, 4.4f}, true},    // the same span, beside the first
+        {{0, 1, 2}, {0, 1, 2}, false},       // no length again
+        {{0, 1, 10.6f}, {0, 1, 6}, false},   // the same direction, from past the wall
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(Physics::Linecast(l.start, l.end, kWalls), l.hits);
+        EXPECT_EQ(kept(l.start, l.end, kWalls), l.hits);
+        EXPECT_EQ(kept(l.start, l.end, kWalls), l.hits); // kept
+    }
+}
+
 TEST_F(PhysicsKeptLinecast, ACastOnANewLayerFollowsItsFirstCollider) {
     // A wall on the default layer, which no line was cast on before.
     EXPECT_FALSE(kept(from, to, 1));
