@@ -1,7 +1,9 @@
 #include "world/enemies/NPCEnemyController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/StaticScriptable.h"
 #include "core/boot/GameLayers.h"
@@ -10,7 +12,6 @@
 #include "core/util/Utils.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/SameBits.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -28,6 +29,16 @@
 namespace game {
 
 namespace {
+std::uint32_t LaneOf(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// A heading that turned, from its lanes: kept out of line, so that the lanes are only ever
+// compared where they are read (a vector built from them here would be read as one wide load).
+[[gnu::noinline]] void Turn(std::uint32_t x, std::uint32_t y, std::uint32_t z, engine::Vector3& heading,
+                            engine::Vector3& unit) {
+    heading = {std::bit_cast<float>(x), std::bit_cast<float>(y), std::bit_cast<float>(z)};
+    unit = heading.normalized();
+}
+
 engine::Vector3 Flat(engine::Vector3 v) {
     v.y = 0.0f;
     return v;
@@ -182,12 +193,12 @@ bool NPCEnemyController::IsCollidingWithEnvironment(const game::NPCController* n
     const engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const engine::Vector3 from = OwnTransform()->position() + up;
     // The unit is worked out again only when the heading's bits changed: a sqrt and divisions
-    // on the way to the cast.
-    const engine::Vector3 heading = npc->GetMovementDirection();
-    if (!engine::SameLanes(heading, heading_)) {
-        heading_ = heading;
-        headingUnit_ = heading.normalized();
-    }
+    // on the way to the cast. The heading is read a lane at a time: the idle step has just
+    // written it a field at a time (SetMovementDir), and a wide load would wait for those stores.
+    const std::uint32_t x = LaneOf(npc->movementDirection.x), y = LaneOf(npc->movementDirection.y),
+                        z = LaneOf(npc->movementDirection.z);
+    if (x != LaneOf(heading_.x) || y != LaneOf(heading_.y) || z != LaneOf(heading_.z))
+        Turn(x, y, z, heading_, headingUnit_);
     const engine::Vector3 to = from + headingUnit_ * kWallLookAhead;
     return wallCast_(from, to, wallMask_.Of(GameConfig::Current().EnvironmentWallLayer));
 }
