@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/SameBits.h"
 #include "tests/world/WorldFixture.h"
 
 namespace game::testing {
@@ -191,6 +192,39 @@ TEST_F(LocomotionTest, AKeptTurnFollowsEachOfItsInputs) {
         // A kept turn gone stale would be off by a whole step (0.02 rad) or more.
         ExpectNear(settled->transform()->forward(), fresh->transform()->forward(), 1e-5f);
         engine::Destroy(settled->gameObject());
+        engine::Destroy(fresh->gameObject());
+        engine::Engine::Step();
+    }
+}
+
+struct KeptFlatCase {
+    std::string name;
+    std::function<void(NPCController&)> between; // made before the direction is asked
+    Vector3 asked;
+};
+
+// The flattening of an asked direction is kept while the same direction is asked again; every
+// call must still leave what a character with no history gets for it, bit for bit.
+TEST_F(LocomotionTest, AKeptFlatteningGivesWhatAFreshCharacterGets) {
+    const auto nothing = [](NPCController&) {};
+    const std::vector<KeptFlatCase> cases = {
+        {"first", nothing, {3, 0, 4}},
+        {"asked again", nothing, {3, 0, 4}},
+        {"again after a stop", [](NPCController& n) { n.Stop(true); }, {3, 0, 4}},
+        {"again after a direct write", [](NPCController& n) { n.movementDirection = {0, 0, 1}; }, {3, 0, 4}},
+        {"with a vertical part", nothing, {3, 4, 0}},
+        {"none", nothing, {0, 0, 0}},
+        {"negative zero", nothing, {-0.0f, 0, 1}},
+        {"positive zero", nothing, {0, 0, 1}},
+    };
+    NPCController* walker = Started(10.0f);
+    for (const KeptFlatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.between(*walker);
+        walker->SetMovementDir(c.asked, false);
+        NPCController* fresh = Started(10.0f);
+        fresh->SetMovementDir(c.asked, false);
+        EXPECT_TRUE(engine::SameBits(walker->movementDirection, fresh->movementDirection));
         engine::Destroy(fresh->gameObject());
         engine::Engine::Step();
     }

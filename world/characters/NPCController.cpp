@@ -60,7 +60,20 @@ void NPCController::SetRunAnimation(bool running) {
 }
 
 void NPCController::SetMovementDir(const engine::Vector3& direction, bool instantVel) {
-    movementDirection = Flattened(direction);
+    // Compared a lane at a time: callers mostly hand a direction they just worked out a field
+    // at a time, which a wider read would wait for.
+    engine::Vector3 flat;
+    if (flat_.known && engine::SameLanes(direction, flat_.asked)) {
+        flat = flat_.flat;
+    } else {
+        // Written from the registers: a copy of what was just stored would wait for the stores.
+        const engine::Vector3 asked(direction.x, direction.y, direction.z);
+        flat = Flattened(asked);
+        flat_.asked = asked;
+        flat_.flat = flat;
+        flat_.known = true;
+    }
+    movementDirection = flat;
     if (!isAccelerating) SetRunAnimation(true);
     if (instantVel) currentMovementDirection = movementDirection;
     isAccelerating = true;

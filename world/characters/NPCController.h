@@ -103,6 +103,14 @@ private:
         bool known = false;
     };
     Turn turn_;
+    /// The last direction asked of SetMovementDir and its flattening: a walker held in place
+    /// asks the same direction step after step, and the flattening is a pure function of it.
+    struct Flat {
+        engine::Vector3 asked;
+        engine::Vector3 flat;
+        bool known = false;
+    };
+    Flat flat_;
 
 public:
     // ---- authored, read off the step ----
