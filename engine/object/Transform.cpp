@@ -325,7 +325,12 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    Quaternion n = q.normalized();
+    // A length whose square is 1 or the float after it has the square root 1 exactly, and each
+    // lane divided by 1 keeps its bits (finite, as that square is): the rotation is its own
+    // normalisation. Most turns built from a sine and cosine land there, and skip the root and
+    // the divisions.
+    const float square = Quaternion::Dot(q, q);
+    Quaternion n = square == 1.0f || square == 0x1.000002p0f ? q : q.normalized();
     // Lane by lane: the normalised rotation was just stored a float at a time, and a wider read
     // of it would wait for those stores.
     if (SameLanes(n, localRotation_)) return Touched();
