@@ -1090,6 +1090,10 @@ void PhysicsWorld::FindPushedPairs() {
 // Flattened: the contacts of most pairs read are looked up afresh, and the lookup is short next
 // to its call.
 __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
+    // The groups due are kept here for the pass and written back at its end: as the member, they
+    // would go through memory at every pair, since any store of the moves might be to it. Nothing
+    // the pass calls reads them.
+    std::uint64_t due = firstPass ? 0 : pushGroupsDue_;
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
     // The push of a pair found overlapping. Nearly every pair pushed is a static collider (the
     // earlier created) against a dynamic body: that kind is written out with its sides known.
@@ -1105,12 +1109,16 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         float total = wa + wb;
         float depth = -c.separation;
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
-        if (da)
+        if (da) {
+            due |= ba->pushGroups;
             MoveBodyOf(*ba, static_cast<std::uint32_t>(q.dynamicA),
                        FreezeMove(c.normal * ShareOf(depth, wa, total), ba->body->constraints_), true);
-        if (db)
+        }
+        if (db) {
+            due |= bb->pushGroups;
             MoveBodyOf(*bb, static_cast<std::uint32_t>(q.dynamicB),
                        FreezeMove(c.normal * ShareOf(-depth, wb, total), bb->body->constraints_), true);
+        }
 
         // Remove the approach along the normal (no bounce).
         Vector3 va = da ? ba->body->velocity_ : (ba != nullptr ? ba->stepVelocity : Vector3::zero());
@@ -1147,35 +1155,37 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     const std::size_t n = pushedPairs_.size();
     bool pushed = false;
     if (firstPass) {
-        pushGroupsDue_ = 0;
         for (const PushedPair& q : pushedPairs_)
             if (read(q)) pushed = true;
     } else if (pushGroupSize_ == 1) {
         // The pairs past the one read last (no group bit stands past the list's end).
         std::uint64_t ahead = ~std::uint64_t{0};
-        for (std::uint64_t due; (due = pushGroupsDue_ & ahead) != 0;) {
-            const unsigned i = static_cast<unsigned>(__builtin_ctzll(due));
-            pushGroupsDue_ &= ~(std::uint64_t{1} << i);
+        for (std::uint64_t next; (next = due & ahead) != 0;) {
+            const unsigned i = static_cast<unsigned>(__builtin_ctzll(next));
+            due &= ~(std::uint64_t{1} << i);
             ahead = ~std::uint64_t{1} << i;
             if (read(pushedPairs_[i])) pushed = true;
         }
     } else {
         const std::size_t size = pushGroupSize_;
         for (std::size_t g = 0; g * size < n; ++g) {
-            const std::uint64_t ahead = pushGroupsDue_ >> g;
+            const std::uint64_t ahead = due >> g;
             if (ahead == 0) break;
             g += static_cast<std::size_t>(__builtin_ctzll(ahead));
-            pushGroupsDue_ &= ~(std::uint64_t{1} << g);
+            due &= ~(std::uint64_t{1} << g);
             for (std::size_t i = g * size; i < std::min(n, (g + 1) * size); ++i)
                 if (read(pushedPairs_[i])) pushed = true;
         }
     }
+    pushGroupsDue_ = due;
     return pushed;
 }
 
 void PhysicsWorld::MoveBody(std::uint32_t bodyIndex, const Vector3& delta) {
     BodyEntry& b = bodies_[bodyIndex];
-    if (b.body != nullptr) MoveBodyOf(b, bodyIndex, delta, false);
+    if (b.body == nullptr) return;
+    pushGroupsDue_ |= b.pushGroups;
+    MoveBodyOf(b, bodyIndex, delta, false);
 }
 
 template <class Core>
@@ -1201,7 +1211,6 @@ inline void PhysicsWorld::MoveBodyOf(BodyEntry& b, std::uint32_t bodyIndex, cons
         b.liftDue = true;
         liftDue_.push_back(bodyIndex);
     }
-    pushGroupsDue_ |= b.pushGroups;
     for (std::uint32_t slot : b.colliders) {
         ColliderEntry& e = colliders_[slot];
         auto write = [&](const CoreWords& words) {

@@ -496,6 +496,7 @@ private:
     /// shapes stand where the push leaves them until the step places them.
     void MoveBody(std::uint32_t body, const Vector3& delta);
     /// MoveBody of the entry at that slot, whose body is there; `push` tells a push from a lift.
+    /// The caller marks the body's push groups due.
     void MoveBodyOf(BodyEntry& b, std::uint32_t body, const Vector3& delta, bool push);
 
     // contacts and callbacks (PhysicsContacts.cpp)
