@@ -411,9 +411,19 @@ inline bool PhysicsWorld::Pairable(const PairSide& a, const PairSide& b) const {
 }
 
 const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
+    float separation;
+    return ContactAfresh(p, separation);
+}
+
+// The separation comes from the registers (or the line) the contact was copied from: read back
+// out of the pair just written, it would wait for that store, and a push pass tests it first.
+inline const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p, float& separation) {
     // Stamps are never 0, so matching ones name the shapes the pair's contact was worked out for.
     const std::uint64_t stampA = StampOf(p.a), stampB = StampOf(p.b);
-    if (p.stampA == stampA && p.stampB == stampB) return p.contact;
+    if (p.stampA == stampA && p.stampB == stampB) {
+        separation = p.contact.separation;
+        return p.contact;
+    }
     // ContactBetween of the two shapes, from keptContacts_ when worked out before.
     KeptContact& kept = keptContacts_[KeptHash(stampA, stampB) & keptMask_];
     // A stamp given since the table was last written is in none of its entries: the look-up would
@@ -424,7 +434,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
         // whole (out of the kept one, or of the value), it would be read back with wide loads
         // right after its fields were stored, and wait for them.
         const ShapeContact c = ContactBetween(colliders_[p.a].shape, colliders_[p.b].shape);
-        const float separation = c.separation;
+        separation = c.separation;
         const float nx = c.normal.x, ny = c.normal.y, nz = c.normal.z;
         const float px = c.point.x, py = c.point.y, pz = c.point.z;
         auto put = [&](ShapeContact& to) {
@@ -442,6 +452,7 @@ const ShapeContact& PhysicsWorld::ContactAfresh(CandidatePair& p) {
         keptStampsBefore_ = shapeStamps_;
         put(p.contact);
     } else {
+        separation = kept.contact.separation;
         p.contact = kept.contact;
     }
     p.stampA = stampA;
@@ -1097,7 +1108,7 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
     // Pushes change places and velocities only, so the pairs pushed stay the same all step.
     // The push of a pair found overlapping. Nearly every pair pushed is a static collider (the
     // earlier created) against a dynamic body: that kind is written out with its sides known.
-    auto push = [&](const PushedPair& q, const ShapeContact& c, auto staticA) {
+    auto push = [&](const PushedPair& q, const ShapeContact& c, float separation, auto staticA) {
         constexpr bool kStaticA = decltype(staticA)::value;
         BodyEntry* ba = !kStaticA && q.bodyA >= 0 ? &bodies_[static_cast<size_t>(q.bodyA)] : nullptr;
         // Against a static side, the other is dynamic: its body's slot is its dynamic one.
@@ -1107,7 +1118,7 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         float wa = da ? ba->inverseMass : 0.0f;
         float wb = db ? bb->inverseMass : 0.0f;
         float total = wa + wb;
-        float depth = -c.separation;
+        float depth = -separation;
         // A dynamic side's body was just read, so it is there: its entry is moved as it stands.
         if (da) {
             due |= ba->pushGroups;
@@ -1139,12 +1150,13 @@ __attribute__((flatten)) bool PhysicsWorld::ResolvePushes(bool firstPass) {
         // moved since its contact was worked out (the fall, or a push of the pass before), so the
         // contact is sought by the stamps at once: ContactAfresh still returns the pair's own
         // when they match.
-        const ShapeContact& c = ContactAfresh(p);
-        if (c.separation >= 0.0f) return false;
+        float separation;
+        const ShapeContact& c = ContactAfresh(p, separation);
+        if (separation >= 0.0f) return false;
         if (q.bodyA < 0 && q.dynamicB >= 0)
-            push(q, c, std::true_type{});
+            push(q, c, separation, std::true_type{});
         else
-            push(q, c, std::false_type{});
+            push(q, c, separation, std::false_type{});
         return true;
     };
     // The first pass reads every pair; a later one the groups a move marked since they were read

@@ -233,6 +233,8 @@ private:
     }
     /// ContactOf once a shape has changed: its stamp is looked up, and the contact found again.
     const ShapeContact& ContactAfresh(CandidatePair& p);
+    /// ContactAfresh that also gives the contact's separation from where it was worked out or read.
+    const ShapeContact& ContactAfresh(CandidatePair& p, float& separation);
     // A world with at most this many colliders finds its pairs by a sweep of the filed colliders on
     // bodies, cheaper there than the grid queries (both find exactly the colliders whose boxes
     // meet). The sweep meets the statics through the lists kept near each body, and the other
