@@ -239,6 +239,40 @@ TEST_F(PhysicsBodies, ABodyLiftedShortOfTheGroundByARoundingIsLiftedAgain) {
     EXPECT_EQ(sunk->transform()->position().y, 0.5f);
 }
 
+// A lift marks the pairs of the body it moves for the next pass, as a push does: a pair read apart
+// before the lift raised its body into the other side is read again, whether the pass reads the
+// pairs one by one or by groups (past 64 pushed pairs).
+TEST_F(PhysicsBodies, APairReadApartBeforeALiftRaisedItsBodyIntoItIsReadAgain) {
+    struct Case {
+        const char* name;
+        int restingPairs; // pairs of balls far off, one on the other, just touching
+    };
+    const Case cases[] = {{"pairs_read_one_by_one", 0}, {"pairs_read_by_groups", 71}};
+    auto makeBall = [](const std::string& name, const Vector3& at) {
+        engine::GameObject* go = Make(name, at);
+        AddSphere(go, 0.5f);
+        AddBody(go);
+        return go;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PhysicsWorld::Instance().Reset();
+        for (int i = 0; i < c.restingPairs; ++i) {
+            const float x = 10.0f + 3.0f * static_cast<float>(i);
+            makeBall("under" + std::to_string(i), {x, 5, 0});
+            makeBall("above" + std::to_string(i), {x, 6, 0});
+        }
+        auto* sunk = makeBall("sunk", {0, 0.3f, 0}); // 0.2 into the ground
+        // Up to its right, 0.06 apart from it until the lift raises it 0.08 into the post.
+        auto* post = Make("post", {0.7f, 1.1f, 0});
+        AddSphere(post, 0.5f);
+        Steps(1);
+        EXPECT_LT(sunk->transform()->position().x, -0.05f); // pushed down and to the left, and lifted
+        EXPECT_GE(sunk->transform()->position().y - 0.5f, -1e-5f);
+    }
+}
+
 // The same, for a push: one that moves a body the last lift found clear of the ground down into it
 // has the next lift look at it. The ball, pushed by the wall into the sphere resting on the ground
 // up to its right, pushes that sphere down and to the left in the next pass.
