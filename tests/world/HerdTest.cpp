@@ -253,6 +253,47 @@ TEST_F(HerdTest, AClearedHerdComesBackOnlyAfterItsCooldown) {
     }
 }
 
+// The wake test is the camera's distance against the activation distance, the root rounded to
+// float: at the edge, one unit in the last place decides, and a squared distance right at the
+// edge takes the root itself.
+struct WakeCase {
+    float limit;
+    engine::Vector3 camera;
+    bool awake;
+};
+
+class HerdWake : public HerdTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(HerdWake, TheCameraWakesTheHerdOnlyStrictlyWithinTheDistance) {
+    const WakeCase c = GetParam();
+    EnemyGroupController* herd = MakeHerd(1);
+    herd->ActivationDistance = c.limit;
+    CameraController::Instance()->transform()->SetPosition(c.camera);
+    engine::Engine::StepFrames(1);
+    EXPECT_EQ(herd->active, c.awake);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Herds, HerdWake,
+    ::testing::Values(WakeCase{50.0f, {50, 0, 0}, false},            // the root is the limit
+                      WakeCase{50.0f, {49.9999962f, 0, 0}, true},    // the float under it
+                      WakeCase{50.0f, {49.9999962f, 0, 0.015625f}, true},  // rounds down to the float under
+                      WakeCase{63.99999f, {63.99999f, 0, 0}, false}, // rounds up to the limit
+                      WakeCase{11.0f, {10.999999f, 0, 0.00390625f}, false},  // under its square, rounds up
+                      WakeCase{3e38f, {1e19f, 0, 0}, true},
+                      WakeCase{3e38f, {2e19f, 0, 0}, false},         // the square overflows
+                      WakeCase{0.0f, {0, 0, 0}, false}));
+
+// The herd reaches the camera's position through the transform it kept from the camera; once the
+// camera is gone that transform must not be read, whatever its memory still holds.
+TEST_F(HerdTest, AHerdBesideADestroyedCameraGoesToSleep) {
+    EnemyGroupController* herd = MakeHerd(1);
+    ASSERT_TRUE(herd->active);
+    engine::Destroy(CameraController::Instance()->gameObject());
+    engine::Engine::StepFrames(3);
+    EXPECT_FALSE(herd->active);
+}
+
 TEST_F(HerdTest, AOneOffHerdClearedStaysClearedAfterAReload) {
     EnemyGroupController* herd = MakeHerd(1);
     herd->PersistWhenCleared = true;

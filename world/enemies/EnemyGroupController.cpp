@@ -1,6 +1,8 @@
 #include "world/enemies/EnemyGroupController.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "camp/harvest/HarvestableProduceController.h"
@@ -50,6 +52,34 @@ constexpr float kProduceInterval = 0.015f;
 constexpr float kBurstSeconds = 0.75f;
 
 int32_t PlayerLevel() { return PlayerLevelXPController::Instance().level(); }
+
+float FloatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// std::sqrt(squared) < limit, decided without the root where the root is not needed, for any
+// limit and any squared that is not below zero (a sum of squares). The root is rounded to nearest, so for a positive finite limit it stays
+// below the limit whenever squared is below the square of the midpoint between the limit and
+// the float under it, and it reaches the limit whenever squared reaches the limit's square.
+// Both squares are exact in double (at most 25 significant bits squared), and are turned into
+// float bounds rounded outward, so that only a squared within a few units of the last place
+// of the edge takes the root. The bounds hang on the limit alone, which is ready long before
+// the distance is: the wake test's chain from the camera's position then ends in a compare
+// instead of a root and a compare.
+bool RootBelow(float squared, float limit) {
+    const uint32_t bits = std::bit_cast<uint32_t>(limit);
+    if (bits - 1u < 0x7f7fffffu) { // positive, finite, not zero
+        const double under = FloatFromBits(bits - 1u);
+        const double mid = (under + static_cast<double>(limit)) * 0.5;
+        const double low = mid * mid;
+        const double high = static_cast<double>(limit) * static_cast<double>(limit);
+        float lowF = static_cast<float>(low);
+        if (static_cast<double>(lowF) > low) lowF = FloatFromBits(std::bit_cast<uint32_t>(lowF) - 1u);
+        float highF = static_cast<float>(high);
+        if (static_cast<double>(highF) < high) highF = FloatFromBits(std::bit_cast<uint32_t>(highF) + 1u);
+        if (squared < lowF) return true;
+        if (squared >= highF) return false;
+    }
+    return std::sqrt(squared) < limit;
+}
 } // namespace
 
 EnemyGroupController::OnEnemyAggro& EnemyGroupController::onEnemyAggro() {
@@ -93,7 +123,10 @@ void EnemyGroupController::Start() {
         }
     }
     targetCooldown = cooldownTimer = LevelCooldown();
-    if (CameraController* camera = CameraController::Instance()) camera_ = camera->gameObject();
+    if (CameraController* camera = CameraController::Instance()) {
+        camera_ = camera->gameObject();
+        cameraTransform_ = camera->gameObject()->transform();
+    }
     if (attacher_) contextUIOffset = attacher_->Offset;
     SetEnemies(NPCEnemyControllers);
     currentPosition = transform()->position();
@@ -249,7 +282,7 @@ bool EnemyGroupController::InList(const std::vector<engine::Ref<NPCEnemyControll
 }
 
 bool EnemyGroupController::IsAwake() const {
-    if (camera_ && engine::Vector3::Distance(camera_->transform()->position(), currentPosition) < ActivationDistance)
+    if (camera_ && RootBelow((cameraTransform_->position() - currentPosition).sqrMagnitude(), ActivationDistance))
         return true;
     if (combat::IsWorldAnimating()) return Utils::IsVisible(currentPosition);
     return false;
@@ -260,8 +293,10 @@ void EnemyGroupController::Update() {
     // caches by the time each herd's turn comes: asked for first, they arrive while the centre
     // of the herd is worked out. The three lines cover the transform's first 192 bytes, where
     // its position sits, whatever the transform's place within a line.
-    if (const engine::GameObject* camera = camera_.Get()) {
-        const char* at = reinterpret_cast<const char*>(camera->transform());
+    // Asked for from the kept pointer, without waiting on the camera object's line; a pointer
+    // left by a destroyed camera is only asked for, never read.
+    if (cameraTransform_ != nullptr) {
+        const char* at = reinterpret_cast<const char*>(cameraTransform_);
         __builtin_prefetch(at);
         __builtin_prefetch(at + 64);
         __builtin_prefetch(at + 128);

@@ -126,6 +126,10 @@ private:
     engine::KeptRef<ContextUIAttacher> attacher_;
     engine::Ref<UniqueID> uniqueId_;
     engine::KeptRef<engine::GameObject> camera_;
+    // The camera object's transform, set with camera_ and read only while camera_ reads as
+    // alive: an object keeps its transform for life, and the wake test then reaches the
+    // camera's position without a load of its object first.
+    engine::Transform* cameraTransform_ = nullptr;
     std::vector<engine::Ref<NPCEnemyController>> disableEnemies_;
     std::vector<engine::Ref<NPCEnemyController>> disableWhenStopping_;
     std::vector<engine::Ref<HPController>> subscribed_;
