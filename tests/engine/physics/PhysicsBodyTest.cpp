@@ -17,7 +17,27 @@ using engine::Rigidbody;
 using engine::RigidbodyConstraints;
 using engine::Vector3;
 
-class PhysicsBodies : public PhysicsTest {};
+class PhysicsBodies : public PhysicsTest {
+protected:
+    /// A ball of radius 0.5 on a body without gravity.
+    static engine::GameObject* Ball(const std::string& name, const Vector3& at) {
+        engine::GameObject* go = Make(name, at);
+        AddSphere(go, 0.5f);
+        AddBody(go);
+        return go;
+    }
+    /// Pairs of balls far off, one under the other at height 5 and one at `aboveY`: made first,
+    /// their pairs come first among the pushed ones. Returns the upper balls.
+    static std::vector<engine::GameObject*> RestingPairs(int count, float aboveY) {
+        std::vector<engine::GameObject*> above;
+        for (int i = 0; i < count; ++i) {
+            const float x = 10.0f + 3.0f * static_cast<float>(i);
+            Ball("under" + std::to_string(i), {x, 5, 0});
+            above.push_back(Ball("above" + std::to_string(i), {x, aboveY, 0}));
+        }
+        return above;
+    }
+};
 
 TEST_F(PhysicsBodies, BodiesFallAndComeToRestOnTheGround) {
     struct Case {
@@ -248,22 +268,12 @@ TEST_F(PhysicsBodies, APairReadApartBeforeALiftRaisedItsBodyIntoItIsReadAgain) {
         int restingPairs; // pairs of balls far off, one on the other, just touching
     };
     const Case cases[] = {{"pairs_read_one_by_one", 0}, {"pairs_read_by_groups", 71}};
-    auto makeBall = [](const std::string& name, const Vector3& at) {
-        engine::GameObject* go = Make(name, at);
-        AddSphere(go, 0.5f);
-        AddBody(go);
-        return go;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::Reset();
         engine::PhysicsWorld::Instance().Reset();
-        for (int i = 0; i < c.restingPairs; ++i) {
-            const float x = 10.0f + 3.0f * static_cast<float>(i);
-            makeBall("under" + std::to_string(i), {x, 5, 0});
-            makeBall("above" + std::to_string(i), {x, 6, 0});
-        }
-        auto* sunk = makeBall("sunk", {0, 0.3f, 0}); // 0.2 into the ground
+        RestingPairs(c.restingPairs, 6.0f);
+        auto* sunk = Ball("sunk", {0, 0.3f, 0}); // 0.2 into the ground
         // Up to its right, 0.06 apart from it until the lift raises it 0.08 into the post.
         auto* post = Make("post", {0.7f, 1.1f, 0});
         AddSphere(post, 0.5f);
@@ -350,29 +360,18 @@ TEST_F(PhysicsBodies, APairReadBeforeAPushOfItsBodyIsReadAgainAfterThePairsChang
         {"second_of_its_group_the_wall_later", false, 71, false, true},
         {"grouped_from_a_later_step", false, 71, true, false},
     };
-    auto makeBall = [](const std::string& name, const Vector3& at) {
-        engine::GameObject* go = Make(name, at);
-        AddSphere(go, 0.5f);
-        AddBody(go);
-        return go;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::Reset();
         engine::PhysicsWorld::Instance().Reset();
         engine::GameObject* parting = nullptr;
         if (c.pairGoes) {
-            makeBall("stays", {-20, 1, 0});
-            parting = makeBall("parting", {-19, 1, 0});
+            Ball("stays", {-20, 1, 0});
+            parting = Ball("parting", {-19, 1, 0});
         }
-        std::vector<engine::GameObject*> above;
-        for (int i = 0; i < c.restingPairs; ++i) {
-            const float x = 10.0f + 3.0f * static_cast<float>(i);
-            makeBall("under" + std::to_string(i), {x, 5, 0});
-            above.push_back(makeBall("above" + std::to_string(i), {x, c.restingLate ? 8.0f : 6.0f, 0}));
-        }
-        auto* ball = makeBall("ball", {0, 1, 0});
-        auto* next = makeBall("next", {1, 1, 0}); // just touching the ball: their pair comes first
+        const std::vector<engine::GameObject*> above = RestingPairs(c.restingPairs, c.restingLate ? 8.0f : 6.0f);
+        auto* ball = Ball("ball", {0, 1, 0});
+        auto* next = Ball("next", {1, 1, 0}); // just touching the ball: their pair comes first
         auto* wall = Make("wall", {c.wallLate ? -5.0f : -0.8f, 1, 0}); // then 0.2 into the ball from the left
         AddBox(wall, {1, 2, 2});
         if (c.pairGoes || c.wallLate || c.restingLate) {
