@@ -191,22 +191,6 @@ inline constexpr bool kNearestOnly = false;
 template <class Cast>
 inline constexpr bool kNearestOnly<NearestOnly<Cast>> = true;
 
-// A shape cast along a direction whose unit the caller holds already, in the unit CastCandidates
-// is handed (worked out by ValidDirection from the same bits): it is not worked out again.
-template <class Cast>
-struct AlongKnownUnit {
-    Cast& cast;
-    bool operator()(const WorldShape& shape, const Vector3& o, const Vector3& d, float reach, SurfaceHit& s) const {
-        return cast(shape, o, d, reach, s);
-    }
-};
-template <class Cast>
-AlongKnownUnit(Cast&) -> AlongKnownUnit<Cast>;
-template <class Cast>
-inline constexpr bool kAlongKnownUnit = false;
-template <class Cast>
-inline constexpr bool kAlongKnownUnit<AlongKnownUnit<Cast>> = true;
-
 // The cast of a sphere of `radius` against one shape.
 auto SphereCaster(float radius) {
     return [radius](const WorldShape& shape, const Vector3& o, const Vector3& d, float reach, SurfaceHit& s) {
@@ -414,13 +398,10 @@ void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max, int layerM
 template <class Cast, class Hit>
 bool PhysicsWorld::CastCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                                   int layerMask, QueryTriggerInteraction triggers, Cast&& cast, Vector3& unit,
-                                  SpatialGrid::Box& box, Hit&& hit) {
-    if constexpr (kAlongKnownUnit<std::remove_cvref_t<Cast>>) {
-        // ValidDirection's test, on the unit it gave.
-        if (!(unit.sqrMagnitude() > 0.5f) || !(maxDistance >= 0.0f)) return false;
-    } else if (!ValidDirection(direction, unit) || !(maxDistance >= 0.0f)) {
-        return false;
-    }
+                                  bool unitKnown, SpatialGrid::Box& box, Hit&& hit) {
+    // A known unit takes ValidDirection's test alone, on the unit it gave for the same bits.
+    const bool valid = unitKnown ? unit.sqrMagnitude() > 0.5f : ValidDirection(direction, unit);
+    if (!valid || !(maxDistance >= 0.0f)) return false;
     SweepBox(origin, unit, maxDistance, radius, box.min, box.max);
     Candidates(box.min, box.max, layerMask);
     for (std::uint32_t i : candidates_) {
@@ -451,11 +432,8 @@ bool PhysicsWorld::CastLine(const Vector3& origin, const Vector3& direction, flo
         line.hitSlot = static_cast<int>(slot);
         return true;
     };
-    const bool asked =
-        turned ? CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape, line.unit,
-                                box, hit)
-               : CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers,
-                                AlongKnownUnit{RaycastShape}, line.unit, box, hit);
+    const bool asked = CastCandidates(origin, direction, maxDistance, 0.0f, layerMask, triggers, RaycastShape,
+                                      line.unit, !turned, box, hit);
     if (!asked) {
         line.mark = 0; // it asked the world nothing, and never will
         return false;
@@ -536,7 +514,7 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
     out.clear();
     Vector3 unit;
     SpatialGrid::Box box;
-    CastCandidates(origin, direction, maxDistance, radius, layerMask, triggers, cast, unit, box,
+    CastCandidates(origin, direction, maxDistance, radius, layerMask, triggers, cast, unit, false, box,
                    [&](std::uint32_t slot, const SurfaceHit& s) {
                        Collider* collider = colliders_[slot].collider;
                        if constexpr (kNearestOnly<std::remove_cvref_t<Cast>>) {

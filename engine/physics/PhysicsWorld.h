@@ -571,10 +571,11 @@ private:
     /// The cast's steps: its unit direction and swept box into `unit` and `box`, then
     /// `hit(slot, surface)` for each candidate it hits, in creation order, until `hit` returns
     /// true. False, having asked the world nothing, for no direction or a negative distance.
+    /// With `unitKnown`, `unit` already holds the direction's unit and is not worked out again.
     template <class Cast, class Hit>
     bool CastCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
                         int layerMask, QueryTriggerInteraction triggers, Cast&& cast, Vector3& unit,
-                        SpatialGrid::Box& box, Hit&& hit);
+                        bool unitKnown, SpatialGrid::Box& box, Hit&& hit);
 
     Vector3 gravity_;
     bool queriesHitTriggers_ = true;
