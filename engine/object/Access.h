@@ -63,7 +63,7 @@ struct GameObjectAccess {
         return std::unique_ptr<GameObject>(
             new GameObject(name, renamed ? nullptr : original.names_, original.components_.size()));
     }
-    static std::vector<std::unique_ptr<Component>>& Components(GameObject& g) { return g.components_; }
+    static detail::ComponentList& Components(GameObject& g) { return g.components_; }
     /// GetComponentsInChildren's walk, visiting each live component where it stands instead of
     /// listing them: `visit` returns true to stop.
     template <class F>

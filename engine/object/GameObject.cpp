@@ -1,5 +1,6 @@
 #include "engine/object/GameObject.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/object/Access.h"
@@ -39,7 +40,8 @@ GameObject::GameObject(std::string_view name) : GameObject(name, nullptr, 1) {}
 
 GameObject::GameObject(std::string_view name, detail::NameList* names, size_t components) : name_(name) {
     MarkNamed();
-    components_.reserve(components);
+    // At least the room's worth, so that the first buffer is the room (see ComponentRoom).
+    components_.reserve(std::max(components, detail::ComponentRoom::kCount));
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();
     detail::RegisterComponent(transform_, this);

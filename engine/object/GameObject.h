@@ -3,6 +3,7 @@
 // children. It owns its components and children; the scene owns its root
 // objects. Create with GameObject::Create, copy with Instantiate, remove with
 // Destroy (engine/object/Lifetime.h).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,50 @@ class Transform;
 namespace detail {
 struct SceneData;
 struct NameList;
-}
+
+// Room inside a game object for its component list's first buffer. Marking an object
+// destroyed reads every component's mark and slot: with the list's places in the object's
+// own lines, those reads go out together as soon as the object arrives, instead of waiting
+// first for a separate allocation to arrive from memory. A list that outgrows the room
+// moves to the heap as any vector would.
+struct ComponentRoom {
+    static constexpr std::size_t kCount = 4;
+    alignas(std::unique_ptr<Component>) unsigned char bytes[kCount * sizeof(std::unique_ptr<Component>)];
+    bool used = false;
+};
+
+template <class T>
+class RoomAllocator {
+public:
+    using value_type = T;
+    explicit RoomAllocator(ComponentRoom* room) noexcept : room_(room) {}
+    template <class U>
+    RoomAllocator(const RoomAllocator<U>& other) noexcept : room_(other.room_) {}  // NOLINT: rebinding
+
+    T* allocate(std::size_t n) {
+        if (!room_->used && n * sizeof(T) <= sizeof(room_->bytes) && alignof(T) <= alignof(ComponentRoom)) {
+            room_->used = true;
+            return reinterpret_cast<T*>(room_->bytes);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (reinterpret_cast<unsigned char*>(p) == room_->bytes) {
+            room_->used = false;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const RoomAllocator& a, const RoomAllocator& b) { return a.room_ == b.room_; }
+
+private:
+    template <class U>
+    friend class RoomAllocator;
+    ComponentRoom* room_;
+};
+
+using ComponentList = std::vector<std::unique_ptr<Component>, RoomAllocator<std::unique_ptr<Component>>>;
+} // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -131,7 +175,9 @@ private:
     // Cleared first by the destructor, so children go before this object's components.
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    // Before the list, which gives its buffer back to it when destroyed.
+    detail::ComponentRoom componentRoom_;
+    detail::ComponentList components_{detail::RoomAllocator<std::unique_ptr<Component>>(&componentRoom_)};
     // The component of a final type that GetComponent found last (RectTransform, read by
     // every UI walk); forgotten when it leaves the object.
     mutable Component* lookupCache_ = nullptr;
