@@ -691,6 +691,46 @@ void RunPhase(Phase phase) {
 
 void RunStartPhase() { RunPhase(Phase::Start); }
 
+namespace {
+
+// A game drops what it made together together: the roots of a wave, one after another, in the
+// order they came. Each Destroy reads its object, then its components, each a likely miss once
+// the scene is larger than the caches, and nothing overlaps them with the Destroy before. When
+// a Destroy takes the object right after the one taken before it in the same owner list, the
+// ones a few places on are asked for: an object, and the components of one nearer (which was
+// itself asked for by an earlier Destroy of the run). Only live objects of the list are read;
+// a guess that does not come true costs a few requests.
+struct DestroyRun {
+    const OwnedList* list = nullptr;
+    size_t next = 0;
+};
+DestroyRun g_destroyRun;
+
+void AskAheadOfRun(GameObject* go) {
+    uint32_t* holes = nullptr;
+    const OwnedList* list = OwnerList(go, holes);
+    if (list == nullptr) return;
+    const auto index = static_cast<size_t>(GA::OwnerIndex(*go));
+    const bool inRun = g_destroyRun.list == list && g_destroyRun.next == index;
+    g_destroyRun = {list, index + 1};
+    if (!inRun) return;
+    // Distances in Destroys: the list's own line, then an object, then its components.
+    constexpr size_t kList = 16, kObject = 4, kParts = 2;
+    const size_t size = list->size();
+    if (index + kList < size) __builtin_prefetch(&(*list)[index + kList]);
+    if (index + kParts < size) {
+        if (GameObject* next = (*list)[index + kParts].get()) {
+            for (auto& c : GA::Components(*next)) __builtin_prefetch(c.get(), 1);
+            __builtin_prefetch(&g_slots[ObjectAccess::Slot(*next) - 1], 1);
+        }
+    }
+    if (index + kObject < size) {
+        if (GameObject* after = (*list)[index + kObject].get()) PrefetchBytes(after, sizeof(GameObject));
+    }
+}
+
+} // namespace
+
 void MarkForDestroy(Object* obj, float delay) {
     if (obj == nullptr || !obj->IsAlive()) return;
     auto& w = GetWorld();
@@ -705,6 +745,7 @@ void MarkForDestroy(Object* obj, float delay) {
     }
     if (auto* go = AsGameObject(obj)) {
         MarkSubtree(go);
+        AskAheadOfRun(go);
     } else {
         MarkComponent(static_cast<Component*>(obj));
     }
