@@ -19,6 +19,24 @@ using GA = GameObjectAccess;
 
 Component* AsComponent(const ObjectHandle& h) { return static_cast<Component*>(h.Get()); }
 
+// A squeeze renumbers every item it keeps, writing a field found through the item: on a list
+// longer than the caches hold, each write is a miss, and one after the other they wait for
+// memory in turn. Asking for the field `kField` places ahead (and, when its place is read from
+// the item, for the item before that) lets them overlap. `item(j)` is the j-th item or null,
+// `field(t)` the renumbered field of a live one.
+template <bool kThroughItem, class Item, class Field>
+void AskAheadOfSqueeze(size_t at, size_t count, Item&& item, Field&& field) {
+    constexpr size_t kItem = 96, kField = 32;
+    if constexpr (kThroughItem) {
+        if (at + kItem < count) {
+            if (const auto* t = item(at + kItem)) __builtin_prefetch(t);
+        }
+    }
+    if (at + kField < count) {
+        if (auto* t = item(at + kField)) __builtin_prefetch(&field(*t), 1);
+    }
+}
+
 void Unregister(Component* c);
 
 // A marked component never runs again: it leaves the frame lists at once, so that a pass
@@ -407,7 +425,11 @@ template <class T, class IndexOf>
 void CompactRegistry(std::vector<T*>& items, size_t& holes, IndexOf&& indexOf) {
     if (holes < 64 || holes * 2 < items.size()) return;
     size_t w = 0;
-    for (T* item : items) {
+    const size_t count = items.size();
+    for (size_t r = 0; r < count; ++r) {
+        // A component's places are found through its slot number, read from the component.
+        AskAheadOfSqueeze<std::is_base_of_v<Component, T>>(r, count, [&](size_t j) { return items[j]; }, indexOf);
+        T* item = items[r];
         if (item == nullptr) continue;
         indexOf(*item) = static_cast<int32_t>(w);
         items[w++] = item;
@@ -499,7 +521,10 @@ bool EarlierRegistered(const GameObject* a, const GameObject* b) {
 
 void CompactNames(NameList& list) {
     size_t w = 0;
-    for (GameObject* go : list.items) {
+    const size_t count = list.items.size();
+    for (size_t r = 0; r < count; ++r) {
+        AskAheadOfSqueeze<false>(r, count, [&](size_t j) { return list.items[j]; }, GA::NameIndex);
+        GameObject* go = list.items[r];
         if (go == nullptr) continue;
         GA::NameIndex(*go) = static_cast<int32_t>(w);
         list.items[w++] = go;
@@ -811,7 +836,10 @@ void DestroySceneObjects(SceneData& scene) {
 
 void CompactOwned(OwnedList& list, uint32_t& holes) {
     size_t w = 0;
-    for (auto& item : list) {
+    const size_t count = list.size();
+    for (size_t r = 0; r < count; ++r) {
+        AskAheadOfSqueeze<false>(r, count, [&](size_t j) { return list[j].get(); }, GA::OwnerIndex);
+        auto& item = list[r];
         if (!item) continue;
         GA::OwnerIndex(*item) = static_cast<int32_t>(w);
         if (&list[w] != &item) list[w] = std::move(item);
